@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Folders of the installation: <root> stands for c:\Tessmor\, <root>/Dorvel for the product folder.
+// The root is $TESSMOR_DIR, else $XDG_DATA_HOME/Tessmor, else ~/.local/share/Tessmor.
+QString PastaTessmor();
+QString PastaDorvel();
+QString PastaImagens();
+QString CaminhoBancoLocal();
+
+// Settings files addressed by line (from 0) in the product folder unless a path is given.
+// A missing file or line gives the empty text; the caller applies its default.
+QString LeLinhaConfig(const QString& arquivo, int linha);
+// Writes the whole file, every line in order. Throws std::runtime_error on failure.
+void GravaConfig(const QString& arquivo, const QStringList& linhas);
+// Path of a settings file: a bare name lies in the product folder.
+QString CaminhoConfig(const QString& arquivo);
+
+// The installation's own settings (secrets and machine paths), one file in the root,
+// readable by its owner only, created with its defaults on first use.
+namespace Instalacao {
+QString valor(const QString& chave);
+void grava(const QString& chave, const QString& valor);
+QString caminho();
+
+QString SenhaAdministrador();
+QString SenhaPrimeiroAcesso();
+// Path of the database file on a server (the server's own file system).
+QString CaminhoBancoServidor();
+// Device that a port name such as LPT1 or COM2 stands for, or empty for the built-in rule.
+QString DispositivoPorta(const QString& porta);
+QString Calculadora();
+}  // namespace Instalacao

@@ -1,0 +1,701 @@
+#include "platform/db/Banco.h"
+
+#include <ibase.h>
+#include <firebird/Interface.h>
+
+#include <QDateTime>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat::db {
+
+namespace fb = Firebird;
+
+namespace {
+
+fb::IMaster* master() {
+    static fb::IMaster* m = fb::fb_get_master_interface();
+    return m;
+}
+
+// A throwing status for one call sequence; disposed with the scope.
+struct Status {
+    fb::ThrowStatusWrapper w{master()->getStatus()};
+    ~Status() { w.dispose(); }
+    fb::ThrowStatusWrapper* operator&() { return &w; }
+};
+
+[[noreturn]] void lanca(const fb::FbException& e) {
+    fb::IStatus* s = e.getStatus();
+    char texto[4096];
+    master()->getUtilInterface()->formatStatus(texto, sizeof texto, s);
+    std::vector<std::intptr_t> codigos;
+    const std::intptr_t* v = s->getErrors();
+    for (const std::intptr_t* p = v; p && *p != isc_arg_end;) {
+        const std::intptr_t tipo = *p++;
+        if (tipo == isc_arg_gds)
+            codigos.push_back(*p++);
+        else if (tipo == isc_arg_cstring)
+            p += 2;
+        else
+            ++p;
+    }
+    char estado[6] = {};
+    fb_sqlstate(estado, reinterpret_cast<const ISC_STATUS*>(v));
+    std::string msg(texto);
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    throw Erro(msg, std::string(estado, strnlen(estado, 5)), std::move(codigos));
+}
+
+// Runs f, turning the engine's exception into ours.
+template <typename F>
+auto protegido(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const fb::FbException& e) {
+        lanca(e);
+    }
+}
+
+// ':name' markers become '?' outside quotes and comments; the names come back in order.
+QString trocaNomes(const QString& sql, QStringList& nomes) {
+    QString saida;
+    saida.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c))) {
+                if (sql[j] == c) ++j;
+                ++j;
+            }
+            saida += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            qsizetype j = sql.indexOf(u'\n', i);
+            if (j < 0) j = n;
+            saida += sql.mid(i, j - i);
+            i = j - 1;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            saida += sql.mid(i, j - i);
+            i = j - 1;
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_')) ++j;
+            nomes << sql.mid(i + 1, j - i - 1).toUpper();
+            saida += u'?';
+            i = j - 1;
+        } else {
+            saida += c;
+        }
+    }
+    return saida;
+}
+
+QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina) {
+    fb::IXpbBuilder* dpb =
+        master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, op.usuario.toUtf8().constData());
+    if (!op.senha.isEmpty()) dpb->insertString(&st, isc_dpb_password, op.senha.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    if (tamanhoPagina > 0) {
+        dpb->insertInt(&st, isc_dpb_page_size, tamanhoPagina);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    }
+    QByteArray b(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
+                 static_cast<int>(dpb->getBufferLength(&st)));
+    dpb->dispose();
+    return b;
+}
+
+// "host:path" or "host/port:path"; a drive letter or a leading '/' means a local file.
+bool separaServidor(const QString& banco, QString& host, int& porta) {
+    if (banco.startsWith(u'/')) return false;
+    const qsizetype dois = banco.indexOf(u':');
+    if (dois <= 1) return false;
+    QString h = banco.left(dois);
+    porta = 3050;
+    const qsizetype barra = h.indexOf(u'/');
+    if (barra >= 0) {
+        porta = h.mid(barra + 1).toInt();
+        h = h.left(barra);
+    }
+    host = h;
+    return true;
+}
+
+// Firebird's day zero of ISC_DATE is 17 Nov 1858.
+const QDate kDiaZero(1858, 11, 17);
+
+ISC_DATE codificaData(const QDate& d) { return static_cast<ISC_DATE>(kDiaZero.daysTo(d)); }
+QDate decodificaData(ISC_DATE d) { return kDiaZero.addDays(d); }
+ISC_TIME codificaHora(const QTime& t) {
+    return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
+}
+QTime decodificaHora(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
+
+}  // namespace
+
+// ---- Erro
+
+Erro::Erro(const std::string& mensagem, std::string sqlState, std::vector<std::intptr_t> codigos)
+    : std::runtime_error(mensagem), sqlState_(std::move(sqlState)), codigos_(std::move(codigos)) {}
+
+bool Erro::tem(std::intptr_t codigo) const {
+    return std::find(codigos_.begin(), codigos_.end(), codigo) != codigos_.end();
+}
+
+bool Erro::servidorInacessivel() const {
+    return tem(isc_network_error) || tem(isc_net_connect_err) ||
+           tem(isc_net_connect_listen_err) || tem(isc_net_read_err) || tem(isc_net_write_err) ||
+           tem(isc_unavailable);
+}
+
+bool Erro::conflito() const {
+    return tem(isc_lock_conflict) || tem(isc_update_conflict) || tem(isc_deadlock) ||
+           tem(isc_lock_timeout);
+}
+
+bool Erro::objetoJaExiste() const {
+    return tem(isc_no_dup) || tem(isc_dsql_duplicate_spec) || sqlState_ == "42S01" ||
+           std::string(what()).find("already exists") != std::string::npos;
+}
+
+// ---- Resultado
+
+Resultado::Resultado(QStringList colunas, std::vector<QVector<QVariant>> linhas,
+                     std::int64_t afetadas)
+    : colunas_(std::move(colunas)), linhas_(std::move(linhas)), afetadas_(afetadas) {}
+
+int Resultado::indice(const QString& coluna) const {
+    for (int i = 0; i < colunas_.size(); ++i)
+        if (colunas_[i].compare(coluna, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant Resultado::valor(std::size_t linha, const QString& coluna) const {
+    const int i = indice(coluna);
+    if (i < 0) throw std::out_of_range("coluna desconhecida: " + coluna.toStdString());
+    return linhas_.at(linha).at(i);
+}
+
+QVariant Resultado::primeiro(const QString& coluna) const {
+    return linhas_.empty() ? QVariant() : valor(0, coluna);
+}
+
+// ---- Conexao
+
+struct Conexao::Impl {
+    fb::IAttachment* att = nullptr;
+};
+
+Conexao::Conexao(const Opcoes& op) : opcoes_(op), impl_(std::make_unique<Impl>()) {}
+
+Conexao::~Conexao() {
+    cache_.clear();
+    if (impl_->att) {
+        try {
+            Status st;
+            impl_->att->detach(&st);
+        } catch (const fb::FbException&) {
+            impl_->att->release();
+        }
+    }
+}
+
+QString Conexao::hostDe(const QString& banco) {
+    QString host;
+    int porta = 0;
+    return separaServidor(banco, host, porta) ? host : QString();
+}
+
+namespace {
+void sondaServidor(const Opcoes& op) {
+    QString host;
+    int porta = 0;
+    if (!separaServidor(op.banco, host, porta)) return;
+    if (!portaAlcancavel(host, porta, op.esperaRedeMs))
+        throw Erro("Unable to complete network request to host \"" + host.toStdString() +
+                       "\".\n-Failed to establish a connection.",
+                   "08006", {isc_network_error, isc_net_connect_err});
+}
+}  // namespace
+
+std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
+    sondaServidor(op);
+    std::unique_ptr<Conexao> c(new Conexao(op));
+    protegido([&] {
+        Status st;
+        const QByteArray dpb = dpbPara(st, op, 0);
+        fb::IProvider* prov = master()->getDispatcher();
+        c->impl_->att = prov->attachDatabase(&st, op.banco.toUtf8().constData(),
+                                             static_cast<unsigned>(dpb.size()),
+                                             reinterpret_cast<const unsigned char*>(dpb.data()));
+        prov->release();
+    });
+    return c;
+}
+
+std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina) {
+    sondaServidor(op);
+    std::unique_ptr<Conexao> c(new Conexao(op));
+    protegido([&] {
+        Status st;
+        const QByteArray dpb = dpbPara(st, op, tamanhoPagina);
+        fb::IProvider* prov = master()->getDispatcher();
+        c->impl_->att = prov->createDatabase(&st, op.banco.toUtf8().constData(),
+                                             static_cast<unsigned>(dpb.size()),
+                                             reinterpret_cast<const unsigned char*>(dpb.data()));
+        prov->release();
+    });
+    return c;
+}
+
+std::unique_ptr<Transacao> Conexao::inicia() {
+    return std::unique_ptr<Transacao>(new Transacao(*this));
+}
+
+Comando& Conexao::prepara(const QString& sql) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if ((*it)->sql() == sql) {
+            cache_.splice(cache_.begin(), cache_, it);
+            return *cache_.front();
+        }
+    }
+    cache_.push_front(std::unique_ptr<Comando>(new Comando(*this, sql)));
+    constexpr std::size_t kLimite = 64;
+    if (cache_.size() > kLimite) cache_.pop_back();
+    return *cache_.front();
+}
+
+Resultado Conexao::executa(const QString& sql, const Parametros& p) {
+    // Statements seen once (DDL, upgrade checks) need not stay prepared.
+    Comando cmd(*this, sql);
+    Resultado r = cmd.roda(nullptr, p);
+    return r;
+}
+
+// ---- Transacao
+
+struct Transacao::Impl {
+    fb::ITransaction* tra = nullptr;
+};
+
+Transacao::Transacao(Conexao& c) : conexao_(c), impl_(std::make_unique<Impl>()) {
+    protegido([&] {
+        Status st;
+        fb::IXpbBuilder* tpb =
+            master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(&st, isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, c.opcoes().esperaBloqueioSegundos);
+        impl_->tra = c.impl_->att->startTransaction(&st, tpb->getBufferLength(&st),
+                                                    tpb->getBuffer(&st));
+        tpb->dispose();
+    });
+}
+
+Transacao::~Transacao() {
+    if (impl_->tra) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+bool Transacao::ativa() const { return impl_->tra != nullptr; }
+
+void Transacao::commit() {
+    if (!impl_->tra) throw std::logic_error("transacao encerrada");
+    protegido([&] {
+        Status st;
+        impl_->tra->commit(&st);
+        impl_->tra = nullptr;
+    });
+}
+
+void Transacao::rollback() {
+    if (!impl_->tra) return;
+    fb::ITransaction* t = impl_->tra;
+    impl_->tra = nullptr;
+    try {
+        Status st;
+        t->rollback(&st);
+    } catch (const fb::FbException& e) {
+        t->release();
+        lanca(e);
+    }
+}
+
+Resultado Transacao::executa(const QString& sql, const Parametros& p) {
+    return conexao_.prepara(sql).roda(this, p);
+}
+
+// ---- Comando
+
+struct Comando::Impl {
+    QString sqlMarcado;
+    QStringList nomes;
+    fb::IStatement* stmt = nullptr;
+    fb::IMessageMetadata* saida = nullptr;  // output coerced to the types we read
+    bool cursor = false;
+    bool ddl = false;
+
+    ~Impl() {
+        if (saida) saida->release();
+        if (stmt) {
+            try {
+                Status st;
+                stmt->free(&st);
+            } catch (const fb::FbException&) {
+                stmt->release();
+            }
+        }
+    }
+};
+
+Comando::Comando(Conexao& c, const QString& sql)
+    : conexao_(c), sql_(sql), impl_(std::make_unique<Impl>()) {
+    impl_->sqlMarcado = trocaNomes(sql, impl_->nomes);
+}
+
+Comando::~Comando() = default;
+
+namespace {
+
+fb::IMessageMetadata* coageSaida(Status& st, fb::IMessageMetadata* out) {
+    fb::IMetadataBuilder* b = out->getBuilder(&st);
+    const unsigned n = out->getCount(&st);
+    for (unsigned i = 0; i < n; ++i) {
+        const unsigned t = out->getType(&st, i) & ~1u;
+        switch (t) {
+            case SQL_TEXT:
+                b->setType(&st, i, SQL_VARYING + 1);
+                break;
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                b->setType(&st, i, SQL_INT64 + 1);
+                b->setLength(&st, i, sizeof(ISC_INT64));
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                b->setType(&st, i, SQL_DOUBLE + 1);
+                b->setLength(&st, i, sizeof(double));
+                b->setScale(&st, i, 0);
+                break;
+            default:
+                b->setType(&st, i, t + 1);
+                break;
+        }
+    }
+    fb::IMessageMetadata* m = b->getMetadata(&st);
+    b->release();
+    return m;
+}
+
+double potencia10(int e) {
+    double r = 1;
+    for (int i = 0; i < e; ++i) r *= 10;
+    return r;
+}
+
+QVariant leBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra, ISC_QUAD id,
+                bool texto) {
+    fb::IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    QByteArray dados;
+    char buf[16384];
+    for (;;) {
+        unsigned lidos = 0;
+        const int r = blob->getSegment(&st, sizeof buf, buf, &lidos);
+        if (r == fb::IStatus::RESULT_OK || r == fb::IStatus::RESULT_SEGMENT)
+            dados.append(buf, static_cast<int>(lidos));
+        else
+            break;
+    }
+    blob->close(&st);
+    return texto ? QVariant(QString::fromUtf8(dados)) : QVariant(dados);
+}
+
+QVariant leColuna(Status& st, fb::IMessageMetadata* m, unsigned i, const unsigned char* buf,
+                  fb::IAttachment* att, fb::ITransaction* tra, bool charOriginal) {
+    if (*reinterpret_cast<const short*>(buf + m->getNullOffset(&st, i))) return QVariant();
+    const unsigned char* p = buf + m->getOffset(&st, i);
+    switch (m->getType(&st, i) & ~1u) {
+        case SQL_VARYING: {
+            const auto len = *reinterpret_cast<const unsigned short*>(p);
+            const char* s = reinterpret_cast<const char*>(p + 2);
+            if (m->getCharSet(&st, i) == 1)  // OCTETS
+                return QByteArray(s, len);
+            QString v = QString::fromUtf8(s, len);
+            if (charOriginal) {
+                qsizetype fim = v.size();
+                while (fim > 0 && v[fim - 1] == u' ') --fim;
+                v.truncate(fim);
+            }
+            return v;
+        }
+        case SQL_INT64: {
+            const ISC_INT64 v = *reinterpret_cast<const ISC_INT64*>(p);
+            const int escala = m->getScale(&st, i);
+            if (escala < 0) return static_cast<double>(v) / potencia10(-escala);
+            return static_cast<qlonglong>(v);
+        }
+        case SQL_DOUBLE:
+            return *reinterpret_cast<const double*>(p);
+        case SQL_TYPE_DATE:
+            return decodificaData(*reinterpret_cast<const ISC_DATE*>(p));
+        case SQL_TYPE_TIME:
+            return decodificaHora(*reinterpret_cast<const ISC_TIME*>(p));
+        case SQL_TIMESTAMP: {
+            const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
+            return QDateTime(decodificaData(ts->timestamp_date),
+                             decodificaHora(ts->timestamp_time));
+        }
+        case SQL_BLOB:
+            return leBlob(st, att, tra, *reinterpret_cast<const ISC_QUAD*>(p),
+                          m->getSubType(&st, i) == 1);
+        case SQL_BOOLEAN:
+            return *p != 0;
+        default:
+            return QVariant();
+    }
+}
+
+ISC_QUAD gravaBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra,
+                   const QByteArray& dados) {
+    ISC_QUAD id;
+    fb::IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    constexpr int kSegmento = 32000;
+    for (int pos = 0; pos < dados.size(); pos += kSegmento)
+        blob->putSegment(&st, static_cast<unsigned>(std::min(kSegmento, int(dados.size()) - pos)),
+                         dados.constData() + pos);
+    blob->close(&st);
+    return id;
+}
+
+}  // namespace
+
+Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
+    std::unique_ptr<Transacao> propria;
+    Transacao* tr = trExterna;
+    if (!tr) {
+        propria = conexao_.inicia();
+        tr = propria.get();
+    }
+    if (!tr->impl_->tra) throw std::logic_error("transacao encerrada");
+    fb::IAttachment* att = conexao_.impl_->att;
+    fb::ITransaction* tra = tr->impl_->tra;
+
+    Resultado r = protegido([&] {
+        Status st;
+        if (!impl_->stmt) {
+            const QByteArray texto = impl_->sqlMarcado.toUtf8();
+            impl_->stmt = att->prepare(&st, tra, 0, texto.constData(), SQL_DIALECT_V6,
+                                       fb::IStatement::PREPARE_PREFETCH_METADATA);
+            impl_->cursor = (impl_->stmt->getFlags(&st) & fb::IStatement::FLAG_HAS_CURSOR) != 0;
+            impl_->ddl = impl_->stmt->getType(&st) == isc_info_sql_stmt_ddl;
+            fb::IMessageMetadata* out = impl_->stmt->getOutputMetadata(&st);
+            if (out->getCount(&st) > 0) impl_->saida = coageSaida(st, out);
+            out->release();
+        }
+
+        // Values in marker order: positional first, then by name.
+        fb::IMessageMetadata* in = impl_->stmt->getInputMetadata(&st);
+        const unsigned nIn = in->getCount(&st);
+        QVector<QVariant> valores = p.posicionais();
+        if (!impl_->nomes.isEmpty() && !p.nomeados().empty()) {
+            valores.resize(impl_->nomes.size());
+            for (int i = 0; i < impl_->nomes.size(); ++i)
+                for (const auto& [nome, v] : p.nomeados())
+                    if (nome == impl_->nomes[i]) valores[i] = v;
+        }
+        if (static_cast<unsigned>(valores.size()) != nIn) {
+            in->release();
+            throw Erro("Numero de parametros errado: " + std::to_string(valores.size()) +
+                           " para " + std::to_string(nIn) + " em " + sql_.toStdString(),
+                       "07001", {});
+        }
+
+        fb::IMetadataBuilder* b = in->getBuilder(&st);
+        QVector<QByteArray> textos(static_cast<int>(nIn));
+        std::vector<ISC_QUAD> blobs(nIn);
+        for (unsigned i = 0; i < nIn; ++i) {
+            const QVariant& v = valores[int(i)];
+            const unsigned tipoOrig = in->getType(&st, i) & ~1u;
+            b->setScale(&st, i, 0);
+            if (v.isNull()) {
+                b->setType(&st, i, SQL_VARYING + 1);
+                b->setLength(&st, i, 1);
+                b->setCharSet(&st, i, 4);
+                continue;
+            }
+            switch (v.typeId()) {
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Long:
+                case QMetaType::Short:
+                    b->setType(&st, i, SQL_INT64 + 1);
+                    b->setLength(&st, i, sizeof(ISC_INT64));
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    b->setType(&st, i, SQL_DOUBLE + 1);
+                    b->setLength(&st, i, sizeof(double));
+                    break;
+                case QMetaType::QDate:
+                    b->setType(&st, i, SQL_TYPE_DATE + 1);
+                    b->setLength(&st, i, sizeof(ISC_DATE));
+                    break;
+                case QMetaType::QTime:
+                    b->setType(&st, i, SQL_TYPE_TIME + 1);
+                    b->setLength(&st, i, sizeof(ISC_TIME));
+                    break;
+                case QMetaType::QDateTime:
+                    b->setType(&st, i, SQL_TIMESTAMP + 1);
+                    b->setLength(&st, i, sizeof(ISC_TIMESTAMP));
+                    break;
+                default: {
+                    const bool binario = v.typeId() == QMetaType::QByteArray;
+                    textos[int(i)] = binario ? v.toByteArray() : v.toString().toUtf8();
+                    if (tipoOrig == SQL_BLOB && textos[int(i)].size() > 32000) {  // beyond a varchar
+                        blobs[i] = gravaBlob(st, att, tra, textos[int(i)]);
+                        b->setType(&st, i, SQL_BLOB + 1);
+                        b->setLength(&st, i, sizeof(ISC_QUAD));
+                    } else {
+                        b->setType(&st, i, SQL_VARYING + 1);
+                        b->setLength(&st, i,
+                                     static_cast<unsigned>(std::max<int>(1, textos[int(i)].size())));
+                        b->setCharSet(&st, i, binario ? 1 : 4);
+                    }
+                }
+            }
+        }
+        fb::IMessageMetadata* meta = b->getMetadata(&st);
+        b->release();
+        in->release();
+
+        std::vector<unsigned char> bufIn(meta->getMessageLength(&st));
+        for (unsigned i = 0; i < nIn; ++i) {
+            const QVariant& v = valores[int(i)];
+            unsigned char* pos = bufIn.data() + meta->getOffset(&st, i);
+            auto* nulo = reinterpret_cast<short*>(bufIn.data() + meta->getNullOffset(&st, i));
+            *nulo = v.isNull() ? -1 : 0;
+            if (v.isNull()) continue;
+            switch (meta->getType(&st, i) & ~1u) {
+                case SQL_INT64: {
+                    const ISC_INT64 x = v.toLongLong();
+                    std::memcpy(pos, &x, sizeof x);
+                    break;
+                }
+                case SQL_DOUBLE: {
+                    const double x = v.toDouble();
+                    std::memcpy(pos, &x, sizeof x);
+                    break;
+                }
+                case SQL_TYPE_DATE: {
+                    const ISC_DATE x = codificaData(v.toDate());
+                    std::memcpy(pos, &x, sizeof x);
+                    break;
+                }
+                case SQL_TYPE_TIME: {
+                    const ISC_TIME x = codificaHora(v.toTime());
+                    std::memcpy(pos, &x, sizeof x);
+                    break;
+                }
+                case SQL_TIMESTAMP: {
+                    const QDateTime dt = v.toDateTime();
+                    ISC_TIMESTAMP x{codificaData(dt.date()), codificaHora(dt.time())};
+                    std::memcpy(pos, &x, sizeof x);
+                    break;
+                }
+                case SQL_BLOB:
+                    std::memcpy(pos, &blobs[i], sizeof(ISC_QUAD));
+                    break;
+                default: {
+                    const QByteArray& t = textos[int(i)];
+                    const auto len = static_cast<unsigned short>(t.size());
+                    std::memcpy(pos, &len, 2);
+                    std::memcpy(pos + 2, t.constData(), t.size());
+                }
+            }
+        }
+
+        QStringList colunas;
+        std::vector<QVector<QVariant>> linhas;
+        std::vector<bool> eraChar;
+        fb::IMessageMetadata* out = impl_->saida;
+        std::vector<unsigned char> bufOut;
+        unsigned nOut = 0;
+        if (out) {
+            nOut = out->getCount(&st);
+            bufOut.resize(out->getMessageLength(&st));
+            fb::IMessageMetadata* orig = impl_->stmt->getOutputMetadata(&st);
+            for (unsigned i = 0; i < nOut; ++i) {
+                colunas << QString::fromUtf8(out->getAlias(&st, i)).trimmed();
+                eraChar.push_back((orig->getType(&st, i) & ~1u) == SQL_TEXT);
+            }
+            orig->release();
+        }
+        auto colhe = [&] {
+            QVector<QVariant> l(static_cast<int>(nOut));
+            for (unsigned i = 0; i < nOut; ++i)
+                l[int(i)] = leColuna(st, out, i, bufOut.data(), att, tra, eraChar[i]);
+            linhas.push_back(std::move(l));
+        };
+
+        std::int64_t afetadas = 0;
+        if (impl_->cursor) {
+            fb::IResultSet* rs =
+                impl_->stmt->openCursor(&st, tra, meta, bufIn.data(), out, 0);
+            try {
+                while (rs->fetchNext(&st, bufOut.data()) == fb::IStatus::RESULT_OK) colhe();
+                rs->close(&st);
+            } catch (...) {
+                rs->release();
+                meta->release();
+                throw;
+            }
+        } else {
+            try {
+                impl_->stmt->execute(&st, tra, meta, bufIn.data(), out,
+                                     out ? bufOut.data() : nullptr);
+            } catch (...) {
+                meta->release();
+                throw;
+            }
+            if (out) colhe();
+            afetadas = static_cast<std::int64_t>(impl_->stmt->getAffectedRecords(&st));
+        }
+        meta->release();
+        return Resultado(colunas, std::move(linhas), afetadas);
+    });
+
+    if (propria) propria->commit();
+    return r;
+}
+
+// ---- rede
+
+bool portaAlcancavel(const QString& host, int porta, int esperaMs) {
+    QTcpSocket s;
+    s.connectToHost(host, static_cast<quint16>(porta));
+    const bool ok = s.waitForConnected(esperaMs);
+    s.abort();
+    return ok;
+}
+
+}  // namespace plat::db

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <initializer_list>
+#include <list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// The Firebird access layer. Only this folder sees the engine's headers; callers see rows,
+// bound parameters and one exception type.
+namespace plat::db {
+
+// Any failure of the engine: its formatted message, SQLSTATE and the error codes of the
+// status vector (isc_* numbers), so callers can tell an unreachable server from the rest.
+class Erro : public std::runtime_error {
+public:
+    Erro(const std::string& mensagem, std::string sqlState, std::vector<std::intptr_t> codigos);
+
+    const std::string& sqlState() const { return sqlState_; }
+    const std::vector<std::intptr_t>& codigos() const { return codigos_; }
+    bool tem(std::intptr_t codigo) const;
+
+    // The server could not be reached over the network (down, wrong address, no route).
+    bool servidorInacessivel() const;
+    // Another transaction holds the row (lock conflict, update conflict, deadlock).
+    bool conflito() const;
+    // A CREATE failed because the object is already there.
+    bool objetoJaExiste() const;
+
+private:
+    std::string sqlState_;
+    std::vector<std::intptr_t> codigos_;
+};
+
+// Values of a statement: positional (in the order of the '?' or ':name' markers), or named.
+// A null QVariant binds NULL. Strings bind as UTF-8 text, QDate/QTime/QDateTime as such.
+class Parametros {
+public:
+    Parametros() = default;
+    Parametros(std::initializer_list<QVariant> posicionais) : posicionais_(posicionais) {}
+    explicit Parametros(QVector<QVariant> posicionais) : posicionais_(std::move(posicionais)) {}
+
+    Parametros& add(const QVariant& v) {
+        posicionais_.push_back(v);
+        return *this;
+    }
+    Parametros& com(const QString& nome, const QVariant& v) {
+        nomeados_.emplace_back(nome.toUpper(), v);
+        return *this;
+    }
+
+    const QVector<QVariant>& posicionais() const { return posicionais_; }
+    const std::vector<std::pair<QString, QVariant>>& nomeados() const { return nomeados_; }
+
+private:
+    QVector<QVariant> posicionais_;
+    std::vector<std::pair<QString, QVariant>> nomeados_;
+};
+
+// Rows of a result, with column names looked up without regard to case. Nulls are null
+// QVariants; integers are qlonglong, floats and scaled numerics double, text QString,
+// dates QDate, times QTime, timestamps QDateTime, text blobs QString, binary blobs QByteArray.
+class Resultado {
+public:
+    Resultado() = default;
+    Resultado(QStringList colunas, std::vector<QVector<QVariant>> linhas, std::int64_t afetadas);
+
+    const QStringList& colunas() const { return colunas_; }
+    int indice(const QString& coluna) const;  // -1 when absent
+    std::size_t tamanho() const { return linhas_.size(); }
+    bool vazio() const { return linhas_.empty(); }
+    const QVector<QVariant>& linha(std::size_t i) const { return linhas_.at(i); }
+    const std::vector<QVector<QVariant>>& linhas() const { return linhas_; }
+    // Value of a column in a row; throws when the column is unknown.
+    QVariant valor(std::size_t linha, const QString& coluna) const;
+    // First row's value, or null when there is no row.
+    QVariant primeiro(const QString& coluna) const;
+    // Rows changed by an INSERT, UPDATE or DELETE.
+    std::int64_t afetadas() const { return afetadas_; }
+
+private:
+    QStringList colunas_;
+    std::vector<QVector<QVariant>> linhas_;
+    std::int64_t afetadas_ = 0;
+};
+
+class Conexao;
+class Transacao;
+
+// A prepared statement, run any number of times with new values.
+class Comando {
+public:
+    ~Comando();
+    Comando(const Comando&) = delete;
+    Comando& operator=(const Comando&) = delete;
+
+    // Runs in `tr`; with no transaction it runs alone and is committed at once.
+    Resultado roda(Transacao* tr, const Parametros& p = {});
+    const QString& sql() const { return sql_; }
+
+private:
+    friend class Conexao;
+    struct Impl;
+    Comando(Conexao& c, const QString& sql);
+    Conexao& conexao_;
+    QString sql_;
+    std::unique_ptr<Impl> impl_;
+};
+
+struct Opcoes {
+    QString banco;  // "path" (embedded engine) or "host:path" / "host/port:path" (server)
+    QString usuario = QStringLiteral("SYSDBA");
+    QString senha;
+    int esperaBloqueioSegundos = 10;  // lock timeout of the read-committed transactions
+    int esperaRedeMs = 3000;          // port probe before attaching to a server
+};
+
+// One attachment. Statements run either alone (each committed at once, the program's
+// ordinary rule) or inside an explicit read-committed transaction.
+class Conexao {
+public:
+    static std::unique_ptr<Conexao> conecta(const Opcoes& op);
+    // CREATE DATABASE with the page size and UTF8 as default character set.
+    static std::unique_ptr<Conexao> cria(const Opcoes& op, int tamanhoPagina = 8192);
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    const Opcoes& opcoes() const { return opcoes_; }
+
+    // Runs alone and commits at once (auto-commit).
+    Resultado executa(const QString& sql, const Parametros& p = {});
+    std::unique_ptr<Transacao> inicia();
+
+    // A prepared statement kept for reuse by SQL text (a small cache of recent ones).
+    Comando& prepara(const QString& sql);
+
+    // Server name of a "host:path" string, empty for a local path.
+    static QString hostDe(const QString& banco);
+
+private:
+    friend class Comando;
+    friend class Transacao;
+    struct Impl;
+    explicit Conexao(const Opcoes& op);
+    Opcoes opcoes_;
+    std::unique_ptr<Impl> impl_;
+    std::list<std::unique_ptr<Comando>> cache_;
+};
+
+// Read-committed (record version), waiting up to the lock timeout. Rolled back on
+// destruction unless committed.
+class Transacao {
+public:
+    ~Transacao();
+    Transacao(const Transacao&) = delete;
+    Transacao& operator=(const Transacao&) = delete;
+
+    Resultado executa(const QString& sql, const Parametros& p = {});
+    void commit();
+    void rollback();
+    bool ativa() const;
+
+private:
+    friend class Conexao;
+    friend class Comando;
+    struct Impl;
+    explicit Transacao(Conexao& c);
+    Conexao& conexao_;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Whether a TCP connection to host:port opens within the time: an unreachable server is
+// told at once instead of after the client library's long network timeout.
+bool portaAlcancavel(const QString& host, int porta, int esperaMs);
+
+}  // namespace plat::db

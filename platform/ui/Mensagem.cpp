@@ -1,0 +1,90 @@
+#include "platform/ui/Mensagem.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace plat::ui {
+
+namespace {
+struct Estado {
+    bool ligado = false;
+    std::deque<int> fila;
+    std::deque<MensagemRegistrada> mostradas;
+};
+Estado& estado() {
+    static Estado e;
+    return e;
+}
+
+int primeiroBotao(int botoes) {
+    for (int b = 1; b <= Ignorar; b <<= 1)
+        if (botoes & b) return b;
+    return Ok;
+}
+}  // namespace
+
+int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoes, int padrao) {
+    if (padrao == 0 || !(botoes & padrao)) padrao = primeiroBotao(botoes);
+    Estado& e = estado();
+    if (e.ligado) {
+        e.mostradas.push_back({texto, titulo, icone, botoes, padrao});
+        if (e.fila.empty()) return padrao;
+        const int r = e.fila.front();
+        e.fila.pop_front();
+        return r;
+    }
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
+    box.setText(texto);
+    switch (icone) {
+        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
+        case Icone::Aviso: box.setIcon(QMessageBox::Warning); break;
+        case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
+        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
+        case Icone::Nenhum: break;
+    }
+    static const std::pair<int, QString> nomes[] = {
+        {Ok, "OK"},           {Cancelar, "Cancelar"}, {Sim, "&Sim"},      {Nao, "&Não"},
+        {Abortar, "&Abortar"}, {Repetir, "&Repetir"}, {Ignorar, "&Ignorar"}};
+    std::vector<std::pair<QPushButton*, int>> mapa;
+    for (const auto& [b, nome] : nomes) {
+        if (!(botoes & b)) continue;
+        const auto papel = (b == Cancelar || b == Nao || b == Abortar) ? QMessageBox::RejectRole
+                                                                       : QMessageBox::AcceptRole;
+        QPushButton* pb = box.addButton(nome, papel);
+        mapa.emplace_back(pb, b);
+        if (b == padrao) box.setDefaultButton(pb);
+        if (b == Cancelar || (b == Nao && !(botoes & Cancelar))) box.setEscapeButton(pb);
+    }
+    box.exec();
+    for (const auto& [pb, b] : mapa)
+        if (box.clickedButton() == pb) return b;
+    return (botoes & Cancelar) ? Cancelar : padrao;
+}
+
+void ShowMessage(const QString& texto) { Mensagem(texto); }
+
+namespace Respostas {
+void liga() { estado().ligado = true; }
+void desliga() {
+    estado() = Estado{};
+}
+bool ligado() { return estado().ligado; }
+void enfileira(int botao) { estado().fila.push_back(botao); }
+const std::deque<MensagemRegistrada>& mostradas() { return estado().mostradas; }
+QStringList textos() {
+    QStringList l;
+    for (const auto& m : estado().mostradas) l << m.texto;
+    return l;
+}
+void limpa() {
+    estado().mostradas.clear();
+    estado().fila.clear();
+}
+}  // namespace Respostas
+
+}  // namespace plat::ui

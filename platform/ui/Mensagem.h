@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace plat::ui {
+
+enum class Icone { Nenhum, Informacao, Aviso, Erro, Pergunta };
+
+// Buttons of a message box; a box answers with the one pressed.
+enum Botao : int {
+    Ok = 1,
+    Cancelar = 2,
+    Sim = 4,
+    Nao = 8,
+    Abortar = 16,
+    Repetir = 32,
+    Ignorar = 64,
+};
+
+// A modal message box naming its default button (the one Enter presses).
+int Mensagem(const QString& texto, const QString& titulo = QString(), Icone icone = Icone::Nenhum,
+             int botoes = Ok, int padrao = 0);
+
+// The old platform's plain message: the application's title, one OK button.
+void ShowMessage(const QString& texto);
+
+// Test responder: while on, boxes are not shown; each one is recorded and answered by the
+// next queued button (or by its default button when the queue is empty).
+struct MensagemRegistrada {
+    QString texto;
+    QString titulo;
+    Icone icone;
+    int botoes;
+    int padrao;
+};
+
+namespace Respostas {
+void liga();
+void desliga();
+bool ligado();
+void enfileira(int botao);
+const std::deque<MensagemRegistrada>& mostradas();
+QStringList textos();
+void limpa();
+}  // namespace Respostas
+
+}  // namespace plat::ui

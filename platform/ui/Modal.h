@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+
+namespace plat::ui {
+
+// Shows a window modally and returns its result. Every window but the main one goes through
+// here, so tests can drive it: a queued script runs once the window is up (inside its event
+// loop) and is expected to close it; with the script queue on and empty, the window is
+// recorded and closed at once as cancelled.
+int ExecutaModal(QDialog& janela);
+
+namespace Roteiro {
+using Passo = std::function<void(QDialog&)>;
+void liga();
+void desliga();
+bool ligado();
+void enfileira(Passo passo);
+// Object names (class names when unnamed) of the windows shown, in order.
+QStringList abertas();
+}  // namespace Roteiro
+
+}  // namespace plat::ui

@@ -1,0 +1,3 @@
+#include "foundation/Config.h"
+
+#include <gtest/gtest.h>

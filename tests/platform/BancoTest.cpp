@@ -1,0 +1,132 @@
+#include "platform/db/Banco.h"
+
+#include "tests/support/Servidor.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using plat::db::Conexao;
+using plat::db::Erro;
+using plat::db::Opcoes;
+using plat::db::Parametros;
+
+namespace {
+
+class BancoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        Opcoes op;
+        op.banco = dir.filePath("t.fdb");
+        con = Conexao::cria(op);
+        con->executa(
+            "create table T (ID integer not null, NOME varchar(30), VALOR double precision, "
+            "PRECO numeric(15,2), DATA date, HORA time, MOMENTO timestamp, OBS blob sub_type text, "
+            "SIGLA char(3))");
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Conexao> con;
+};
+
+TEST_F(BancoTest, TiposVoltamComoForamGravados) {
+    const QDateTime momento(QDate(2026, 12, 15), QTime(13, 45, 10, 250));
+    con->executa("insert into T values (?,?,?,?,?,?,?,?,?)",
+                 {1, QString("Açaí é bom"), 1.1, 12.35, QDate(2026, 2, 28), QTime(23, 59, 58),
+                  momento, QString(QString("x").repeated(70000)), QString("AB")});
+    con->executa("insert into T (ID) values (?)", {2});
+    const auto r = con->executa("select * from T order by ID");
+    ASSERT_EQ(r.tamanho(), 2u);
+    EXPECT_EQ(r.valor(0, "nome").toString(), QString("Açaí é bom"));
+    EXPECT_EQ(r.valor(0, "VALOR").toDouble(), 1.1);
+    EXPECT_DOUBLE_EQ(r.valor(0, "PRECO").toDouble(), 12.35);
+    EXPECT_EQ(r.valor(0, "DATA").toDate(), QDate(2026, 2, 28));
+    EXPECT_EQ(r.valor(0, "HORA").toTime(), QTime(23, 59, 58));
+    EXPECT_EQ(r.valor(0, "MOMENTO").toDateTime(), momento);
+    EXPECT_EQ(r.valor(0, "OBS").toString().size(), 70000);
+    EXPECT_EQ(r.valor(0, "SIGLA").toString(), QString("AB"));
+    EXPECT_EQ(r.valor(0, "ID").toLongLong(), 1);
+    for (const char* c : {"NOME", "VALOR", "PRECO", "DATA", "HORA", "MOMENTO", "OBS", "SIGLA"})
+        EXPECT_TRUE(r.valor(1, c).isNull()) << c;
+}
+
+TEST_F(BancoTest, ParametrosNomeadosEValoresHostisFicamComoDados) {
+    const QString hostil = "x'; DROP TABLE T; --";
+    con->executa("insert into T (ID, NOME) values (:id, :nome)",
+                 Parametros().com("nome", hostil).com("id", 7));
+    const auto r = con->executa("select NOME from T where ID = :id and NOME = :n",
+                                Parametros().com("id", 7).com("n", hostil));
+    ASSERT_EQ(r.tamanho(), 1u);
+    EXPECT_EQ(r.primeiro("nome").toString(), hostil);
+    // A colon inside a literal is no marker.
+    EXPECT_EQ(con->executa("select 'a:b' as X from rdb$database").primeiro("X").toString(), "a:b");
+}
+
+TEST_F(BancoTest, TransacaoDesfeitaNaoDeixaNada) {
+    {
+        auto tr = con->inicia();
+        tr->executa("insert into T (ID) values (?)", {1});
+        tr->executa("insert into T (ID) values (?)", {2});
+    }  // dropped without commit
+    EXPECT_TRUE(con->executa("select * from T").vazio());
+    auto tr = con->inicia();
+    tr->executa("insert into T (ID) values (?)", {3});
+    tr->commit();
+    EXPECT_EQ(con->executa("select count(*) as N from T").primeiro("N").toInt(), 1);
+}
+
+TEST_F(BancoTest, AlteracoesContamLinhasEReturning) {
+    con->executa("insert into T (ID, VALOR) values (1, 5)");
+    con->executa("insert into T (ID, VALOR) values (2, 5)");
+    EXPECT_EQ(con->executa("update T set VALOR = VALOR - ?", {1.5}).afetadas(), 2);
+    const auto r = con->executa("update T set VALOR = VALOR - ? where ID = ? returning VALOR",
+                                {0.5, 2});
+    EXPECT_EQ(r.primeiro("VALOR").toDouble(), 3.0);
+}
+
+TEST_F(BancoTest, ErroTrazMensagemECodigos) {
+    try {
+        con->executa("select * from NAO_EXISTE");
+        FAIL();
+    } catch (const Erro& e) {
+        EXPECT_NE(std::string(e.what()).find("NAO_EXISTE"), std::string::npos);
+        EXPECT_EQ(e.sqlState(), "42S02");
+        EXPECT_FALSE(e.servidorInacessivel());
+    }
+    EXPECT_THROW(con->executa("select * from T where ID = ?", {}), Erro);
+}
+
+TEST(BancoRede, ServidorAusenteEhInacessivel) {
+    Opcoes op;
+    op.banco = "127.0.0.2/3050:/tmp/nada.fdb";
+    op.esperaRedeMs = 500;
+    try {
+        Conexao::conecta(op);
+        FAIL();
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.servidorInacessivel());
+    }
+    EXPECT_EQ(Conexao::hostDe("192.168.0.10:c:\\Tessmor\\Dorvel\\TESSMARONDO16.FDB"),
+              "192.168.0.10");
+    EXPECT_EQ(Conexao::hostDe("c:\\Tessmor\\Dorvel\\TESSMARONDO16.FDB"), "");
+    EXPECT_EQ(Conexao::hostDe("/var/x.fdb"), "");
+}
+
+TEST(BancoRede, ServidorDeVerdadeConcorre) {
+    const auto s = teste::servidorTeste();
+    EXIGE_SERVIDOR(s);
+    Opcoes op;
+    op.banco = s.banco("rede-" + QString::number(QCoreApplication::applicationPid()) + ".fdb");
+    op.senha = s.senha;
+    auto a = Conexao::cria(op);
+    a->executa("create table T (ID integer, NOME varchar(10))");
+    auto b = Conexao::conecta(op);
+    auto trA = a->inicia();
+    trA->executa("insert into T values (1, 'a')");
+    EXPECT_TRUE(b->executa("select * from T").vazio());  // read committed: not yet
+    trA->commit();
+    EXPECT_EQ(b->executa("select * from T").tamanho(), 1u);
+}
+
+}  // namespace
