@@ -1,3 +1,220 @@
 #include "foundation/Esquema.h"
-void CriaBancoNovo(plat::db::Conexao& c) { c.executa("create table GeraID (ID integer)"); c.executa("insert into GeraID values (1)"); }
-void AtualizaEsquema(plat::db::Conexao&) {}
+
+#include "foundation/Config.h"
+#include "foundation/Senha.h"
+
+#include <QFile>
+
+#include <array>
+
+using plat::db::Conexao;
+using plat::db::Erro;
+
+// The resource lives in a static library; its initialiser must be named to be linked in.
+static void carregaRecurso() {
+    Q_INIT_RESOURCE(esquema);
+}
+
+namespace {
+
+// Rights of the first user: every bit but "sales screen only" (256), so the main window opens.
+constexpr int DireitosPrimeiroUsuario = 767;
+
+const QString TesteTabela = QStringLiteral(
+    "select * from rdb$relation_fields  where RDB$RELATION_FIELDS.rdb$relation_name = ?");
+const QString TesteColuna =
+    TesteTabela + QStringLiteral(" AND  RDB$RELATION_FIELDS.RDB$FIELD_NAME = ?");
+
+bool existeTabela(Conexao& c, const char* tabela) {
+    return !c.executa(TesteTabela, {QString::fromLatin1(tabela)}).vazio();
+}
+
+// Each statement of a missing table; an object that another workstation created meanwhile is
+// taken as done.
+void criaSeFalta(Conexao& c, const char* tabela, std::initializer_list<const char*> comandos) {
+    if (existeTabela(c, tabela)) return;
+    for (const char* sql : comandos) {
+        try {
+            c.executa(QString::fromLatin1(sql));
+        } catch (const Erro& e) {
+            if (!e.objetoJaExiste()) throw;
+        }
+    }
+}
+
+struct ColunaNova {
+    const char* tabela;
+    const char* coluna;
+    const char* tipo;
+};
+
+// In this order; the last repeats entry 7 on purpose and finds it present.
+constexpr std::array<ColunaNova, 21> ColunasNovas{{
+    {"ACOMPMESA", "COD", "INTEGER"},         {"ACOMPMESA", "IDMESA", "INTEGER"},
+    {"PRODUTOS", "CODBARRA", "VARCHAR(16)"}, {"KITMASTER", "CLASSE", "INTEGER"},
+    {"PRODUTOS", "NCM", "VARCHAR(8)"},       {"PRODUTOS", "CEST", "VARCHAR(8)"},
+    {"FATURA", "BALCAO", "INTEGER"},         {"PRODUTOS", "CFOP", "VARCHAR(4)"},
+    {"CABMESA", "EDELY", "VARCHAR(1)"},      {"VENDEDOR", "ATENDE", "VARCHAR(1)"},
+    {"PRODUTOS", "JUNTAR", "VARCHAR(1)"},    {"CONTDATA", "OPERADOR", "VARCHAR(20)"},
+    {"CABMESA", "DELYENTREGA", "INTEGER"},   {"CABMESA", "DELYTAXA", "FLOAT"},
+    {"FATURA", "DELYENTREGA", "INTEGER"},    {"FATURA", "DELYTAXA", "FLOAT"},
+    {"CABMESA", "CLIMESA", "INTEGER"},       {"COZINHA2", "IDMESA", "INTEGER"},
+    {"MESA", "IDMESA", "INTEGER"},           {"FATURA", "GUIA", "INTEGER"},
+    {"FATURA", "BALCAO", "INTEGER"},
+}};
+
+// The password columns, too narrow for a hash in an older database.
+constexpr std::array<std::pair<const char*, const char*>, 2> ColunasSenha{{
+    {"TESSMOR", "SENHA"},
+    {"VENDEDOR", "CEP"},
+}};
+
+// Characters a text column holds; -1 when the column does not exist.
+int larguraColuna(Conexao& c, const char* tabela, const char* coluna) {
+    const auto r = c.executa(
+        "select coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) as N "
+        "from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+        "where r.RDB$RELATION_NAME = ? and r.RDB$FIELD_NAME = ?",
+        {QString::fromLatin1(tabela), QString::fromLatin1(coluna)});
+    return r.vazio() ? -1 : r.primeiro("N").toInt();
+}
+
+void atualizaColunas(Conexao& c) {
+    try {
+        for (const auto& [tabela, coluna, tipo] : ColunasNovas) {
+            if (c.executa(TesteColuna, {QString::fromLatin1(tabela), QString::fromLatin1(coluna)})
+                    .vazio())
+                c.executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, coluna, tipo));
+        }
+        for (const auto& [tabela, coluna] : ColunasSenha) {
+            const int largura = larguraColuna(c, tabela, coluna);
+            if (largura >= 0 && largura < LarguraSenha)
+                c.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)")
+                              .arg(tabela, coluna)
+                              .arg(LarguraSenha));
+        }
+    } catch (const Erro&) {
+        // The remaining entries wait for the next start.
+    }
+}
+
+// Settings text cut to its column, so a long value cannot stop the creation.
+QString ajusta(const QString& chave, int largura) {
+    return Instalacao::valor(chave).trimmed().left(largura);
+}
+
+void gravaPrimeirasLinhas(Conexao& c) {
+    const QString senha = HashSenha(Instalacao::SenhaPrimeiroAcesso());
+    auto tr = c.inicia();
+    tr->executa("insert into GERAID (LINHA) values (1)");
+    tr->executa(
+        "insert into EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, NUMERADOR, VENDA, SCL1, SCL2, "
+        "SCL3, SCL4, SCL5, SCC1, SCC2, SCC3, SCC4, SCC5) "
+        "values (?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)",
+        {ajusta("EmpresaNome", 40), ajusta("EmpresaEndereco", 40), ajusta("EmpresaCidade", 20),
+         ajusta("EmpresaEstado", 2)});
+    tr->executa("insert into TESSMOR (NOME, SENHA, MASTER, SISTEMA) values (?, ?, ?, ?)",
+                {QStringLiteral("TESSMOR"), senha, QStringLiteral("S"), DireitosPrimeiroUsuario});
+    tr->executa("insert into CLIENTES (CODIGO, NOME) values (1, 'CONSUMIDOR')");
+    tr->executa(
+        "insert into FORMAPAGA (NOME, VALOR, VALOR1, VALOR2, BX, CD, TEF) "
+        "values ('DINHEIRO', 0, 0, 0, 'S', 1, 'N')");
+    // Sizes in the order of the price columns they pick (VFAMILIA, VALOR, VGRANDE, ...).
+    const char* const tamanhos[] = {"FAMILIA", "MEDIA", "GRANDE", "PEQUENA", "BROTO"};
+    for (int i = 0; i < 5; ++i)
+        tr->executa("insert into MOEDA (MOEDA, LOCAL) values (?, ?)",
+                    {QString::number(i + 1), QString::fromLatin1(tamanhos[i])});
+    tr->commit();
+}
+
+}  // namespace
+
+QString TextoEsquema() {
+    carregaRecurso();
+    QFile f(QStringLiteral(":/foundation/esquema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("esquema do banco ausente");
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList DivideComandos(const QString& script) {
+    QStringList comandos;
+    QString terminador = QStringLiteral(";");
+    QString atual;
+    for (const QString& linha : script.split(u'\n')) {
+        const QString t = linha.trimmed();
+        if (atual.isEmpty()) {
+            if (t.isEmpty() || t.startsWith(QLatin1String("--"))) continue;
+            if (t.startsWith(QLatin1String("SET TERM "), Qt::CaseInsensitive)) {
+                terminador = t.mid(9).section(u' ', 0, 0, QString::SectionSkipEmpty);
+                continue;
+            }
+        }
+        atual += linha + u'\n';
+        if (t.endsWith(terminador)) {
+            atual = atual.trimmed();
+            atual.chop(terminador.size());
+            comandos << atual.trimmed();
+            atual.clear();
+        }
+    }
+    if (!atual.trimmed().isEmpty()) comandos << atual.trimmed();
+    return comandos;
+}
+
+QStringList ComandosEsquema() {
+    return DivideComandos(TextoEsquema());
+}
+
+void CriaBancoNovo(Conexao& c) {
+    for (const QString& sql : ComandosEsquema()) c.executa(sql);
+    gravaPrimeirasLinhas(c);
+}
+
+void AtualizaEsquema(Conexao& c) {
+    criaSeFalta(c, "COZINHA2",
+                {"CREATE TABLE COZINHA2 (\n"
+                 "ID    integer not  null,\n"
+                 "HORA  VARCHAR(20),\n"
+                 "MESA  VARCHAR(15),\n"
+                 "GARCOM    VARCHAR(10),\n"
+                 "QUANT    float,\n"
+                 "PRODUTO    VARCHAR(38),\n"
+                 "COMPL    VARCHAR(38),\n"
+                 "OK    VARCHAR(1),\n"
+                 "CAIXA     INTEGER\n"
+                 ")",
+                 "CREATE GENERATOR COZINHA2",
+                 "CREATE trigger cozinha2_bi0 for cozinha2\n"
+                 "active before insert position 0\n"
+                 "AS\n"
+                 "begin\n"
+                 "NEW.ID=Gen_ID(\"COZINHA2\",1);\n"
+                 "end"});
+    criaSeFalta(c, "CAIXA",
+                {"CREATE TABLE CAIXA (\n"
+                 "ID         INTEGER NOT NULL,\n"
+                 "DATA       DATE,\n"
+                 "HISTORICO  VARCHAR(30),\n"
+                 "DEBITO     FLOAT,\n"
+                 "CREDITO    FLOAT,\n"
+                 "DESP       INTEGER,\n"
+                 "CONTA      INTEGER\n"
+                 ")",
+                 "CREATE GENERATOR CAIXA"});
+    criaSeFalta(c, "CONTA",
+                {"CREATE TABLE CONTA (\n"
+                 "ID         INTEGER NOT NULL,\n"
+                 "CONTA  INTEGER,\n"
+                 "NOME   VARCHAR(20)\n"
+                 ")",
+                 "CREATE GENERATOR CONTA"});
+    criaSeFalta(c, "DESPESA",
+                {"CREATE TABLE DESPESA(\n"
+                 "ID         INTEGER NOT NULL,\n"
+                 "CODIGO  INTEGER,\n"
+                 "NOME    VARCHAR(20),\n"
+                 "VALOR   FLOAT\n"
+                 ")",
+                 "CREATE GENERATOR DESPESA"});
+    atualizaColunas(c);
+}

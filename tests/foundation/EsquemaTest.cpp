@@ -1,0 +1,433 @@
+#include "foundation/Esquema.h"
+
+#include "foundation/Config.h"
+#include "foundation/Senha.h"
+#include "tests/support/BancoTeste.h"
+#include "tests/support/Raiz.h"
+
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using plat::db::Conexao;
+using plat::db::Erro;
+
+namespace {
+
+// Columns of every user table in position order, in a compact form: I integer, D double
+// precision, F float, DT date, T time, B blob, Vn varchar(n); "!" marks NOT NULL.
+QMap<QString, QString> estrutura(Conexao& c) {
+    const auto r = c.executa(
+        "select r.RDB$RELATION_NAME as T, r.RDB$FIELD_NAME as C, f.RDB$FIELD_TYPE as TIPO, "
+        "f.RDB$CHARACTER_LENGTH as L, r.RDB$NULL_FLAG as NN "
+        "from RDB$RELATION_FIELDS r "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+        "join RDB$RELATIONS t on t.RDB$RELATION_NAME = r.RDB$RELATION_NAME "
+        "where coalesce(t.RDB$SYSTEM_FLAG, 0) = 0 and t.RDB$VIEW_BLR is null "
+        "order by r.RDB$RELATION_NAME, r.RDB$FIELD_POSITION");
+    QMap<QString, QString> m;
+    for (std::size_t i = 0; i < r.tamanho(); ++i) {
+        QString tipo;
+        switch (r.valor(i, "TIPO").toInt()) {
+            case 8:
+                tipo = "I";
+                break;
+            case 27:
+                tipo = "D";
+                break;
+            case 10:
+                tipo = "F";
+                break;
+            case 12:
+                tipo = "DT";
+                break;
+            case 13:
+                tipo = "T";
+                break;
+            case 261:
+                tipo = "B";
+                break;
+            case 37:
+                tipo = "V" + QString::number(r.valor(i, "L").toInt());
+                break;
+            default:
+                tipo = "?" + r.valor(i, "TIPO").toString();
+        }
+        if (r.valor(i, "NN").toInt() == 1) tipo += u'!';
+        QString& linha = m[r.valor(i, "T").toString().trimmed()];
+        if (!linha.isEmpty()) linha += ", ";
+        linha += r.valor(i, "C").toString().trimmed() + u' ' + tipo;
+    }
+    return m;
+}
+
+QSet<QString> nomes(Conexao& c, const char* sql) {
+    QSet<QString> s;
+    const auto r = c.executa(sql);
+    for (const auto& l : r.linhas()) s.insert(l.at(0).toString().trimmed());
+    return s;
+}
+
+QSet<QString> geradores(Conexao& c) {
+    return nomes(c, "select RDB$GENERATOR_NAME from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0");
+}
+
+QSet<QString> gatilhos(Conexao& c) {
+    return nomes(c,
+                 "select RDB$TRIGGER_NAME from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG,0) = 0");
+}
+
+// The tables of a new database as the register, sale, comanda and finance layouts give them.
+const QMap<QString, QString>& tabelasEsperadas() {
+    static const QMap<QString, QString> t = {
+        {"GERAID", "LINHA I"},
+        {"CABMESA",
+         "ID I!, VENDEDOR I, MESA V10, CLIENTE I, VALOR D, STATUS I, DELIVERY D, DATA DT, HORA T, "
+         "OBS V20, TAXA V1, COUVER V1, HORA2 T, COMPLEMENTO V30, REMOTO I, COMANDA V6, GUIA I, "
+         "EDELY V1, DELYENTREGA I, DELYTAXA D, CLIMESA I"},
+        {"MESA",
+         "ID I!, CODIGO V30, QUANT D, VALOR D, MESA V10, NOMEP V24, COZINHA V1, TEXTO V39, VEND I, "
+         "COMPL V30, COMPLEMENTO V30, IDMESA I"},
+        {"ACOMPMESA", "ID I!, CODIGO V14, PRODUTO V20, QUANT D, COD I, IDMESA I"},
+        {"COZINHA2",
+         "ID I!, HORA V20, MESA V15, GARCOM V10, QUANT D, PRODUTO V38, COMPL V38, OK V1, CAIXA I, "
+         "IDMESA I"},
+        {"COZINHA", "ID I!, HORA V20, MESA V15, GARCOM V10, CAIXA I, PEDIDO V120"},
+        {"RESERVA", "ID I!, MESA V14, CLIENTE V30, DATA DT"},
+        {"LOG", "ID I!, HORA V20, OPERADOR V15, ACAO V40, MOTIVO V20, CAIXA I"},
+        {"EXCLUSAO", "ID I!, HORA V20, OPERADOR V15, ACAO V40"},
+        {"DELICAD", "ID I!, CODIGO I, NOME V40, ENDERECO V40, CIDADE V20, ESTADO V2, FONE V15"},
+        {"DELIVERE",
+         "ID I!, CODIGO I, DATA DT, HORA V8, VALOR D, MOTOBOY D, CLIENTE V40, FONE V20"},
+        {"DELIFIC", "ID I!, CODIGO I, DATA DT, VALORENTREGA D, COMISSAO D, FALTA D"},
+        {"ENTREGA", "ID I!, BAIRRO V20, TAXA D"},
+        {"FATURA",
+         "ID I!, NOTA I, DATA DT, CLIENTE V25, VALOR D, VENDEDOR I, CODCLIENTE I, COMANDA I, "
+         "CAIXA I, TERMINAL I, GUIA I, BALCAO I, DELYENTREGA I, DELYTAXA D"},
+        {"RECARQ",
+         "ID I!, DUPLICATA V15, CODIGO I, EMISSAO DT, VENCIMENTO DT, BAIXA DT, VALOR D, JUROS D, "
+         "TIPO I, IMPRESSO V1, NOME V30, NFISCAL I, TOTAL D, BANCO V10, VENDEDOR I, CAIXA I, "
+         "CAIXABAIXA I, VALOR1 D, VALOR2 D, VALOR3 D, TERMINAL I, GUIA I"},
+        {"RECFIC",
+         "ID I!, DUPLICATA V15, CODIGO I, DATA DT, VALOR D, DC V1, VENCIMENTO DT, JUROS D"},
+        {"SERVICO",
+         "ID I!, CODIGO V14, DATA DT, VALOR D, MESA I, TIPO I, CAIXA I, CONTROLE D, CLIENTE I, "
+         "SERVICO I, TERMINAL I"},
+        {"ESTFIC",
+         "ID I!, CODIGO V14, DATA DT, HISTORICO V30, ENTRADA D, SAIDA D, NFISCAL I, PEDIDO I, "
+         "VENDEDOR I, VALOR D, CLIENTE I, CCUSTO I, CAIXA I, VEND I, TERMINAL I"},
+        {"CONTCAIXA", "ID I!, CAIXA I, NUMEDADOR I, FECHATEMPO V1"},
+        {"CONTDATA", "ID I!, CAIXA I, DATA DT, ABERTURA D, NUMERADOR I, OPERADOR V20"},
+        {"SANGRIA", "ID I!, CAIXA I, VALOR D, DC V1, HISTORICO V25, TERMINAL I"},
+        {"DESPLOJA", "ID I!, DATA DT, HISTORICO V40, VALOR D, CAIXA I, CODIGO I, TERMINAL I"},
+        {"HISTORICO", "ID I!, OPERADOR V15, ACAO V15, HORA V20"},
+        {"FORMAPAGA", "ID I!, NOME V20, VALOR D, VALOR1 D, VALOR2 D, BX V1, CD I, TEF V1"},
+        {"COUVER", "ID I!, CODIGO I, NOME V30, VALOR D, VALOR2 D"},
+        {"EMPRESA",
+         "EMPRESA V40, ENDERECO V40, CIDADE V20, ESTADO V2, CNPJ V20, IESTADUAL V20, NUMERADOR I, "
+         "FISCAL V1, CHAVE V240, DATAFATURA DT, VENDA I, SCL1 I, SCL2 I, SCL3 I, SCL4 I, SCL5 I, "
+         "SCC1 I, SCC2 I, SCC3 I, SCC4 I, SCC5 I, CANHOTO V1, IMPSIMPLES V1, FAX V20, PIZ1 V12, "
+         "PIZ2 V12, PIZ3 V12, PIZ4 V12, PIZ5 V12, PIZ6 V12"},
+        {"TESSMOR",
+         "ID I!, NOME V15, SENHA V128, MASTER V1, RECEBER V1, ESTOQUE V1, PAGAR V1, SISTEMA I"},
+        {"PRODUTOS",
+         "ID I!, CODIGO V14, NOME V40, PESO D, CUBAGEM D, IPI D, CLAS V4, CLASSE I, VALOR D, "
+         "UNIDADE V2, ESTGERAL D, CUSTO D, MEDIO D, FORNECEDOR I, MINIMO D, COMPOSICAO V1, "
+         "IMPFISCAL V4, TIPO V1, LOCACAO V5, MEMO V60, VALIDADE DT, ESTOQUE D, ENTRADA D, "
+         "SAIDA D, CONTROLE D, VFAMILIA D, VGRANDE D, VPEQUENA D, NCM V8, CFOP V4, CEST V8, "
+         "CODBARRA V16, JUNTAR V1"},
+        {"TIPOS", "ID I!, CODIGO I, NOME V20, QUANT D, VALOR D"},
+        {"KITMASTER",
+         "ID I!, CODIGO V10, NOME V30, VALOT D, IMPFISCAL V4, COMPL1 V20, COMPL2 V20, CLASSE I"},
+        {"KITPROD", "ID I!, CODIGO V10, CODPROD V14, QUANT D, NOME V20"},
+        {"ACOMPANHA", "ID I!, CODIGO V14, PRODUTO V20, QUANT D"},
+        {"COMPLEMENTO", "ID I!, NOME V12, GRUPO I, VALOR D, CODIGO I"},
+        {"MOEDA", "MOEDA V3, LOCAL V25"},
+        {"RECEITA", "ID I!, CODIGO I, RECEITA B"},
+        {"CLIENTES",
+         "ID I!, CODIGO I, NOME V40, ENDERECO V50, CIDADE V20, ESTADO V2, CEP V9, FONE V18, "
+         "FAX V18, VEDEDOR I, SIMBAHIA V1, ULTFATURA DT, LIMITE D, CENDERECO V50, CCIDADE V20, "
+         "CESTADO V2, CCEP V9, CNPJ V18, ESTADUAL V18, CCNPJ V18, CESTADUAL V18, OPERADOR V20, "
+         "CONSUMO V1, BLOQUEIO V1, OBS V60, REF V50, NUMPEDIDO I, CAPITAL D, FUNDACAO DT, "
+         "FILIAIS I, CANCELADO I, TROCA I, NASC DT, DEPEN1 V40, DEPEN2 V40, DEPEN3 V40, "
+         "DEPEN4 V40, DEPEN5 V40, RG V14, EMAIL V40, CPF V14, PAGINA V40, CONTATO V40, "
+         "CASAMENTO DT"},
+        {"FORNECEDOR",
+         "ID I!, CODIGO I, NOME V40, ENDERECO V40, CIDADE V20, ESTADO V2, CEP V9, FONE V18, "
+         "FAX V18, ESTADUAL V18, OPERADOR V20, CNPJ V20, EMAIL V40, PAGINA V40, CONTATO V40"},
+        {"VENDEDOR",
+         "ID I!, CODIGO I, NOME V30, ENDERECO V30, CIDADE V20, ESTADO V2, CNPJ V20, ESTADUAL V20, "
+         "CEP V128, VALOR D, FONE V14, AFASTA DT, ADMISSAO DT, CARGO V12, ATENDE V1"},
+        {"VALES", "ID I!, CODIGO I, DATA DT, HISTORICO V40, DEBITO D, CREDITO D"},
+        {"TIPBAIXA", "ID I!, CODIGO I, NOME V20"},
+        {"GENERO", "ID I!, CODIGO I, GENERO V20"},
+        {"COMPRAS", "ID I!, CODIGO I, FORNE I, DATA DT, ENTREGA DT, PRAZO V15, OBS V60"},
+        {"COMPPED", "ID I!, CODPED I, CODIGO V14, QUANT D, CUSTO D, IPI I, ICM I"},
+        {"PAGARQ",
+         "ID I!, DUPLICATA V15, CODIGO I, EMISSAO DT, VENCIMENTO DT, BAIXA DT, VALOR D, JUROS D, "
+         "TIPO I, IMPRESSO V1, NOME V30, NFISCAL I, TOTAL D, BANCO V10"},
+        {"PAGFIC",
+         "ID I!, DUPLICATA V15, CODIGO I, DATA DT, VALOR D, DC V1, VENCIMENTO DT, JUROS D"},
+        {"CAIXA", "ID I!, DATA DT, HISTORICO V30, DEBITO D, CREDITO D, DESP I, CONTA I"},
+        {"CONTA", "ID I!, CONTA I, NOME V20"},
+        {"DESPESA", "ID I!, CODIGO I, NOME V20, VALOR D"},
+    };
+    return t;
+}
+
+// The generators the program's statements name, and one per further table with an ID.
+const QSet<QString>& geradoresEsperados() {
+    static const QSet<QString> g = {
+        "ACOMPANHA",   "BORDA",     "CABMESA",    "CAIXA",     "CONTA",     "COZINHA2",
+        "DESPESA",     "ESTFIC",    "HISTORICO",  "KITMASTER", "KITPROD",   "MESA",
+        "PEDCOMPRAS",  "PRODUTOS",  "RECARQ",     "RESERVA",   "ACOMPMESA", "CLIENTES",
+        "COMPLEMENTO", "COMPRAS",   "CONTCAIXA",  "CONTDATA",  "COUVER",    "COZINHA",
+        "DELICAD",     "DELIFIC",   "DELIVERE",   "DESPLOJA",  "ENTREGA",   "EXCLUSAO",
+        "FATURA",      "FORMAPAGA", "FORNECEDOR", "GENERO",    "LOG",       "PAGARQ",
+        "PAGFIC",      "RECEITA",   "RECFIC",     "SANGRIA",   "SERVICO",   "TESSMOR",
+        "TIPBAIXA",    "TIPOS",     "VALES",      "VENDEDOR",
+    };
+    return g;
+}
+
+TEST(EsquemaTest, BancoNovoTemAsTabelasColunasEGeradores) {
+    teste::BancoNovo banco;
+    const auto real = estrutura(banco.conexao());
+    const auto& esperado = tabelasEsperadas();
+    EXPECT_EQ(QSet<QString>(real.keyBegin(), real.keyEnd()),
+              QSet<QString>(esperado.keyBegin(), esperado.keyEnd()));
+    for (auto it = esperado.begin(); it != esperado.end(); ++it)
+        EXPECT_EQ(real.value(it.key()).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
+    EXPECT_EQ(geradores(banco.conexao()), geradoresEsperados());
+}
+
+TEST(EsquemaTest, PrimeirasLinhasDeUmBancoNovo) {
+    teste::RaizTemporaria raiz;
+    Instalacao::grava("EmpresaNome", "BAR DO ZÉ COM UM NOME LONGO DEMAIS PARA A COLUNA");
+    Instalacao::grava("EmpresaEndereco", "RUA A, 1");
+    Instalacao::grava("EmpresaCidade", "SÃO PAULO");
+    Instalacao::grava("EmpresaEstado", "SP");
+    Instalacao::grava("SenhaPrimeiroAcesso", "segredo");
+    QTemporaryDir dir;
+    plat::db::Opcoes op;
+    op.banco = dir.filePath("novo.fdb");
+    auto con = Conexao::cria(op);
+    CriaBancoNovo(*con);
+
+    const auto emp = con->executa("select * from EMPRESA");
+    ASSERT_EQ(emp.tamanho(), 1u);
+    EXPECT_EQ(emp.primeiro("EMPRESA").toString(),
+              QString("BAR DO ZÉ COM UM NOME LONGO DEMAIS PARA A COLUNA").left(40));
+    EXPECT_EQ(emp.primeiro("ENDERECO").toString(), "RUA A, 1");
+    EXPECT_EQ(emp.primeiro("CIDADE").toString(), "SÃO PAULO");
+    EXPECT_EQ(emp.primeiro("ESTADO").toString(), "SP");
+    EXPECT_EQ(emp.primeiro("SCC4").toInt(), 0);
+    EXPECT_EQ(emp.primeiro("SCC5").toInt(), 0);
+
+    const auto usu = con->executa("select * from TESSMOR");
+    ASSERT_EQ(usu.tamanho(), 1u);
+    EXPECT_EQ(usu.primeiro("NOME").toString(), "TESSMOR");
+    EXPECT_EQ(usu.primeiro("MASTER").toString(), "S");
+    EXPECT_EQ(usu.primeiro("SISTEMA").toInt(), 767);
+    EXPECT_EQ(usu.primeiro("SISTEMA").toInt() & 256, 0);
+    EXPECT_FALSE(usu.primeiro("ID").isNull());
+    const QString senha = usu.primeiro("SENHA").toString();
+    EXPECT_NE(senha, "SEGREDO");
+    EXPECT_TRUE(ConfereSenha(" Segredo ", senha));
+    EXPECT_FALSE(ConfereSenha("1234", senha));
+
+    const auto cli = con->executa("select CODIGO, NOME from CLIENTES");
+    ASSERT_EQ(cli.tamanho(), 1u);
+    EXPECT_EQ(cli.primeiro("CODIGO").toInt(), 1);
+    EXPECT_EQ(cli.primeiro("NOME").toString(), "CONSUMIDOR");
+
+    const auto pag = con->executa("select CD, NOME, BX from FORMAPAGA");
+    ASSERT_EQ(pag.tamanho(), 1u);
+    EXPECT_EQ(pag.primeiro("CD").toInt(), 1);
+    EXPECT_EQ(pag.primeiro("NOME").toString(), "DINHEIRO");
+    EXPECT_EQ(pag.primeiro("BX").toString(), "S");
+
+    const auto moeda = con->executa("select MOEDA, LOCAL from MOEDA");
+    ASSERT_EQ(moeda.tamanho(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(moeda.valor(i, "MOEDA").toString(), QString::number(i + 1));
+        EXPECT_FALSE(moeda.valor(i, "LOCAL").toString().isEmpty());
+    }
+    EXPECT_TRUE(con->executa("select * from CONTCAIXA").vazio());
+    EXPECT_EQ(con->executa("select count(*) as N from GERAID").primeiro("N").toInt(), 1);
+    EXPECT_EQ(con->executa("SELECT first 1 GEN_ID(BORDA,1) AS teste FROM GeraID")
+                  .primeiro("teste")
+                  .toInt(),
+              1);
+}
+
+TEST(EsquemaTest, BancoNovoPreencheIdQueOInsertNaoDa) {
+    teste::BancoNovo banco;
+    auto& c = banco.conexao();
+    const QSet<QString> semGatilho = {"GERAID", "EMPRESA", "MOEDA", "CAIXA", "CONTA", "DESPESA"};
+    for (auto it = tabelasEsperadas().begin(); it != tabelasEsperadas().end(); ++it) {
+        if (semGatilho.contains(it.key())) continue;
+        c.executa("insert into " + it.key() + " default values");
+        EXPECT_EQ(c.executa("select count(*) as N from " + it.key() + " where ID is null")
+                      .primeiro("N")
+                      .toInt(),
+                  0)
+            << it.key().toStdString();
+    }
+    // The kitchen queue ignores the ID that the insert names.
+    c.executa("insert into cozinha2 (id, mesa) values (5,'000001')");
+    EXPECT_EQ(c.executa("select ID from COZINHA2 where MESA = '000001'").primeiro("ID").toInt(), 2);
+}
+
+TEST(EsquemaTest, AtualizacaoDeUmBancoNovoNaoMudaNada) {
+    teste::BancoNovo banco;
+    auto& c = banco.conexao();
+    const auto antes = estrutura(c);
+    const auto gat = gatilhos(c);
+    AtualizaEsquema(c);
+    EXPECT_EQ(estrutura(c), antes);
+    EXPECT_EQ(gatilhos(c), gat);
+    EXPECT_EQ(geradores(c), geradoresEsperados());
+}
+
+TEST(EsquemaTest, DivideComandosRespeitaSetTerm) {
+    const QString script =
+        "-- comentario\n"
+        "CREATE TABLE A (X INTEGER);\n"
+        "\n"
+        "CREATE TABLE B (\n  Y INTEGER\n);\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER T FOR A AS BEGIN\n  NEW.X = 1;\nEND^\n"
+        "SET TERM ; ^\n"
+        "CREATE INDEX I ON A (X);";
+    EXPECT_EQ(DivideComandos(script),
+              QStringList({"CREATE TABLE A (X INTEGER)", "CREATE TABLE B (\n  Y INTEGER\n)",
+                           "CREATE TRIGGER T FOR A AS BEGIN\n  NEW.X = 1;\nEND",
+                           "CREATE INDEX I ON A (X)"}));
+}
+
+// An older database: the tables the column steps touch, none of the columns they add, and
+// the password columns still 10 characters wide.
+class AtualizaEsquemaTest : public ::testing::Test {
+  protected:
+    void cria(bool comAcompMesa) {
+        plat::db::Opcoes op;
+        op.banco = dir.filePath("antigo.fdb");
+        con = Conexao::cria(op);
+        QStringList ddl = {
+            "create table PRODUTOS (ID integer not null, CODIGO varchar(14), VALOR float)",
+            "create table KITMASTER (ID integer not null, CODIGO varchar(10))",
+            "create table FATURA (ID integer not null, NOTA integer)",
+            "create table CABMESA (ID integer not null, MESA varchar(10))",
+            "create table VENDEDOR (ID integer not null, CODIGO integer, CEP varchar(10))",
+            "create table CONTDATA (ID integer not null, CAIXA integer)",
+            "create table MESA (ID integer not null, MESA varchar(10))",
+            "create table TESSMOR (ID integer not null, NOME varchar(15), SENHA varchar(10))",
+            "insert into TESSMOR (ID, NOME, SENHA) values (1, 'ANA', 'abc')",
+            "insert into VENDEDOR (ID, CODIGO, CEP) values (1, 7, '99')",
+        };
+        if (comAcompMesa) ddl << "create table ACOMPMESA (ID integer not null, CODIGO varchar(14))";
+        for (const QString& sql : ddl) con->executa(sql);
+    }
+    QTemporaryDir dir;
+    std::unique_ptr<Conexao> con;
+};
+
+TEST_F(AtualizaEsquemaTest, TrazUmBancoAntigoAoDiaEUmaSegundaVezNadaMuda) {
+    cria(true);
+    AtualizaEsquema(*con);
+    const QMap<QString, QString> esperado = {
+        {"ACOMPMESA", "ID I!, CODIGO V14, COD I, IDMESA I"},
+        {"PRODUTOS",
+         "ID I!, CODIGO V14, VALOR F, CODBARRA V16, NCM V8, CEST V8, CFOP V4, JUNTAR V1"},
+        {"KITMASTER", "ID I!, CODIGO V10, CLASSE I"},
+        {"FATURA", "ID I!, NOTA I, BALCAO I, DELYENTREGA I, DELYTAXA F, GUIA I"},
+        {"CABMESA", "ID I!, MESA V10, EDELY V1, DELYENTREGA I, DELYTAXA F, CLIMESA I"},
+        {"VENDEDOR", "ID I!, CODIGO I, CEP V128, ATENDE V1"},
+        {"CONTDATA", "ID I!, CAIXA I, OPERADOR V20"},
+        {"MESA", "ID I!, MESA V10, IDMESA I"},
+        {"TESSMOR", "ID I!, NOME V15, SENHA V128"},
+        {"COZINHA2",
+         "ID I!, HORA V20, MESA V15, GARCOM V10, QUANT F, PRODUTO V38, COMPL V38, OK V1, CAIXA I, "
+         "IDMESA I"},
+        {"CAIXA", "ID I!, DATA DT, HISTORICO V30, DEBITO F, CREDITO F, DESP I, CONTA I"},
+        {"CONTA", "ID I!, CONTA I, NOME V20"},
+        {"DESPESA", "ID I!, CODIGO I, NOME V20, VALOR F"},
+    };
+    const auto depois = estrutura(*con);
+    EXPECT_EQ(depois.size(), esperado.size());
+    for (auto it = esperado.begin(); it != esperado.end(); ++it)
+        EXPECT_EQ(depois.value(it.key()).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
+    EXPECT_EQ(geradores(*con), QSet<QString>({"COZINHA2", "CAIXA", "CONTA", "DESPESA"}));
+    EXPECT_EQ(gatilhos(*con), QSet<QString>({"COZINHA2_BI0"}));
+    // Widening keeps the stored values.
+    EXPECT_EQ(con->executa("select SENHA from TESSMOR").primeiro("SENHA").toString(), "abc");
+    EXPECT_EQ(con->executa("select CEP from VENDEDOR").primeiro("CEP").toString(), "99");
+
+    con->executa("insert into cozinha2 (id, mesa) values (5,'000001')");
+    EXPECT_EQ(con->executa("select ID from COZINHA2").primeiro("ID").toInt(), 1);
+
+    AtualizaEsquema(*con);
+    EXPECT_EQ(estrutura(*con), depois);
+    EXPECT_EQ(gatilhos(*con), QSet<QString>({"COZINHA2_BI0"}));
+}
+
+TEST_F(AtualizaEsquemaTest, SemAcompMesaOsPassosDeColunaParamNoPrimeiro) {
+    cria(false);
+    AtualizaEsquema(*con);
+    const auto depois = estrutura(*con);
+    // The four tables are made; no column step after the failing first one ran.
+    EXPECT_EQ(depois.value("COZINHA2").left(5), "ID I!");
+    EXPECT_TRUE(depois.contains("CAIXA") && depois.contains("CONTA") && depois.contains("DESPESA"));
+    EXPECT_EQ(depois.value("PRODUTOS"), "ID I!, CODIGO V14, VALOR F");
+    EXPECT_EQ(depois.value("TESSMOR"), "ID I!, NOME V15, SENHA V10");
+    EXPECT_FALSE(depois.value("COZINHA2").contains("IDMESA"));
+}
+
+TEST_F(AtualizaEsquemaTest, GeradorCriadoPorOutraEstacaoNaoParaAPartida) {
+    cria(true);
+    con->executa("create generator COZINHA2");
+    con->executa("set generator COZINHA2 to 41");
+    AtualizaEsquema(*con);
+    EXPECT_EQ(gatilhos(*con), QSet<QString>({"COZINHA2_BI0"}));
+    con->executa("insert into cozinha2 (mesa) values ('000001')");
+    EXPECT_EQ(con->executa("select ID from COZINHA2").primeiro("ID").toInt(), 42);
+}
+
+// A user without rights on the schema, as on a server where the program does not log in as
+// the database's owner.
+std::unique_ptr<Conexao> semDireitos(const QString& banco) {
+    plat::db::Opcoes op;
+    op.banco = banco;
+    op.usuario = "CAIXA1";
+    return Conexao::conecta(op);
+}
+
+TEST_F(AtualizaEsquemaTest, TabelaQueNaoPodeSerCriadaParaAPartidaComAMensagemDoBanco) {
+    cria(true);
+    con.reset();
+    auto c = semDireitos(dir.filePath("antigo.fdb"));
+    try {
+        AtualizaEsquema(*c);
+        FAIL() << "a falta da tabela passou calada";
+    } catch (const Erro& e) {
+        EXPECT_NE(std::string(e.what()).find("COZINHA2"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(AtualizaEsquemaTest, ColunaQueNaoPodeSerMudadaFicaParaAProximaPartida) {
+    cria(false);
+    AtualizaEsquema(*con);  // the tables, but no column: ACOMPMESA is missing
+    con->executa("create table ACOMPMESA (ID integer not null, CODIGO varchar(14))");
+    const auto antes = estrutura(*con);
+    con.reset();
+    auto c = semDireitos(dir.filePath("antigo.fdb"));
+    EXPECT_NO_THROW(AtualizaEsquema(*c));
+    EXPECT_EQ(estrutura(*c), antes);
+}
+
+}  // namespace

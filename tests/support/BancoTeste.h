@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/Banco.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace teste {
+
+// A complete new database (schema and first-run rows, built with the installation defaults:
+// user TESSMOR with password "1234") for one test. The schema is built once into a template
+// file keyed by the schema and the test program, and copied for every test.
+class BancoNovo {
+  public:
+    BancoNovo();
+    ~BancoNovo();
+
+    plat::db::Conexao& conexao() { return *conexao_; }
+    QString caminho() const { return caminho_; }
+    // A further attachment to the same file, as a second workstation.
+    std::unique_ptr<plat::db::Conexao> outraConexao() const;
+
+  private:
+    QTemporaryDir dir_;
+    QString caminho_;
+    std::unique_ptr<plat::db::Conexao> conexao_;
+};
+
+// Options of an embedded attachment to a database file.
+plat::db::Opcoes OpcoesArquivo(const QString& caminho);
+
+}  // namespace teste
