@@ -68,18 +68,20 @@ TLogon::TLogon() {
     QString banco = StringBanco(ServidorRede);
     if (ServidorRede.isEmpty() && !QFileInfo::exists(banco)) CriaBancoLocal(banco);
     try {
-        logon_ = plat::db::Conexao::conecta(OpcoesLogon(banco));
+        DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(banco)));
     } catch (const plat::db::Erro&) {
         if (ServidorRede.isEmpty()) throw;
         TFormErro erro;
         if (plat::ui::ExecutaModal(erro) != TFormErro::Conectar) throw FimPrograma{};
         // The fall-back opens an existing local file only; a terminal without one stops here.
         banco = CaminhoBancoLocal();
-        logon_ = plat::db::Conexao::conecta(OpcoesLogon(banco));
+        DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(banco)));
     }
 }
 
-TLogon::~TLogon() = default;
+TLogon::~TLogon() { LiberaLogon(); }
+
+plat::db::Conexao& TLogon::Logon() { return ::Logon(); }
 
 const QStringList& GeradoresConhecidos() {
     static const QStringList nomes = {
@@ -89,9 +91,9 @@ const QStringList& GeradoresConhecidos() {
         "RESERVA",
         // One per table that the database numbers itself.
         "ACOMPMESA", "CLIENTES", "COMPLEMENTO", "COMPRAS", "CONTCAIXA", "CONTDATA", "COUVER",
-        "DELICAD", "DELIFIC", "DELIVERE", "DESPLOJA", "ENTREGA", "FATURA", "FORMAPAGA",
-        "FORNECEDOR", "LOG", "PAGARQ", "PAGFIC", "SANGRIA", "SERVICO", "TESSMOR", "TIPOS",
-        "VALES", "VENDEDOR"};
+        "COZINHA", "DELICAD", "DELIFIC", "DELIVERE", "DESPLOJA", "ENTREGA", "EXCLUSAO",
+        "FATURA", "FORMAPAGA", "FORNECEDOR", "GENERO", "LOG", "PAGARQ", "PAGFIC", "RECEITA",
+        "RECFIC", "SANGRIA", "SERVICO", "TESSMOR", "TIPBAIXA", "TIPOS", "VALES", "VENDEDOR"};
     return nomes;
 }
 

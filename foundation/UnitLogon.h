@@ -15,15 +15,13 @@ public:
     TLogon();
     ~TLogon();
 
-    plat::db::Conexao& Logon() { return *logon_; }
+    // The connection it made, which is also the process connection of Logon().
+    plat::db::Conexao& Logon();
 
     // The database string for a server name (blank: the local file).
     static QString StringBanco(const QString& servidor);
     // Line 0 of SetupRede.Ini under the length rule: blank means the local database.
     static QString LeServidorRede();
-
-private:
-    std::unique_ptr<plat::db::Conexao> logon_;
 };
 
 // The user chose to end the program during start-up.

@@ -1,6 +1,6 @@
 #include "platform/ui/Modal.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
@@ -26,10 +26,16 @@ bool encerrando = false;
 
 void EncerraPrograma() {
     encerrando = true;
-    QCoreApplication::exit(0);
+    // Every open modal window returns; the main loop, when it runs, ends after them.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(QDialog::Rejected);
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 bool ProgramaEncerrando() { return encerrando; }
-void CancelaEncerramento() { encerrando = false; }
+void CancelaEncerramento() {
+    encerrando = false;
+    QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+}
 
 int ExecutaModal(QDialog& janela) {
     if (encerrando) return QDialog::Rejected;

@@ -1,0 +1,43 @@
+#include "app/Instancia.h"
+
+#include <QApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
+
+#include <unistd.h>
+
+InstanciaUnica::InstanciaUnica(const QString& titulo) {
+    const QString nome = titulo + QStringLiteral("-") + QString::number(::getuid());
+    QLocalSocket sonda;
+    sonda.connectToServer(nome);
+    if (sonda.waitForConnected(500)) {
+        sonda.write("frente\n");
+        sonda.waitForBytesWritten(500);
+        sonda.disconnectFromServer();
+        outra_ = true;
+        return;
+    }
+    // A name left by a copy that crashed would refuse the listen.
+    QLocalServer::removeServer(nome);
+    servidor_ = new QLocalServer(this);
+    servidor_->listen(nome);
+    connect(servidor_, &QLocalServer::newConnection, this, &InstanciaUnica::chamado);
+}
+
+void InstanciaUnica::chamado() {
+    while (QLocalSocket* s = servidor_->nextPendingConnection()) {
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) w = QApplication::activeWindow();
+        if (!w) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible()) w = t;
+        }
+        if (w) {
+            w->showNormal();
+            w->raise();
+            w->activateWindow();
+        }
+    }
+}

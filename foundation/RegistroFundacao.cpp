@@ -1,0 +1,4 @@
+#include "foundation/Janelas.h"
+#include "platform/ui/Modal.h"
+
+void RegistraJanelasFundacao() {}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QCalendarWidget;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// A month calendar to look at dates; returns nothing and writes nothing.
+class TFormCalender : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFormCalender(QWidget* parent = nullptr);
+
+    QToolButton* PrevMonthBtn;
+    QLabel* TitleLabel;
+    QToolButton* NextMonthBtn;
+    QCalendarWidget* Calendar1;
+    QPushButton* OkBtn;
+
+    void PrevMonthBtnClick();
+    void NextMonthBtnClick();
+    void Calendar1Change();
+    void OkBtnClick();
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+class QKeyEvent;
+
+// The access rules of the main menu and tool bar.
+enum class Regra { Livre, A, B, C, D, DN, E, ESilenciosa, F };
+
+// The main window: the hub of every user not limited to sales.
+class TFormPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    // The creation steps: schema upgrade, workstation settings, login, key handler.
+    explicit TFormPrincipal(QWidget* parent = nullptr);
+    ~TFormPrincipal() override;
+
+    // Nobody logged in: the program must end without using this window.
+    bool LoginAbandonado() const;
+
+    void FormShow();
+    void FormClose();
+
+    // The six access rules with their refusal messages; true when the window may open.
+    static bool Acesso(Regra regra, int bit, const QString& mensagem);
+
+    // Opens a window by class name under its rule, as a menu item or picture does.
+    void AbreItem(Regra regra, int bit, const QString& mensagem, const QString& classe);
+
+    // Part of the menu that tests drive: the item with this caption, in its menu.
+    QAction* Item(const QString& menu, const QString& item) const;
+
+    // The commands of the setup menu.
+    void ConfiguraTerminal();
+    void AlteraImagemCentral();
+    void AvisoBackup();
+
+    void TeclaPrincipal(QKeyEvent& k);
+    void CarregaImagemCentral(const QString& arquivo);
+
+    QLabel* Image1;  // central picture
+    QLabel* LabelOperador;
+    QFrame* PanelData;
+    QPlainTextEdit* Memo1;
+    QToolButton* Image4;
+    QToolButton* Image6;
+    QToolButton* Image7;
+    QToolButton* Image8;
+    QToolButton* Image9;
+    QToolButton* Image10;
+    QToolButton* Image12;
+    QToolButton* Image13;
+    QToolButton* Image3;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void montaMenu();
+    void montaFerramentas();
+    void Image13Click();
+    bool fechado_ = false;
+    std::vector<std::pair<QString, QAction*>> itens_;
+};
+
+// Bit b of a rights word.
+bool TemDireito(int direitos, int bit);
+
+// Refusal messages of the access rules (their blanks are part of the texts).
+extern const QString M1;
+extern const QString M2;
+extern const QString M3;

@@ -1,0 +1,50 @@
+#include "tests/support/Janela.h"
+
+#include "foundation/Globais.h"
+#include "foundation/Senha.h"
+#include "foundation/UnitAcessos.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace teste {
+
+void JanelaTest::SetUp() {
+    banco = std::make_unique<BancoNovo>();
+    DefineLogon(banco->outraConexao());
+    plat::ui::Respostas::liga();
+    plat::ui::Roteiro::liga();
+    plat::ui::CancelaEncerramento();
+}
+
+void JanelaTest::TearDown() {
+    plat::ui::Respostas::desliga();
+    plat::ui::Roteiro::desliga();
+    plat::ui::CancelaEncerramento();
+    LiberaLogon();
+}
+
+void JanelaTest::autoriza(const QString& nome, const QString& senha) {
+    quando<TFormAcessos>([nome, senha](TFormAcessos& f) {
+        f.EditNome->setText(nome);
+        f.EditSenha->setText(senha);
+        f.BitBtn1->click();
+    });
+}
+
+void JanelaTest::cancelaAutorizacao() {
+    quando<TFormAcessos>([](TFormAcessos& f) { f.BitBtn2->click(); });
+}
+
+void JanelaTest::criaUsuario(const QString& nome, const QString& senha, const QString& master,
+                             int direitos) {
+    Logon().executa("insert into TESSMOR (NOME, SENHA, MASTER, SISTEMA) values (?, ?, ?, ?)",
+                    {nome, HashSenha(senha), master, direitos});
+}
+
+int JanelaTest::conta(const QString& sql, const plat::db::Parametros& p) {
+    const auto r = Logon().executa(sql, p);
+    return r.linha(0).at(0).toInt();
+}
+
+}  // namespace teste

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "foundation/UnitLogon.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/BancoTeste.h"
+#include "tests/support/Raiz.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace teste {
+
+// Windows under test: a temporary root, a new database as the process connection, message
+// boxes answered from a queue and modal windows driven by queued scripts.
+class JanelaTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Queues a script for the next modal window of class T.
+    template <typename T>
+    void quando(std::function<void(T&)> passo) {
+        plat::ui::Roteiro::enfileira([passo](QDialog& d) {
+            T* t = qobject_cast<T*>(&d);
+            ASSERT_NE(t, nullptr) << "janela inesperada: " << d.metaObject()->className();
+            passo(*t);
+        });
+    }
+    // Queues the supervisor prompt answered by a user (or cancelled when nome is null).
+    void autoriza(const QString& nome, const QString& senha);
+    void cancelaAutorizacao();
+    // A user row with a hashed password.
+    void criaUsuario(const QString& nome, const QString& senha, const QString& master,
+                     int direitos);
+    QStringList mensagens() const { return plat::ui::Respostas::textos(); }
+    int conta(const QString& sql, const plat::db::Parametros& p = {});
+
+    RaizTemporaria raiz;
+    std::unique_ptr<BancoNovo> banco;
+};
+
+}  // namespace teste
