@@ -23,7 +23,8 @@ Simbolo Codifica(Tipo tipo, const QString& dados) {
     }
     if (texto.isEmpty()) throw Erro("codigo de barras vazio");
     // EAN-13 asks for exactly thirteen digits: zint would accept fewer and add the check digit.
-    if (tipo == Tipo::Ean13 && (texto.size() != 13 || !texto.contains(QRegularExpression("^\\d+$"))))
+    if (tipo == Tipo::Ean13 &&
+        (texto.size() != 13 || !texto.contains(QRegularExpression("^\\d+$"))))
         throw Erro("EAN-13 precisa de 13 digitos: " + texto.toStdString());
 
     std::unique_ptr<zint_symbol, Apaga> s(ZBarcode_Create());

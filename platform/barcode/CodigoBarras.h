@@ -17,7 +17,7 @@ enum class Tipo { Ean13, Code39 };
 
 // The data cannot be encoded (an EAN-13 with a wrong check digit, a character Code 39 lacks).
 class Erro : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -4,7 +4,9 @@
 
 namespace plat::report {
 
-bool FonteResultado::fim() const { return linha_ >= r_.tamanho(); }
+bool FonteResultado::fim() const {
+    return linha_ >= r_.tamanho();
+}
 
 QVariant FonteResultado::valor(const QString& campo) const {
     const int i = r_.indice(campo);
@@ -12,7 +14,9 @@ QVariant FonteResultado::valor(const QString& campo) const {
     return r_.linha(linha_).value(i);
 }
 
-QStringList FonteResultado::campos() const { return r_.colunas(); }
+QStringList FonteResultado::campos() const {
+    return r_.colunas();
+}
 
 QVariant FonteLinhas::valor(const QString& campo) const {
     if (fim()) return {};

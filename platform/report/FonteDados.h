@@ -17,7 +17,7 @@ namespace plat::report {
 
 // The rows a report walks, in the source's own order (the report never sorts).
 class FonteDados {
-public:
+  public:
     virtual ~FonteDados() = default;
     virtual void primeiro() = 0;
     virtual void proximo() = 0;
@@ -30,7 +30,7 @@ public:
 
 // Over the rows of a query; the result must outlive the source.
 class FonteResultado : public FonteDados {
-public:
+  public:
     explicit FonteResultado(const db::Resultado& r) : r_(r) {}
     void primeiro() override { linha_ = 0; }
     void proximo() override { ++linha_; }
@@ -38,14 +38,14 @@ public:
     QVariant valor(const QString& campo) const override;
     QStringList campos() const override;
 
-private:
+  private:
     const db::Resultado& r_;
     std::size_t linha_ = 0;
 };
 
 // Over any cursor reached through callbacks (a dataset, an in-memory table).
 class FonteCursor : public FonteDados {
-public:
+  public:
     struct Funcoes {
         std::function<void()> primeiro;
         std::function<void()> proximo;
@@ -60,13 +60,13 @@ public:
     QVariant valor(const QString& campo) const override { return f_.valor(campo); }
     QStringList campos() const override { return f_.campos ? f_.campos() : QStringList(); }
 
-private:
+  private:
     Funcoes f_;
 };
 
 // Rows kept in memory, for gathered report lines and tests.
 class FonteLinhas : public FonteDados {
-public:
+  public:
     explicit FonteLinhas(QStringList campos) : campos_(std::move(campos)) {}
     FonteLinhas& linha(QVariantList valores) {
         linhas_.push_back(std::move(valores));
@@ -79,7 +79,7 @@ public:
     QStringList campos() const override { return campos_; }
     std::size_t tamanho() const { return linhas_.size(); }
 
-private:
+  private:
     QStringList campos_;
     std::vector<QVariantList> linhas_;
     std::size_t atual_ = 0;

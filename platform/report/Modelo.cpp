@@ -132,9 +132,8 @@ std::vector<LinhaTexto> LinhasDaPagina(const Pagina& p) {
     std::vector<const Item*> textos;
     for (const Item& it : p.itens)
         if (it.tipo == TipoItem::Texto || it.tipo == TipoItem::TextoRico) textos.push_back(&it);
-    std::stable_sort(textos.begin(), textos.end(), [](const Item* a, const Item* b) {
-        return a->area.top() < b->area.top();
-    });
+    std::stable_sort(textos.begin(), textos.end(),
+                     [](const Item* a, const Item* b) { return a->area.top() < b->area.top(); });
     // Texts of one printed line may sit a little apart (a bold title beside a plain label).
     constexpr double kTolerancia = 1.2;
     std::vector<LinhaTexto> linhas;
@@ -313,7 +312,9 @@ QString PaginaComoTexto(const Pagina& pag) {
     return saida.join(QStringLiteral("\r\n"));
 }
 
-QString Html(QString t) { return t.toHtmlEscaped(); }
+QString Html(QString t) {
+    return t.toHtmlEscaped();
+}
 
 QString EstiloFonte(const Fonte& f) {
     return QStringLiteral("font-family:'%1';font-size:%2pt;font-weight:%3;font-style:%4;%5")
@@ -387,10 +388,8 @@ QString ComoHtml(const Modelo& m) {
                                                QSizeF(std::max(it.area.width(), 0.0), 0))))
                              .arg(it.espessura);
                     if (it.area.height() > 0)
-                        h += QStringLiteral(
-                                 "<div style=\"%1border-left:%2mm solid #000\"></div>\n")
-                                 .arg(caixa(QRectF(it.area.topLeft(),
-                                                   QSizeF(0, it.area.height()))))
+                        h += QStringLiteral("<div style=\"%1border-left:%2mm solid #000\"></div>\n")
+                                 .arg(caixa(QRectF(it.area.topLeft(), QSizeF(0, it.area.height()))))
                                  .arg(it.espessura);
                     break;
                 case TipoItem::Retangulo:
@@ -410,8 +409,8 @@ QString ComoHtml(const Modelo& m) {
                     if (it.barras) {
                         // Four pixels per module keeps the bars sharp when the page is zoomed.
                         const int w = std::max(1, it.barras->modulos * 4);
-                        const int hh = std::max(1, int(w * it.area.height() /
-                                                       std::max(it.area.width(), 0.1)));
+                        const int hh =
+                            std::max(1, int(w * it.area.height() / std::max(it.area.width(), 0.1)));
                         h += QStringLiteral("<img style=\"%1\" src=\"%2\">\n")
                                  .arg(caixa(it.area), Png(barcode::Imagem(*it.barras, {w, hh})));
                     }

@@ -20,8 +20,12 @@ class QPrinter;
 namespace plat::report {
 
 // Lengths are millimetres throughout; layouts given in pixels at 96 per inch convert here.
-constexpr double mm(double v) { return v; }
-constexpr double px(double v) { return v * 25.4 / 96.0; }
+constexpr double mm(double v) {
+    return v;
+}
+constexpr double px(double v) {
+    return v * 25.4 / 96.0;
+}
 
 struct Fonte {
     QString familia = QStringLiteral("Arial");
@@ -54,8 +58,8 @@ struct Item {
     Fonte fonte;
     Alinhamento alinhamento = Alinhamento::Esquerda;
     bool quebraLinha = false;
-    double espessura = 0.2;  // lines and frames
-    QColor preenchimento;  // rectangles; invalid leaves them hollow
+    double espessura = 0.2;     // lines and frames
+    QColor preenchimento;       // rectangles; invalid leaves them hollow
     bool proporcional = false;  // pictures keep their aspect ratio
     QImage imagem;
     std::shared_ptr<const barcode::Simbolo> barras;
@@ -68,7 +72,7 @@ struct Pagina {
 };
 
 class Modelo {
-public:
+  public:
     QSizeF tamanho;  // millimetres, as oriented
     bool paisagem = false;
     QString titulo;

@@ -142,8 +142,12 @@ Banda& Banda::moldura(bool topo, bool base, bool esquerda, bool direita, double 
     return *this;
 }
 
-QVariant Banda::valor(const QString& campo) const { return rel_.valor(campo); }
-int Banda::pagina() const { return rel_.paginaAtual(); }
+QVariant Banda::valor(const QString& campo) const {
+    return rel_.valor(campo);
+}
+int Banda::pagina() const {
+    return rel_.paginaAtual();
+}
 
 Elemento& Banda::novo(Elemento::Tipo t, double x, double y) {
     elementos_.push_back(std::unique_ptr<Elemento>(new Elemento(t, rel_.fontePadrao())));
@@ -176,13 +180,18 @@ Elemento& Banda::figura(const QImage& img, double x, double y, double largura, d
 Elemento& Banda::codigoBarras(double x, double y, double largura, double altura) {
     return novo(Elemento::Tipo::CodigoBarras, x, y).tamanho(largura, altura);
 }
-Elemento& Banda::textoRico(const QString& html, double x, double y, double largura,
-                           double altura) {
+Elemento& Banda::textoRico(const QString& html, double x, double y, double largura, double altura) {
     return novo(Elemento::Tipo::TextoRico, x, y).texto(html).tamanho(largura, altura);
 }
-Elemento& Banda::data(double x, double y) { return novo(Elemento::Tipo::Data, x, y); }
-Elemento& Banda::hora(double x, double y) { return novo(Elemento::Tipo::Hora, x, y); }
-Elemento& Banda::dataHora(double x, double y) { return novo(Elemento::Tipo::DataHora, x, y); }
+Elemento& Banda::data(double x, double y) {
+    return novo(Elemento::Tipo::Data, x, y);
+}
+Elemento& Banda::hora(double x, double y) {
+    return novo(Elemento::Tipo::Hora, x, y);
+}
+Elemento& Banda::dataHora(double x, double y) {
+    return novo(Elemento::Tipo::DataHora, x, y);
+}
 Elemento& Banda::numeroPagina(const QString& prefixo, double x, double y) {
     return novo(Elemento::Tipo::NumeroPagina, x, y).texto(prefixo);
 }
@@ -223,8 +232,7 @@ Grupo& Relatorio::grupo(const QString& campo, double alturaCabecalho, double alt
                  alturaRodape);
 }
 
-Grupo& Relatorio::grupo(Grupo::Expressao expressao, double alturaCabecalho,
-                        double alturaRodape) {
+Grupo& Relatorio::grupo(Grupo::Expressao expressao, double alturaCabecalho, double alturaRodape) {
     grupos_.push_back(std::unique_ptr<Grupo>(new Grupo(
         std::move(expressao),
         std::unique_ptr<Banda>(new Banda(*this, TipoBanda::CabecalhoGrupo, alturaCabecalho)),
@@ -233,9 +241,8 @@ Grupo& Relatorio::grupo(Grupo::Expressao expressao, double alturaCabecalho,
 }
 
 Banda& Relatorio::subDetalhe(FonteDados& fonte, double altura, std::function<void()> posiciona) {
-    subs_.push_back(
-        {&fonte, std::move(posiciona),
-         std::unique_ptr<Banda>(new Banda(*this, TipoBanda::SubDetalhe, altura))});
+    subs_.push_back({&fonte, std::move(posiciona),
+                     std::unique_ptr<Banda>(new Banda(*this, TipoBanda::SubDetalhe, altura))});
     return *subs_.back().banda;
 }
 
@@ -311,7 +318,7 @@ QString TextoPadrao(const QVariant& v, const QString& mascara) {
 }  // namespace
 
 class Execucao {
-public:
+  public:
     explicit Execucao(Relatorio& r) : r_(r), pag_(r.pagina_) {}
 
     Modelo roda() {
@@ -366,7 +373,7 @@ public:
         return std::move(m_);
     }
 
-private:
+  private:
     Banda* acha(TipoBanda t) const {
         for (auto& b : r_.bandas_)
             if (b->tipo() == t) return b.get();
@@ -472,7 +479,8 @@ private:
         const auto prep = preparaElementos(b);
         const double h = alturaFinal(b, prep);
         if (coluna_ == 0 && !cabe(h)) novaPagina();
-        const double x = pag_.margemEsquerda + coluna_ * (pag_.larguraColuna() + pag_.espacoColunas);
+        const double x =
+            pag_.margemEsquerda + coluna_ * (pag_.larguraColuna() + pag_.espacoColunas);
         desenha(b, prep, x, y_, pag_.larguraColuna(), h);
         alturaLinhaColunas_ = std::max(alturaLinhaColunas_, h);
         if (++coluna_ >= pag_.colunas) fechaLinhaColunas();
@@ -643,6 +651,8 @@ private:
     double alturaLinhaColunas_ = 0;
 };
 
-Modelo Relatorio::gera() { return Execucao(*this).roda(); }
+Modelo Relatorio::gera() {
+    return Execucao(*this).roda();
+}
 
 }  // namespace plat::report

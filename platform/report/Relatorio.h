@@ -66,7 +66,7 @@ class Relatorio;
 // left edge, its right edge or its centre by the alignment; with a width, x is the left edge
 // of the box the text is aligned in. Properties may change at any time, callbacks included.
 class Elemento {
-public:
+  public:
     enum class Tipo {
         Rotulo,
         Campo,
@@ -133,7 +133,7 @@ public:
     Elemento& espessura(double mm);
     Elemento& preenchimento(const QColor& cor);
 
-private:
+  private:
     friend class Banda;
     friend class Execucao;
     Elemento(Tipo t, const Fonte& f) : tipo_(t), fonte_(f) {}
@@ -158,7 +158,7 @@ private:
 };
 
 class Banda {
-public:
+  public:
     using Callback = std::function<void(Banda&)>;
 
     TipoBanda tipo() const { return tipo_; }
@@ -195,8 +195,7 @@ public:
     Elemento& figura(const QImage& img, double x, double y, double largura = 0, double altura = 0);
     Elemento& codigoBarras(double x, double y, double largura, double altura);
     // With no height the box is as tall as the text laid out in the width.
-    Elemento& textoRico(const QString& html, double x, double y, double largura,
-                        double altura = 0);
+    Elemento& textoRico(const QString& html, double x, double y, double largura, double altura = 0);
     Elemento& data(double x, double y);
     Elemento& hora(double x, double y);
     Elemento& dataHora(double x, double y);
@@ -206,7 +205,7 @@ public:
     Elemento& elemento(const QString& nome);
     const std::vector<std::unique_ptr<Elemento>>& elementos() const { return elementos_; }
 
-private:
+  private:
     friend class Relatorio;
     friend class Execucao;
     Banda(Relatorio& r, TipoBanda t, double altura) : rel_(r), tipo_(t), altura_(altura) {}
@@ -226,12 +225,12 @@ private:
 
 // Breaks when the expression's value changes from one row to the next, in the rows' order.
 class Grupo {
-public:
+  public:
     using Expressao = std::function<QVariant(const FonteDados&)>;
     Banda& cabecalho() { return *cabecalho_; }
     Banda& rodape() { return *rodape_; }
 
-private:
+  private:
     friend class Relatorio;
     friend class Execucao;
     Grupo(Expressao e, std::unique_ptr<Banda> c, std::unique_ptr<Banda> r)
@@ -242,7 +241,7 @@ private:
 };
 
 class Relatorio {
-public:
+  public:
     explicit Relatorio(const QString& legenda = QString());
     ~Relatorio();
     Relatorio(const Relatorio&) = delete;
@@ -274,8 +273,7 @@ public:
 
     // Groups nest in the order they are added (the first is the outermost).
     Grupo& grupo(const QString& campo, double alturaCabecalho = 0, double alturaRodape = 0);
-    Grupo& grupo(Grupo::Expressao expressao, double alturaCabecalho = 0,
-                 double alturaRodape = 0);
+    Grupo& grupo(Grupo::Expressao expressao, double alturaCabecalho = 0, double alturaRodape = 0);
 
     // Printed after each detail, one band per row of its own source; `posiciona` runs first
     // (to select the rows of the current master row).
@@ -301,7 +299,7 @@ public:
     QVariant valor(const QString& campo) const;
     int paginaAtual() const { return paginaAtual_; }
 
-private:
+  private:
     friend class Execucao;
     friend class Banda;
 

@@ -33,9 +33,15 @@ QString& destino() {
     return d;
 }
 }  // namespace
-void liga(const QString& caminhoPdf) { destino() = caminhoPdf; }
-void desliga() { destino().clear(); }
-QString caminho() { return destino(); }
+void liga(const QString& caminhoPdf) {
+    destino() = caminhoPdf;
+}
+void desliga() {
+    destino().clear();
+}
+QString caminho() {
+    return destino();
+}
 }  // namespace DesvioImpressao
 
 void ImprimeDireto(const Modelo& m, const QString& impressora) {
@@ -93,7 +99,8 @@ Visualizacao::Visualizacao(Modelo modelo, int exportacoes, QWidget* pai)
     CaixaZoom = new QComboBox(this);
     CaixaZoom->addItem(QStringLiteral("Largura da página"), 0.0);
     CaixaZoom->addItem(QStringLiteral("Página inteira"), -1.0);
-    for (int z : {50, 75, 100, 150, 200}) CaixaZoom->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
+    for (int z : {50, 75, 100, 150, 200})
+        CaixaZoom->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
     BotaoImprimir = Botao(QStringLiteral("Imprimir"), QStringLiteral("document-print"), this);
     BotaoExportar = Botao(QStringLiteral("Exportar"), QStringLiteral("document-save-as"), this);
     BotaoExportar->setPopupMode(QToolButton::InstantPopup);
@@ -147,11 +154,21 @@ void Visualizacao::defineZoom(double fator) {
     redesenha();
 }
 
-void Visualizacao::Primeira() { irPara(0); }
-void Visualizacao::Anterior() { irPara(pagina_ - 1); }
-void Visualizacao::Proxima() { irPara(pagina_ + 1); }
-void Visualizacao::Ultima() { irPara(modelo_.quantas() - 1); }
-void Visualizacao::ZoomEscolhido() { defineZoom(CaixaZoom->currentData().toDouble()); }
+void Visualizacao::Primeira() {
+    irPara(0);
+}
+void Visualizacao::Anterior() {
+    irPara(pagina_ - 1);
+}
+void Visualizacao::Proxima() {
+    irPara(pagina_ + 1);
+}
+void Visualizacao::Ultima() {
+    irPara(modelo_.quantas() - 1);
+}
+void Visualizacao::ZoomEscolhido() {
+    defineZoom(CaixaZoom->currentData().toDouble());
+}
 
 void Visualizacao::redesenha() {
     const double dpiTela = logicalDpiX() > 0 ? logicalDpiX() : 96;
@@ -244,6 +261,8 @@ void Relatorio::visualiza() {
     ui::ExecutaModal(v);
 }
 
-void Relatorio::imprime(const QString& impressora) { ImprimeDireto(gera(), impressora); }
+void Relatorio::imprime(const QString& impressora) {
+    ImprimeDireto(gera(), impressora);
+}
 
 }  // namespace plat::report

@@ -17,7 +17,7 @@ namespace plat::report {
 class Visualizacao : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     Visualizacao(Modelo modelo, int exportacoes, QWidget* pai = nullptr);
 
     const Modelo& modelo() const { return modelo_; }
@@ -44,11 +44,11 @@ public:
     QToolButton* BotaoFechar;
     QLabel* Folha;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-private:
+  private:
     void Primeira();
     void Anterior();
     void Proxima();

@@ -28,7 +28,9 @@ void Folha::cabecalho(int linha, const QStringList& titulos, int coluna) {
     for (int i = 0; i < titulos.size(); ++i) texto(linha, coluna + i, titulos[i], true);
 }
 
-void Folha::largura(int coluna, double caracteres) { larguras_[coluna] = caracteres; }
+void Folha::largura(int coluna, double caracteres) {
+    larguras_[coluna] = caracteres;
+}
 
 Folha& Planilha::folha(const QString& nome) {
     const QString n = nome.isEmpty() ? QStringLiteral("Planilha%1").arg(folhas_.size() + 1) : nome;
@@ -39,8 +41,8 @@ Folha& Planilha::folha(const QString& nome) {
 namespace {
 
 lxw_datetime Momento(const QDateTime& d) {
-    return {d.date().year(), d.date().month(), d.date().day(), d.time().hour(),
-            d.time().minute(), d.time().second() + d.time().msec() / 1000.0};
+    return {d.date().year(), d.date().month(),  d.date().day(),
+            d.time().hour(), d.time().minute(), d.time().second() + d.time().msec() / 1000.0};
 }
 
 bool Numerico(const QVariant& v) {
@@ -89,7 +91,8 @@ void Planilha::grava(const QString& caminho) const {
             const QVariant& v = c.valor;
             if (v.isNull()) continue;
             if (Numerico(v)) {
-                worksheet_write_number(ws, linha, coluna, v.toDouble(), c.negrito ? negrito : nullptr);
+                worksheet_write_number(ws, linha, coluna, v.toDouble(),
+                                       c.negrito ? negrito : nullptr);
             } else if (v.typeId() == QMetaType::QDate) {
                 lxw_datetime d = Momento(QDateTime(v.toDate(), QTime(0, 0)));
                 worksheet_write_datetime(ws, linha, coluna, &d, c.negrito ? dataNegrito : data);
@@ -98,7 +101,8 @@ void Planilha::grava(const QString& caminho) const {
                 worksheet_write_datetime(ws, linha, coluna, &d, momento);
             } else {
                 const QByteArray t = v.toString().toUtf8();
-                worksheet_write_string(ws, linha, coluna, t.constData(), c.negrito ? negrito : nullptr);
+                worksheet_write_string(ws, linha, coluna, t.constData(),
+                                       c.negrito ? negrito : nullptr);
             }
         }
     }

@@ -17,7 +17,7 @@
 namespace plat::sheet {
 
 class Erro : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -28,7 +28,7 @@ struct Celula {
 
 // Rows and columns count from 0.
 class Folha {
-public:
+  public:
     explicit Folha(QString nome) : nome_(std::move(nome)) {}
 
     const QString& nome() const { return nome_; }
@@ -46,14 +46,14 @@ public:
     const std::map<std::pair<int, int>, Celula>& celulas() const { return celulas_; }
     const std::map<int, double>& larguras() const { return larguras_; }
 
-private:
+  private:
     QString nome_;
     std::map<std::pair<int, int>, Celula> celulas_;
     std::map<int, double> larguras_;
 };
 
 class Planilha {
-public:
+  public:
     // A new sheet; an empty name gets "Planilha1", "Planilha2"...
     Folha& folha(const QString& nome = QString());
     const std::vector<std::unique_ptr<Folha>>& folhas() const { return folhas_; }
@@ -61,7 +61,7 @@ public:
     // Writes the workbook (replacing the file); throws Erro when it cannot be written.
     void grava(const QString& caminho) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<Folha>> folhas_;
 };
 

@@ -33,9 +33,9 @@ TEST(CodigoBarras, DesenhadoELidoDeVolta) {
         const char* dados;
         const char* lido;
     };
-    for (const Caso& c : {Caso{Tipo::Ean13, "7891234567895", "7891234567895"},
-                          Caso{Tipo::Code39, "000123", "000123"},
-                          Caso{Tipo::Code39, "*ABC-12*", "ABC-12"}}) {
+    for (const Caso& c :
+         {Caso{Tipo::Ean13, "7891234567895", "7891234567895"},
+          Caso{Tipo::Code39, "000123", "000123"}, Caso{Tipo::Code39, "*ABC-12*", "ABC-12"}}) {
         const auto s = Codifica(c.tipo, c.dados);
         // Two pixels per module, on the picture's full width.
         EXPECT_EQ(Le(plat::barcode::Imagem(s, QSize(s.modulos * 2, 60))), c.lido) << c.dados;

@@ -1,19 +1,24 @@
+#include "platform/db/Banco.h"
 #include "platform/report/Relatorio.h"
 #include "platform/report/Visualizacao.h"
 #include "platform/ui/Modal.h"
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace plat::report;
 
 namespace {
 
-QString Valor(double v) { return QString::number(v, 'f', 2).replace('.', ','); }
+QString Valor(double v) {
+    return QString::number(v, 'f', 2).replace('.', ',');
+}
 
 // Output of a command-line tool; fails the test when the tool is missing or fails.
 QString Roda(const QString& programa, const QStringList& args) {
@@ -35,7 +40,10 @@ struct Listagem {
         r.pagina().papel = Papel::Carta;
         r.dados(fonte);
         auto& cab = r.cabecalhoPagina(px(43));
-        cab.rotulo("Listagem de Produtos", px(248), px(5)).nome("titulo").tamanhoFonte(13).negrito();
+        cab.rotulo("Listagem de Produtos", px(248), px(5))
+            .nome("titulo")
+            .tamanhoFonte(13)
+            .negrito();
         cab.numeroPagina("Pagina ", px(600), px(5)).nome("pagina");
         auto& col = r.cabecalhoColunas(px(24));
         col.rotulo("PRODUTO", px(72), px(4));
@@ -135,8 +143,8 @@ TEST(Relatorio, PdfTemOTextoEAsFontesMapeadas) {
     const QString pdf = dir.filePath("l.pdf");
     GravaPdf(l.r.gera(), pdf);
     const QString texto = Roda("pdftotext", {"-layout", pdf, "-"});
-    for (const char* t : {"Listagem de Produtos", "Pagina 1", "CENTRO DE CUSTO : 2",
-                          "TOTAL GERAL", "18,50"})
+    for (const char* t :
+         {"Listagem de Produtos", "Pagina 1", "CENTRO DE CUSTO : 2", "TOTAL GERAL", "18,50"})
         EXPECT_TRUE(texto.contains(t)) << t;
     // Texts on one printed line stay on one line, in their order.
     EXPECT_TRUE(texto.contains(QRegularExpression("Agua\\s+10,00"))) << texto.toStdString();
@@ -308,10 +316,9 @@ TEST(Relatorio, SubDetalhePorLinhaMestre) {
             if (itensTodos.valor("VENDA") == vendas.valor("VENDA"))
                 itens->linha({itensTodos.valor("PRODUTO")});
     };
-    FonteCursor cursor({[&] { itens->primeiro(); }, [&] { itens->proximo(); },
-                        [&] { return itens->fim(); },
-                        [&](const QString& c) { return itens->valor(c); },
-                        [&] { return itens->campos(); }});
+    FonteCursor cursor(
+        {[&] { itens->primeiro(); }, [&] { itens->proximo(); }, [&] { return itens->fim(); },
+         [&](const QString& c) { return itens->valor(c); }, [&] { return itens->campos(); }});
     r.subDetalhe(cursor, 5, reparte).campo("PRODUTO", 10, 0);
     EXPECT_EQ(r.gera().linhas(0), QStringList({"100", "Pizza", "Suco", "99", "Cafe"}));
 }
@@ -386,6 +393,30 @@ TEST(Relatorio, VisualizacaoNavegaImprimeEExporta) {
     EXPECT_EQ(impresso.count("Listagem de Produtos"), 3);
     EXPECT_EQ(impresso.count("120,00"), 2);  // the group's total and the grand total
     EXPECT_EQ(Roda("pdftotext", {dir.filePath("e.pdf"), "-"}), impresso);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Relatorio, SobreResultadoDoBancoEImpressaoDireta) {
+    QTemporaryDir dir;
+    plat::db::Opcoes op;
+    op.banco = dir.filePath("r.fdb");
+    auto con = plat::db::Conexao::cria(op);
+    con->executa("create table P (CLASSE integer, NOME varchar(20), VALOR double precision)");
+    for (const auto& [c, n, v] : {std::tuple{1, "Agua", 10.0}, {1, "Bolo", 5.5}, {2, "Cafe", 3.0}})
+        con->executa("insert into P values (?,?,?)", {c, QString(n), v});
+    const auto linhas = con->executa("select CLASSE, NOME, VALOR from P order by CLASSE, NOME");
+    FonteResultado fonte(linhas);
+    Listagem l(&fonte);
+    EXPECT_EQ(l.r.gera().linhas(0), kListagem);
+
+    DesvioImpressao::liga(dir.filePath("direto.pdf"));
+    l.r.imprime();
+    DesvioImpressao::desliga();
+    const QString impresso = Roda("pdftotext", {"-layout", dir.filePath("direto.pdf"), "-"});
+    EXPECT_TRUE(impresso.contains(QRegularExpression("TOTAL GERAL\\s+18,50")));
 }
 
 }  // namespace
