@@ -3,6 +3,7 @@
 #include "platform/report/Visualizacao.h"
 #include "platform/ui/Modal.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -417,6 +418,39 @@ TEST(Relatorio, SobreResultadoDoBancoEImpressaoDireta) {
     DesvioImpressao::desliga();
     const QString impresso = Roda("pdftotext", {"-layout", dir.filePath("direto.pdf"), "-"});
     EXPECT_TRUE(impresso.contains(QRegularExpression("TOTAL GERAL\\s+18,50")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Relatorio, FiguraTextoRicoEZoomDaVisualizacao) {
+    QImage logo(96, 48, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    Relatorio r;
+    auto& t = r.titulo(5);
+    t.figura(logo, 0, 0).nome("logo");
+    t.textoRico("<b>Receita</b> de <i>bolo</i>: " + QString("farinha ").repeated(30), 30, 0, 60)
+        .nome("receita");
+    r.resumo(5).rotulo("fim", 0, 0).nome("fim");
+    const Modelo m = r.gera();
+    const Item* fig = m.itens("logo")[0];
+    EXPECT_NEAR(fig->area.width(), 25.4, 1e-9);  // 96 pixels at 96 per inch
+    EXPECT_NEAR(fig->area.height(), 12.7, 1e-9);
+    const Item* rec = m.itens("receita")[0];
+    EXPECT_GT(rec->area.height(), 12.7);
+    EXPECT_NEAR(m.itens("fim")[0]->area.top(), rec->area.bottom(), 1e-9);
+
+    QTemporaryDir dir;
+    GravaPdf(m, dir.filePath("f.pdf"));
+    EXPECT_TRUE(Roda("pdftotext", {dir.filePath("f.pdf"), "-"}).contains("Receita de bolo"));
+    // The black picture is drawn where the model puts it.
+    const QImage pag = ImagemPagina(m, 0, 96);
+    EXPECT_EQ(pag.pixelColor(96 * 10 / 25.4 + 48, 96 * 10 / 25.4 + 24), QColor(Qt::black));
+
+    Visualizacao v(m, 0);
+    v.defineZoom(1.0);
+    EXPECT_EQ(v.Folha->pixmap().width(), int(std::lround(215.9 / 25.4 * v.logicalDpiX())));
 }
 
 }  // namespace
