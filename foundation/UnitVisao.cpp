@@ -35,6 +35,7 @@ TFormVisao::TFormVisao(QWidget* parent) : QDialog(parent) {
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog1->setNameFilter(QStringLiteral("Arquivo Word (*.Doc *.DOC)"));
 
     auto* barra = new QHBoxLayout;
