@@ -39,8 +39,7 @@ QByteArray caudaDe(Cauda cauda, bool rotaImpressora) {
 
 const DadosSlot& Slot(SlotImpressora slot) {
     static const DadosSlot tabela[] = {
-        {12, 0, false}, {15, 1, false}, {13, 2, true},
-        {14, 3, true},  {18, 4, true},  {19, 5, true},
+        {12, 0, false}, {15, 1, false}, {13, 2, true}, {14, 3, true}, {18, 4, true}, {19, 5, true},
     };
     return tabela[slot];
 }
@@ -67,17 +66,27 @@ QByteArray ComandoMatricial() {
     return QByteArray();
 }
 
-int AvancoPapel() { return inteiroOu(LeLinhaConfig(kSetup, 9), 7); }
-int TamanhoFonteCupom() { return inteiroOu(LeLinhaConfig(kFonte, 0), 7); }
-int TamanhoFonteCozinha() { return inteiroOu(LeLinhaConfig(kFonte, 1), 14); }
+int AvancoPapel() {
+    return inteiroOu(LeLinhaConfig(kSetup, 9), 7);
+}
+int TamanhoFonteCupom() {
+    return inteiroOu(LeLinhaConfig(kFonte, 0), 7);
+}
+int TamanhoFonteCozinha() {
+    return inteiroOu(LeLinhaConfig(kFonte, 1), 14);
+}
 
 bool GavetaHabilitada() {
     return LeLinhaConfig(kSetup, 16).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) ==
            0;
 }
 
-QByteArray PulsoConta() { return QByteArray("\x1B\x76\x64", 3); }
-QByteArray PulsoRelatorio() { return QByteArray("\x1D\xF9\x20\x00\x1B\x74\x08\x1B\x76\x8C", 10); }
+QByteArray PulsoConta() {
+    return QByteArray("\x1B\x76\x64", 3);
+}
+QByteArray PulsoRelatorio() {
+    return QByteArray("\x1D\xF9\x20\x00\x1B\x74\x08\x1B\x76\x8C", 10);
+}
 
 void Visualiza(const BufferImpressao& buffer) {
     TFormVisao visao;
@@ -131,14 +140,14 @@ const RegraChamador& Regra(Chamador chamador) {
     static const RegraChamador tabela[] = {
         {Chamador::PedidoCozinha, false, true, ImpressoraCozinha1, F::Cozinha, A::PontosAvanco,
          true, Cauda::Nenhuma, false, false, -1, -1},
-        {Chamador::ReimpressaoCozinha, false, true, ImpressoraCozinha1, F::Cozinha,
-         A::PontosAvanco, true, Cauda::Nenhuma, false, false, -1, -1},
-        {Chamador::CozinhaBalcao, false, true, ImpressoraCozinha1, F::Cupom, A::PontosAvanco,
-         false, Cauda::Nenhuma, true, true, -1, -1},
+        {Chamador::ReimpressaoCozinha, false, true, ImpressoraCozinha1, F::Cozinha, A::PontosAvanco,
+         true, Cauda::Nenhuma, false, false, -1, -1},
+        {Chamador::CozinhaBalcao, false, true, ImpressoraCozinha1, F::Cupom, A::PontosAvanco, false,
+         Cauda::Nenhuma, true, true, -1, -1},
         {Chamador::ControleVenda, false, false, ImpressoraCozinha1, F::Cupom, A::VaziasAvanco,
          false, Cauda::Nenhuma, false, false, 0, -1},
-        {Chamador::CupomBalcao, false, false, ImpressoraPagamento, F::Cupom, A::PontosAvanco,
-         true, Cauda::PulsoConta, false, false, -1, 6},
+        {Chamador::CupomBalcao, false, false, ImpressoraPagamento, F::Cupom, A::PontosAvanco, true,
+         Cauda::PulsoConta, false, false, -1, 6},
         {Chamador::TransferenciaItens, false, false, ImpressoraPagamento, F::Cupom, A::Nenhum,
          false, Cauda::Nenhuma, false, false, -1, -1},
         {Chamador::TrocaMesa, false, false, ImpressoraPagamento, F::Cupom, A::Nenhum, false,
@@ -151,10 +160,10 @@ const RegraChamador& Regra(Chamador chamador) {
          Cauda::Nenhuma, false, false, -1, -1},
         {Chamador::Conta, false, false, ImpressoraPagamento, F::Cupom, A::PontosAvanco, false,
          Cauda::PulsoConta, false, false, -1, 6},
-        {Chamador::Conferencia, false, false, ImpressoraConferencia, F::Cupom, A::DoChamador,
-         false, Cauda::Nenhuma, false, false, -1, 3},
-        {Chamador::ReimpressaoVenda, false, false, ImpressoraConferencia, F::Cupom,
-         A::PontosAvanco, true, Cauda::Nenhuma, false, false, -1, -1},
+        {Chamador::Conferencia, false, false, ImpressoraConferencia, F::Cupom, A::DoChamador, false,
+         Cauda::Nenhuma, false, false, -1, 3},
+        {Chamador::ReimpressaoVenda, false, false, ImpressoraConferencia, F::Cupom, A::PontosAvanco,
+         true, Cauda::Nenhuma, false, false, -1, -1},
         {Chamador::RecebimentoParcial, false, false, ImpressoraPagamento, F::DoBuffer,
          A::DoChamador, true, Cauda::Nenhuma, false, false, -1, -1},
         {Chamador::FechamentoDia, false, false, ImpressoraPagamento, F::Cupom, A::Nenhum, true,
@@ -298,8 +307,8 @@ QString PortaLegada(const QString& codigo) {
     return QStringLiteral("COM1");
 }
 
-RotaLegada ImprimeLegado(const BufferImpressao& buffer, SlotImpressora slot,
-                         bool forcaVisualizar, bool pitchLinha7) {
+RotaLegada ImprimeLegado(const BufferImpressao& buffer, SlotImpressora slot, bool forcaVisualizar,
+                         bool pitchLinha7) {
     if (forcaVisualizar) {
         Visualiza(buffer);
         return RotaLegada::Visualizou;

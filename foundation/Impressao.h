@@ -15,7 +15,7 @@
 // The print buffer every printing window owns (as its member `impdervo`): lines plus the
 // point size of the fixed-pitch font. An added empty line is a blank line on paper.
 class BufferImpressao {
-public:
+  public:
     void limpa() { linhas_.clear(); }
     void adiciona(const QString& linha) { linhas_ << linha; }
     const QStringList& linhas() const { return linhas_; }
@@ -24,7 +24,7 @@ public:
 
     int tamanhoFonte = 7;
 
-private:
+  private:
     QStringList linhas_;
 };
 
@@ -134,8 +134,8 @@ struct RegraChamador {
     Cauda cauda;
     bool pulsoSeparado;
     bool vazioNaoImprime;
-    int linhaPorta;      // -1: the slot's own
-    int linhaCondicao;   // setup.INI line that must be "S" for anything to print, or -1
+    int linhaPorta;     // -1: the slot's own
+    int linhaCondicao;  // setup.INI line that must be "S" for anything to print, or -1
 };
 const RegraChamador& Regra(Chamador chamador);
 OpcoesImpressao OpcoesDe(Chamador chamador, bool forcaVisualizar = false);
@@ -190,7 +190,7 @@ enum class RotaLegada {
     Nada,
 };
 // `pitchLinha7`: first write byte 15 or 18 when setup.INI line 7 trimmed is "15" or "18".
-RotaLegada ImprimeLegado(const BufferImpressao& buffer, SlotImpressora slot,
-                         bool forcaVisualizar, bool pitchLinha7 = false);
+RotaLegada ImprimeLegado(const BufferImpressao& buffer, SlotImpressora slot, bool forcaVisualizar,
+                         bool pitchLinha7 = false);
 // The port of a legacy "S" code: SM1..SM4 LPT1..LPT4, S1..S7 COM1..COM7, otherwise COM1.
 QString PortaLegada(const QString& codigo);

@@ -42,8 +42,8 @@ namespace {
 // The name padded to `largura`, cut to leave room for the tail after two blanks.
 QString comCauda(const QString& nome, int largura, const QString& cauda) {
     const qsizetype resta = largura - cauda.size();
-    return (resta > 0 ? AjustaTexto(nome, largura).left(resta) : QString()) +
-           QStringLiteral("  ") + cauda;
+    return (resta > 0 ? AjustaTexto(nome, largura).left(resta) : QString()) + QStringLiteral("  ") +
+           cauda;
 }
 
 QString quantidade(const QString& texto, const QString& fracao, const QString& inteira) {
@@ -99,12 +99,20 @@ QString DataSQLCurta(const QString& data) {
 }
 
 namespace {
-QString sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
+QString sn(bool v) {
+    return v ? QStringLiteral("S") : QStringLiteral("N");
+}
 }  // namespace
 
-QString ValidaData(const QString& texto) { return sn(plat::text::leData(texto).has_value()); }
-QString ValidaNumero(const QString& texto) { return sn(plat::text::leFloat(texto).has_value()); }
-QString TestaNumero(const QString& texto) { return sn(plat::text::leFloat(texto).has_value()); }
+QString ValidaData(const QString& texto) {
+    return sn(plat::text::leData(texto).has_value());
+}
+QString ValidaNumero(const QString& texto) {
+    return sn(plat::text::leFloat(texto).has_value());
+}
+QString TestaNumero(const QString& texto) {
+    return sn(plat::text::leFloat(texto).has_value());
+}
 
 QString TestaBit(int palavra, int bit) {
     const bool potencia = bit >= 1 && bit <= 8192 && (bit & (bit - 1)) == 0;
@@ -116,17 +124,15 @@ QString RemoveAcentos(const QString& texto) {
         const char16_t* acentuadas;
         char16_t simples;
     } tabela[] = {
-        {u"àáâãäå", u'a'}, {u"ç", u'c'},   {u"èéêë", u'e'},   {u"ìíîï", u'i'},
-        {u"ñ", u'n'},      {u"òóôõö", u'o'}, {u"ùüú", u'u'},    {u"ÿ", u'y'},
-        {u"ÀÁÂÃÄÅ", u'A'}, {u"Ç", u'C'},   {u"ÈÉÊË", u'E'},   {u"ÌÍÎÏ", u'I'},
-        {u"Ñ", u'N'},      {u"ÒÓÔÕÖ", u'O'}, {u"ÙÜÚ", u'U'},
+        {u"àáâãäå", u'a'}, {u"ç", u'c'},    {u"èéêë", u'e'}, {u"ìíîï", u'i'},   {u"ñ", u'n'},
+        {u"òóôõö", u'o'},  {u"ùüú", u'u'},  {u"ÿ", u'y'},    {u"ÀÁÂÃÄÅ", u'A'}, {u"Ç", u'C'},
+        {u"ÈÉÊË", u'E'},   {u"ÌÍÎÏ", u'I'}, {u"Ñ", u'N'},    {u"ÒÓÔÕÖ", u'O'},  {u"ÙÜÚ", u'U'},
     };
     QString r = texto;
     for (QChar& c : r)
         for (const auto& t : tabela)
-            if (std::char_traits<char16_t>::find(t.acentuadas,
-                                                 std::char_traits<char16_t>::length(t.acentuadas),
-                                                 c.unicode())) {
+            if (std::char_traits<char16_t>::find(
+                    t.acentuadas, std::char_traits<char16_t>::length(t.acentuadas), c.unicode())) {
                 c = QChar(t.simples);
                 break;
             }
@@ -181,7 +187,7 @@ int ParteData(int parte, const QDate& data) {
 }
 
 QString CodigoImpressora(const QString& indice) {
-    static const char* const codigos[] = {"VI", "SM1", "SM2", "S1", "S2", "S3", "S4", "S5",
+    static const char* const codigos[] = {"VI", "SM1", "SM2", "S1", "S2", "S3",  "S4",  "S5",
                                           "S6", "S7",  "JT",  "JT", "VI", "SM3", "SM4", "MSP"};
     static const QStringList indices = [] {
         QStringList l;
@@ -203,7 +209,9 @@ plat::print::Porta& HandlePorta() {
 }
 }  // namespace
 
-bool AbrePorta(const QString& porta) { return HandlePorta().abre(CaminhoPorta(porta)); }
+bool AbrePorta(const QString& porta) {
+    return HandlePorta().abre(CaminhoPorta(porta));
+}
 
 void EscrevePorta(const QString& texto) {
     try {
@@ -213,4 +221,6 @@ void EscrevePorta(const QString& texto) {
     }
 }
 
-void FechaPorta() { HandlePorta().fecha(); }
+void FechaPorta() {
+    HandlePorta().fecha();
+}

@@ -64,14 +64,15 @@ void TFormVisao::FormCreate() {
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
 }
 
-void TFormVisao::BitBtn1Click() { close(); }
+void TFormVisao::BitBtn1Click() {
+    close();
+}
 
 void TFormVisao::BitBtn2Click() {
     // A name typed instead of chosen selects the default queue.
     const int i = ComboBox1->currentIndex();
     const bool escolhida = i >= 0 && ComboBox1->itemText(i) == ComboBox1->currentText();
-    const QString fila =
-        escolhida ? ComboBox1->itemText(i) : plat::print::impressoraPadrao();
+    const QString fila = escolhida ? ComboBox1->itemText(i) : plat::print::impressoraPadrao();
     plat::print::Documento doc;
     doc.linhas = impdervo->toPlainText().split(u'\n');
     doc.tamanhoFonte = tamanhoFonte_;

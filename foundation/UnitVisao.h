@@ -12,7 +12,7 @@ class QTextEdit;
 class TFormVisao : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TFormVisao(QWidget* parent = nullptr);
 
     QPushButton* BitBtn1;  // "Sair"
@@ -27,6 +27,6 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
-private:
+  private:
     int tamanhoFonte_ = 7;
 };

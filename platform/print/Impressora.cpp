@@ -35,7 +35,8 @@ EstadoGravacao& gravacao() {
 }
 
 QString erroSistema(const QString& onde) {
-    return QStringLiteral("Erro de E/S em %1: %2").arg(onde, QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("Erro de E/S em %1: %2")
+        .arg(onde, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // Serial devices must not turn LF into CR LF or wait for modem lines.
@@ -80,8 +81,8 @@ void imprimeBruto(const QString& fila, const Documento& doc) {
     const QByteArray nome = fila.toUtf8();
     const QByteArray titulo = doc.titulo.toUtf8();
     const QByteArray dados = bytesBrutos(doc);
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, nome.constData(), titulo.constData(), 0,
-                                  nullptr);
+    const int job =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, nome.constData(), titulo.constData(), 0, nullptr);
     if (job <= 0)
         throw ErroImpressao(QStringLiteral("Erro ao imprimir em %1: %2")
                                 .arg(fila, QString::fromUtf8(cupsLastErrorString()))
@@ -230,7 +231,9 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes) {
     if (!ok) throw ErroImpressao(erro.toStdString());
 }
 
-Porta::~Porta() { fecha(); }
+Porta::~Porta() {
+    fecha();
+}
 
 bool Porta::abre(const QString& caminho) {
     fecha();
@@ -245,7 +248,9 @@ bool Porta::abre(const QString& caminho) {
     return true;
 }
 
-bool Porta::escreve(const QByteArray& bytes) { return fd_ >= 0 && escreveTudo(fd_, bytes); }
+bool Porta::escreve(const QByteArray& bytes) {
+    return fd_ >= 0 && escreveTudo(fd_, bytes);
+}
 
 void Porta::fecha() {
     if (fd_ < 0) return;
@@ -261,10 +266,18 @@ void liga(QVector<Fila> filas, const QString& padrao) {
     g.padrao = padrao;
     g.trabalhos.clear();
 }
-void desliga() { gravacao() = EstadoGravacao{}; }
-bool ligada() { return gravacao().ligada; }
-const std::vector<Trabalho>& trabalhos() { return gravacao().trabalhos; }
-void limpa() { gravacao().trabalhos.clear(); }
+void desliga() {
+    gravacao() = EstadoGravacao{};
+}
+bool ligada() {
+    return gravacao().ligada;
+}
+const std::vector<Trabalho>& trabalhos() {
+    return gravacao().trabalhos;
+}
+void limpa() {
+    gravacao().trabalhos.clear();
+}
 }  // namespace Gravacao
 
 }  // namespace plat::print

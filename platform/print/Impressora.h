@@ -13,7 +13,7 @@ namespace plat::print {
 
 // A job or a port that could not be opened or written; its text names the device.
 class ErroImpressao : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -58,7 +58,7 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes);
 
 // An open device for raw writes, held exclusively.
 class Porta {
-public:
+  public:
     Porta() = default;
     ~Porta();
     Porta(const Porta&) = delete;
@@ -71,7 +71,7 @@ public:
     void fecha();
     bool aberta() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

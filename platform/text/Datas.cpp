@@ -27,10 +27,11 @@ std::optional<QDate> leData(const QString& texto, int anoAtual) {
 
 QDate converteData(const QString& texto) {
     if (const auto d = leData(texto)) return *d;
-    throw ErroConversao(
-        QStringLiteral("'%1' não é uma data válida").arg(texto).toStdString());
+    throw ErroConversao(QStringLiteral("'%1' não é uma data válida").arg(texto).toStdString());
 }
 
-QString formataData(const QDate& data) { return data.toString(QStringLiteral("dd/MM/yy")); }
+QString formataData(const QDate& data) {
+    return data.toString(QStringLiteral("dd/MM/yy"));
+}
 
 }  // namespace plat::text

@@ -206,9 +206,8 @@ std::optional<double> leFloat(const QString& texto) {
 
 double converteFloat(const QString& texto) {
     if (const auto v = leFloat(texto)) return *v;
-    throw ErroConversao(QStringLiteral("'%1' não é um valor de ponto flutuante válido")
-                            .arg(texto)
-                            .toStdString());
+    throw ErroConversao(
+        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto).toStdString());
 }
 
 std::optional<int> leInteiro(const QString& texto) {

@@ -10,7 +10,7 @@ namespace plat::text {
 // A text that is not a number or a date where one was needed. Its message is the one the
 // user sees through the handler guard.
 class ErroConversao : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

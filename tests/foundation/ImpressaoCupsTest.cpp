@@ -17,23 +17,23 @@ bool lpadmin(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral("lpadmin"),
             QStringList{"-h", qEnvironmentVariable("CUPS_SERVER")} + args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
-           p.exitCode() == 0;
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // A ticket through the private CUPS daemon of scripts/test to a raw queue whose device is a
 // socket this test listens on: the printer gets the routing's bytes unchanged.
 TEST(ImpressaoCups, FilaBrutaRecebeOsBytesDoCupom) {
     if (qEnvironmentVariable("CUPS_SERVER").isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI")) FAIL() << "servidor CUPS de teste ausente (scripts/test)";
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "servidor CUPS de teste ausente (scripts/test)";
         GTEST_SKIP() << "sem servidor CUPS de teste";
     }
     QTcpServer impressora;
     ASSERT_TRUE(impressora.listen(QHostAddress::LocalHost, 0));
     const QString fila = QStringLiteral("Recibo%1").arg(QCoreApplication::applicationPid());
     ASSERT_TRUE(lpadmin({"-p", fila, "-E", "-v",
-                         QStringLiteral("socket://127.0.0.1:%1").arg(impressora.serverPort()),
-                         "-m", "raw"}));
+                         QStringLiteral("socket://127.0.0.1:%1").arg(impressora.serverPort()), "-m",
+                         "raw"}));
     struct Remove {
         QString fila;
         ~Remove() { lpadmin({"-x", fila}); }

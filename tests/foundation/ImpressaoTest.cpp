@@ -8,9 +8,9 @@
 #include "tests/support/Raiz.h"
 
 #include <QDialog>
-#include <QTextEdit>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace grav = plat::print::Gravacao;
 namespace {
 
 class ImpressaoTest : public ::testing::Test {
-protected:
+  protected:
     // The kitchen-monitor queue as the schema has it, in an embedded database.
     static void SetUpTestSuite() {
         dirBanco = new QTemporaryDir;
@@ -191,8 +191,7 @@ TEST_F(ImpressaoTest, CozinhaCincoSaiNasDuasPortasECozinhaZeroEmNenhuma) {
     EXPECT_EQ(lido(porta(3)), corpo);
     for (int n : {0, 6, -1}) {
         QFile::remove(porta(2));
-        DespachaCozinha(ticket, n, Chamador::PedidoCozinha, {},
-                        *banco);
+        DespachaCozinha(ticket, n, Chamador::PedidoCozinha, {}, *banco);
         EXPECT_FALSE(QFile::exists(porta(2))) << n;
     }
     EXPECT_EQ(SlotsCozinha(3), QVector<SlotImpressora>{ImpressoraCozinha3});
@@ -272,8 +271,8 @@ TEST_F(ImpressaoTest, BufferEAvancoDosChamadores) {
 
 TEST_F(ImpressaoTest, ChamadoresQueSempreVisualizam) {
     setup({{15, "Nao Imprimir"}});
-    for (Chamador c : {Chamador::ExclusaoComanda, Chamador::PosicaoVendas,
-                       Chamador::AnaliticoDiario})
+    for (Chamador c :
+         {Chamador::ExclusaoComanda, Chamador::PosicaoVendas, Chamador::AnaliticoDiario})
         Imprime(ticket, c);
     EXPECT_EQ(plat::ui::Roteiro::abertas().size(), 3);
     EXPECT_TRUE(grav::trabalhos().empty());
@@ -283,8 +282,8 @@ TEST_F(ImpressaoTest, PedidoCozinhaNoLancamento) {
     const struct {
         const char *l4, *l5;
         bool esperado;
-    } casos[] = {{"S", "S", true}, {"", "S", true}, {"N", "S", false}, {"S", "N", false},
-                 {"S", "", false}, {"S", " S", false}};
+    } casos[] = {{"S", "S", true},  {"", "S", true},  {"N", "S", false},
+                 {"S", "N", false}, {"S", "", false}, {"S", " S", false}};
     for (const auto& c : casos) {
         setup({{4, c.l4}, {5, c.l5}});
         EXPECT_EQ(PedidoCozinhaNoLancamento(), c.esperado) << c.l4 << "/" << c.l5;

@@ -6,8 +6,8 @@
 
 #include <QBuffer>
 #include <QDialog>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QImageReader>
 
@@ -19,7 +19,9 @@ using plat::text::ErroConversao;
 
 namespace {
 
-QString brancos(int n) { return QString(n, u' '); }
+QString brancos(int n) {
+    return QString(n, u' ');
+}
 
 TEST(Rotinas, FormataNumeroAlinhaComNoMaximo19Brancos) {
     const struct {
@@ -81,8 +83,8 @@ TEST(Rotinas, LinhaItemLarga) {
               AjustaTexto("CERVEJA", 22) + "  1,3x8,00=10,00");
     EXPECT_EQ(LinhaItemLarga("A", "3", "1,00", "3,00").size(), 38);
     // The name is cut to 30 before the tail takes its room.
-    EXPECT_EQ(LinhaItemLarga(QString(40, u'N'), "1", "1", "1"), QString(30, u'N') + brancos(1) +
-                                                                    "  1x1=1");
+    EXPECT_EQ(LinhaItemLarga(QString(40, u'N'), "1", "1", "1"),
+              QString(30, u'N') + brancos(1) + "  1x1=1");
     EXPECT_THROW(LinhaItemLarga("X", "", "1", "1"), ErroConversao);
 }
 
@@ -102,8 +104,12 @@ TEST(Rotinas, LiteraisSQL) {
     const struct {
         double v;
         const char* esperado;
-    } numeros[] = {{12.5, "12.500"}, {-3, "-3.000"}, {0, "0.000"},     {-0.5, "-0.500"},
-                   {1234567.0625, "1234567.063"}, {-0.0001, "0.000"}};
+    } numeros[] = {{12.5, "12.500"},
+                   {-3, "-3.000"},
+                   {0, "0.000"},
+                   {-0.5, "-0.500"},
+                   {1234567.0625, "1234567.063"},
+                   {-0.0001, "0.000"}};
     for (const auto& c : numeros) EXPECT_EQ(NumeroSQL(c.v), c.esperado) << c.v;
     EXPECT_EQ(DataSQL("05/03/26"), "'03/05/2026'");
     EXPECT_EQ(DataSQL("5/3/80"), "'03/05/1980'");
@@ -132,9 +138,9 @@ TEST(Rotinas, TestaBitSoParaPotenciasDeDoisAte8192) {
         int palavra, bit;
         const char* esperado;
     } casos[] = {
-        {0, 1, "N"},         {16383, 8192, "S"}, {7, 3, "N"},    {7, 4, "S"},
-        {8, 4, "N"},         {16383, 16384, "N"}, {32767, 16384, "N"}, {1, 0, "N"},
-        {-1, 1, "S"},        {512, 512, "S"},    {511, 512, "N"}, {16383, -8, "N"},
+        {0, 1, "N"},  {16383, 8192, "S"},  {7, 3, "N"},         {7, 4, "S"},
+        {8, 4, "N"},  {16383, 16384, "N"}, {32767, 16384, "N"}, {1, 0, "N"},
+        {-1, 1, "S"}, {512, 512, "S"},     {511, 512, "N"},     {16383, -8, "N"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TestaBit(c.palavra, c.bit), c.esperado) << c.palavra << " " << c.bit;
@@ -146,7 +152,8 @@ TEST(Rotinas, TestaBitSoParaPotenciasDeDoisAte8192) {
 TEST(Rotinas, RemoveAcentos) {
     EXPECT_EQ(RemoveAcentos("AÇÃO"), "ACAO");
     EXPECT_EQ(RemoveAcentos("CAPITAIS SEM ACENTO"), "CAPITAIS SEM ACENTO");
-    EXPECT_EQ(RemoveAcentos("àáâãäå ç èéêë ìíîï ñ òóôõö ùüú ÿ"), "aaaaaa c eeee iiii n ooooo uuu y");
+    EXPECT_EQ(RemoveAcentos("àáâãäå ç èéêë ìíîï ñ òóôõö ùüú ÿ"),
+              "aaaaaa c eeee iiii n ooooo uuu y");
     EXPECT_EQ(RemoveAcentos("ÀÁÂÃÄÅ Ç ÈÉÊË ÌÍÎÏ Ñ ÒÓÔÕÖ ÙÜÚ"), "AAAAAA C EEEE IIII N OOOOO UUU");
     // Letters the table leaves out pass unchanged.
     EXPECT_EQ(RemoveAcentos("û Û ý Ý Ÿ"), "û Û ý Ý Ÿ");
@@ -171,7 +178,7 @@ TEST(Rotinas, HorasEDatas) {
 }
 
 TEST(Rotinas, CodigoImpressora) {
-    const char* esperados[] = {"VI", "SM1", "SM2", "S1", "S2", "S3", "S4", "S5",
+    const char* esperados[] = {"VI", "SM1", "SM2", "S1", "S2", "S3",  "S4",  "S5",
                                "S6", "S7",  "JT",  "JT", "VI", "SM3", "SM4", "MSP"};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(CodigoImpressora(QString::number(i)), esperados[i]);
     for (const char* t : {"16", "", " 1", "01", "Visualizar", "EPSON TM-T20"})

@@ -20,7 +20,7 @@ namespace grav = plat::print::Gravacao;
 namespace {
 
 class VisaoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         grav::liga({{"Balcao", true}, {"Laser", false}}, "Balcao");
         plat::ui::Roteiro::liga();

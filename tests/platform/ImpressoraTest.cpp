@@ -26,7 +26,8 @@ TEST(Impressora, BytesBrutosEmCp1252ComCrLf) {
     d.linhas = {"Ação", "", "€ 5"};
     d.antes = "\x0E";
     d.depois = QByteArray("\x1D\xF9\x00\x8C", 4);
-    EXPECT_EQ(bytesBrutos(d), QByteArray("\x0E\r\nA\xE7\xE3o\r\n\r\n\x80 5\r\n\x1D\xF9\x00\x8C\r\n", 22));
+    EXPECT_EQ(bytesBrutos(d),
+              QByteArray("\x0E\r\nA\xE7\xE3o\r\n\r\n\x80 5\r\n\x1D\xF9\x00\x8C\r\n", 22));
     d.antes.clear();
     d.depois.clear();
     EXPECT_EQ(bytesBrutos(d), QByteArray("A\xE7\xE3o\r\n\r\n\x80 5\r\n"));
