@@ -1,0 +1,283 @@
+#include "platform/print/Impressora.h"
+
+#include "platform/text/Cp1252.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace plat::print {
+
+namespace {
+
+struct EstadoGravacao {
+    bool ligada = false;
+    QVector<Fila> filas;
+    QString padrao;
+    std::vector<Gravacao::Trabalho> trabalhos;
+};
+
+EstadoGravacao& gravacao() {
+    static EstadoGravacao g;
+    return g;
+}
+
+QString erroSistema(const QString& onde) {
+    return QStringLiteral("Erro de E/S em %1: %2")
+        .arg(onde, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// Serial devices must not turn LF into CR LF or wait for modem lines.
+void modoBruto(int fd) {
+    if (!::isatty(fd)) return;
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0) return;
+    ::cfmakeraw(&t);
+    t.c_cflag |= CLOCAL;
+    ::tcsetattr(fd, TCSANOW, &t);
+}
+
+bool escreveTudo(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype falta = bytes.size();
+    while (falta > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(falta));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        falta -= n;
+    }
+    return true;
+}
+
+QStringList semControle(const QStringList& linhas) {
+    QStringList r;
+    for (const QString& l : linhas) {
+        QString limpa;
+        for (QChar c : l)
+            if (c.unicode() >= 0x20 && c.unicode() != 0x7F) limpa += c;
+        // A line that held only control bytes (a pitch or pulse line) leaves no blank behind.
+        if (limpa.isEmpty() && !l.isEmpty()) continue;
+        r << limpa;
+    }
+    return r;
+}
+
+void imprimeBruto(const QString& fila, const Documento& doc) {
+    const QByteArray nome = fila.toUtf8();
+    const QByteArray titulo = doc.titulo.toUtf8();
+    const QByteArray dados = bytesBrutos(doc);
+    const int job =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, nome.constData(), titulo.constData(), 0, nullptr);
+    if (job <= 0)
+        throw ErroImpressao(QStringLiteral("Erro ao imprimir em %1: %2")
+                                .arg(fila, QString::fromUtf8(cupsLastErrorString()))
+                                .toStdString());
+    bool ok = cupsStartDocument(CUPS_HTTP_DEFAULT, nome.constData(), job, titulo.constData(),
+                                CUPS_FORMAT_RAW, 1) == HTTP_STATUS_CONTINUE;
+    ok = ok && cupsWriteRequestData(CUPS_HTTP_DEFAULT, dados.constData(),
+                                    static_cast<size_t>(dados.size())) == HTTP_STATUS_CONTINUE;
+    ok = cupsFinishDocument(CUPS_HTTP_DEFAULT, nome.constData()) == IPP_STATUS_OK && ok;
+    if (!ok) {
+        const QString erro = QString::fromUtf8(cupsLastErrorString());
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, nome.constData(), job, 0);
+        throw ErroImpressao(
+            QStringLiteral("Erro ao imprimir em %1: %2").arg(fila, erro).toStdString());
+    }
+}
+
+void imprimePintado(const QString& fila, const QStringList& linhas, int tamanhoFonte,
+                    const QString& titulo) {
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPrinterName(fila);
+    impressora.setDocName(titulo);
+    QPainter p;
+    if (!p.begin(&impressora))
+        throw ErroImpressao(
+            QStringLiteral("Erro ao iniciar a impressão em %1").arg(fila).toStdString());
+    QFont fonte(QStringLiteral("DejaVu Sans Mono"));
+    fonte.setStyleHint(QFont::Monospace);
+    fonte.setPointSize(qMax(1, tamanhoFonte));
+    p.setFont(fonte);
+    const QFontMetrics fm(fonte, &impressora);
+    const int altura = fm.lineSpacing();
+    const int pagina = impressora.pageLayout().paintRectPixels(impressora.resolution()).height();
+    int y = fm.ascent();
+    for (const QString& l : linhas) {
+        if (y > pagina && y > fm.ascent()) {
+            impressora.newPage();
+            y = fm.ascent();
+        }
+        p.drawText(0, y, l);
+        y += altura;
+    }
+    p.end();
+}
+
+}  // namespace
+
+QVector<Fila> filas() {
+    if (gravacao().ligada) return gravacao().filas;
+    QVector<Fila> r;
+    cups_dest_t* dests = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < n; ++i) {
+        if (dests[i].instance) continue;
+        const char* modelo =
+            cupsGetOption("printer-make-and-model", dests[i].num_options, dests[i].options);
+        r.push_back({QString::fromUtf8(dests[i].name),
+                     modelo && std::strcmp(modelo, "Local Raw Printer") == 0});
+    }
+    cupsFreeDests(n, dests);
+    return r;
+}
+
+QStringList impressoras() {
+    QStringList r;
+    for (const Fila& f : filas()) r << f.nome;
+    return r;
+}
+
+QString impressoraPadrao() {
+    if (gravacao().ligada) return gravacao().padrao;
+    const char* p = cupsGetDefault2(CUPS_HTTP_DEFAULT);
+    if (p) return QString::fromUtf8(p);
+    const QStringList todas = impressoras();
+    return todas.isEmpty() ? QString() : todas.first();
+}
+
+QString escolheFila(const QString& nome) {
+    return impressoras().contains(nome) ? nome : impressoraPadrao();
+}
+
+QByteArray bytesBrutos(const Documento& doc) {
+    QByteArray r;
+    if (!doc.antes.isEmpty()) r += doc.antes + "\r\n";
+    for (const QString& l : doc.linhas) r += text::paraCp1252(l) + "\r\n";
+    if (!doc.depois.isEmpty()) r += doc.depois + "\r\n";
+    return r;
+}
+
+void imprime(const QString& fila, const Documento& doc) {
+    bool bruta = false;
+    bool existe = false;
+    for (const Fila& f : filas())
+        if (f.nome == fila) {
+            bruta = f.bruta;
+            existe = true;
+        }
+    if (!existe)
+        throw ErroImpressao(
+            QStringLiteral("Nenhuma impressora instalada (%1)").arg(fila).toStdString());
+
+    if (gravacao().ligada) {
+        Gravacao::Trabalho t;
+        t.fila = fila;
+        t.bruto = bruta;
+        t.tamanhoFonte = doc.tamanhoFonte;
+        if (bruta)
+            t.bytes = bytesBrutos(doc);
+        else
+            t.linhas = semControle(doc.linhas);
+        gravacao().trabalhos.push_back(std::move(t));
+        return;
+    }
+    if (bruta)
+        imprimeBruto(fila, doc);
+    else
+        imprimePintado(fila, semControle(doc.linhas), doc.tamanhoFonte, doc.titulo);
+}
+
+QString caminhoPorta(const QString& nome, const QString& mapeado) {
+    if (!mapeado.trimmed().isEmpty()) return mapeado.trimmed();
+    if (nome.contains(u'/')) return nome;
+    static const QRegularExpression re(QStringLiteral("^(LPT|COM)([1-9][0-9]*)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(nome.trimmed());
+    if (!m.hasMatch()) return nome;
+    const int n = m.captured(2).toInt() - 1;
+    if (m.captured(1).compare(QStringLiteral("COM"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("/dev/ttyS%1").arg(n);
+    const QString usb = QStringLiteral("/dev/usb/lp%1").arg(n);
+    const QString paralela = QStringLiteral("/dev/lp%1").arg(n);
+    return (!QFile::exists(usb) && QFile::exists(paralela)) ? paralela : usb;
+}
+
+void gravaPorta(const QString& caminho, const QByteArray& bytes) {
+    const QByteArray c = QFile::encodeName(caminho);
+    // A device is never created; a plain path (a file standing for the port) may be.
+    const int modo = O_WRONLY | O_NOCTTY | O_CLOEXEC |
+                     (caminho.startsWith(QStringLiteral("/dev/")) ? 0 : O_CREAT | O_TRUNC);
+    const int fd = ::open(c.constData(), modo, 0644);
+    if (fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
+    modoBruto(fd);
+    const bool ok = escreveTudo(fd, bytes);
+    const QString erro = ok ? QString() : erroSistema(caminho);
+    if (::close(fd) != 0 && ok) throw ErroImpressao(erroSistema(caminho).toStdString());
+    if (!ok) throw ErroImpressao(erro.toStdString());
+}
+
+Porta::~Porta() {
+    fecha();
+}
+
+bool Porta::abre(const QString& caminho) {
+    fecha();
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    modoBruto(fd);
+    fd_ = fd;
+    return true;
+}
+
+bool Porta::escreve(const QByteArray& bytes) {
+    return fd_ >= 0 && escreveTudo(fd_, bytes);
+}
+
+void Porta::fecha() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+namespace Gravacao {
+void liga(QVector<Fila> filas, const QString& padrao) {
+    auto& g = gravacao();
+    g.ligada = true;
+    g.filas = std::move(filas);
+    g.padrao = padrao;
+    g.trabalhos.clear();
+}
+void desliga() {
+    gravacao() = EstadoGravacao{};
+}
+bool ligada() {
+    return gravacao().ligada;
+}
+const std::vector<Trabalho>& trabalhos() {
+    return gravacao().trabalhos;
+}
+void limpa() {
+    gravacao().trabalhos.clear();
+}
+}  // namespace Gravacao
+
+}  // namespace plat::print

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <stdexcept>
+#include <vector>
+
+// Printer queues (CUPS), raw port output and a recording backend for tests.
+namespace plat::print {
+
+// A job or a port that could not be opened or written; its text names the device.
+class ErroImpressao : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Fila {
+    QString nome;
+    bool bruta = false;  // no driver: the bytes go through unchanged
+};
+
+// The installed queues and the default one (empty when there is none).
+QVector<Fila> filas();
+QStringList impressoras();
+QString impressoraPadrao();
+// The queue a name selects: itself when installed, else the default queue.
+QString escolheFila(const QString& nome);
+
+// A text job. On a raw queue: `antes` and every line as Windows-1252, each followed by CR LF,
+// then `depois` likewise (empty sequences are left out). On a queue with a driver: the lines
+// painted in DejaVu Sans Mono at `tamanhoFonte` points, control characters left out, and
+// `antes` and `depois` not sent.
+struct Documento {
+    QStringList linhas;
+    int tamanhoFonte = 7;
+    QByteArray antes;
+    QByteArray depois;
+    QString titulo = QStringLiteral("Calvira");
+};
+
+// Sends the document to `fila` as named (use escolheFila first). Throws ErroImpressao.
+void imprime(const QString& fila, const Documento& doc);
+
+// The bytes a raw queue or a port receives for the document.
+QByteArray bytesBrutos(const Documento& doc);
+
+// Device of a port name: `mapeado` when the installation maps it, a name holding "/" as it
+// stands, LPTn as /dev/usb/lp(n-1) (or /dev/lp(n-1) when that exists instead), COMn as
+// /dev/ttyS(n-1); any other name is kept as a file name.
+QString caminhoPorta(const QString& nome, const QString& mapeado = QString());
+
+// Opens the device (a name holding "/" may be a new file), writes the bytes, closes it.
+// Throws ErroImpressao with the system's reason.
+void gravaPorta(const QString& caminho, const QByteArray& bytes);
+
+// An open device for raw writes, held exclusively.
+class Porta {
+  public:
+    Porta() = default;
+    ~Porta();
+    Porta(const Porta&) = delete;
+    Porta& operator=(const Porta&) = delete;
+
+    // Opens an existing device for reading and writing; false when it cannot be had.
+    bool abre(const QString& caminho);
+    // Writes unbuffered; false when the system refuses the write.
+    bool escreve(const QByteArray& bytes);
+    void fecha();
+    bool aberta() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+// While on, queues come from the given list and jobs are recorded instead of reaching CUPS.
+namespace Gravacao {
+struct Trabalho {
+    QString fila;
+    bool bruto = false;
+    QByteArray bytes;    // raw jobs
+    QStringList linhas;  // painted jobs, as painted
+    int tamanhoFonte = 0;
+};
+void liga(QVector<Fila> filas, const QString& padrao);
+void desliga();
+bool ligada();
+const std::vector<Trabalho>& trabalhos();
+void limpa();
+}  // namespace Gravacao
+
+}  // namespace plat::print

@@ -1,0 +1,122 @@
+#include "foundation/UnitVisao.h"
+
+#include "foundation/Config.h"
+#include "foundation/Impressao.h"
+#include "platform/print/Impressora.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/Raiz.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace grav = plat::print::Gravacao;
+
+namespace {
+
+class VisaoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        grav::liga({{"Balcao", true}, {"Laser", false}}, "Balcao");
+        plat::ui::Roteiro::liga();
+        plat::ui::Respostas::liga();
+    }
+    void TearDown() override {
+        grav::desliga();
+        plat::ui::Roteiro::desliga();
+        plat::ui::Respostas::desliga();
+    }
+    teste::RaizTemporaria raiz;
+};
+
+TEST_F(VisaoTest, JanelaComoDada) {
+    TFormVisao v;
+    EXPECT_EQ(v.windowTitle(), "Visualizador Tessmor");
+    EXPECT_TRUE(v.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(v.impdervo->isReadOnly());
+    EXPECT_EQ(v.BitBtn1->text(), "Sair");
+    EXPECT_EQ(v.BitBtn2->text(), "Imprimir");
+    EXPECT_EQ(v.BitBtn3->text(), "Salvar");
+    ASSERT_EQ(v.ComboBox1->count(), 2);
+    EXPECT_EQ(v.ComboBox1->currentText(), "Balcao");
+    EXPECT_TRUE(v.ComboBox1->isEditable());
+    EXPECT_EQ(v.impdervo->font().pointSize(), 7);
+}
+
+TEST_F(VisaoTest, CupomDeCozinhaSaiNoTamanhoDoCupom) {
+    GravaConfig("fonte.INI", {"9", "14"});
+    BufferImpressao cozinha;
+    cozinha.tamanhoFonte = 14;
+    cozinha.adiciona("*****  Controle Cozinha  *****");
+    cozinha.adiciona("Quant :002");
+    plat::ui::Roteiro::enfileira([](QDialog& d) {
+        auto& v = dynamic_cast<TFormVisao&>(d);
+        EXPECT_EQ(v.impdervo->font().pointSize(), 9);
+        v.ComboBox1->setCurrentIndex(1);
+        v.BitBtn2->click();
+        EXPECT_TRUE(v.isVisible());  // printing keeps the window open
+        v.BitBtn1->click();
+    });
+    Visualiza(cozinha);
+    ASSERT_EQ(grav::trabalhos().size(), 1u);
+    EXPECT_EQ(grav::trabalhos()[0].fila, "Laser");
+    EXPECT_EQ(grav::trabalhos()[0].tamanhoFonte, 9);
+    EXPECT_EQ(grav::trabalhos()[0].linhas, cozinha.linhas());
+}
+
+TEST_F(VisaoTest, NomeDigitadoImprimeNaPadraoSemPassoNemPulso) {
+    TFormVisao v;
+    v.impdervo->setPlainText("LINHA 1\nLINHA 2");
+    v.ComboBox1->setEditText("Impressora digitada");
+    v.BitBtn2Click();
+    ASSERT_EQ(grav::trabalhos().size(), 1u);
+    EXPECT_EQ(grav::trabalhos()[0].fila, "Balcao");
+    EXPECT_EQ(grav::trabalhos()[0].bytes, QByteArray("LINHA 1\r\nLINHA 2\r\n"));
+}
+
+TEST_F(VisaoTest, SalvarAcrescentaDocSempre) {
+    for (const QString nome : {"relatorio", "relatorio.doc"}) {
+        TFormVisao v;
+        v.impdervo->setPlainText("Açaí\n\nFIM");
+        const QString caminho = raiz.caminho() + "/" + nome;
+        plat::ui::Roteiro::enfileira([caminho](QDialog& d) {
+            auto& dlg = dynamic_cast<QFileDialog&>(d);
+            dlg.selectFile(caminho);
+            static_cast<QDialog&>(dlg).done(QDialog::Accepted);
+        });
+        v.BitBtn3Click();
+        QFile f(caminho + ".doc");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        EXPECT_EQ(f.readAll(), QByteArray("A\xE7\x61\xED\r\n\r\nFIM\r\n"));
+    }
+    EXPECT_TRUE(QFile::exists(raiz.caminho() + "/relatorio.doc.doc"));
+    // Cancelling the dialog writes nothing.
+    QFile::remove(raiz.caminho() + "/relatorio.doc");
+    TFormVisao v;
+    v.BitBtn3Click();
+    EXPECT_FALSE(QFile::exists(raiz.caminho() + "/relatorio.doc"));
+}
+
+TEST_F(VisaoTest, FalhaAoSalvarMostraOErroEMantemOTexto) {
+    TFormVisao v;
+    v.impdervo->setPlainText("TEXTO");
+    QFile arquivo(raiz.caminho() + "/arquivo");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QString caminho = raiz.caminho() + "/arquivo/dentro";
+    plat::ui::Roteiro::enfileira([caminho](QDialog& d) {
+        auto& dlg = dynamic_cast<QFileDialog&>(d);
+        dlg.selectFile(caminho);
+        static_cast<QDialog&>(dlg).done(QDialog::Accepted);
+    });
+    v.BitBtn3->click();
+    EXPECT_EQ(plat::ui::Respostas::mostradas().size(), 1u);
+    EXPECT_EQ(v.impdervo->toPlainText(), "TEXTO");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "platform/print/Impressora.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace plat::print;
+
+namespace {
+
+TEST(Impressora, NomesDePortaViramDispositivos) {
+    EXPECT_EQ(caminhoPorta("COM1"), "/dev/ttyS0");
+    EXPECT_EQ(caminhoPorta("com3"), "/dev/ttyS2");
+    EXPECT_EQ(caminhoPorta(" COM10 "), "/dev/ttyS9");
+    const QString lpt = caminhoPorta("LPT2");
+    EXPECT_TRUE(lpt == "/dev/usb/lp1" || lpt == "/dev/lp1") << lpt.toStdString();
+    EXPECT_EQ(caminhoPorta("LPT1", " /dev/usb/lp3 "), "/dev/usb/lp3");
+    EXPECT_EQ(caminhoPorta("/tmp/porta.txt"), "/tmp/porta.txt");
+    EXPECT_EQ(caminhoPorta("COM0"), "COM0");
+    EXPECT_EQ(caminhoPorta("USB"), "USB");
+}
+
+TEST(Impressora, BytesBrutosEmCp1252ComCrLf) {
+    Documento d;
+    d.linhas = {"Ação", "", "€ 5"};
+    d.antes = "\x0E";
+    d.depois = QByteArray("\x1D\xF9\x00\x8C", 4);
+    EXPECT_EQ(bytesBrutos(d),
+              QByteArray("\x0E\r\nA\xE7\xE3o\r\n\r\n\x80 5\r\n\x1D\xF9\x00\x8C\r\n", 22));
+    d.antes.clear();
+    d.depois.clear();
+    EXPECT_EQ(bytesBrutos(d), QByteArray("A\xE7\xE3o\r\n\r\n\x80 5\r\n"));
+}
+
+TEST(Impressora, GravacaoSeparaFilasBrutasDasPintadas) {
+    Gravacao::liga({{"Termica", true}, {"Laser", false}}, "Laser");
+    EXPECT_EQ(impressoras(), QStringList({"Termica", "Laser"}));
+    EXPECT_EQ(impressoraPadrao(), "Laser");
+    EXPECT_EQ(escolheFila("Termica"), "Termica");
+    EXPECT_EQ(escolheFila("termica"), "Laser");  // names are compared exactly
+    Documento d;
+    d.linhas = {QString(QChar(0x12)), "TOTAL\t10", ""};
+    d.tamanhoFonte = 12;
+    d.antes = "\x0E";
+    imprime("Laser", d);
+    imprime("Termica", d);
+    ASSERT_EQ(Gravacao::trabalhos().size(), 2u);
+    // Painted: control characters left out, and a line of control bytes only leaves no blank.
+    EXPECT_EQ(Gravacao::trabalhos()[0].linhas, QStringList({"TOTAL10", ""}));
+    EXPECT_EQ(Gravacao::trabalhos()[0].tamanhoFonte, 12);
+    EXPECT_EQ(Gravacao::trabalhos()[1].bytes, QByteArray("\x0E\r\n\x12\r\nTOTAL\t10\r\n\r\n"));
+    EXPECT_THROW(imprime("Outra", d), ErroImpressao);
+    Gravacao::desliga();
+}
+
+TEST(Impressora, PortaEmArquivoEDispositivoExclusivo) {
+    QTemporaryDir dir;
+    const QString arq = dir.filePath("porta.bin");
+    gravaPorta(arq, "AB\r\n");
+    gravaPorta(arq, "CD\r\n");  // rewritten, as a port opened for writing
+    QFile f(arq);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "CD\r\n");
+    EXPECT_THROW(gravaPorta(dir.filePath("falta/porta"), "x"), ErroImpressao);
+    EXPECT_THROW(gravaPorta("/dev/nao-existe-lp9", "x"), ErroImpressao);
+
+    Porta a, b;
+    ASSERT_TRUE(a.abre(arq));
+    EXPECT_FALSE(b.abre(arq));  // held without sharing
+    EXPECT_TRUE(a.escreve("12"));
+    a.fecha();
+    EXPECT_FALSE(a.escreve("34"));
+    EXPECT_TRUE(b.abre(arq));
+    EXPECT_FALSE(Porta().abre(dir.filePath("nova")));
+}
+
+}  // namespace

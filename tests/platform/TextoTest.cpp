@@ -1,0 +1,170 @@
+#include "platform/text/Datas.h"
+#include "platform/text/Numeros.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+using namespace plat::text;
+
+namespace {
+
+struct CasoFormato {
+    const char* padrao;
+    double valor;
+    const char* esperado;
+};
+
+TEST(TextoNumeros, PadroesDoSistema) {
+    const CasoFormato casos[] = {
+        {"000000", 25, "000025"},
+        {"0.00", 1, "1,00"},
+        {"0.00", 2345.6, "2345,60"},
+        {"#,##0.00", 1234567.891, "1.234.567,89"},
+        {"#,##0.00", 0.5, "0,50"},
+        {"#,##0.00", 999.995, "1.000,00"},
+        {"###,##0.00", 12.3, "12,30"},
+        {"#0.00", 0.456, "0,46"},
+        {"0.000", 12.5, "12,500"},
+        {"0.###", 0.25, "0,25"},
+        {"0.###", 2, "2"},
+        {"0.#", 1.25, "1,3"},
+        {"00000", 2, "00002"},
+        {"000", 7, "007"},
+        {"####0.00", 3.5, "3,50"},
+        {"0", 0.4, "0"},
+        {"0.000", 0.0005, "0,001"},
+        {"0.000", 1e15, "1000000000000000,000"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(formataFloat(c.padrao, c.valor), QString::fromUtf8(c.esperado))
+            << c.padrao << " " << c.valor;
+}
+
+TEST(TextoNumeros, MetadesSobemParaLongeDoZeroESemMenosNoZero) {
+    const CasoFormato casos[] = {
+        {"0.00", 2.675, "2,68"},  // binary 2.67499999... still rounds as typed
+        {"0.00", 1.005, "1,01"},
+        {"0.00", -2.675, "-2,68"},
+        {"0", 0.5, "1"},
+        {"0", -0.5, "-1"},
+        {"0", 2.5, "3"},
+        {"0.00", -0.004, "0,00"},  // rounds to zero: no minus sign
+        {"0.000", -0.0004, "0,000"},
+        {"0.00", -0.0, "0,00"},
+        {"0.00", -1.5, "-1,50"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(formataFloat(c.padrao, c.valor), QString::fromUtf8(c.esperado))
+            << c.padrao << " " << c.valor;
+}
+
+TEST(TextoNumeros, LiteraisDoPadraoSaoCopiados) {
+    EXPECT_EQ(formataFloat("0.000Kg", 0.25), "0,250Kg");
+    EXPECT_EQ(formataFloat("R$ #,##0.00", 1500), "R$ 1.500,00");
+    EXPECT_EQ(formataFloat("'x'0", 3), "x3");
+}
+
+TEST(TextoNumeros, TextoDoFloatComoAPlataformaAntiga) {
+    const struct {
+        double v;
+        const char* esperado;
+    } casos[] = {
+        {12.5, "12,5"},
+        {10, "10"},
+        {0.1 + 0.2, "0,3"},
+        {-3, "-3"},
+        {0, "0"},
+        {1.0 / 3, "0,333333333333333"},
+        {0.0001, "0,0001"},
+        {0.00001, "1E-5"},
+        {1e20, "1E20"},
+        {1.5e-7, "1,5E-7"},
+        {123456789012345, "123456789012345"},
+        {1e15, "1E15"},
+        {2.675, "2,675"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(textoFloat(c.v), c.esperado) << c.v;
+}
+
+TEST(TextoNumeros, LeituraComVirgulaRecusaOPontoDeMilhar) {
+    const struct {
+        const char* texto;
+        std::optional<double> esperado;
+    } casos[] = {
+        {"12,5", 12.5},   {" 12,5 ", 12.5}, {"-0,25", -0.25}, {"+3", 3.0},   {"10", 10.0},
+        {",5", 0.5},      {"1,", 1.0},      {"1,5E2", 150.0}, {"2e-1", 0.2}, {"1.234", {}},
+        {"1.234,56", {}}, {"12.5", {}},     {"", {}},         {"   ", {}},   {"abc", {}},
+        {"1,2,3", {}},    {"1 2", {}},      {"-", {}},        {",", {}},     {"1E", {}},
+        {"R$1", {}},      {"٣", {}},
+    };
+    for (const auto& c : casos) {
+        const auto v = leFloat(QString::fromUtf8(c.texto));
+        EXPECT_EQ(v.has_value(), c.esperado.has_value()) << c.texto;
+        if (v && c.esperado) {
+            EXPECT_DOUBLE_EQ(*v, *c.esperado) << c.texto;
+        }
+    }
+    EXPECT_THROW(converteFloat("1.000"), ErroConversao);
+}
+
+TEST(TextoNumeros, NaoDependeDoLocaleDaMaquina) {
+    // A machine set to a locale with decimal comma or point must give the same texts.
+    const char* antes = std::setlocale(LC_ALL, nullptr);
+    const std::string salvo = antes ? antes : "C";
+    for (const char* loc : {"C", "pt_BR.UTF-8", "de_DE.UTF-8"}) {
+        std::setlocale(LC_ALL, loc);
+        EXPECT_EQ(formataFloat("#,##0.00", 1234.5), "1.234,50") << loc;
+        EXPECT_EQ(textoFloat(12.5), "12,5") << loc;
+        EXPECT_DOUBLE_EQ(leFloat("12,5").value_or(0), 12.5) << loc;
+    }
+    std::setlocale(LC_ALL, salvo.c_str());
+}
+
+TEST(TextoNumeros, Inteiros) {
+    EXPECT_EQ(leInteiro("7"), 7);
+    EXPECT_EQ(leInteiro(" 12"), 12);
+    EXPECT_EQ(leInteiro("-3"), -3);
+    for (const char* t : {"", "7 ", "7,0", "x", "+", "99999999999"})
+        EXPECT_FALSE(leInteiro(t).has_value()) << t;
+}
+
+TEST(TextoDatas, AnosDeDoisDigitosFicamAMenosDeCinquentaAnos) {
+    EXPECT_EQ(anoQuatroDigitos(26, 2026), 2026);
+    EXPECT_EQ(anoQuatroDigitos(80, 2026), 1980);
+    EXPECT_EQ(anoQuatroDigitos(75, 2026), 2075);
+    EXPECT_EQ(anoQuatroDigitos(76, 2026), 1976);
+    EXPECT_EQ(anoQuatroDigitos(0, 2026), 2000);
+    EXPECT_EQ(anoQuatroDigitos(48, 2099), 2148);
+    EXPECT_EQ(anoQuatroDigitos(49, 2099), 2049);
+}
+
+TEST(TextoDatas, LeituraEFormato) {
+    const struct {
+        const char* texto;
+        QDate esperada;
+    } casos[] = {
+        {"05/03/26", QDate(2026, 3, 5)},
+        {"5/3/26", QDate(2026, 3, 5)},
+        {"05/03/2026", QDate(2026, 3, 5)},
+        {"31/12/80", QDate(1980, 12, 31)},
+        {" 29/02/24 ", QDate(2024, 2, 29)},
+        {"29/02/25", QDate()},
+        {"32/01/26", QDate()},
+        {"05-03-26", QDate()},
+        {"05/03", QDate()},
+        {"  /  /  ", QDate()},
+        {"", QDate()},
+        {"05/03/202", QDate()},
+        {"05.03.26", QDate()},
+    };
+    for (const auto& c : casos) {
+        const auto d = leData(c.texto, 2026);
+        EXPECT_EQ(d.value_or(QDate()), c.esperada) << c.texto;
+    }
+    EXPECT_EQ(formataData(QDate(2026, 3, 5)), "05/03/26");
+    EXPECT_EQ(formataData(QDate(1999, 12, 31)), "31/12/99");
+    EXPECT_THROW(converteData("31/02/26"), ErroConversao);
+}
+
+}  // namespace
