@@ -5,6 +5,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Historico.h"
 #include "foundation/Janelas.h"
+#include "foundation/Rotinas.h"
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitCalender.h"
 #include "foundation/UnitLogon.h"
@@ -38,8 +39,6 @@
 const QString M1 = QStringLiteral("       Acesso não autorizado         ");
 const QString M2 = QStringLiteral("     Usuario não autorizado      ");
 const QString M3 = QStringLiteral("         Acesso não autorizado          ");
-
-bool TemDireito(int direitos, int bit) { return (direitos & bit) != 0; }
 
 namespace {
 
@@ -370,10 +369,10 @@ bool TFormPrincipal::Acesso(Regra regra, int bit, const QString& mensagem) {
         case Regra::E:
         case Regra::ESilenciosa:
         case Regra::A:
-            if (TemDireito(DireitosUsuario, bit)) return true;
+            if (TestaBit(DireitosUsuario, bit) == "S") return true;
             DireitosAutorizador = 0;
             PedeAutorizacao();
-            if (TemDireito(DireitosAutorizador, bit)) return true;
+            if (TestaBit(DireitosAutorizador, bit) == "S") return true;
             if (regra == Regra::ESilenciosa) return false;
             return recusa();
         case Regra::B:
@@ -389,13 +388,13 @@ bool TFormPrincipal::Acesso(Regra regra, int bit, const QString& mensagem) {
         case Regra::D:
             DireitosAutorizador = 0;
             PedeAutorizacao();
-            return TemDireito(DireitosAutorizador, bit) || recusa();
+            return TestaBit(DireitosAutorizador, bit) == "S" || recusa();
         case Regra::F:
             PedeAutorizacao();
-            if (TemDireito(DireitosUsuario, 64)) return true;
+            if (TestaBit(DireitosUsuario, 64) == "S") return true;
             DireitosAutorizador = 0;
             PedeAutorizacao();
-            return TemDireito(DireitosAutorizador, 64) || recusa();
+            return TestaBit(DireitosAutorizador, 64) == "S" || recusa();
     }
     return false;
 }
@@ -426,7 +425,7 @@ void TFormPrincipal::Image13Click() {
 }
 
 void TFormPrincipal::FormShow() {
-    if (TemDireito(DireitosAutorizador, 256)) {
+    if (TestaBit(DireitosAutorizador, 256) == "S") {
         // A sales-only user works in the order screen alone; closing it ends the program.
         if (Janelas::Existe("TFormBalcao")) Janelas::Abre("TFormBalcao");
         fechado_ = true;  // no logoff row on this road

@@ -71,9 +71,6 @@ private:
     std::vector<std::pair<QString, QAction*>> itens_;
 };
 
-// Bit b of a rights word.
-bool TemDireito(int direitos, int bit);
-
 // Refusal messages of the access rules (their blanks are part of the texts).
 extern const QString M1;
 extern const QString M2;
