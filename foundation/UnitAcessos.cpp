@@ -2,7 +2,7 @@
 
 #include "foundation/Globais.h"
 #include "foundation/Senha.h"
-#include "foundation/UnitLogon.h"
+#include "foundation/Usuarios.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -45,18 +45,13 @@ void TFormAcessos::BitBtn1Click() {
     MasterAutorizador = QStringLiteral("N");
     NomeAutorizador.clear();
     DireitosAutorizador = 0;
-    const QString nome = NormalizaCredencial(EditNome->text());
-    if (!nome.isEmpty()) {
-        const auto usuarios =
-            Logon().executa("select ID, NOME, SENHA, MASTER, SISTEMA from TESSMOR order by ID");
-        for (std::size_t i = 0; i < usuarios.tamanho(); ++i) {
-            if (NormalizaCredencial(usuarios.valor(i, "NOME").toString()) != nome) continue;
-            if (!ConfereSenhaLinha(Logon(), TabelaSenha::Usuarios, usuarios.valor(i, "ID"),
-                                   usuarios.valor(i, "SENHA").toString(), EditSenha->text()))
-                continue;
-            MasterAutorizador = usuarios.valor(i, "MASTER").toString();
-            DireitosAutorizador = usuarios.valor(i, "SISTEMA").toInt();
-            NomeAutorizador = usuarios.valor(i, "NOME").toString();
+    // A blank name is refused even when a row has a blank name and password.
+    if (!NormalizaCredencial(EditNome->text()).isEmpty()) {
+        const auto aceitos = UsuariosQueConferem(EditNome->text(), EditSenha->text());
+        if (!aceitos.empty()) {
+            MasterAutorizador = aceitos.front().master;
+            DireitosAutorizador = aceitos.front().direitos;
+            NomeAutorizador = aceitos.front().nome;
             accept();
             return;
         }

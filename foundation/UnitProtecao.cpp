@@ -5,6 +5,7 @@
 #include "foundation/Historico.h"
 #include "foundation/Senha.h"
 #include "foundation/UnitLogon.h"
+#include "foundation/Usuarios.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -94,22 +95,13 @@ void TFormProtecao::BitBtn1Click() {
     }
     // 2-4. Every row is looked at; each match is accepted in turn and recorded.
     bool aceito = false;
-    const QString nome = NormalizaCredencial(EditNome->text());
-    const QString senha = EditSenha->text();
-    const auto usuarios =
-        Logon().executa("select ID, NOME, SENHA, MASTER, SISTEMA from TESSMOR order by ID");
-    for (std::size_t i = 0; i < usuarios.tamanho(); ++i) {
-        const QString nomeLinha = usuarios.valor(i, "NOME").toString();
-        if (NormalizaCredencial(nomeLinha) != nome) continue;
-        if (!ConfereSenhaLinha(Logon(), TabelaSenha::Usuarios, usuarios.valor(i, "ID"),
-                               usuarios.valor(i, "SENHA").toString(), senha))
-            continue;
+    for (const UsuarioConferido& u : UsuariosQueConferem(EditNome->text(), EditSenha->text())) {
         aceito = true;
-        UsuarioLogin = nomeLinha;
-        MasterLogin = usuarios.valor(i, "MASTER").toString();
-        DireitosAutorizador = usuarios.valor(i, "SISTEMA").toInt();
-        DireitosUsuario = DireitosAutorizador;
-        RegistraHistorico(nomeLinha, QStringLiteral("Entrou Programa"), true);
+        UsuarioLogin = u.nome;
+        MasterLogin = u.master;
+        DireitosAutorizador = u.direitos;
+        DireitosUsuario = u.direitos;
+        RegistraHistorico(u.nome, QStringLiteral("Entrou Programa"), true);
     }
     if (aceito) {
         accept();
