@@ -1,5 +1,6 @@
 #include "platform/ui/Modal.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
 
@@ -19,9 +20,24 @@ Estado& estado() {
 }
 }  // namespace
 
+namespace {
+bool encerrando = false;
+}
+
+void EncerraPrograma() {
+    encerrando = true;
+    QCoreApplication::exit(0);
+}
+bool ProgramaEncerrando() { return encerrando; }
+void CancelaEncerramento() { encerrando = false; }
+
 int ExecutaModal(QDialog& janela) {
+    if (encerrando) return QDialog::Rejected;
     Estado& e = estado();
-    if (!e.ligado) return janela.exec();
+    if (!e.ligado) {
+        const int r = janela.exec();
+        return encerrando ? int(QDialog::Rejected) : r;
+    }
 
     e.abertas << (janela.objectName().isEmpty() ? QString(janela.metaObject()->className())
                                                 : janela.objectName());
@@ -36,7 +52,8 @@ int ExecutaModal(QDialog& janela) {
             if (janela.isVisible()) janela.reject();
         });
     }
-    return janela.exec();
+    const int r = janela.exec();
+    return encerrando ? int(QDialog::Rejected) : r;
 }
 
 namespace Roteiro {

@@ -15,6 +15,13 @@ namespace plat::ui {
 // recorded and closed at once as cancelled.
 int ExecutaModal(QDialog& janela);
 
+// Ends the program from inside any window: every modal loop returns, no further window
+// opens, and start-up or the main loop ends on seeing the flag.
+void EncerraPrograma();
+bool ProgramaEncerrando();
+// Tests go on after a window ended the program.
+void CancelaEncerramento();
+
 namespace Roteiro {
 using Passo = std::function<void(QDialog&)>;
 void liga();

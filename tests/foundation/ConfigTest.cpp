@@ -1,3 +1,55 @@
 #include "foundation/Config.h"
 
+#include "tests/support/Raiz.h"
+
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+void escreve(const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(ConfigTest, LinhasPorNumeroEmQualquerFimDeLinhaECaixaDoNome) {
+    teste::RaizTemporaria raiz;
+    escreve(raiz.dorvel() + "/SETUP.ini", "Tx Opcional\r\n10\n5,00\rS\r\nA\xe7\xfa" "car");
+    EXPECT_EQ(LeLinhaConfig("setup.INI", 0), "Tx Opcional");
+    EXPECT_EQ(LeLinhaConfig("setup.INI", 1), "10");
+    EXPECT_EQ(LeLinhaConfig("setup.INI", 2), "5,00");
+    EXPECT_EQ(LeLinhaConfig("setup.INI", 3), "S");
+    EXPECT_EQ(LeLinhaConfig("setup.INI", 4), QString::fromUtf8("Açúcar"));
+    EXPECT_EQ(LeLinhaConfig("setup.INI", 5), "");
+    EXPECT_EQ(LeLinhaConfig("nao-existe.INI", 0), "");
+}
+
+TEST(ConfigTest, GravaArquivoInteiroEmWindows1252ComCrLf) {
+    teste::RaizTemporaria raiz;
+    GravaConfig("fonte.INI", {"7", QString::fromUtf8("Ção"), ""});
+    QFile f(raiz.dorvel() + "/fonte.INI");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("7\r\n\xc7\xe3o\r\n\r\n"));
+    // Rewriting replaces the file under the name it already has.
+    GravaConfig("FONTE.ini", {"9"});
+    EXPECT_EQ(LeLinhaConfig("fonte.INI", 0), "9");
+    EXPECT_EQ(LeLinhaConfig("fonte.INI", 1), "");
+    EXPECT_FALSE(QFile::exists(raiz.dorvel() + "/FONTE.ini"));
+}
+
+TEST(ConfigTest, InstalacaoCriadaComPadroesSoParaODono) {
+    teste::RaizTemporaria raiz;
+    EXPECT_EQ(Instalacao::SenhaAdministrador(), "masterkey");
+    const QFileInfo fi(Instalacao::caminho());
+    ASSERT_TRUE(fi.exists());
+    EXPECT_EQ(fi.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), 0);
+    Instalacao::grava("Porta.LPT2", "/tmp/saida.txt");
+    EXPECT_EQ(Instalacao::DispositivoPorta("lpt2"), "/tmp/saida.txt");
+    EXPECT_EQ(Instalacao::DispositivoPorta("LPT3"), "");
+    EXPECT_EQ(Instalacao::SenhaAdministrador(), "masterkey");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "platform/ui/Campos.h"
+
+#include "platform/ui/Guarda.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QValidator>
+
+namespace plat::ui {
+
+namespace {
+
+class ValidadorMaiusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& entrada, int&) const override {
+        entrada = entrada.toUpper();
+        return Acceptable;
+    }
+};
+
+class FiltroSaida : public QObject {
+public:
+    FiltroSaida(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                Guarda(handler_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+class FiltroEnter : public QObject {
+public:
+    FiltroEnter(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                Guarda(handler_);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+void Maiusculas(QLineEdit* campo) { campo->setValidator(new ValidadorMaiusculas(campo)); }
+
+void Senha(QLineEdit* campo) {
+    campo->setEchoMode(QLineEdit::Password);
+    campo->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+}
+
+void MascaraData(QLineEdit* campo) { campo->setInputMask(QStringLiteral("99/99/99;_")); }
+void MascaraHora(QLineEdit* campo) { campo->setInputMask(QStringLiteral("99:99;_")); }
+
+void SemFoco(QAbstractButton* botao) { botao->setFocusPolicy(Qt::NoFocus); }
+
+void AoSair(QWidget* campo, std::function<void()> handler) {
+    campo->installEventFilter(new FiltroSaida(campo, std::move(handler)));
+}
+
+void FocaDepois(QWidget* alvo) {
+    QTimer::singleShot(0, alvo, [alvo] { Foca(alvo); });
+}
+
+void Foca(QWidget* alvo) {
+    alvo->setFocus(Qt::TabFocusReason);
+    if (auto* le = qobject_cast<QLineEdit*>(alvo)) le->selectAll();
+}
+
+void EnterVai(QWidget* de, QWidget* para) {
+    de->installEventFilter(new FiltroEnter(de, [para] { Foca(para); }));
+}
+
+void EnterClica(QWidget* de, QAbstractButton* botao) {
+    de->installEventFilter(new FiltroEnter(de, [botao] {
+        if (botao->isEnabled()) botao->click();
+    }));
+}
+
+void EnterFaz(QWidget* de, std::function<void()> handler) {
+    de->installEventFilter(new FiltroEnter(de, std::move(handler)));
+}
+
+}  // namespace plat::ui

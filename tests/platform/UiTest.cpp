@@ -1,0 +1,102 @@
+#include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Teclas.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+namespace ui = plat::ui;
+
+// A small window with two fields and a button, shown and active.
+struct Janela {
+    QDialog d;
+    QLineEdit* a = new QLineEdit;
+    QLineEdit* b = new QLineEdit;
+    QPushButton* ok = new QPushButton("Ok");
+    Janela() {
+        auto* v = new QVBoxLayout(&d);
+        v->addWidget(a);
+        v->addWidget(b);
+        v->addWidget(ok);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        a->setFocus();
+        QApplication::processEvents();
+    }
+    void tecla(QWidget* w, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+};
+
+TEST(UiTest, EnterSegueAOrdemESaidaSoPorAcaoDoUsuario) {
+    ui::Respostas::liga();
+    Janela j;
+    int saidas = 0, cliques = 0;
+    ui::AoSair(j.a, [&] { ++saidas; });
+    ui::EnterVai(j.a, j.b);
+    ui::EnterClica(j.b, j.ok);
+    QObject::connect(j.ok, &QPushButton::clicked, [&] { ++cliques; });
+    j.a->setText("abc");
+    j.tecla(j.a, Qt::Key_Return);
+    EXPECT_TRUE(j.b->hasFocus());
+    EXPECT_EQ(saidas, 1);
+    j.tecla(j.b, Qt::Key_Enter);
+    EXPECT_EQ(cliques, 1);
+
+    // A message box opening while the field has the focus is no Exit.
+    j.a->setFocus();
+    QFocusEvent perde(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(j.a, &perde);
+    EXPECT_EQ(saidas, 1);
+    ui::Respostas::desliga();
+}
+
+TEST(UiTest, TeclasAgemUmaVezPorToqueESaoRestauradas) {
+    Janela j;
+    int principal = 0, outra = 0;
+    ui::DefineTeclas([&](QKeyEvent&) { ++principal; });
+    // Delivered to the focused field, then up to the window, as Qt propagates it.
+    j.tecla(j.a, Qt::Key_F2);
+    j.tecla(&j.d, Qt::Key_F2);
+    EXPECT_EQ(principal, 1);
+    {
+        ui::TrocaTeclas troca([&](QKeyEvent&) { ++outra; });
+        j.tecla(j.a, Qt::Key_F5);
+    }
+    j.tecla(j.a, Qt::Key_F3);
+    EXPECT_EQ(outra, 1);
+    EXPECT_EQ(principal, 2);
+    ui::DefineTeclas(nullptr);
+}
+
+TEST(UiTest, GuardaMostraOErroECampoMaiusculo) {
+    ui::Respostas::liga();
+    EXPECT_FALSE(ui::Guarda([] { throw std::runtime_error("falhou"); }));
+    EXPECT_EQ(ui::Respostas::textos(), QStringList{"falhou"});
+    QLineEdit e;
+    ui::Maiusculas(&e);
+    e.insert("açaí x");
+    EXPECT_EQ(e.text(), QString::fromUtf8("AÇAÍ X"));
+    // Default button and answers from the queue.
+    ui::Respostas::enfileira(ui::Sim);
+    EXPECT_EQ(ui::Mensagem("?", "Confirma", ui::Icone::Pergunta, ui::Sim | ui::Nao, ui::Nao),
+              ui::Sim);
+    EXPECT_EQ(ui::Mensagem("?", "Confirma", ui::Icone::Pergunta, ui::Sim | ui::Nao, ui::Nao),
+              ui::Nao);
+    ui::Respostas::desliga();
+}
+
+}  // namespace
