@@ -215,6 +215,18 @@ void ConjuntoBanco::gravaExclusao(const QVector<QVariant>& valores) {
     escrita().exclui(conexao(), camposArmazenados(), valores);
 }
 
+const Escrita& ConjuntoBanco::escritaPara(const QString& tabela, const QStringList& chaves) const {
+    Conexao& c = conexao();
+    if (!escrita_ || deConexao_ != &c || deBanco_ != c.opcoes().banco ||
+        escrita_->metadados().tabela.compare(tabela, Qt::CaseInsensitive) != 0 ||
+        escrita_->chaves() != chaves) {
+        escrita_ = std::make_unique<Escrita>(LeMetadados(c, tabela), chaves);
+        deConexao_ = &c;
+        deBanco_ = c.opcoes().banco;
+    }
+    return *escrita_;
+}
+
 // --- table
 
 Tabela::Tabela(FonteConexao conexao, QString tabela, QStringList chaves, bool estreita,
@@ -225,12 +237,7 @@ Tabela::Tabela(FonteConexao conexao, QString tabela, QStringList chaves, bool es
       estreita_(estreita) {}
 
 const Escrita& Tabela::escrita() const {
-    Conexao& c = conexao();
-    if (!escrita_ || deConexao_ != &c) {
-        escrita_ = std::make_unique<Escrita>(LeMetadados(c, tabela_), chaves_);
-        deConexao_ = &c;
-    }
-    return *escrita_;
+    return escritaPara(tabela_, chaves_);
 }
 
 QString Tabela::where(const Filtro& condicoes, Parametros& p) const {
@@ -298,13 +305,11 @@ std::int64_t Consulta::executa() {
 void Consulta::defineTabelaAlvo(const QString& tabela, QStringList chaves) {
     alvo_ = tabela;
     chavesAlvo_ = std::move(chaves);
-    escrita_.reset();
 }
 
 const Escrita& Consulta::escrita() const {
     if (alvo_.isEmpty()) throw ErroDados("Consulta somente para leitura");
-    if (!escrita_) escrita_ = std::make_unique<Escrita>(LeMetadados(conexao(), alvo_), chavesAlvo_);
-    return *escrita_;
+    return escritaPara(alvo_, chavesAlvo_);
 }
 
 QStringList Consulta::camposChave() const {

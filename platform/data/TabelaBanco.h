@@ -63,6 +63,8 @@ class ConjuntoBanco : public Conjunto {
     ConjuntoBanco(FonteConexao conexao, QObject* pai)
         : Conjunto(pai), conexao_(std::move(conexao)) {}
     virtual const Escrita& escrita() const = 0;
+    // The writer of a table, its metadata read once per connection.
+    const Escrita& escritaPara(const QString& tabela, const QStringList& chaves) const;
     void gravaInsercao(QVector<QVariant>& valores) override;
     void gravaAlteracao(const QVector<QVariant>& antes, QVector<QVariant>& depois,
                         const QVector<bool>& mudou) override;
@@ -70,6 +72,9 @@ class ConjuntoBanco : public Conjunto {
 
   private:
     FonteConexao conexao_;
+    mutable std::unique_ptr<Escrita> escrita_;
+    mutable const plat::db::Conexao* deConexao_ = nullptr;
+    mutable QString deBanco_;  // another database may get the same connection address
 };
 
 // A dataset on a whole table. Each post and delete runs at once as its own committed
@@ -98,8 +103,6 @@ class Tabela : public ConjuntoBanco {
     QString tabela_;
     QStringList chaves_;
     bool estreita_;
-    mutable std::unique_ptr<Escrita> escrita_;
-    mutable plat::db::Conexao* deConexao_ = nullptr;  // the connection the metadata came from
 };
 
 // A dataset on a statement: its text and bound values are replaced by the window (which
@@ -133,7 +136,6 @@ class Consulta : public ConjuntoBanco {
     plat::db::Parametros parametros_;
     QString alvo_;
     QStringList chavesAlvo_;
-    mutable std::unique_ptr<Escrita> escrita_;
 };
 
 }  // namespace plat::data
