@@ -1,0 +1,110 @@
+#include "platform/data/ModeloGrade.h"
+
+#include "platform/ui/Guarda.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace plat::data {
+
+ModeloGrade::ModeloGrade(Conjunto& conjunto, QObject* pai)
+    : QAbstractTableModel(pai), c_(&conjunto) {
+    connect(c_, &Conjunto::dadosMudaram, this, &ModeloGrade::reinicia);
+    connect(c_, &Conjunto::estadoMudou, this, &ModeloGrade::reinicia);
+    connect(c_, &Conjunto::rolou, this, [this] { emit linhaAtualMudou(linhaAtual()); });
+    connect(c_, &Conjunto::campoMudou, this, [this](int) {
+        const int linha = linhaAtual();
+        if (linha >= 0 && linha < rowCount() && columnCount() > 0)
+            emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    });
+}
+
+void ModeloGrade::reinicia() {
+    beginResetModel();
+    endResetModel();
+    emit linhaAtualMudou(linhaAtual());
+}
+
+void ModeloGrade::defineColunas(QVector<ColunaGrade> colunas) {
+    beginResetModel();
+    colunas_ = std::move(colunas);
+    endResetModel();
+}
+
+int ModeloGrade::rowCount(const QModelIndex& pai) const {
+    if (pai.isValid() || !c_) return 0;
+    return c_->linhasVisiveis();
+}
+
+int ModeloGrade::columnCount(const QModelIndex& pai) const {
+    if (pai.isValid() || !c_) return 0;
+    if (!colunas_.isEmpty()) return int(colunas_.size());
+    return c_->ativo() ? c_->contaCampos() : 0;
+}
+
+int ModeloGrade::campoDaColuna(int coluna) const {
+    if (colunas_.isEmpty()) return coluna;
+    return c_->indiceCampo(colunas_[coluna].campo);
+}
+
+QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid() || !c_ || indice.row() >= rowCount() || indice.column() >= columnCount())
+        return {};
+    const int k = campoDaColuna(indice.column());
+    if (k < 0) return {};
+    if (papel == Qt::TextAlignmentRole) {
+        const Tipo t = c_->defCampo(k).tipo;
+        const bool numero = t == Tipo::Inteiro || t == Tipo::Real;
+        return QVariant::fromValue(Qt::Alignment(numero ? Qt::AlignRight : Qt::AlignLeft) |
+                                   Qt::AlignVCenter);
+    }
+    if (papel != Qt::DisplayRole) return {};
+    const QVariant v = c_->registroNaLinha(indice.row()).valor(k);
+    if (!colunas_.isEmpty() && colunas_[indice.column()].formato)
+        return colunas_[indice.column()].formato(v);
+    return ComoTexto(v);
+}
+
+QVariant ModeloGrade::headerData(int secao, Qt::Orientation o, int papel) const {
+    if (o != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= columnCount())
+        return QAbstractTableModel::headerData(secao, o, papel);
+    if (!colunas_.isEmpty())
+        return colunas_[secao].titulo.isEmpty() ? colunas_[secao].campo : colunas_[secao].titulo;
+    return c_->defCampo(secao).nome;
+}
+
+void ModeloGrade::defineLinhaAtual(int linha) {
+    if (!c_ || linha < 0 || linha == linhaAtual()) return;
+    c_->vaiPara(linha + 1);
+}
+
+void LigaGrade(QTableView* vista, ModeloGrade* modelo) {
+    vista->setModel(modelo);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    const auto larguras = [vista, modelo] {
+        for (int i = 0; i < modelo->colunas().size(); ++i)
+            if (modelo->colunas()[i].largura > 0)
+                vista->setColumnWidth(i, modelo->colunas()[i].largura);
+    };
+    larguras();
+    const auto segue = [vista, modelo](int linha) {
+        if (linha < 0 || modelo->columnCount() == 0) return;
+        const QModelIndex alvo = modelo->index(linha, 0);
+        if (vista->currentIndex().row() != linha)
+            vista->selectionModel()->setCurrentIndex(
+                alvo, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    QObject::connect(modelo, &ModeloGrade::linhaAtualMudou, vista, segue);
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, vista, larguras);
+    QObject::connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, vista,
+                     [modelo](const QModelIndex& atual) {
+                         if (atual.isValid())
+                             plat::ui::Guarda([&] { modelo->defineLinhaAtual(atual.row()); });
+                     });
+    segue(modelo->linhaAtual());
+}
+
+}  // namespace plat::data

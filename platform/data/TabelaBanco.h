@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/data/Conjunto.h"
+#include "platform/db/Banco.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// Datasets on the database: a table, and a query with replaceable text and bound values.
+namespace plat::data {
+
+using FonteConexao = std::function<plat::db::Conexao&()>;
+
+// The columns of a table as the database describes them (RDB$RELATION_FIELDS), in table order.
+// Only these names (and constants in code) ever go into generated SQL.
+struct Metadados {
+    QString tabela;  // as the database spells it
+    QVector<DefCampo> campos;
+    int indice(const QString& coluna) const;  // -1 when absent
+    // The column quoted for SQL; throws for a name that is not a column of the table.
+    QString coluna(const QString& nome) const;
+    QString tabelaSql() const;
+};
+
+// Throws ErroDados when the table does not exist.
+Metadados LeMetadados(plat::db::Conexao& c, const QString& tabela);
+
+// Writes single rows of one table: INSERT of the columns that have a value (the database
+// fills the rest and hands them back), UPDATE of the changed columns only and DELETE, both
+// by the key columns' values as they were read.
+class Escrita {
+  public:
+    Escrita(Metadados m, QStringList chaves);
+    const Metadados& metadados() const { return m_; }
+    const QStringList& chaves() const { return chaves_; }
+
+    // `campos` are the dataset's stored fields; columns of the table among them are written.
+    void insere(plat::db::Conexao& c, const QVector<DefCampo>& campos,
+                QVector<QVariant>& valores) const;
+    void altera(plat::db::Conexao& c, const QVector<DefCampo>& campos,
+                const QVector<QVariant>& antes, const QVector<QVariant>& depois,
+                const QVector<bool>& mudou) const;
+    void exclui(plat::db::Conexao& c, const QVector<DefCampo>& campos,
+                const QVector<QVariant>& valores) const;
+
+  private:
+    QString ondeChave(const QVector<DefCampo>& campos, const QVector<QVariant>& valores,
+                      plat::db::Parametros& p) const;
+    Metadados m_;
+    QStringList chaves_;
+};
+
+// What a table and a query share: the connection, and posts and deletes through an Escrita.
+class ConjuntoBanco : public Conjunto {
+    Q_OBJECT
+  public:
+    plat::db::Conexao& conexao() const { return conexao_(); }
+
+  protected:
+    ConjuntoBanco(FonteConexao conexao, QObject* pai)
+        : Conjunto(pai), conexao_(std::move(conexao)) {}
+    virtual const Escrita& escrita() const = 0;
+    // The writer of a table, its metadata read once per connection.
+    const Escrita& escritaPara(const QString& tabela, const QStringList& chaves) const;
+    void gravaInsercao(QVector<QVariant>& valores) override;
+    void gravaAlteracao(const QVector<QVariant>& antes, QVector<QVariant>& depois,
+                        const QVector<bool>& mudou) override;
+    void gravaExclusao(const QVector<QVariant>& valores) override;
+
+  private:
+    FonteConexao conexao_;
+    mutable std::unique_ptr<Escrita> escrita_;
+    mutable const plat::db::Conexao* deConexao_ = nullptr;
+    mutable QString deBanco_;  // another database may get the same connection address
+};
+
+// A dataset on a whole table. Each post and delete runs at once as its own committed
+// statement. A narrowed table (a history table) reads no row when opened: its filter's
+// conditions and its locates become a WHERE with bound values, and its sums run in SQL, so
+// its size costs nothing until rows are asked for.
+class Tabela : public ConjuntoBanco {
+    Q_OBJECT
+  public:
+    // `chaves`: the columns that identify a row for UPDATE, DELETE and refresh.
+    Tabela(FonteConexao conexao, QString tabela, QStringList chaves = {QStringLiteral("ID")},
+           bool estreita = false, QObject* pai = nullptr);
+    const QString& tabela() const { return tabela_; }
+
+  protected:
+    void carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,
+                 const Filtro* condicoes, bool comLinhas) override;
+    bool estreitaNoBanco() const override { return estreita_; }
+    double somaNoBanco(const QString& campo, const Filtro& condicoes) const override;
+    QStringList camposChave() const override { return chaves_; }
+
+    const Escrita& escrita() const override;
+
+  private:
+    QString where(const Filtro& condicoes, plat::db::Parametros& p) const;
+    QString tabela_;
+    QStringList chaves_;
+    bool estreita_;
+};
+
+// A dataset on a statement: its text and bound values are replaced by the window (which
+// closes it), then it is opened (a SELECT) or executed (any other statement). With a target
+// table its rows can be edited and are written to that table like a Tabela's.
+class Consulta : public ConjuntoBanco {
+    Q_OBJECT
+  public:
+    explicit Consulta(FonteConexao conexao, QString sql = {}, QObject* pai = nullptr);
+
+    void defineSql(const QString& sql, const plat::db::Parametros& p = {});
+    void limpaSql() { defineSql(QString()); }
+    void adicionaSql(const QString& linha);
+    const QString& sql() const { return sql_; }
+    void defineParametros(const plat::db::Parametros& p);
+    // Runs a statement that returns no rows; answers the rows it changed.
+    std::int64_t executa();
+
+    void defineTabelaAlvo(const QString& tabela, QStringList chaves = {QStringLiteral("ID")});
+
+  protected:
+    void carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,
+                 const Filtro* condicoes, bool comLinhas) override;
+    QStringList camposChave() const override;
+    bool somenteLeitura() const override { return alvo_.isEmpty(); }
+
+    const Escrita& escrita() const override;
+
+  private:
+    QString sql_;
+    plat::db::Parametros parametros_;
+    QString alvo_;
+    QStringList chavesAlvo_;
+};
+
+}  // namespace plat::data

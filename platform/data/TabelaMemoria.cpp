@@ -1,0 +1,24 @@
+#include "platform/data/TabelaMemoria.h"
+
+namespace plat::data {
+
+TabelaMemoria::TabelaMemoria(QVector<DefCampo> campos, QObject* pai)
+    : Conjunto(pai), declarados_(std::move(campos)) {}
+
+void TabelaMemoria::defineCampos(QVector<DefCampo> campos) {
+    if (ativo()) throw ErroDados("Os campos só podem mudar com a tabela fechada");
+    declarados_ = std::move(campos);
+}
+
+void TabelaMemoria::cria() {
+    fecha();
+    abre();
+}
+
+void TabelaMemoria::carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,
+                            const Filtro*, bool) {
+    campos = declarados_;
+    linhas.clear();
+}
+
+}  // namespace plat::data

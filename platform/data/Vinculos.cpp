@@ -1,0 +1,172 @@
+#include "platform/data/Vinculos.h"
+
+#include "platform/ui/Guarda.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace plat::data {
+
+Vinculo::Vinculo(QObject* controle, Conjunto& c, QString campo)
+    : QObject(controle), c_(&c), campo_(std::move(campo)) {
+    connect(&c, &Conjunto::rolou, this, &Vinculo::atualiza);
+    connect(&c, &Conjunto::dadosMudaram, this, &Vinculo::atualiza);
+    connect(&c, &Conjunto::estadoMudou, this, &Vinculo::atualiza);
+    connect(&c, &Conjunto::campoMudou, this, [this](int i) {
+        if (c_ && i == c_->indiceCampo(campo_)) atualiza();
+    });
+    c.antesDeGravar(this, [this] { entrega(); });
+}
+
+void Vinculo::atualiza() {
+    if (!c_ || mostrando_) return;
+    if (!c_->editando()) pendente_ = false;
+    if (pendente_) return;  // keep what the user is typing
+    mostrando_ = true;
+    QVariant v;
+    if (c_->ativo() && c_->indiceCampo(campo_) >= 0) v = c_->valor(campo_);
+    mostra(v);
+    mostrando_ = false;
+}
+
+void Vinculo::marcaDigitado() {
+    if (!c_ || mostrando_) return;
+    pendente_ = true;  // before edita(), whose state signal would show the old value
+    try {
+        if (!c_->editando()) c_->edita();
+    } catch (...) {
+        pendente_ = false;
+        throw;
+    }
+}
+
+void Vinculo::entrega() {
+    if (!c_ || !pendente_ || !c_->editando()) return;
+    const QVariant v = lido();
+    pendente_ = false;
+    try {
+        c_->define(campo_, v);
+    } catch (...) {
+        pendente_ = true;
+        throw;
+    }
+}
+
+namespace {
+
+class VinculoEdit : public Vinculo {
+  public:
+    VinculoEdit(QLineEdit* e, Conjunto& c, const QString& campo) : Vinculo(e, c, campo), e_(e) {
+        connect(e, &QLineEdit::textEdited, this,
+                [this] { plat::ui::Guarda([this] { marcaDigitado(); }); });
+        connect(e, &QLineEdit::editingFinished, this,
+                [this] { plat::ui::Guarda([this] { entrega(); }); });
+        atualiza();
+    }
+
+  protected:
+    void mostra(const QVariant& v) override {
+        const int i = conjunto().ativo() ? conjunto().indiceCampo(campo()) : -1;
+        const int largura = i >= 0 ? conjunto().defCampo(i).tamanho : 0;
+        e_->setMaxLength(largura > 0 ? largura : 32767);
+        e_->setText(ComoTexto(v));
+    }
+    QVariant lido() const override { return e_->text(); }
+
+  private:
+    QLineEdit* e_;
+};
+
+class VinculoRotulo : public Vinculo {
+  public:
+    VinculoRotulo(QLabel* l, Conjunto& c, const QString& campo) : Vinculo(l, c, campo), l_(l) {
+        atualiza();
+    }
+
+  protected:
+    void mostra(const QVariant& v) override { l_->setText(ComoTexto(v)); }
+    QVariant lido() const override { return {}; }
+
+  private:
+    QLabel* l_;
+};
+
+class VinculoCheck : public Vinculo {
+  public:
+    VinculoCheck(QCheckBox* b, Conjunto& c, const QString& campo, QVariant sim, QVariant nao)
+        : Vinculo(b, c, campo), b_(b), sim_(std::move(sim)), nao_(std::move(nao)) {
+        connect(b, &QCheckBox::clicked, this, [this] {
+            plat::ui::Guarda([this] {
+                marcaDigitado();
+                entrega();
+            });
+        });
+        atualiza();
+    }
+
+  protected:
+    void mostra(const QVariant& v) override {
+        b_->setChecked(!v.isNull() && Compara(v, sim_) == 0);
+    }
+    QVariant lido() const override { return b_->isChecked() ? sim_ : nao_; }
+
+  private:
+    QCheckBox* b_;
+    QVariant sim_, nao_;
+};
+
+class VinculoCombo : public Vinculo {
+  public:
+    VinculoCombo(QComboBox* b, Conjunto& c, const QString& campo) : Vinculo(b, c, campo), b_(b) {
+        connect(b, &QComboBox::activated, this, [this] {
+            plat::ui::Guarda([this] {
+                marcaDigitado();
+                entrega();
+            });
+        });
+        if (b->lineEdit()) {
+            connect(b->lineEdit(), &QLineEdit::textEdited, this,
+                    [this] { plat::ui::Guarda([this] { marcaDigitado(); }); });
+            connect(b->lineEdit(), &QLineEdit::editingFinished, this,
+                    [this] { plat::ui::Guarda([this] { entrega(); }); });
+        }
+        atualiza();
+    }
+
+  protected:
+    void mostra(const QVariant& v) override {
+        const QString t = ComoTexto(v);
+        const int i = b_->findText(t);
+        if (i >= 0 || !b_->isEditable())
+            b_->setCurrentIndex(i);
+        else
+            b_->setEditText(t);
+    }
+    QVariant lido() const override { return b_->currentText(); }
+
+  private:
+    QComboBox* b_;
+};
+
+}  // namespace
+
+Vinculo* LigaEdit(QLineEdit* e, Conjunto& c, const QString& campo) {
+    return new VinculoEdit(e, c, campo);
+}
+
+Vinculo* LigaRotulo(QLabel* l, Conjunto& c, const QString& campo) {
+    return new VinculoRotulo(l, c, campo);
+}
+
+Vinculo* LigaCheck(QCheckBox* b, Conjunto& c, const QString& campo, const QVariant& marcado,
+                   const QVariant& desmarcado) {
+    return new VinculoCheck(b, c, campo, marcado, desmarcado);
+}
+
+Vinculo* LigaCombo(QComboBox* b, Conjunto& c, const QString& campo) {
+    return new VinculoCombo(b, c, campo);
+}
+
+}  // namespace plat::data

@@ -1,0 +1,473 @@
+#include "platform/data/ModeloGrade.h"
+#include "platform/data/TabelaBanco.h"
+#include "platform/data/TabelaMemoria.h"
+#include "platform/data/Vinculos.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace plat::data;
+using plat::db::Conexao;
+using plat::db::Opcoes;
+
+namespace {
+
+class DadosTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        op.banco = dir.filePath("d.fdb");
+        con = Conexao::cria(op);
+        for (const char* s : {
+                 "create table PROD (ID integer not null primary key, CODIGO integer, "
+                 "NOME varchar(20), VALOR double precision, FORNECEDOR integer, DATA date)",
+                 "create generator GPROD",
+                 "create table FORNE (ID integer not null primary key, CODIGO integer, "
+                 "NOME varchar(25))",
+                 "create table EMP (EMPRESA varchar(40), CIDADE varchar(20), SCC5 integer)",
+                 "create table HIST (ID integer not null primary key, CAIXA integer, "
+                 "QUANT double precision, NOME varchar(10), DATA date)",
+             })
+            con->executa(s);
+        con->executa(
+            "create trigger PROD_ID for PROD before insert as begin "
+            "if (new.ID is null) then new.ID = gen_id(GPROD, 1); end");
+        // Codes out of order so that the order by CODIGO is visible.
+        const struct {
+            int codigo;
+            const char* nome;
+            double valor;
+            QVariant forn;
+        } prods[] = {{30, "Cerveja", 7.5, 2},
+                     {10, "Agua", 3, 1},
+                     {20, "Refri", 5, QVariant()},
+                     {50, "Vinho", 80, 2},
+                     {40, "Suco", 6, 1}};
+        for (const auto& p : prods)
+            con->executa("insert into PROD (CODIGO, NOME, VALOR, FORNECEDOR) values (?,?,?,?)",
+                         {p.codigo, QString(p.nome), p.valor, p.forn});
+        con->executa("insert into FORNE values (1, 1, 'Distribuidora Sul')");
+        con->executa("insert into FORNE values (2, 2, 'Adega Norte')");
+        con->executa("insert into EMP values ('Bar do Ze', 'Recife', 0)");
+    }
+    FonteConexao fonte() {
+        return [this]() -> Conexao& { return *con; };
+    }
+    std::unique_ptr<Conexao> segunda() { return Conexao::conecta(op); }
+    QStringList nomes(Conjunto& c) {
+        QStringList r;
+        for (c.primeiro(); !c.fim(); c.proximo()) r << c.texto("nome");
+        return r;
+    }
+
+    QTemporaryDir dir;
+    Opcoes op;
+    std::unique_ptr<Conexao> con;
+};
+
+TEST_F(DadosTest, NavegaOrdenaLocalizaEFiltra) {
+    Tabela t(fonte(), "prod");
+    t.defineOrdem("Codigo");
+    t.abre();
+    EXPECT_EQ(t.contaLinhas(), 5);
+    EXPECT_TRUE(t.inicio());
+    EXPECT_EQ(t.inteiro("CODIGO"), 10);
+    EXPECT_EQ(nomes(t), QStringList({"Agua", "Refri", "Cerveja", "Suco", "Vinho"}));
+    EXPECT_TRUE(t.fim());
+    EXPECT_EQ(t.numeroLinha(), 5);  // Eof stays on the last row
+    t.anterior();
+    EXPECT_EQ(t.texto("NOME"), "Suco");
+    t.ultimo();
+    EXPECT_TRUE(t.fim());
+    t.vaiPara(2);
+    EXPECT_EQ(t.texto("NOME"), "Refri");
+
+    // Locate: found moves, missing stays; text as given unless asked otherwise.
+    EXPECT_TRUE(t.localiza(QStringList{"CODIGO", "NOME"}, {QString("30"), QString("Cerveja")}));
+    EXPECT_EQ(t.numeroLinha(), 3);
+    EXPECT_FALSE(t.localiza("NOME", QString("cerveja")));
+    EXPECT_EQ(t.numeroLinha(), 3);
+    EXPECT_TRUE(t.localiza({"NOME"}, {QString("su")}, true, true));
+    EXPECT_EQ(t.inteiro("CODIGO"), 40);
+    EXPECT_TRUE(t.localiza("FORNECEDOR", QVariant()));  // null finds null
+    EXPECT_EQ(t.texto("NOME"), "Refri");
+
+    // A new order keeps the current row.
+    t.defineOrdem("VALOR");
+    EXPECT_EQ(t.texto("NOME"), "Refri");
+    EXPECT_EQ(t.numeroLinha(), 2);
+    EXPECT_THROW(t.defineOrdem("NAO_HA"), ErroDados);
+    EXPECT_EQ(t.ordem(), "VALOR");
+
+    // Filter: conditions and a predicate, switched on and off.
+    t.defineFiltro(Filtro("FORNECEDOR", Op::Igual, 2));
+    EXPECT_EQ(t.contaLinhas(), 5);  // not yet on
+    t.filtra(true);
+    EXPECT_EQ(nomes(t), QStringList({"Cerveja", "Vinho"}));
+    t.defineFiltro(Filtro().quando([](const Registro& r) { return r.real("VALOR") < 6; }));
+    EXPECT_EQ(nomes(t), QStringList({"Agua", "Refri"}));
+    EXPECT_DOUBLE_EQ(t.soma("VALOR"), 8);
+    t.filtra(false);
+    EXPECT_EQ(t.contaLinhas(), 5);
+    EXPECT_DOUBLE_EQ(t.soma("valor"), 101.5);
+}
+
+TEST_F(DadosTest, GravaNaHoraEVisivelEmOutraConexao) {
+    auto outra = segunda();
+    Tabela t(fonte(), "PROD");
+    t.defineOrdem("CODIGO");
+    t.abre();
+
+    // Insert: the trigger's ID comes back into the row.
+    t.acrescenta();
+    t.define("CODIGO", QString("60"));
+    t.define("NOME", QString("Espumante de uva muito longo"));  // cut to 20
+    t.grava();
+    EXPECT_GT(t.inteiro("ID"), 0);
+    EXPECT_EQ(t.texto("NOME"), "Espumante de uva mui");
+    EXPECT_EQ(outra->executa("select NOME from PROD where CODIGO = 60").primeiro("NOME").toString(),
+              "Espumante de uva mui");
+
+    // Edit writes only the changed column: a change made meanwhile elsewhere survives.
+    ASSERT_TRUE(t.localiza("CODIGO", 10));
+    t.edita();
+    outra->executa("update PROD set NOME = 'Agua com gas' where CODIGO = 10");
+    t.define("VALOR", 3.5);
+    t.proximo();  // moving posts the changed row
+    EXPECT_EQ(t.estado(), Estado::Navegando);
+    auto r = outra->executa("select NOME, VALOR from PROD where CODIGO = 10");
+    EXPECT_EQ(r.primeiro("NOME").toString(), "Agua com gas");
+    EXPECT_DOUBLE_EQ(r.primeiro("VALOR").toDouble(), 3.5);
+    EXPECT_EQ(t.inteiro("CODIGO"), 20);
+
+    // Cancel drops the change; an unchanged edit is dropped by a move.
+    t.edita();
+    t.define("NOME", QString("x"));
+    t.cancela();
+    EXPECT_EQ(t.texto("NOME"), "Refri");
+    t.insere();
+    t.proximo();
+    EXPECT_EQ(t.contaLinhas(), 6);
+
+    // Nulls: read as empty and zero, written as NULL.
+    ASSERT_TRUE(t.localiza("CODIGO", 20));
+    EXPECT_TRUE(t.nulo("FORNECEDOR"));
+    EXPECT_EQ(t.texto("FORNECEDOR"), "");
+    EXPECT_EQ(t.inteiro("FORNECEDOR"), 0);
+    t.edita();
+    t.limpa("NOME");
+    t.define("DATA", QString("15/12/26"));
+    EXPECT_THROW(t.define("VALOR", QString("abc")), ErroDados);
+    t.grava();
+    r = outra->executa("select NOME, DATA from PROD where CODIGO = 20");
+    EXPECT_TRUE(r.primeiro("NOME").isNull());
+    EXPECT_EQ(r.primeiro("DATA").toDate(), QDate(2026, 12, 15));
+
+    // Delete goes at once; the position moves to the next row.
+    ASSERT_TRUE(t.localiza("CODIGO", 30));
+    t.exclui();
+    EXPECT_EQ(t.inteiro("CODIGO"), 40);
+    EXPECT_TRUE(outra->executa("select * from PROD where CODIGO = 30").vazio());
+
+    // A row deleted elsewhere is not silently "updated".
+    outra->executa("delete from PROD where CODIGO = 40");
+    t.edita();
+    t.define("VALOR", 1);
+    EXPECT_THROW(t.grava(), ErroDados);
+    t.cancela();
+
+    // Closing posts a changed row.
+    ASSERT_TRUE(t.localiza("CODIGO", 50));
+    t.edita();
+    t.define("VALOR", 99);
+    t.fecha();
+    EXPECT_DOUBLE_EQ(
+        outra->executa("select VALOR from PROD where CODIGO = 50").primeiro("VALOR").toDouble(),
+        99);
+    EXPECT_THROW(t.valor("NOME"), ErroDados);
+}
+
+TEST_F(DadosTest, GanchoDeNovaLinhaChaveDaTabelaERecarga) {
+    Tabela t(fonte(), "PROD");
+    t.aoInserir([this](Conjunto& c) {
+        c.define("ID",
+                 con->executa("select gen_id(GPROD, 1) as N from rdb$database").primeiro("N"));
+    });
+    t.abre();
+    t.acrescenta();
+    const auto id1 = t.inteiro("ID");
+    EXPECT_FALSE(t.modificado());
+    t.define("CODIGO", 70);
+    t.grava();
+    t.acrescenta();
+    EXPECT_NE(t.inteiro("ID"), id1);
+    t.cancela();
+    t.aoInserir([](Conjunto&) { throw ErroDados("sem gerador"); });
+    EXPECT_THROW(t.acrescenta(), ErroDados);
+    EXPECT_EQ(t.estado(), Estado::Navegando);
+
+    // Single-row table keyed by its own column.
+    Tabela emp(fonte(), "EMP", {"EMPRESA"});
+    emp.abre();
+    emp.edita();
+    emp.define("SCC5", 2048);
+    emp.define("EMPRESA", QString("Bar do Ze Ltda"));
+    emp.grava();
+    auto r = con->executa("select * from EMP");
+    ASSERT_EQ(r.tamanho(), 1u);
+    EXPECT_EQ(r.primeiro("EMPRESA").toString(), "Bar do Ze Ltda");
+    EXPECT_EQ(r.primeiro("SCC5").toInt(), 2048);
+
+    // Refresh stands on the same row by ID although rows were added in front of it.
+    t.defineOrdem("CODIGO");
+    ASSERT_TRUE(t.localiza("CODIGO", 40));
+    const auto id = t.inteiro("ID");
+    con->executa("insert into PROD (CODIGO, NOME) values (1, 'A')");
+    con->executa("insert into PROD (CODIGO, NOME) values (2, 'B')");
+    t.recarrega();
+    EXPECT_EQ(t.inteiro("ID"), id);
+    EXPECT_EQ(t.numeroLinha(), 6);
+    con->executa("delete from PROD where ID = ?", {id});
+    t.recarrega();
+    EXPECT_EQ(t.numeroLinha(), 6);  // gone: the same place
+}
+
+TEST_F(DadosTest, CamposCalculadosEPesquisas) {
+    Tabela forne(fonte(), "FORNE");
+    Tabela t(fonte(), "PROD");
+    t.adicionaCalculado({"Dobro", Tipo::Real},
+                        [](const Registro& r) { return r.real("VALOR") * 2; });
+    t.adicionaPesquisa({"NomeForne", Tipo::Texto, 10}, "FORNECEDOR", forne, "CODIGO", "NOME");
+    t.defineOrdem("CODIGO");
+    t.abre();
+    EXPECT_EQ(t.texto("NomeForne"), "");  // lookup dataset closed
+    forne.abre();
+    EXPECT_EQ(t.texto("nomeforne"), "Distribuid");
+    EXPECT_DOUBLE_EQ(t.real("DOBRO"), 6);
+    t.proximo();
+    EXPECT_TRUE(t.nulo("NomeForne"));  // no supplier
+    t.edita();
+    t.define("VALOR", 1.25);
+    t.define("FORNECEDOR", 2);
+    EXPECT_DOUBLE_EQ(t.real("Dobro"), 2.5);  // follows the edit buffer
+    EXPECT_EQ(t.texto("NomeForne"), "Adega Nort");
+    EXPECT_THROW(t.define("Dobro", 1), ErroDados);
+    t.cancela();
+    // A filter and an order may use them too.
+    t.defineFiltro(Filtro("NomeForne", Op::ComecaCom, QString("Adega")));
+    t.filtra(true);
+    EXPECT_EQ(nomes(t), QStringList({"Cerveja", "Vinho"}));
+    forne.fecha();
+    EXPECT_EQ(t.contaLinhas(), 2);  // the view is not re-evaluated until the filter is
+}
+
+// The narrowed path (SQL) and the in-memory path must select the same rows.
+TEST_F(DadosTest, HistoricoEstreitaNoBancoComOMesmoResultado) {
+    const struct {
+        int caixa;
+        double quant;
+        QVariant nome;
+    } linhas[] = {{1, 2, QString("Agua")},
+                  {1, 3, QString("agua ")},
+                  {2, 5, QVariant()},
+                  {2, 1.5, QString("Suco")},
+                  {3, 4, QString("Cerveja")}};
+    int id = 0;
+    for (const auto& l : linhas)
+        con->executa("insert into HIST (ID, CAIXA, QUANT, NOME) values (?,?,?,?)",
+                     {++id, l.caixa, l.quant, l.nome});
+    Tabela estreita(fonte(), "HIST", {"ID"}, true);
+    Tabela memoria(fonte(), "HIST");
+    estreita.defineOrdem("ID");
+    memoria.defineOrdem("ID");
+    estreita.abre();
+    memoria.abre();
+
+    // Opening read nothing: a row added now is still seen.
+    con->executa("insert into HIST (ID, CAIXA, QUANT, NOME) values (6, 2, 10, 'Tarde')");
+    memoria.recarrega();
+
+    const struct {
+        Filtro f;
+        QList<int> ids;
+    } casos[] = {
+        {Filtro("CAIXA", Op::Igual, QString("2")), {3, 4, 6}},
+        {Filtro("CAIXA", Op::Diferente, 2), {1, 2, 5}},
+        {Filtro("QUANT", Op::MaiorIgual, 4).e("CAIXA", Op::Menor, 3), {3, 6}},
+        {Filtro("NOME", Op::Igual, QString("agua")), {2}},  // trailing blanks ignored
+        {Filtro("NOME", Op::ComecaCom, QString("Ag")), {1}},
+        {Filtro("NOME", Op::Contem, QString("UA")), {1, 2}},
+        {Filtro("NOME", Op::Nulo), {3}},
+        {Filtro("NOME", Op::Diferente, QString("Suco")), {1, 2, 5, 6}},  // null never passes
+        {Filtro("CAIXA", Op::Em, QVariantList{1, 3}), {1, 2, 5}},
+        {Filtro("CAIXA", Op::Em, QVariantList{}), {}},
+    };
+    for (const auto& caso : casos) {
+        for (Tabela* t : {&estreita, &memoria}) {
+            t->defineFiltro(caso.f);
+            t->filtra(true);
+            double soma = 0;
+            for (const auto& l : linhas) (void)l;
+            const double emSql = t->soma("QUANT");
+            QList<int> ids;
+            for (t->primeiro(); !t->fim(); t->proximo()) {
+                ids << int(t->inteiro("ID"));
+                soma += t->real("QUANT");
+            }
+            EXPECT_EQ(ids, caso.ids) << (t == &estreita ? "SQL" : "memória");
+            EXPECT_DOUBLE_EQ(emSql, soma);
+            t->filtra(false);
+        }
+    }
+
+    // A locate on a narrowed table reads only the matching rows.
+    estreita.fecha();
+    estreita.abre();
+    EXPECT_TRUE(estreita.localiza("CAIXA", 2));
+    EXPECT_EQ(estreita.contaLinhas(), 3);
+    EXPECT_FALSE(estreita.localiza("CAIXA", 9));
+
+    // A post to an unread history table does not read it.
+    estreita.fecha();
+    estreita.abre();
+    estreita.acrescenta();
+    estreita.define("ID", 7);
+    estreita.define("CAIXA", 9);
+    estreita.grava();
+    EXPECT_EQ(estreita.soma("QUANT"), 25.5);
+    estreita.defineFiltro(Filtro("CAIXA", Op::Igual, 9));
+    estreita.filtra(true);
+    EXPECT_EQ(estreita.contaLinhas(), 1);
+}
+
+TEST_F(DadosTest, ConsultaTrocaTextoELeParametrosEGravaNaTabelaAlvo) {
+    Consulta q(fonte(), "select * from PROD order by CODIGO");
+    q.abre();
+    EXPECT_EQ(q.contaLinhas(), 5);
+    q.defineSql("select * from PROD where NOME = ? order by CODIGO",
+                {QString("x';drop table PROD--")});
+    EXPECT_FALSE(q.ativo());
+    q.abre();
+    EXPECT_TRUE(q.vazio());
+    q.defineSql("select * from PROD where FORNECEDOR = :f order by CODIGO",
+                plat::db::Parametros().com("f", 1));
+    q.abre();
+    EXPECT_EQ(q.contaLinhas(), 2);
+    EXPECT_THROW(q.edita(), ErroDados);  // no target table: read only
+    q.fecha();
+    q.defineTabelaAlvo("PROD");
+    q.abre();
+    q.edita();
+    q.define("VALOR", 4);
+    q.grava();
+    EXPECT_DOUBLE_EQ(
+        con->executa("select VALOR from PROD where CODIGO = 10").primeiro("VALOR").toDouble(), 4);
+
+    Consulta atualiza(fonte());
+    atualiza.adicionaSql("update PROD set VALOR = VALOR + ?");
+    atualiza.adicionaSql("where FORNECEDOR = ?");
+    atualiza.defineParametros({1, 2});
+    EXPECT_EQ(atualiza.executa(), 2);
+    atualiza.defineSql("select sum(VALOR) as TOTAL, count(*) as N from PROD");
+    atualiza.abre();
+    EXPECT_DOUBLE_EQ(atualiza.real("TOTAL"), 4 + 5 + 6 + 8.5 + 81);
+    EXPECT_EQ(atualiza.defCampo(atualiza.campo("N")).tipo, Tipo::Inteiro);
+}
+
+TEST(DadosMemoria, LarguraOrdemEstavelEFechamento) {
+    TabelaMemoria m({{"linha", Tipo::Texto, 5}, {"ID", Tipo::Inteiro}, {"Valor", Tipo::Real}});
+    EXPECT_THROW(m.acrescenta(), ErroDados);
+    m.cria();
+    const struct {
+        const char* linha;
+        int id;
+    } dados[] = {{"b-primeiro", 2}, {"a", 1}, {"b-segundo", 2}, {"c", 0}, {"b-terceiro", 2}};
+    for (const auto& d : dados) {
+        m.acrescenta();
+        m.define("LINHA", QString(d.linha));
+        m.define("id", d.id);
+        m.grava();
+    }
+    m.primeiro();
+    EXPECT_EQ(m.texto("linha"), "b-pri");  // cut to the width
+    m.defineOrdem("ID");
+    QStringList ordem;
+    for (m.primeiro(); !m.fim(); m.proximo()) ordem << m.texto("linha");
+    EXPECT_EQ(ordem, QStringList({"c", "a", "b-pri", "b-seg", "b-ter"}));
+    m.defineOrdem("");
+    m.vaiPara(2);
+    m.insere();  // before the current row
+    m.define("linha", QString("novo"));
+    m.grava();
+    ordem.clear();
+    for (m.primeiro(); !m.fim(); m.proximo()) ordem << m.texto("linha");
+    EXPECT_EQ(ordem, QStringList({"b-pri", "novo", "a", "b-seg", "c", "b-ter"}));
+    m.fecha();
+    m.cria();
+    EXPECT_TRUE(m.vazio());
+    EXPECT_TRUE(m.fim() && m.inicio());
+    EXPECT_THROW(m.exclui(), ErroDados);
+    m.edita();  // on an empty table: a new row
+    EXPECT_EQ(m.estado(), Estado::Inserindo);
+}
+
+TEST_F(DadosTest, GradeSegueOCursorNosDoisSentidos) {
+    Tabela t(fonte(), "PROD");
+    t.defineOrdem("CODIGO");
+    ModeloGrade modelo(t);
+    QAbstractItemModelTester tester(&modelo, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    modelo.defineColunas(
+        {{"CODIGO", "Código", 60,
+          [](const QVariant& v) { return QString::number(ComoInteiro(v)).rightJustified(6, '0'); }},
+         {"NOME", "Nome", 200, {}}});
+    EXPECT_EQ(modelo.rowCount(), 0);
+    t.abre();
+    QTableView vista;
+    LigaGrade(&vista, &modelo);
+    EXPECT_EQ(modelo.rowCount(), 5);
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), "Código");
+    EXPECT_EQ(modelo.data(modelo.index(1, 0)).toString(), "000020");
+    EXPECT_EQ(vista.columnWidth(1), 200);
+    EXPECT_EQ(vista.currentIndex().row(), 0);
+
+    t.localiza("CODIGO", 40);
+    EXPECT_EQ(vista.currentIndex().row(), 3);
+    vista.setCurrentIndex(modelo.index(1, 1));
+    EXPECT_EQ(t.inteiro("CODIGO"), 20);
+
+    t.acrescenta();  // the new row shows at the end while it is edited
+    EXPECT_EQ(modelo.rowCount(), 6);
+    t.define("NOME", QString("Novo"));
+    EXPECT_EQ(modelo.data(modelo.index(5, 1)).toString(), "Novo");
+    t.define("CODIGO", 5);
+    t.grava();  // posted: it takes its place in the order
+    EXPECT_EQ(modelo.data(modelo.index(0, 1)).toString(), "Novo");
+    EXPECT_EQ(vista.currentIndex().row(), 0);
+    t.fecha();
+    EXPECT_EQ(modelo.rowCount(), 0);
+}
+
+TEST_F(DadosTest, EditLigadoComecaEdicaoAoDigitar) {
+    Tabela t(fonte(), "PROD");
+    t.defineOrdem("CODIGO");
+    t.abre();
+    QLineEdit e;
+    LigaEdit(&e, t, "NOME");
+    EXPECT_EQ(e.text(), "Agua");
+    EXPECT_EQ(e.maxLength(), 20);
+    e.setText("Agua mineral");
+    emit e.textEdited(e.text());
+    EXPECT_EQ(t.estado(), Estado::Editando);
+    t.proximo();  // the typed text reaches the row, which is posted
+    EXPECT_EQ(e.text(), "Refri");
+    EXPECT_EQ(con->executa("select NOME from PROD where CODIGO = 10").primeiro("NOME").toString(),
+              "Agua mineral");
+    t.fecha();
+    EXPECT_EQ(e.text(), "");
+}
+
+}  // namespace
