@@ -1,5 +1,6 @@
 #include "app/Instancia.h"
 #include "foundation/Janelas.h"
+#include "foundation/UnitTabela.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "platform/ui/Guarda.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <memory>
@@ -28,11 +30,14 @@ int main(int argc, char** argv) {
         } catch (const FimPrograma&) {
             return;
         }
+        Tabela();  // the shared data module, second in the start-up order
         principal = std::make_unique<TFormPrincipal>();
     });
     if (!ok || !principal || plat::ui::ProgramaEncerrando() || principal->LoginAbandonado())
         return ok ? 0 : 1;
 
+    // Without a window manager "maximised" means nothing; fill the screen anyway.
+    principal->setGeometry(principal->screen()->availableGeometry());
     principal->showMaximized();
     QTimer::singleShot(0, principal.get(), [&] { plat::ui::Guarda([&] { principal->FormShow(); }); });
     const int r = app.exec();

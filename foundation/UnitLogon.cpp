@@ -20,7 +20,7 @@ std::unique_ptr<plat::db::Conexao>& conexaoProcesso() {
 // A new local database only after the user agrees; never silently.
 void CriaBancoLocal(const QString& caminho) {
     const int r = plat::ui::Mensagem(
-        "Banco de dados nao encontrado:\n" + caminho + "\n\nCriar um novo banco de dados vazio?",
+        "Banco de dados não encontrado:\n" + caminho + "\n\nCriar um novo banco de dados?",
         "Calvira 16", plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao, plat::ui::Nao);
     if (r != plat::ui::Sim) throw FimPrograma{};
     QDir().mkpath(QFileInfo(caminho).absolutePath());

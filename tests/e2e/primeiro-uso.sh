@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The real program on a fresh root under Xvfb: create the database, log in as TESSMOR with
+# the first-run password, open the calendar with F3, leave by the exit picture; then the
+# login and logoff rows must be in HISTORICO.
+set -euo pipefail
+programa=${1:?caminho do calvira}
+tmp=$(mktemp -d)
+export TESSMOR_DIR=$tmp/root XDG_RUNTIME_DIR=$tmp/xdg
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+tela=$(( 90 + RANDOM % 400 ))
+Xvfb ":$tela" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pid=""
+termina() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap termina EXIT
+export DISPLAY=":$tela"
+for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+espera_janela() {  # a visible top-level window whose name holds $1
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "janela '$1' nao apareceu" >&2
+  return 1
+}
+
+"$programa" >"$tmp/saida.log" 2>&1 &
+pid=$!
+# No window manager: the keyboard follows the pointer, so keep it over the window.
+espera_janela "Calvira 16"
+sleep 0.5
+xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
+espera_janela "Marondo 16-013"
+sleep 0.5
+xdotool mousemove 640 420
+xdotool type --delay 20 "tessmor"
+xdotool key Return
+xdotool type --delay 20 "1234"
+xdotool key Return
+sleep 0.2
+xdotool key Return
+espera_janela "Calendario Tessmor" || true
+xdotool mousemove 400 80
+sleep 0.5
+xdotool key F3
+espera_janela "Calendario Tessmor"
+xdotool key Return
+sleep 0.5
+# The exit picture, ninth of the tool bar.
+xdotool mousemove 891 80 click 1
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "o programa nao terminou" >&2; exit 1; fi
+wait "$pid" || true
+pid=""
+
+linhas=$(isql-fb -q -user SYSDBA "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB" <<< \
+  "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;")
+echo "$linhas"
+echo "$linhas" | grep -q "TESSMOR *|Entrou Programa" || { echo "sem a entrada" >&2; exit 1; }
+echo "$linhas" | grep -q "TESSMOR *|Saiu Programa" || { echo "sem a saida" >&2; exit 1; }
+echo "1 passed, 0 failed"
