@@ -1,6 +1,7 @@
 #include "foundation/UnitTabela.h"
 
 #include "foundation/UnitLogon.h"
+#include "tests/support/BancoTeste.h"
 
 #include <QTemporaryDir>
 
@@ -116,6 +117,37 @@ TEST_F(TabelaTest, PedidoDeCompraECodigosDoGerador) {
     t.TabEmpresa.define("SCC5", 16);
     t.TabEmpresa.grava();
     EXPECT_EQ(Logon().executa("select SCC5 from EMPRESA").primeiro("SCC5").toInt(), 16);
+}
+
+}  // namespace
+
+namespace {
+
+// Every dataset of the module opens on a new database, its sorts and lookups naming only
+// columns the schema has.
+TEST(TabelaEsquemaTest, TodosAbremNoBancoNovo) {
+    teste::BancoNovo banco;
+    DefineLogon(banco.outraConexao());
+    TTabela& t = Tabela();
+    plat::data::Conjunto* todos[] = {
+        &t.TabProd,      &t.TabTipos,     &t.TabForne,      &t.TabHistorico, &t.TabEmpresa,
+        &t.Tabsenha,     &t.TabCompras,   &t.TabDespesas,   &t.TabVendedor,  &t.Tabservico,
+        &t.TabTipBaixa,  &t.TabCliente,   &t.TabContCaixa,  &t.TabContData,  &t.TabFatura,
+        &t.TabRecArq,    &t.TabRecFic,    &t.TabkitMaster,  &t.TabKitProd,   &t.TabCouver,
+        &t.TabReceita,   &t.TabEntregador, &t.TabEntrega,   &t.TabDeliFic,   &t.TabPagArq,
+        &t.TabPagFic,    &t.TabPedComp,   &t.TabLog,        &t.TabEstFic,    &t.TabReserva,
+        &t.TabForma,     &t.TabTaxaEnt,   &t.TabSangra,     &t.TabAcompanha, &t.TabAcompMesa,
+        &t.TabVales,     &t.TabPizza,     &t.TabComplemento, &t.TabCabMesa,  &t.TabMesa};
+    for (plat::data::Conjunto* c : todos) {
+        EXPECT_NO_THROW({
+            c->abre();
+            c->primeiro();
+        }) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(t.Tabsenha.texto("NOME"), "TESSMOR");
+    EXPECT_EQ(t.TabCliente.texto("NOME"), "CONSUMIDOR");
+    t.FechaTodos();
+    LiberaLogon();
 }
 
 }  // namespace
