@@ -166,6 +166,7 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent) {
     QStringList ajuda;
     for (const char* l : kAjuda) ajuda << QString::fromUtf8(l);
     Memo1->setPlainText(ajuda.join('\n'));
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 9);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(topo);
