@@ -235,8 +235,9 @@ void TFormManSen::ComboBox1Enter() {
 }
 
 void TFormManSen::BitBtn1Click() {
-    DBEdit1->setEnabled(true);
+    // The row being left is posted (and checked) first; a refusal keeps the name box shut.
     Usuarios().insere();
+    DBEdit1->setEnabled(true);
     plat::ui::Foca(DBEdit1);
     for (QCheckBox* b : CheckBox) b->setChecked(false);
 }

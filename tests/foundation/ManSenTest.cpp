@@ -196,6 +196,13 @@ TEST_F(ManSenTest, RecusaPerderOUltimoMaster) {
     f.BitBtn2->click();
     EXPECT_EQ(mensagens(), QStringList{kUltimoMaster});
     EXPECT_EQ(linha("TESSMOR").valor(0, "MASTER").toString(), "S");
+    // Or by leaving the row for a new one, which posts it.
+    plat::ui::Respostas::limpa();
+    f.BitBtn1->click();
+    EXPECT_EQ(mensagens(), QStringList{kUltimoMaster});
+    EXPECT_FALSE(f.DBEdit1->isEnabled());
+    EXPECT_EQ(Tabela().Tabsenha.estado(), plat::data::Estado::Editando);
+    EXPECT_EQ(linha("TESSMOR").valor(0, "MASTER").toString(), "S");
 
     // With a second master either is allowed.
     Tabela().Tabsenha.cancela();
