@@ -1,8 +1,10 @@
 #include "app/Instancia.h"
+#include "checkout/RegistroCaixa.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitTabela.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
+#include "ordering/RegistroPedidos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     if (instancia.OutraEmExecucao()) return 0;
 
     RegistraJanelasFundacao();
+    RegistraJanelasCaixa();
+    RegistraJanelasPedidos();
 
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TFormPrincipal> principal;

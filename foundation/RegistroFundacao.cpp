@@ -1,4 +1,7 @@
 #include "foundation/Janelas.h"
+#include "foundation/UnitManSen.h"
 #include "platform/ui/Modal.h"
 
-void RegistraJanelasFundacao() {}
+void RegistraJanelasFundacao() {
+    REGISTRA_JANELA(TFormManSen);
+}
