@@ -37,6 +37,7 @@ espera_janela "Calvira 16"
 sleep 0.5
 xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
 espera_janela "Marondo 16-013"
+login=$(xdotool search --onlyvisible --name "Marondo 16-013" | head -1)
 sleep 0.5
 xdotool mousemove 640 420
 xdotool type --delay 20 "tessmor"
@@ -45,7 +46,13 @@ xdotool type --delay 20 "1234"
 xdotool key Return
 sleep 0.2
 xdotool key Return
-espera_janela "Calendario Tessmor" || true
+# The main window has the login's caption: wait for a window that is not the login.
+for _ in $(seq 1 100); do
+  outras=$(xdotool search --onlyvisible --name "Marondo 16-013" 2>/dev/null | grep -vx "$login" || true)
+  [ -n "$outras" ] && break
+  sleep 0.1
+done
+[ -n "$outras" ] || { echo "a janela principal nao apareceu" >&2; exit 1; }
 xdotool mousemove 400 80
 sleep 0.5
 xdotool key F3
