@@ -54,14 +54,26 @@ for _ in $(seq 1 100); do
 done
 [ -n "$outras" ] || { echo "a janela principal nao apareceu" >&2; exit 1; }
 xdotool mousemove 400 80
-sleep 0.5
-xdotool key F3
+# The window may still be mapping: press F3 until the calendar shows (a second F3 while it
+# shows opens nothing).
+for _ in $(seq 1 10); do
+  xdotool key F3
+  sleep 0.5
+  xdotool search --onlyvisible --name "Calendario Tessmor" >/dev/null 2>&1 && break
+done
 espera_janela "Calendario Tessmor"
-xdotool key Return
-sleep 0.5
+xdotool mousemove 640 450
+for _ in $(seq 1 10); do
+  xdotool key Return
+  sleep 0.5
+  xdotool search --onlyvisible --name "Calendario Tessmor" >/dev/null 2>&1 || break
+done
 # The exit picture, ninth of the tool bar.
-xdotool mousemove 891 80 click 1
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 10); do
+  xdotool mousemove 891 80 click 1
+  for _ in $(seq 1 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null || break
+done
 if kill -0 "$pid" 2>/dev/null; then echo "o programa nao terminou" >&2; exit 1; fi
 wait "$pid" || true
 pid=""
