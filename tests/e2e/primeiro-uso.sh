@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a fresh root under Xvfb: create the database, log in as TESSMOR with
-# the first-run password, open the calendar with F3, leave by the exit picture; then the
-# login and logoff rows must be in HISTORICO.
+# the first-run password, start a second copy (it must hand over and end), open the calendar
+# with F3, leave by the exit picture; then the login and logoff rows must be in HISTORICO.
 set -euo pipefail
 programa=${1:?caminho do calvira}
 tmp=$(mktemp -d)
@@ -53,6 +53,11 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$outras" ] || { echo "a janela principal nao apareceu" >&2; exit 1; }
+# A second copy hands over to the first and ends at once, showing nothing of its own.
+janelas=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
+timeout 10 "$programa" >/dev/null 2>&1 || { echo "a segunda copia nao terminou sozinha" >&2; exit 1; }
+[ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -eq "$janelas" ] ||
+  { echo "a segunda copia abriu janela" >&2; exit 1; }
 xdotool mousemove 400 80
 # The window may still be mapping: press F3 until the calendar shows (a second F3 while it
 # shows opens nothing).
