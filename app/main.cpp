@@ -1,4 +1,5 @@
 #include "app/Instancia.h"
+#include "backoffice/RegistroCadastros.h"
 #include "checkout/RegistroCaixa.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitTabela.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (instancia.OutraEmExecucao()) return 0;
 
     RegistraJanelasFundacao();
+    RegistraJanelasCadastros();
     RegistraJanelasCaixa();
     RegistraJanelasPedidos();
 
