@@ -1,4 +1,7 @@
 #include "foundation/Janelas.h"
+#include "foundation/UnitAbrFec.h"
 #include "platform/ui/Modal.h"
 
-void RegistraJanelasFundacao() {}
+void RegistraJanelasFundacao() {
+    REGISTRA_JANELA(TFormAbrFec);
+}
