@@ -13,7 +13,7 @@ namespace plat::ui {
 namespace {
 
 class ValidadorMaiusculas : public QValidator {
-  public:
+public:
     using QValidator::QValidator;
     State validate(QString& entrada, int&) const override {
         entrada = entrada.toUpper();
@@ -22,10 +22,10 @@ class ValidadorMaiusculas : public QValidator {
 };
 
 class FiltroSaida : public QObject {
-  public:
+public:
     FiltroSaida(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) {
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
@@ -35,15 +35,15 @@ class FiltroSaida : public QObject {
         return false;
     }
 
-  private:
+private:
     std::function<void()> handler_;
 };
 
 class FiltroEnter : public QObject {
-  public:
+public:
     FiltroEnter(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
@@ -55,16 +55,16 @@ class FiltroEnter : public QObject {
         return false;
     }
 
-  private:
+private:
     std::function<void()> handler_;
 };
 
 class FiltroTecla : public QObject {
-  public:
+public:
     FiltroTecla(QWidget* campo, std::function<bool(QKeyEvent&)> h)
         : QObject(campo), handler_(std::move(h)) {}
 
-  protected:
+protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         bool descarta = true;
@@ -72,31 +72,23 @@ class FiltroTecla : public QObject {
         return descarta;
     }
 
-  private:
+private:
     std::function<bool(QKeyEvent&)> handler_;
 };
 
 }  // namespace
 
-void Maiusculas(QLineEdit* campo) {
-    campo->setValidator(new ValidadorMaiusculas(campo));
-}
+void Maiusculas(QLineEdit* campo) { campo->setValidator(new ValidadorMaiusculas(campo)); }
 
 void Senha(QLineEdit* campo) {
     campo->setEchoMode(QLineEdit::Password);
     campo->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
 
-void MascaraData(QLineEdit* campo) {
-    campo->setInputMask(QStringLiteral("99/99/99;_"));
-}
-void MascaraHora(QLineEdit* campo) {
-    campo->setInputMask(QStringLiteral("99:99;_"));
-}
+void MascaraData(QLineEdit* campo) { campo->setInputMask(QStringLiteral("99/99/99;_")); }
+void MascaraHora(QLineEdit* campo) { campo->setInputMask(QStringLiteral("99:99;_")); }
 
-void SemFoco(QAbstractButton* botao) {
-    botao->setFocusPolicy(Qt::NoFocus);
-}
+void SemFoco(QAbstractButton* botao) { botao->setFocusPolicy(Qt::NoFocus); }
 
 void AoSair(QWidget* campo, std::function<void()> handler) {
     campo->installEventFilter(new FiltroSaida(campo, std::move(handler)));
