@@ -48,6 +48,10 @@ QTableView* GradeBusca(plat::data::ModeloGrade* modelo, QVector<plat::data::Colu
     return grade;
 }
 
+QString CodigoAtual(const plat::data::Conjunto& consulta) {
+    return consulta.ativo() && !consulta.vazio() ? consulta.valor("CODIGO").toString() : QString();
+}
+
 bool TeclaComCaractere(const QKeyEvent& e) {
     return !e.text().isEmpty();
 }

@@ -36,5 +36,8 @@ plat::data::ColunaGrade Coluna(const QString& campo, const QString& titulo = QSt
 // A read-only grid over a picker's query with the given columns.
 QTableView* GradeBusca(plat::data::ModeloGrade* modelo, QVector<plat::data::ColunaGrade> colunas);
 
+// CODIGO of the query's current row as text; empty when it is closed or has no row.
+QString CodigoAtual(const plat::data::Conjunto& consulta);
+
 // Whether a key press carries a character (the old KeyPress event), Enter included.
 bool TeclaComCaractere(const QKeyEvent& e);

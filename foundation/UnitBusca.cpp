@@ -10,8 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormBusca::TFormBusca(QWidget* parent)
-    : QDialog(parent), Query1([]() -> plat::db::Conexao& { return Logon(); }), modelo_(Query1) {
+TFormBusca::TFormBusca(QWidget* parent) : QDialog(parent), Query1(Logon), modelo_(Query1) {
     setObjectName("TFormBusca");
     setWindowTitle("Busca");
     Edit1 = new QLineEdit;
@@ -45,7 +44,6 @@ void TFormBusca::Edit1Change() {
 }
 
 void TFormBusca::FormClose() {
-    CodigoEscolhido =
-        Query1.ativo() && !Query1.vazio() ? Query1.valor("CODIGO").toString() : QString();
+    CodigoEscolhido = CodigoAtual(Query1);
     Query1.fecha();
 }

@@ -10,8 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormBuscaFor::TFormBuscaFor(QWidget* parent)
-    : QDialog(parent), Query1([]() -> plat::db::Conexao& { return Logon(); }), modelo_(Query1) {
+TFormBuscaFor::TFormBuscaFor(QWidget* parent) : QDialog(parent), Query1(Logon), modelo_(Query1) {
     setObjectName("TFormBuscaFor");
     setWindowTitle("Localiza Fornecedor");
     Edit1 = new QLineEdit;
@@ -39,7 +38,6 @@ void TFormBuscaFor::Edit1Change() {
 }
 
 void TFormBuscaFor::FormClose() {
-    CodigoEscolhido =
-        Query1.ativo() && !Query1.vazio() ? Query1.valor("CODIGO").toString() : QString();
+    CodigoEscolhido = CodigoAtual(Query1);
     Query1.fecha();
 }

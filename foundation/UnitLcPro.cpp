@@ -17,8 +17,7 @@ namespace {
 constexpr int kKits = 2;
 }
 
-TFormLcPro::TFormLcPro(QWidget* parent)
-    : QDialog(parent), Query1([]() -> plat::db::Conexao& { return Logon(); }), modelo_(Query1) {
+TFormLcPro::TFormLcPro(QWidget* parent) : QDialog(parent), Query1(Logon), modelo_(Query1) {
     setObjectName("TFormLcPro");
     setWindowTitle("Localiza Produto");
     Edit1 = new QLineEdit;
@@ -84,8 +83,7 @@ void TFormLcPro::MostraAtual() {
 }
 
 void TFormLcPro::FormClose() {
-    QString codigo =
-        Query1.ativo() && !Query1.vazio() ? Query1.valor("CODIGO").toString() : QString();
+    QString codigo = CodigoAtual(Query1);
     if (RadioGroup1->ItemIndex() == kKits) codigo.prepend(u'*');
     CodigoEscolhido = codigo;
     ProdutoEscolhido = codigo;

@@ -1,5 +1,6 @@
 #include "foundation/UnitLimpa.h"
 
+#include "foundation/CamposSimNao.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/ui/Campos.h"
@@ -56,10 +57,7 @@ TFormLimpa::TFormLimpa(QWidget* parent) : QDialog(parent) {
     const auto areas = Areas();
     for (std::size_t i = 0; i < areas.size(); ++i) {
         QLineEdit* e = areas[i];
-        plat::ui::AoSair(e, [e] {
-            const QString t = e->text().trimmed();
-            if (t != u"S" && t != u"N") e->setText("N");
-        });
+        SaidaSimNao(e, QStringLiteral("N"));
         if (i + 1 < areas.size())
             plat::ui::EnterVai(e, areas[i + 1]);
         else

@@ -12,8 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TFormLocaliza::TFormLocaliza(QWidget* parent)
-    : QDialog(parent), Query1([]() -> plat::db::Conexao& { return Logon(); }), modelo_(Query1) {
+TFormLocaliza::TFormLocaliza(QWidget* parent) : QDialog(parent), Query1(Logon), modelo_(Query1) {
     setObjectName("TFormLocaliza");
     Recebe = new QLabel;
     Recebe->setVisible(false);
@@ -73,7 +72,6 @@ void TFormLocaliza::Edit1Change() {
 }
 
 void TFormLocaliza::FormClose() {
-    CodigoEscolhido =
-        Query1.ativo() && !Query1.vazio() ? Query1.valor("CODIGO").toString() : QString();
+    CodigoEscolhido = CodigoAtual(Query1);
     Query1.fecha();
 }

@@ -1,5 +1,6 @@
 #include "foundation/UnitSetCom.h"
 
+#include "foundation/CamposSimNao.h"
 #include "foundation/Config.h"
 #include "foundation/Impressao.h"
 #include "platform/print/Impressora.h"
@@ -70,12 +71,6 @@ QGroupBox* Quadro(const QString& titulo, QLayout* conteudo) {
     auto* q = new QGroupBox(titulo);
     q->setLayout(conteudo);
     return q;
-}
-
-// Anything but "S" or "N" becomes `padrao`.
-void SimOuNao(QLineEdit* e, const QString& padrao) {
-    const QString t = e->text().trimmed();
-    if (t != u"S" && t != u"N") e->setText(padrao);
 }
 
 void NumeroOuZero(QLineEdit* e) {
@@ -247,7 +242,7 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent) {
     g->addLayout(rodape, 4, 0, 1, 3);
 
     for (QLineEdit* e : {Edit5, Edit12, Edit13, Edit14, Edit15, Edit23})
-        plat::ui::AoSair(e, [e] { SimOuNao(e, QStringLiteral("S")); });
+        SaidaSimNao(e, QStringLiteral("S"));
     plat::ui::AoSair(Edit2, [this] { Edit2Exit(); });
     plat::ui::AoSair(Edit4, [this] { Edit4Exit(); });
     plat::ui::AoSair(Edit21, [this] { Edit21Exit(); });
@@ -312,7 +307,7 @@ void TFormSetCom::FormCreate() {
             listas[s]->setEditText(LeLinhaConfig(kSetup, Slot(SlotImpressora(s)).linhaDestino));
     }
     if (Edit3->text().trimmed().isEmpty()) Edit3->setText("Couver/Outros");
-    SimOuNao(Edit21, QStringLiteral("N"));
+    CorrigeSimNao(Edit21, QStringLiteral("N"));
     Timer1Timer();
 }
 
@@ -330,7 +325,7 @@ void TFormSetCom::Edit4Exit() {
     NumeroOuZero(Edit4);
 }
 void TFormSetCom::Edit21Exit() {
-    SimOuNao(Edit21, QStringLiteral("N"));
+    CorrigeSimNao(Edit21, QStringLiteral("N"));
 }
 
 void TFormSetCom::BitBtn1Click() {
