@@ -10,6 +10,7 @@
 #include "tests/support/Servidor.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,23 @@ TEST_F(AbrFecTest, AberturaRecusaDataOuValorInvalidosECaixaJaAberto) {
     EXPECT_EQ(conta("select count(*) from CONTDATA"), 1);
 }
 
+TEST_F(AbrFecTest, FalhaNaAberturaMostraOErroENadaFicaGravado) {
+    Logon().executa("drop table CONTDATA");
+    TFormAbrFec f;
+    f.BitBtn4->click();
+    f.Edit3->setText("10");
+    f.BitBtn1->click();
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_NE(mensagens().front(), "|             Foi Aberto Novo Caixa             |");
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Label1->text(), "Caixa Fechado");
+    EXPECT_EQ(conta("select count(*) from CONTCAIXA where CAIXA <> 0"), 0);
+    EXPECT_EQ(conta("select count(*) from HISTORICO"), 0);
+    // The typed values stay for another try.
+    EXPECT_TRUE(f.BitBtn1->isEnabled());
+    EXPECT_EQ(f.Edit3->text(), "10");
+}
+
 TEST_F(AbrFecTest, FechamentoPerguntaPelasComandasAbertas) {
     ASSERT_EQ(AbreCaixa(Logon(), QDate(2026, 3, 5), 0, "MARIA"), 1);
     for (const char* mesa : {"000001", "000002", "000003"})
@@ -152,6 +170,16 @@ TEST_F(AbrFecTest, ReaberturaSoDePeriodoExistenteENumeradorSegue) {
         ASSERT_TRUE(FechaCaixa(Logon(), "MARIA"));
     }
     Logon().executa("delete from HISTORICO");
+    {
+        // Leaving the field is no confirmation.
+        TFormAbrFec f;
+        f.BitBtn5->click();
+        f.Edit4->setText("5");
+        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(f.Edit4, &sai);
+        EXPECT_EQ(caixa(), 0);
+        EXPECT_TRUE(f.Edit4->isEnabled());
+    }
     struct Caso {
         const char* digitado;
         bool porEnter;
