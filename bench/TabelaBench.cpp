@@ -55,6 +55,8 @@ void enche(Conexao& c, int vendas, Disposicao disposicao) {
     };
     for (const char* sql : registros) c.executa(sql);
     // The register of sale v.N; the spread one takes the register count as its first value.
+    // NUMS is stored in the cross join's order, not by N: without "order by" one register's
+    // rows would lie one to a page across the whole table, which no sale writes.
     const bool espalhada = disposicao == Disposicao::Espalhada;
     const QString caixa =
         espalhada ? QStringLiteral("mod(v.N - 1, ?) + 1") : QStringLiteral("(v.N - 1) / 500 + 1");
@@ -91,7 +93,10 @@ std::unique_ptr<Conexao> abreCopia(const QString& destino, int vendas, Disposica
     plat::db::Opcoes op;
     const QString origem = modelo(nome);
     if (!QFile::exists(origem)) {
-        const QString parcial = origem + QStringLiteral(".parcial");
+        // Another run may be filling the same template at the same time: whichever ends first
+        // gives it.
+        const QString parcial =
+            origem + QStringLiteral(".%1.parcial").arg(QCoreApplication::applicationPid());
         QFile::remove(parcial);
         op.banco = parcial;
         {
@@ -99,7 +104,10 @@ std::unique_ptr<Conexao> abreCopia(const QString& destino, int vendas, Disposica
             CriaBancoNovo(*c);
             enche(*c, vendas, disposicao);
         }
-        if (!QFile::rename(parcial, origem)) throw std::runtime_error("modelo não gravado");
+        if (!QFile::rename(parcial, origem)) {
+            QFile::remove(parcial);
+            if (!QFile::exists(origem)) throw std::runtime_error("modelo não gravado");
+        }
     }
     if (!QFile::copy(origem, destino)) throw std::runtime_error("cópia do modelo falhou");
     // The copy's pages are still to be written: left so, the first commit's flush would write
@@ -117,7 +125,7 @@ struct Bancos {
     QTemporaryDir dir{QDir::tempPath() + "/calvira-bench-XXXXXX"};
     std::map<QString, std::unique_ptr<Conexao>> conexoes;
 
-    // The database of a measure's arguments: the sales, then the layout (in order when absent).
+    // The database of a measure's arguments: the sales and the layout.
     Conexao& usa(const benchmark::State& s) {
         const int vendas = int(s.range(0));
         const auto disposicao = s.range(1) != 0 ? Disposicao::Espalhada : Disposicao::EmOrdem;
