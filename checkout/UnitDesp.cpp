@@ -87,7 +87,9 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent) {
     campos->setColumnStretch(1, 1);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn2, BitBtn5, BitBtn6, BitBtn3}) {
+        // Enter presses the focused button only, never a default one from a field or the grid.
         b->setAutoDefault(false);
+        plat::ui::EnterClica(b, b);
         botoes->addWidget(b);
     }
     auto* layout = new QVBoxLayout(this);
@@ -137,28 +139,32 @@ void TFormDesp::FormCreate() {
 void TFormDesp::FormClose() {
     if (fechou_) return;
     fechou_ = true;
-    auto& despesas = Despesas();
     // An expense being typed is kept when it can be written; one without an amount goes with
     // the others below.
-    if (despesas.editando()) {
-        try {
-            despesas.grava();
-        } catch (const std::exception&) {
-            despesas.cancela();
-        }
-    }
+    GravaOuDescarta();
     // Closing by the window's frame or Escape leaves no empty expense behind either.
+    std::exception_ptr erro;
     try {
         ExcluiDespesasSemValor(Logon(), caixa_);
     } catch (...) {
-        despesas.fecha();
-        despesas.filtra(false);
-        despesas.defineOrdem(QString());
-        throw;
+        erro = std::current_exception();
     }
+    auto& despesas = Despesas();
     despesas.fecha();
     despesas.filtra(false);
     despesas.defineOrdem(QString());
+    if (erro) std::rethrow_exception(erro);
+}
+
+void TFormDesp::GravaOuDescarta() {
+    auto& despesas = Despesas();
+    if (!despesas.editando()) return;
+    try {
+        despesas.grava();
+    } catch (const std::exception&) {
+        // What could not be written is dropped rather than left pending behind shut fields.
+        despesas.cancela();
+    }
 }
 
 void TFormDesp::HabilitaCampos(bool sim) {
@@ -193,15 +199,7 @@ void TFormDesp::DBEdit2Enter() {
 }
 
 void TFormDesp::BitBtn5Click() {
-    auto& despesas = Despesas();
-    if (despesas.editando()) {
-        try {
-            despesas.grava();
-        } catch (const std::exception&) {
-            // What could not be written is dropped rather than left pending behind shut fields.
-            despesas.cancela();
-        }
-    }
+    GravaOuDescarta();
     HabilitaCampos(false);
     plat::ui::Foca(BitBtn1);
 }

@@ -51,6 +51,8 @@ class TFormDesp : public QDialog {
 
   private:
     void HabilitaCampos(bool sim);
+    // Posts the row being edited; a post that fails drops the edit without a word.
+    void GravaOuDescarta();
 
     // Both taken once, when the window opens.
     int caixa_ = 0;

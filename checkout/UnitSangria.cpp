@@ -100,7 +100,9 @@ TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent) {
     campos->addWidget(Edit3, 3, 1);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {BitBtn1, BitBtn2}) {
+        // Enter presses the focused button only, never a default one from a field or the grid.
         b->setAutoDefault(false);
+        plat::ui::EnterClica(b, b);
         botoes->addWidget(b);
     }
     auto* layout = new QVBoxLayout(this);

@@ -84,8 +84,15 @@ TEST_F(DespTest, NovaDespesaPeloTecladoLevaDataCaixaETerminal) {
     EXPECT_TRUE(r.primeiro("CODIGO").isNull());
     EXPECT_EQ(grade(f), QStringList{hoje + " | GELO E CARVAO | 12,50"});
 
-    f.BitBtn3->click();
-    EXPECT_EQ(gravadas(), QStringList{"1/2 GELO E CARVAO 12.5"});
+    // Enter on the focused buttons: a second expense, confirmed, then back.
+    QTest::keyClick(f.BitBtn1, Qt::Key_Return);
+    QTest::keyClicks(f.DBEdit1, "taxi");
+    QTest::keyClicks(f.DBEdit2, "25");
+    QTest::keyClick(f.BitBtn5, Qt::Key_Return);
+    EXPECT_EQ(gravadas(), QStringList({"1/2 GELO E CARVAO 12.5", "1/2 TAXI 25"}));
+    QTest::keyClick(f.BitBtn3, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gravadas().size(), 2);
     EXPECT_FALSE(Tabela().TabDespesas.ativo());
 }
 

@@ -125,12 +125,18 @@ TEST_F(SangriaTest, ConfirmaGravaNoCaixaDaAberturaEImprimeNaPorta) {
     ASSERT_TRUE(FechaCaixa(Logon(), "JOAO"));
     ASSERT_EQ(AbreCaixa(Logon(), QDate(2026, 12, 16), 0, "JOAO"), 2);
 
+    // The keyboard road: Enter from field to field and on the confirm button.
+    f.show();
     f.Edit1->clear();
     QTest::keyClicks(f.Edit1, "50.5");
     EXPECT_EQ(f.Edit1->text(), "50,5");
-    f.Edit2->setText("2");
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    f.Edit2->clear();
+    QTest::keyClicks(f.Edit2, "2");
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
     QTest::keyClicks(f.Edit3, "reforco da manha");
-    f.BitBtn1->click();
+    QTest::keyClick(f.Edit3, Qt::Key_Return);
+    QTest::keyClick(f.BitBtn1, Qt::Key_Return);
 
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_EQ(f.result(), QDialog::Accepted);
