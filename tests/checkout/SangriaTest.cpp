@@ -204,6 +204,17 @@ TEST_F(SangriaTest, ValorInvalidoOuFalhaDoBancoNaoGravamNemImprimem) {
     EXPECT_EQ(lido(), "<ausente>");
 }
 
+TEST_F(SangriaTest, FalhaDaImpressaoAvisaEFechaComOMovimentoGravado) {
+    destino("Informa porta");
+    GravaConfig("portas.INI", {"", raiz.caminho() + "/nao/existe/porta"});
+    TFormSangria f;
+    f.Edit1->setText("10");
+    f.BitBtn1->click();
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(linhas(), 1);
+}
+
 TEST_F(SangriaTest, RetornarNaoGravaEOMenuAbreAJanela) {
     Janelas::Limpa();
     RegistraJanelasCaixa();
