@@ -14,7 +14,6 @@
 #include "platform/ui/Guarda.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,16 +84,9 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent) {
     campos->addWidget(DBEdit2, 1, 1);
     campos->setColumnStretch(0, 3);
     campos->setColumnStretch(1, 1);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BitBtn1, BitBtn4, BitBtn2, BitBtn5, BitBtn6, BitBtn3}) {
-        // Enter presses the focused button only, never a default one from a field or the grid.
-        b->setAutoDefault(false);
-        plat::ui::EnterClica(b, b);
-        botoes->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaDeBotoes({BitBtn1, BitBtn4, BitBtn2, BitBtn5, BitBtn6, BitBtn3}));
     layout->addWidget(DBGrid1);
     resize(620, 420);
 

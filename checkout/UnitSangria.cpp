@@ -75,6 +75,17 @@ void PontoViraVirgula(QLineEdit* campo) {
     });
 }
 
+QHBoxLayout* LinhaDeBotoes(std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    for (QPushButton* b : botoes) {
+        // Enter presses the focused button only, never a default one from a field or the grid.
+        b->setAutoDefault(false);
+        plat::ui::EnterClica(b, b);
+        linha->addWidget(b);
+    }
+    return linha;
+}
+
 TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormSangria");
     setWindowTitle("Sangria e Reforço");
@@ -98,16 +109,9 @@ TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent) {
     campos->addWidget(Edit2, 2, 1);
     campos->addWidget(new QLabel("Historico"), 3, 0);
     campos->addWidget(Edit3, 3, 1);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        // Enter presses the focused button only, never a default one from a field or the grid.
-        b->setAutoDefault(false);
-        plat::ui::EnterClica(b, b);
-        botoes->addWidget(b);
-    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaDeBotoes({BitBtn1, BitBtn2}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     PontoViraVirgula(Edit1);

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -36,8 +39,13 @@ QStringList LinhasSangria(const MovimentoSangria& m, const QDateTime& momento);
 // The kind typed in the form: trimmed, and anything but "1" or "2" is a withdrawal.
 QString TipoSangria(const QString& digitado);
 
+// What the cash windows share.
+
 // NumTerminal as the whole number the cash rows carry; throws plat::text::ErroConversao.
 int NumeroTerminal();
+
+// The buttons of a cash window side by side, each pressed by Enter when it has the focus.
+QHBoxLayout* LinhaDeBotoes(std::initializer_list<QPushButton*> botoes);
 
 // In a money field a typed "." is the decimal comma.
 void PontoViraVirgula(QLineEdit* campo);
