@@ -1,11 +1,16 @@
 #include "checkout/RegistroCaixa.h"
 
+#include "checkout/UnitDesp.h"
 #include "checkout/UnitHistQui.h"
+#include "checkout/UnitSangria.h"
 #include "foundation/Janelas.h"
+#include "platform/ui/Modal.h"
 
 void RegistraJanelasCaixa() {
     Janelas::Registra(QStringLiteral("TFormHistQui"), [] {
         TFormHistQui form;
         form.QuickRep1.visualiza();
     });
+    REGISTRA_JANELA(TFormSangria);
+    REGISTRA_JANELA(TFormDesp);
 }
