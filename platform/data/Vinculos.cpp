@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace plat::data {
 
@@ -73,7 +74,12 @@ class VinculoEdit : public Vinculo {
         e_->setMaxLength(largura > 0 ? largura : 32767);
         e_->setText(ComoTexto(v));
     }
-    QVariant lido() const override { return e_->text(); }
+    QVariant lido() const override {
+        // A masked field left blank holds only its separators: the field has no value.
+        if (!e_->inputMask().isEmpty() && !e_->text().contains(QRegularExpression("\\w")))
+            return {};
+        return e_->text();
+    }
 
   private:
     QLineEdit* e_;

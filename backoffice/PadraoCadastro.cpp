@@ -1,0 +1,85 @@
+#include "backoffice/PadraoCadastro.h"
+
+#include "foundation/Rotinas.h"
+#include "platform/data/Conjunto.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+class TeclasGrade : public QObject {
+  public:
+    TeclasGrade(QObject* pai, std::function<void()> desce, std::function<void()> tecla,
+                std::function<void()> sobe)
+        : QObject(pai),
+          desce_(std::move(desce)),
+          tecla_(std::move(tecla)),
+          sobe_(std::move(sobe)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            plat::ui::Guarda(desce_);
+            if (!static_cast<QKeyEvent*>(e)->text().isEmpty()) plat::ui::Guarda(tecla_);
+        } else if (e->type() == QEvent::KeyRelease) {
+            plat::ui::Guarda(sobe_);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> desce_, tecla_, sobe_;
+};
+
+}  // namespace
+
+QString CodigoAtual(const plat::data::Conjunto& c, const QString& campo, const QString& padrao) {
+    if (!c.ativo() || c.linhaAtual() < 0) return {};
+    return FormataNumero(padrao, 0, double(c.inteiro(campo)));
+}
+
+QString CodigoSeguinte(plat::data::Conjunto& c, const QString& campo, const QString& padrao) {
+    c.ultimo();
+    const qlonglong ultimo = c.vazio() ? 0 : c.inteiro(campo);
+    return FormataNumero(padrao, 0, double(ultimo + 1));
+}
+
+bool ConfirmaExclusao() {
+    return plat::ui::Mensagem("Deseja Excluir Este Registro ?", "Excluir",
+                              plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
+                              plat::ui::Nao) == plat::ui::Sim;
+}
+
+QToolButton* BotaoSeta(Seta seta) {
+    QStyle::StandardPixmap figura = QStyle::SP_MediaSkipBackward;
+    switch (seta) {
+        case Seta::Primeiro:
+            figura = QStyle::SP_MediaSkipBackward;
+            break;
+        case Seta::Anterior:
+            figura = QStyle::SP_MediaSeekBackward;
+            break;
+        case Seta::Proximo:
+            figura = QStyle::SP_MediaSeekForward;
+            break;
+        case Seta::Ultimo:
+            figura = QStyle::SP_MediaSkipForward;
+            break;
+    }
+    auto* b = new QToolButton;
+    b->setIcon(QApplication::style()->standardIcon(figura));
+    plat::ui::SemFoco(b);
+    return b;
+}
+
+void AoTeclarGrade(QWidget* grade, std::function<void()> desce, std::function<void()> tecla,
+                   std::function<void()> sobe) {
+    grade->installEventFilter(
+        new TeclasGrade(grade, std::move(desce), std::move(tecla), std::move(sobe)));
+}
