@@ -44,6 +44,12 @@ QString CodigoAtual(const plat::data::Conjunto& c, const QString& campo, const Q
     return FormataNumero(padrao, 0, double(c.inteiro(campo)));
 }
 
+plat::data::Formato FormatoCodigo(const QString& padrao) {
+    return [padrao](const QVariant& v) {
+        return v.isNull() ? QString() : FormataNumero(padrao, 0, v.toDouble());
+    };
+}
+
 QString CodigoSeguinte(plat::data::Conjunto& c, const QString& campo, const QString& padrao) {
     c.ultimo();
     const qlonglong ultimo = c.vazio() ? 0 : c.inteiro(campo);

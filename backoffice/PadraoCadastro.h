@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/data/ModeloGrade.h"
+
 #include <QString>
 
 #include <functional>
@@ -7,15 +9,14 @@
 class QToolButton;
 class QWidget;
 
-namespace plat::data {
-class Conjunto;
-}
-
 // What the register windows share: codes with leading zeros, the next free code, the question
 // before a deletion and the picture-only navigation buttons.
 
 // The current row's code through the pattern ("000000", "00"); empty when there is no row.
 QString CodigoAtual(const plat::data::Conjunto& c, const QString& campo, const QString& padrao);
+
+// A grid column showing a code through the pattern.
+plat::data::Formato FormatoCodigo(const QString& padrao);
 
 // The last row's code plus one through the pattern (1 on an empty set); the set, sorted by the
 // code, is left on its last row.

@@ -61,7 +61,8 @@ TFormFPaga::TFormFPaga(QWidget* parent) : QDialog(parent) {
 
     DBGrid1 = new QTableView;
     grade_ = new plat::data::ModeloGrade(formas, this);
-    grade_->defineColunas({{"CD", "CD", 40, {}}, {"NOME", "NOME", 160, {}}, {"BX", "BX", 30, {}}});
+    grade_->defineColunas(
+        {{"CD", "CD", 40, FormatoCodigo("00")}, {"NOME", "NOME", 160, {}}, {"BX", "BX", 30, {}}});
     plat::data::LigaGrade(DBGrid1, grade_);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -78,7 +78,8 @@ TFormTipos::TFormTipos(QWidget* parent) : QDialog(parent) {
 
     DBGrid1 = new QTableView;
     grade_ = new plat::data::ModeloGrade(tipos, this);
-    grade_->defineColunas({{"CODIGO", "CODIGO", 70, {}}, {"NOME", "NOME", 160, {}}});
+    grade_->defineColunas(
+        {{"CODIGO", "CODIGO", 70, FormatoCodigo("000000")}, {"NOME", "NOME", 160, {}}});
     plat::data::LigaGrade(DBGrid1, grade_);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

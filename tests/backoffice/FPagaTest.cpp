@@ -49,6 +49,7 @@ TEST_F(FPagaTest, AbreNoPrimeiroCodigoComDoisDigitosENavega) {
     EXPECT_EQ(f.SpeedButton7->text(), "Retornar");
     EXPECT_EQ(f.DBGrid1->model()->columnCount(), 3);
     EXPECT_EQ(f.DBGrid1->model()->rowCount(), 3);
+    EXPECT_EQ(f.DBGrid1->model()->index(1, 0).data().toString(), "02");
     EXPECT_EQ(caixas(f), QStringList({"01", "DINHEIRO", "S"}));
     const QStringList notas = f.Memo1->toPlainText().split('\n');
     ASSERT_EQ(notas.size(), 23);
