@@ -2,12 +2,14 @@
 
 #include "foundation/Rotinas.h"
 #include "platform/data/Conjunto.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 
@@ -54,6 +56,29 @@ QString CodigoSeguinte(plat::data::Conjunto& c, const QString& campo, const QStr
     c.ultimo();
     const qlonglong ultimo = c.vazio() ? 0 : c.inteiro(campo);
     return FormataNumero(padrao, 0, double(ultimo + 1));
+}
+
+int CodigoParaGravar(QLineEdit* caixa) {
+    const auto lido = plat::text::leInteiro(caixa->text());
+    if (!lido) caixa->setText("0");
+    return lido.value_or(0);
+}
+
+void GravaPorCodigo(plat::data::Conjunto& c, const QString& campo, int codigo,
+                    const std::function<void()>& preenche) {
+    if (c.localiza(campo, codigo))
+        c.edita();
+    else
+        c.acrescenta();
+    try {
+        c.define(campo, codigo);
+        if (preenche) preenche();
+        c.grava();
+    } catch (...) {
+        // Not left half changed for the next move to post.
+        c.cancela();
+        throw;
+    }
 }
 
 bool ConfirmaExclusao() {

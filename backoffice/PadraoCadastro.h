@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -21,6 +22,15 @@ plat::data::Formato FormatoCodigo(const QString& padrao);
 // The last row's code plus one through the pattern (1 on an empty set); the set, sorted by the
 // code, is left on its last row.
 QString CodigoSeguinte(plat::data::Conjunto& c, const QString& campo, const QString& padrao);
+
+// The code box's number for a save: a text that is not a whole number is replaced by "0". A
+// result of 0 ("0", "00" or such a text) means nothing is to be saved.
+int CodigoParaGravar(QLineEdit* caixa);
+
+// Posts the row with that code: changed when the set has one (it becomes current), added at
+// the end otherwise. `preenche` sets the other fields; on a failure the row is dropped.
+void GravaPorCodigo(plat::data::Conjunto& c, const QString& campo, int codigo,
+                    const std::function<void()>& preenche = {});
 
 // "Deseja Excluir Este Registro ?" with No preselected; true on Yes.
 bool ConfirmaExclusao();

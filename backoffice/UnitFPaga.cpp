@@ -230,26 +230,12 @@ void TFormFPaga::SpeedButton1Click() {
 }
 
 void TFormFPaga::BitBtn1Click() {
-    const auto lido = plat::text::leInteiro(Edit1->text());
-    if (!lido) Edit1->setText("0");
-    // "00" is code 0 as much as "0" is: neither becomes a form.
-    const int codigo = lido.value_or(0);
+    const int codigo = CodigoParaGravar(Edit1);
     if (codigo == 0) return;
-    auto& formas = Formas();
-    if (formas.localiza("CD", codigo))
-        formas.edita();
-    else
-        formas.acrescenta();
-    try {
-        formas.define("CD", codigo);
-        formas.define("NOME", Edit2->text());
-        formas.define("BX", Edit3->text());
-        formas.grava();
-    } catch (...) {
-        // The boxes keep what was typed; the row is not left half changed for the next move.
-        formas.cancela();
-        throw;
-    }
+    GravaPorCodigo(Formas(), "CD", codigo, [this] {
+        Formas().define("NOME", Edit2->text());
+        Formas().define("BX", Edit3->text());
+    });
 }
 
 void TFormFPaga::SpeedButton3Click() {

@@ -238,23 +238,10 @@ void TFormTipos::SpeedButton1Click() {
 }
 
 void TFormTipos::BitBtn1Click() {
-    const auto lido = plat::text::leInteiro(Edit1->text());
-    if (!lido) Edit1->setText("0");
-    const int codigo = lido.value_or(0);
+    const int codigo = CodigoParaGravar(Edit1);
     if (codigo == 0) return;
+    GravaPorCodigo(Tipos(), "CODIGO", codigo, [this] { Tipos().define("NOME", Edit2->text()); });
     auto& tipos = Tipos();
-    if (tipos.localiza("CODIGO", codigo))
-        tipos.edita();
-    else
-        tipos.acrescenta();
-    try {
-        tipos.define("CODIGO", codigo);
-        tipos.define("NOME", Edit2->text());
-        tipos.grava();
-    } catch (...) {
-        tipos.cancela();
-        throw;
-    }
     tipos.fecha();
     tipos.abre();
 }

@@ -165,14 +165,7 @@ void TFormVendedor::Edit1Exit() {
                            plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                            plat::ui::Sim) != plat::ui::Sim)
         return;
-    vendedores.acrescenta();
-    try {
-        vendedores.define("CODIGO", *codigo);
-        vendedores.grava();
-    } catch (...) {
-        vendedores.cancela();
-        throw;
-    }
+    GravaPorCodigo(vendedores, "CODIGO", *codigo);
     vendedores.fecha();
     vendedores.abre();
     vendedores.localiza("CODIGO", *codigo);
