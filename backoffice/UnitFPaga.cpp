@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kNotas[] = {
@@ -106,6 +108,12 @@ TFormFPaga::TFormFPaga(QWidget* parent) : QDialog(parent) {
     QStringList notas;
     for (const char* l : kNotas) notas << QString::fromUtf8(l);
     Memo1->setPlainText(notas.join('\n'));
+    // The notes keep their own line breaks.
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    int largura = 0;
+    for (const QString& l : notas)
+        largura = std::max(largura, Memo1->fontMetrics().horizontalAdvance(l));
+    Memo1->setMinimumWidth(largura + 40);
 
     auto* esquerda = new QVBoxLayout;
     esquerda->addWidget(caixa);

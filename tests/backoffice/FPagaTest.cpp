@@ -1,5 +1,10 @@
 #include "backoffice/UnitFPaga.h"
 
+#include "backoffice/RegistroCadastros.h"
+#include "backoffice/UnitTipos.h"
+#include "backoffice/UnitVendedor.h"
+#include "foundation/Janelas.h"
+
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "tests/support/Janela.h"
@@ -161,6 +166,22 @@ TEST_F(FPagaTest, ExcluirPerguntaComNaoPadraoEMostraALinhaSeguinte) {
     f.SpeedButton3->click();
     EXPECT_TRUE(gravada(2).isEmpty());
     EXPECT_EQ(caixas(f), QStringList({"3", "CARTAO", "S"}));
+}
+
+// The menus reach the three registers by class name; each one leaves its dataset closed.
+TEST_F(FPagaTest, OsCadastrosAbremPeloRegistroDeJanelas) {
+    RegistraJanelasCadastros();
+    for (const char* classe : {"TFormFPaga", "TFormTipos", "TFormVendedor"})
+        EXPECT_TRUE(Janelas::Existe(classe)) << classe;
+    quando<TFormFPaga>([](TFormFPaga& f) { f.SpeedButton7->click(); });
+    quando<TFormTipos>([](TFormTipos& f) { f.SpeedButton7->click(); });
+    quando<TFormVendedor>([](TFormVendedor& f) { f.SpeedButton7->click(); });
+    for (const char* classe : {"TFormFPaga", "TFormTipos", "TFormVendedor"}) Janelas::Abre(classe);
+    EXPECT_EQ(plat::ui::Roteiro::abertas(),
+              QStringList({"TFormFPaga", "TFormTipos", "TFormVendedor"}));
+    EXPECT_FALSE(Tabela().TabForma.ativo());
+    EXPECT_FALSE(Tabela().TabTipos.ativo());
+    EXPECT_FALSE(Tabela().TabVendedor.ativo());
 }
 
 }  // namespace
