@@ -1,47 +1,47 @@
 #include "backoffice/Miniatura.h"
 
+#include "foundation/Config.h"
 #include "foundation/Rotinas.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QImage>
+#include <QImageReader>
 #include <QSaveFile>
 
 #include <cmath>
 
-namespace {
-
-constexpr int kAltura = 47;
-
-}  // namespace
-
 QSize TamanhoMiniatura(const QSize& original) {
     if (original.isEmpty()) return {};
-    const long fator = std::lround(double(original.height()) / kAltura);
-    // A picture under half the height would give a factor of 0: it is enlarged to the height
-    // instead, keeping its proportions.
-    const long largura = fator > 0
-                             ? std::lround(double(original.width()) / double(fator))
-                             : std::lround(double(original.width()) * kAltura / original.height());
-    return {int(std::max(1L, largura)), kAltura};
+    const double razao = std::round(double(original.height()) / AlturaMiniatura);
+    const double largura = std::round(original.width() / std::max(1.0, razao));
+    return {std::max(1, int(largura)), AlturaMiniatura};
 }
 
 QByteArray MiniaturaImagem(const QByteArray& fonte) {
-    const QSize tamanho = TamanhoMiniatura(QImage::fromData(fonte).size());
+    QBuffer entrada;
+    entrada.setData(fonte);
+    entrada.open(QIODevice::ReadOnly);
+    QImageReader leitor(&entrada);
+    QSize original = leitor.size();
+    // Some formats tell their size only once decoded.
+    if (!original.isValid()) original = leitor.read().size();
+    const QSize tamanho = TamanhoMiniatura(original);
     if (tamanho.isEmpty()) return {};
     return RedimensionaImagem(fonte, tamanho.width(), tamanho.height(), "JPEG");
 }
 
-bool GravaMiniatura(const QString& escolhido, const QString& destino) {
-    QFile origem(escolhido);
-    if (!origem.open(QIODevice::ReadOnly)) return false;
-    const QByteArray miniatura = MiniaturaImagem(origem.readAll());
-    if (miniatura.isEmpty()) return false;
-    QDir().mkpath(QFileInfo(destino).absolutePath());
-    QFile::remove(destino);  // a file that cannot go is overwritten below, or stays
-    QSaveFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly)) return false;
-    arquivo.write(miniatura);
-    return arquivo.commit();
+QString ArquivoImagem(const QString& nome) {
+    if (nome.trimmed().isEmpty() || nome.contains(u'/') || nome.contains(QChar(0))) return {};
+    return PastaImagens() + u'/' + nome + QStringLiteral(".jpg");
+}
+
+bool GravaMiniatura(const QString& origem, const QString& nome) {
+    const QString destino = ArquivoImagem(nome);
+    QFile f(origem);
+    if (destino.isEmpty() || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray jpeg = MiniaturaImagem(f.readAll());
+    if (jpeg.isEmpty() || !QDir().mkpath(PastaImagens())) return false;
+    QSaveFile saida(destino);
+    return saida.open(QIODevice::WriteOnly) && saida.write(jpeg) == jpeg.size() && saida.commit();
 }

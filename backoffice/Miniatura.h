@@ -4,17 +4,23 @@
 #include <QSize>
 #include <QString>
 
-// The registers' picture rule: a JPEG 47 pixels high, its width divided by the same whole
-// factor as its height (both divisions rounded half away from zero), as the order screen's
-// buttons expect.
+// Pictures of products, categories and complements, kept in the pictures folder as JPEG
+// thumbnails 47 pixels high, so the order screen's buttons load them small.
 
-// The thumbnail's size for a picture of that size; empty for an empty size.
+inline constexpr int AlturaMiniatura = 47;
+
+// Size of the thumbnail of a picture: 47 high, and the width divided by the height's ratio to
+// 47, both rounded half away from zero. The ratio is at least 1, so a picture under 24 pixels
+// high keeps its width as one of 24 to 70 does. Empty for an empty size.
 QSize TamanhoMiniatura(const QSize& original);
 
-// The thumbnail (JPEG bytes) of an encoded picture; empty when it is not a picture.
+// The thumbnail of an encoded picture as JPEG bytes; empty when it is not a picture.
 QByteArray MiniaturaImagem(const QByteArray& fonte);
 
-// Replaces the picture file `destino` by the thumbnail of the file `escolhido`. The old file
-// goes only when the new one can be made; false when `escolhido` is not a picture or the
-// thumbnail cannot be written.
-bool GravaMiniatura(const QString& escolhido, const QString& destino);
+// The picture file of a name ("000012", "G3", "CP7"): the pictures folder, the name, ".jpg".
+// Empty for a blank name or one that would leave the folder.
+QString ArquivoImagem(const QString& nome);
+
+// Replaces the named picture by the thumbnail of the file `origem`. Answers false, leaving
+// the old picture, when `origem` is not a picture or the thumbnail cannot be written.
+bool GravaMiniatura(const QString& origem, const QString& nome);

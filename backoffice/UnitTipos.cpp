@@ -2,7 +2,6 @@
 
 #include "backoffice/Miniatura.h"
 #include "backoffice/PadraoCadastro.h"
-#include "foundation/Config.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Modal.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,12 +33,12 @@ plat::data::Tabela& Tipos() {
 
 // What the picture area shows when a category has no picture: an empty frame.
 QPixmap ImagemPadrao() {
-    QPixmap p(47, 47);
+    QPixmap p(AlturaMiniatura, AlturaMiniatura);
     p.fill(Qt::white);
     QPainter g(&p);
     g.setPen(QPen(Qt::gray, 2));
-    g.drawRect(3, 3, 40, 40);
-    g.drawLine(3, 43, 43, 3);
+    g.drawRect(3, 3, AlturaMiniatura - 7, AlturaMiniatura - 7);
+    g.drawLine(3, AlturaMiniatura - 4, AlturaMiniatura - 4, 3);
     return p;
 }
 
@@ -148,10 +146,9 @@ TFormTipos::~TFormTipos() {
     Tipos().fecha();
 }
 
-QString TFormTipos::ArquivoImagem(const QString& codigo) {
+QString TFormTipos::NomeImagem(const QString& codigo) {
     const auto n = plat::text::leInteiro(codigo);
-    if (!n) return {};
-    return QDir(PastaImagens()).filePath("G" + FormataNumero("000000", 0, *n) + ".jpg");
+    return n ? "G" + FormataNumero("000000", 0, *n) : QString();
 }
 
 void TFormTipos::FormCreate() {
@@ -180,7 +177,7 @@ void TFormTipos::fotoClick() {
     if (!n) return;
     Edit1->setText(FormataNumero("000000", 0, *n));
     QPixmap p;
-    if (p.load(ArquivoImagem(Edit1->text()))) foto->setPixmap(p);
+    if (p.load(ArquivoImagem(NomeImagem(Edit1->text())))) foto->setPixmap(p);
 }
 
 void TFormTipos::SpeedButton9Click() {
@@ -259,15 +256,15 @@ void TFormTipos::SpeedButton3Click() {
 }
 
 void TFormTipos::BitBtn2Click() {
-    const QString destino = ArquivoImagem(Edit1->text());
-    if (destino.isEmpty()) return;  // no category to name the file after
+    const QString nome = NomeImagem(Edit1->text());
+    if (nome.isEmpty()) return;  // no category to name the file after
     QFileDialog dlg(this, QString(), QString(),
                     "Imagens (*.gif *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.ico *.emf *.wmf)");
     dlg.setObjectName("OpenPictureDialog1");
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::ExistingFile);
     if (plat::ui::ExecutaModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return;
-    if (GravaMiniatura(dlg.selectedFiles().first(), destino)) fotoClick();
+    if (GravaMiniatura(dlg.selectedFiles().first(), nome)) fotoClick();
 }
 
 void TFormTipos::SpeedButton7Click() {

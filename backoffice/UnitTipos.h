@@ -54,9 +54,9 @@ class TFormTipos : public QDialog {
     void BitBtn2Click();
     void SpeedButton7Click();
 
-    // The picture file of a category code ("G" + six digits); empty for a code that is not a
-    // whole number.
-    static QString ArquivoImagem(const QString& codigo);
+    // The picture's name of a category code ("G" + six digits, as the order screen loads it);
+    // empty for a code that is not a whole number.
+    static QString NomeImagem(const QString& codigo);
 
   private:
     // The current category in the fields, its code with six digits or as a plain number.

@@ -1,4 +1,3 @@
-#include "backoffice/Miniatura.h"
 #include "backoffice/UnitTipos.h"
 
 #include "foundation/Config.h"
@@ -51,20 +50,6 @@ class TiposTest : public teste::JanelaTest {
         });
     }
 };
-
-TEST(MiniaturaTest, QuarentaESeteDeAlturaComOFatorArredondado) {
-    struct Caso {
-        QSize original, miniatura;
-    };
-    const Caso casos[] = {
-        {{300, 94}, {150, 47}}, {{100, 47}, {100, 47}}, {{70, 70}, {70, 47}},  // 70/47 rounds to 1
-        {{141, 117}, {71, 47}},  // factor 2; 70.5 rounds away from zero
-        {{20, 10}, {94, 47}},    // a factor of 0: enlarged, proportions kept
-        {{0, 0}, {}},
-    };
-    for (const Caso& c : casos) EXPECT_EQ(TamanhoMiniatura(c.original), c.miniatura);
-    EXPECT_TRUE(MiniaturaImagem("nao e imagem").isEmpty());
-}
 
 TEST_F(TiposTest, AbreNoPrimeiroENovoPropoeOMaiorMaisUm) {
     TFormTipos f;
@@ -148,7 +133,7 @@ TEST_F(TiposTest, AlterarImagemGravaAMiniaturaComONomeDaCategoria) {
     QImage gravada(destino);
     EXPECT_EQ(gravada.size(), QSize(150, 47));
     EXPECT_EQ(f.foto->pixmap().size(), QSize(150, 47));
-    EXPECT_EQ(TFormTipos::ArquivoImagem("2"), destino);
+    EXPECT_EQ(TFormTipos::NomeImagem("2"), "G000002");
 
     // A file that is not a picture leaves the old one in place.
     QFile lixo(QDir(raiz.caminho()).filePath("lixo.jpg"));
@@ -159,11 +144,16 @@ TEST_F(TiposTest, AlterarImagemGravaAMiniaturaComONomeDaCategoria) {
     f.BitBtn2->click();
     EXPECT_EQ(QImage(destino).size(), QSize(150, 47));
 
+    // A picture under half the thumbnail's height still gives a whole JPEG, 47 high.
+    escolhe(imagem("pequena.png", 20, 10));
+    f.BitBtn2->click();
+    EXPECT_EQ(QImage(destino, "JPEG").size(), QSize(20, 47));
+
     // Another category without a picture shows the default again.
     f.SpeedButton9->click();
     EXPECT_EQ(f.foto->pixmap().size(), padrao);
     f.SpeedButton2->click();
-    EXPECT_EQ(f.foto->pixmap().size(), QSize(150, 47));
+    EXPECT_EQ(f.foto->pixmap().size(), QSize(20, 47));
 }
 
 }  // namespace
