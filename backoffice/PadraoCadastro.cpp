@@ -5,7 +5,6 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
-#include "platform/ui/Mensagem.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,21 +40,10 @@ class TeclasGrade : public QObject {
 
 }  // namespace
 
-QString CodigoAtual(const plat::data::Conjunto& c, const QString& campo, const QString& padrao) {
-    if (!c.ativo() || c.linhaAtual() < 0) return {};
-    return FormataNumero(padrao, 0, double(c.inteiro(campo)));
-}
-
 plat::data::Formato FormatoCodigo(const QString& padrao) {
     return [padrao](const QVariant& v) {
         return v.isNull() ? QString() : FormataNumero(padrao, 0, v.toDouble());
     };
-}
-
-QString CodigoSeguinte(plat::data::Conjunto& c, const QString& campo, const QString& padrao) {
-    c.ultimo();
-    const qlonglong ultimo = c.vazio() ? 0 : c.inteiro(campo);
-    return FormataNumero(padrao, 0, double(ultimo + 1));
 }
 
 int CodigoParaGravar(QLineEdit* caixa) {
@@ -79,12 +67,6 @@ void GravaPorCodigo(plat::data::Conjunto& c, const QString& campo, int codigo,
         c.cancela();
         throw;
     }
-}
-
-bool ConfirmaExclusao() {
-    return plat::ui::Mensagem("Deseja Excluir Este Registro ?", "Excluir",
-                              plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
-                              plat::ui::Nao) == plat::ui::Sim;
 }
 
 QToolButton* BotaoSeta(Seta seta) {

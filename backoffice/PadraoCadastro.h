@@ -10,18 +10,11 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 
-// What the register windows share: codes with leading zeros, the next free code, the question
-// before a deletion and the picture-only navigation buttons.
-
-// The current row's code through the pattern ("000000", "00"); empty when there is no row.
-QString CodigoAtual(const plat::data::Conjunto& c, const QString& campo, const QString& padrao);
+// What the registers with a grid beside their boxes share (the rest of the register pattern is
+// in CadastroCodigo.h): the code column, the save by code, the arrows and the grid's keys.
 
 // A grid column showing a code through the pattern.
 plat::data::Formato FormatoCodigo(const QString& padrao);
-
-// The last row's code plus one through the pattern (1 on an empty set); the set, sorted by the
-// code, is left on its last row.
-QString CodigoSeguinte(plat::data::Conjunto& c, const QString& campo, const QString& padrao);
 
 // The code box's number for a save: a text that is not a whole number is replaced by "0". A
 // result of 0 ("0", "00" or such a text) means nothing is to be saved.
@@ -31,9 +24,6 @@ int CodigoParaGravar(QLineEdit* caixa);
 // the end otherwise. `preenche` sets the other fields; on a failure the row is dropped.
 void GravaPorCodigo(plat::data::Conjunto& c, const QString& campo, int codigo,
                     const std::function<void()>& preenche = {});
-
-// "Deseja Excluir Este Registro ?" with No preselected; true on Yes.
-bool ConfirmaExclusao();
 
 enum class Seta { Primeiro, Anterior, Proximo, Ultimo };
 // A speed button showing only its arrow.

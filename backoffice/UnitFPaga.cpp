@@ -1,5 +1,6 @@
 #include "backoffice/UnitFPaga.h"
 
+#include "backoffice/CadastroCodigo.h"
 #include "backoffice/PadraoCadastro.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitTabela.h"
@@ -52,6 +53,10 @@ const char* const kNotas[] = {
 
 plat::data::Tabela& Formas() {
     return Tabela().TabForma;
+}
+
+QString DoisDigitos(qlonglong codigo) {
+    return FormataNumero("00", 0, double(codigo));
 }
 
 }  // namespace
@@ -166,7 +171,7 @@ void TFormFPaga::MostraLinha(bool doisDigitos) {
         for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->clear();
         return;
     }
-    Edit1->setText(doisDigitos ? CodigoAtual(formas, "CD", "00") : formas.texto("CD"));
+    Edit1->setText(doisDigitos ? DoisDigitos(formas.inteiro("CD")) : formas.texto("CD"));
     Edit2->setText(formas.texto("NOME"));
     Edit3->setText(formas.texto("BX"));
 }
@@ -214,7 +219,7 @@ void TFormFPaga::Edit1Exit() {
         Edit3->clear();
         return;
     }
-    Edit1->setText(FormataNumero("00", 0, *codigo));
+    Edit1->setText(DoisDigitos(*codigo));
     auto& formas = Formas();
     if (formas.localiza("CD", *codigo)) {
         Edit2->setText(formas.texto("NOME"));
@@ -233,7 +238,9 @@ void TFormFPaga::SpeedButton1Click() {
     formas.fecha();
     formas.defineOrdem("CD");
     formas.abre();
-    Edit1->setText(CodigoSeguinte(formas, "CD", "00"));
+    formas.ultimo();
+    const qlonglong ultimo = formas.vazio() ? 0 : formas.inteiro("CD");
+    Edit1->setText(DoisDigitos(ultimo + 1));
     plat::ui::Foca(Edit1);
 }
 

@@ -1,8 +1,8 @@
 #include "backoffice/UnitTipos.h"
 
+#include "backoffice/CadastroCodigo.h"
 #include "backoffice/Miniatura.h"
 #include "backoffice/PadraoCadastro.h"
-#include "foundation/Rotinas.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
 #include "platform/text/Numeros.h"
@@ -148,7 +148,7 @@ TFormTipos::~TFormTipos() {
 
 QString TFormTipos::NomeImagem(const QString& codigo) {
     const auto n = plat::text::leInteiro(codigo);
-    return n ? "G" + FormataNumero("000000", 0, *n) : QString();
+    return n ? "G" + CodigoSeisDigitos(*n) : QString();
 }
 
 void TFormTipos::FormCreate() {
@@ -163,8 +163,7 @@ void TFormTipos::MostraCategoria(bool seisDigitos) {
         Edit1->clear();
         Edit2->clear();
     } else {
-        Edit1->setText(seisDigitos ? CodigoAtual(tipos, "CODIGO", "000000")
-                                   : tipos.texto("CODIGO"));
+        Edit1->setText(seisDigitos ? CodigoDaLinha(tipos) : tipos.texto("CODIGO"));
         Edit2->setText(tipos.texto("NOME"));
     }
     fotoClick();
@@ -175,7 +174,7 @@ void TFormTipos::fotoClick() {
     if (Edit1->text().trimmed().isEmpty()) return;
     const auto n = plat::text::leInteiro(Edit1->text());
     if (!n) return;
-    Edit1->setText(FormataNumero("000000", 0, *n));
+    Edit1->setText(CodigoSeisDigitos(*n));
     QPixmap p;
     if (p.load(ArquivoImagem(NomeImagem(Edit1->text())))) foto->setPixmap(p);
 }
@@ -225,11 +224,7 @@ void TFormTipos::Edit1Exit() {
 void TFormTipos::SpeedButton1Click() {
     Edit1->clear();
     Edit2->clear();
-    auto& tipos = Tipos();
-    tipos.fecha();
-    tipos.defineOrdem("Codigo");
-    tipos.abre();
-    Edit1->setText(CodigoSeguinte(tipos, "CODIGO", "000000"));
+    Edit1->setText(ProximoCodigo(Tipos()));
     fotoClick();
     plat::ui::Foca(Edit1);
 }

@@ -1,5 +1,6 @@
 #include "backoffice/UnitVendedor.h"
 
+#include "backoffice/CadastroCodigo.h"
 #include "backoffice/PadraoCadastro.h"
 #include "foundation/Senha.h"
 #include "foundation/UnitTabela.h"
@@ -134,15 +135,12 @@ void TFormVendedor::FormCreate() {
     SpeedButton3->setText("&Excluir");
     SpeedButton7->setText("&Retornar");
     SpeedButton8->setText("&Confirmar\nCadastro\nAlteração");
-    auto& vendedores = Vendedores();
-    vendedores.defineOrdem("CODIGO");
-    vendedores.abre();
-    vendedores.primeiro();
+    ReabrePorCodigo(Vendedores());
     MostraCodigo();
 }
 
 void TFormVendedor::MostraCodigo() {
-    Edit1->setText(CodigoAtual(Vendedores(), "CODIGO", "000000"));
+    Edit1->setText(CodigoDaLinha(Vendedores()));
 }
 
 void TFormVendedor::SenhaDigitada() {
@@ -165,20 +163,13 @@ void TFormVendedor::Edit1Exit() {
                            plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                            plat::ui::Sim) != plat::ui::Sim)
         return;
-    GravaPorCodigo(vendedores, "CODIGO", *codigo);
-    vendedores.fecha();
-    vendedores.abre();
-    vendedores.localiza("CODIGO", *codigo);
+    CadastraCodigo(vendedores, *codigo);
     plat::ui::FocaDepois(DBEdit1);
 }
 
 void TFormVendedor::SpeedButton1Click() {
     Edit1->clear();
-    auto& vendedores = Vendedores();
-    vendedores.fecha();
-    vendedores.defineOrdem("CODIGO");
-    vendedores.abre();
-    Edit1->setText(CodigoSeguinte(vendedores, "CODIGO", "000000"));
+    Edit1->setText(ProximoCodigo(Vendedores()));
     plat::ui::Foca(Edit1);
 }
 

@@ -6,7 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace plat::data {
 
@@ -75,10 +76,12 @@ class VinculoEdit : public Vinculo {
         e_->setText(ComoTexto(v));
     }
     QVariant lido() const override {
-        // A masked field left blank holds only its separators: the field has no value.
-        if (!e_->inputMask().isEmpty() && !e_->text().contains(QRegularExpression("\\w")))
-            return {};
-        return e_->text();
+        const QString t = e_->text();
+        // A masked box with nothing typed holds only the mask's separators ("//").
+        if (!e_->inputMask().isEmpty() &&
+            std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return QString();
+        return t;
     }
 
   private:
