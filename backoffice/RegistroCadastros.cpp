@@ -1,7 +1,13 @@
 #include "backoffice/RegistroCadastros.h"
 
+#include "backoffice/UnitFPaga.h"
+#include "backoffice/UnitTipos.h"
+#include "backoffice/UnitVendedor.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
 
 void RegistraJanelasCadastros() {
+    REGISTRA_JANELA(TFormFPaga);
+    REGISTRA_JANELA(TFormTipos);
+    REGISTRA_JANELA(TFormVendedor);
 }
