@@ -1,7 +1,9 @@
 #include "backoffice/RegistroCadastros.h"
 
+#include "backoffice/UnitProd.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
 
 void RegistraJanelasCadastros() {
+    REGISTRA_JANELA(TFormProd);
 }
