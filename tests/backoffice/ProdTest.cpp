@@ -9,6 +9,7 @@
 #include "foundation/UnitLogon.h"
 #include "tests/support/Janela.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -413,6 +415,49 @@ TEST_F(ProdTest, EstoqueAtualSomaEntradasMenosSaidas) {
     EXPECT_DOUBLE_EQ(EstoqueAtual("000001"), 12);
     EXPECT_TRUE(TemLancamento("000001"));
     EXPECT_EQ(conta("select max(char_length(HISTORICO)) from ESTFIC"), 30);
+}
+
+}  // namespace
+
+namespace {
+
+class ProdFocoTest : public ProdTest {
+  protected:
+    void abre(TFormProd& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Edit1->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ProdFocoTest, EnterNoCodigoCadastraEVaiParaACategoria) {
+    TFormProd f;
+    abre(f);
+    f.Edit1->setText("7");
+    ui::Respostas::enfileira(ui::Sim);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{"Produto nao Localizado, Cadastra?"});
+    EXPECT_EQ(f.Edit1->text(), "000007");
+    EXPECT_EQ(QApplication::focusWidget(), f.DBLookupComboBox1);
+}
+
+TEST_F(ProdFocoTest, CodigoVazioNaoFechaQuandoVaiParaNovo) {
+    produto("000004");
+    TFormProd f;
+    abre(f);
+    f.Edit1->clear();
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Edit1->text(), "5");
+    // Tab on to the record's fields with a blank code leaves the register.
+    f.Edit1->clear();
+    QTest::keyClick(f.Edit1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace
