@@ -52,63 +52,24 @@ void PontoVirgula(QLineEdit* campo) {
     });
 }
 
-// Runs a handler on a double click of a widget that has no such signal.
-class DuploClique : public QObject {
+// Runs a handler, inside the guard, on some events of some objects: what the old controls
+// had as events and Qt's widgets lack (a label's double click, a field's OnEnter).
+class AoEventos : public QObject {
   public:
-    DuploClique(QWidget* alvo, std::function<void()> f) : QObject(alvo), f_(std::move(f)) {
-        alvo->installEventFilter(this);
+    AoEventos(QObject* dono, std::initializer_list<QObject*> alvos,
+              std::initializer_list<QEvent::Type> tipos, std::function<void()> f)
+        : QObject(dono), tipos_(tipos), f_(std::move(f)) {
+        for (QObject* o : alvos) o->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonDblClick) ui::Guarda(f_);
+        if (tipos_.contains(e->type())) ui::Guarda(f_);
         return false;
     }
 
   private:
-    std::function<void()> f_;
-};
-
-// Every way of landing on a row of the product list shows it: clicks, keys, focus.
-class SegueGrade : public QObject {
-  public:
-    SegueGrade(QTableView* grade, std::function<void()> f) : QObject(grade), f_(std::move(f)) {
-        grade->installEventFilter(this);
-        grade->viewport()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::KeyRelease:
-            case QEvent::FocusIn:
-            case QEvent::FocusOut:
-                ui::Guarda(f_);
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> f_;
-};
-
-// Entering a field (the old OnEnter).
-class SegueFoco : public QObject {
-  public:
-    SegueFoco(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) ui::Guarda(f_);
-        return false;
-    }
-
-  private:
+    QList<QEvent::Type> tipos_;
     std::function<void()> f_;
 };
 
@@ -352,9 +313,14 @@ TFormProd::TFormProd(QWidget* parent)
             [this] { EditFornecedor->setText(DBLookupComboBox2->currentData().toString()); });
 
     ui::AoSair(Edit1, [this] { Edit1Exit(); });
-    Edit1->installEventFilter(new SegueFoco(Edit1, [this] { Edit1Enter(); }));
-    new SegueGrade(DBGrid1, [this] { Mostra(); });
-    new DuploClique(LabelPromocao, [this] { BitBtn1Click(); });
+    new AoEventos(Edit1, {Edit1}, {QEvent::FocusIn}, [this] { Edit1Enter(); });
+    // Every way of landing on a row of the list shows it: clicks, keys, focus.
+    new AoEventos(DBGrid1, {DBGrid1, DBGrid1->viewport()},
+                  {QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::KeyRelease,
+                   QEvent::FocusIn, QEvent::FocusOut},
+                  [this] { Mostra(); });
+    new AoEventos(LabelPromocao, {LabelPromocao}, {QEvent::MouseButtonDblClick},
+                  [this] { BitBtn1Click(); });
     ui::Liga(LocProd, &QPushButton::clicked, this, &TFormProd::LocProdClick);
     ui::Liga(foto, &QPushButton::clicked, this, &TFormProd::fotoClick);
     ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormProd::BitBtn1Click);
@@ -510,6 +476,12 @@ void TFormProd::Edit1Exit() {
         if (const auto n = plat::text::leInteiro(codigo))
             codigo = FormataNumero("000000", 0, *n).trimmed();
         Edit1->setText(codigo);
+        // Passing through the code of the product shown keeps what was typed in its fields.
+        if (codigo == CodigoRegistro()) {
+            TProduto.localiza("CODIGO", codigo);
+            foto->click();
+            return;
+        }
         CarregaRegistro(codigo);
         if (QProd.vazio()) {
             if (ui::Mensagem("Produto nao Localizado, Cadastra?", "Aviso", ui::Icone::Pergunta,

@@ -210,6 +210,17 @@ TEST_F(ProdTest, ConfirmarGravaOsCamposValidosEOsNomesDosTamanhos) {
     EXPECT_EQ(coluna("000005", "JUNTAR").toString(), "N");
 }
 
+TEST_F(ProdTest, PassarPeloCodigoDoProdutoMostradoGuardaODigitado) {
+    produto("000003", "ANTIGO");
+    TFormProd f;
+    f.DBEdit2->setText("NOVO");
+    f.Edit1Enter();
+    sai(f, "3");
+    EXPECT_EQ(f.DBEdit2->text(), "NOVO");
+    f.BitBtn7->click();
+    EXPECT_EQ(coluna("000003", "NOME").toString(), "NOVO");
+}
+
 TEST_F(ProdTest, NomeEmBrancoMostraOErroENadaGrava) {
     produto("000005", "ANTIGO");
     TFormProd f;
