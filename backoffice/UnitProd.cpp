@@ -128,12 +128,10 @@ TFormProd::TFormProd(QWidget* parent)
     DBLookupComboBox1 = new QComboBox;
     DBEdit2 = new QLineEdit;
     DBEdit4 = new QLineEdit;
-    ui::Maiusculas(DBEdit4);
     DBLookupComboBox2 = new QComboBox;
     DBEdit11 = new QLineEdit;
     DBEdit14 = new QLineEdit;
     DBEdit14->setMaxLength(5);
-    ui::Maiusculas(DBEdit14);
     DBEdit15 = new QLineEdit;
     ui::MascaraData(DBEdit15);
     DBEdit9 = new QLineEdit;
@@ -357,8 +355,8 @@ void TFormProd::FormCreate() {
     BitBtn3->setText("Confirme");
     BitBtn1->setText("&Alterar Imagem");
     DBEdit11->setToolTip(
-        "Estoque minimo: abaixo dele o produto aparece na listagem de estoque "
-        "minimo");
+        "Estoque minimo: no minimo ou abaixo dele o produto sai na listagem de "
+        "estoque minimo");
     Edit1->setToolTip("Codigo do produto: numeros ficam com 6 digitos (000001)");
     DBEdit14->setToolTip("Local do produto no estoque, ex.: A-001 (prateleira A, posição 001)");
 
