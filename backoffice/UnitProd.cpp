@@ -560,13 +560,14 @@ void TFormProd::BitBtn7Click() {
     }
     sql += QStringLiteral("  where codigo = ?");
     p.add(codigo);
-    Logon().executa(sql, p);
+    const bool existe = Logon().executa(sql, p).afetadas() > 0;
 
     for (int i = 0; i < 5; ++i)
         Logon().executa(QStringLiteral("update MOEDA set LOCAL = ? where MOEDA = ?"),
                         {EditTamanho[std::size_t(i)]->text(), QString::number(i + 1)});
 
-    if (!TemLancamento(codigo)) {
+    // No stock is asked for a product that is not there.
+    if (existe && !TemLancamento(codigo)) {
         codigoEstoque_ = codigo;
         EditEstoqueInicial->setText(QStringLiteral("0"));
         PanelEstoque->show();
@@ -592,12 +593,15 @@ void TFormProd::BitBtn3Click() {
 void TFormProd::BitBtn5Click() {
     if (ui::Mensagem("Deseja Excluir Este Registro ?", "Excluir", ui::Icone::Pergunta,
                      ui::Sim | ui::Nao, ui::Nao) == ui::Sim) {
-        const QString codigo = Edit1->text();
-        auto tr = Logon().inicia();
-        tr->executa(QStringLiteral("delete from produtos where codigo = ?"), {codigo});
-        tr->executa(QStringLiteral("delete from estfic where codigo = ?"), {codigo});
-        tr->commit();
-        TProduto.recarrega();
+        const QString codigo = Edit1->text().trimmed();
+        // The ledger's rows with a blank code are the sales of compositions.
+        if (!codigo.isEmpty()) {
+            auto tr = Logon().inicia();
+            tr->executa(QStringLiteral("delete from produtos where codigo = ?"), {codigo});
+            tr->executa(QStringLiteral("delete from estfic where codigo = ?"), {codigo});
+            tr->commit();
+            TProduto.recarrega();
+        }
     }
     Mostra();
 }

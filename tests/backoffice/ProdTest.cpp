@@ -221,6 +221,19 @@ TEST_F(ProdTest, PassarPeloCodigoDoProdutoMostradoGuardaODigitado) {
     EXPECT_EQ(coluna("000003", "NOME").toString(), "NOVO");
 }
 
+TEST_F(ProdTest, PontoViraVirgulaEOTamanhoDoisEOPrecoDeVenda) {
+    produto("000003");
+    TFormProd f;
+    for (QLineEdit* e : {f.DBEdit9, f.DBEdit17, f.EditPizza[0], f.EditEstoqueInicial}) {
+        QTest::keyClicks(e, "2.5");
+        EXPECT_EQ(e->text(), "2,5");
+    }
+    QTest::keyClicks(f.EditPizza[1], "7.25");
+    EXPECT_EQ(f.DBEdit8->text(), "7,25");
+    f.BitBtn7->click();
+    EXPECT_DOUBLE_EQ(coluna("000003", "VALOR").toDouble(), 7.25);
+}
+
 TEST_F(ProdTest, NomeEmBrancoMostraOErroENadaGrava) {
     produto("000005", "ANTIGO");
     TFormProd f;
@@ -293,6 +306,20 @@ TEST_F(ProdTest, ExcluirLevaOsLancamentosEDeixaOsIngredientes) {
     EXPECT_EQ(conta("select count(*) from ESTFIC"), 1);
     EXPECT_EQ(conta("select count(*) from ACOMPANHA"), 1);
     EXPECT_EQ(f.Edit1->text(), "000001");
+}
+
+TEST_F(ProdTest, SemProdutoNaTelaNadaSeExcluiNemSePedeEstoque) {
+    // Composition sales are ledger rows with a blank code.
+    Logon().executa("insert into ESTFIC (CODIGO, SAIDA) values ('', 2)");
+    TFormProd f;
+    ASSERT_EQ(f.Edit1->text(), "");
+    ui::Respostas::enfileira(ui::Sim);
+    f.BitBtn5->click();
+    EXPECT_EQ(conta("select count(*) from ESTFIC"), 1);
+    f.DBEdit2->setText("FANTASMA");
+    f.BitBtn7->click();
+    EXPECT_TRUE(f.PanelEstoque->isHidden());
+    EXPECT_EQ(conta("select count(*) from PRODUTOS"), 0);
 }
 
 TEST_F(ProdTest, NavegacaoELocalizar) {
