@@ -1,6 +1,7 @@
 #include "backoffice/RegistroCadastros.h"
 
 #include "backoffice/UnitFPaga.h"
+#include "backoffice/UnitProd.h"
 #include "backoffice/UnitTipos.h"
 #include "backoffice/UnitVendedor.h"
 #include "foundation/Janelas.h"
@@ -8,6 +9,7 @@
 
 void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormFPaga);
+    REGISTRA_JANELA(TFormProd);
     REGISTRA_JANELA(TFormTipos);
     REGISTRA_JANELA(TFormVendedor);
 }
