@@ -578,7 +578,6 @@ void TFormBalcao::FormCreate() {
     }
     if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) != QStringLiteral("S"))
         Edit2->setText(primeira.primeiro("VENDEDOR").toString());
-    Timer1->start();
 }
 
 void TFormBalcao::leCaixa() {
@@ -619,6 +618,9 @@ void TFormBalcao::FormShow() {
     if (TestaBit(DireitosAutorizador, DireitoCancelaComanda) == QStringLiteral("S"))
         Edit18->setEnabled(true);
     PageControl2->setCurrentIndex(1);
+    // The touch page was hidden when the window first took its size.
+    FormResize();
+    Timer1->start();
 }
 
 void TFormBalcao::Timer1Timer() {

@@ -230,6 +230,7 @@ class TFormBalcao : public QDialog {
     void focaGarcom();
     QToolButton* botaoMapa(QScrollArea* painel, const QToolButton* modelo, const QString& legenda,
                            int n, int porLinha, int passo, int lado);
+    void assentaPaginas();
     void limpaPainel(QScrollArea* painel, QVector<QToolButton*>& lista);
 
     plat::data::ModeloGrade modeloItens_;

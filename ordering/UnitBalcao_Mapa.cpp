@@ -9,6 +9,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
@@ -55,6 +56,11 @@ QPoint PosicaoGrade(int n, int porLinha, int passo) {
     return {(i % porLinha) * passo, (i / porLinha) * passo};
 }
 
+// Buttons per row read the panels' widths: a page just made current must be laid out first.
+void TFormBalcao::assentaPaginas() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void TFormBalcao::limpaPainel(QScrollArea* painel, QVector<QToolButton*>& lista) {
     qDeleteAll(lista);
     lista.clear();
@@ -82,6 +88,7 @@ QToolButton* TFormBalcao::botaoMapa(QScrollArea* painel, const QToolButton* mode
 }
 
 void TFormBalcao::BitBtn24Click() {
+    assentaPaginas();
     limpaPainel(ScrollBox3, BotoesMesa);
     limpaPainel(ScrollBox2, BotoesTouch);
     limpaPainel(ScrollBox12, BotoesDelivery);
@@ -165,6 +172,7 @@ void TFormBalcao::MontaGrupos(QScrollArea* painel) {
     TTabela& t = Tabela();
     const bool tocavel = painel == ScrollBox7;
     QVector<QToolButton*>& lista = tocavel ? BotoesGrupo : BotoesGrupo2;
+    assentaPaginas();
     limpaPainel(painel, lista);
     if (tocavel) t.CGrupo.cria();
     t.TabTipos.filtra(false);

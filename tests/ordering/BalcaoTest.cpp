@@ -2,14 +2,17 @@
 
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
+#include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitBusca.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/RegistroPedidos.h"
 #include "platform/text/Datas.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -469,6 +472,26 @@ TEST_F(BalcaoTest, AlterarClienteDaComanda) {
     quando<TFormBusca>([](TFormBusca& b) { b.reject(); });
     f.AlteraClienteClick();
     EXPECT_EQ(conta("select CLIENTE from CABMESA"), 5);
+}
+
+TEST_F(BalcaoTest, AbrePeloRegistroComTeclasPropriasEDevolveAsAnteriores) {
+    RegistraJanelasPedidos();
+    int minhas = 0;
+    ui::DefineTeclas([&minhas](QKeyEvent&) { ++minhas; });
+    bool trocou = false;
+    quando<TFormBalcao>([&trocou](TFormBalcao& f) {
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        ui::TeclasAtuais()(f3);
+        trocou = f.Teclado->text() == "[ F3 ] Libera teclado virtual";
+        f.ItensMenu.value("&sair do Programa")->trigger();
+    });
+    Janelas::Abre("TFormBalcao");
+    EXPECT_TRUE(trocou);
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    ui::TeclasAtuais()(k);
+    EXPECT_EQ(minhas, 1);
+    EXPECT_EQ(Tabela().TabCabMesa.sql(), TTabela::SqlTabCabMesa);
+    Janelas::Limpa();
 }
 
 }  // namespace
