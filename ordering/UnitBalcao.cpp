@@ -95,6 +95,16 @@ QScrollArea* Painel(const QString& nome) {
     return s;
 }
 
+QTabWidget* Paginas(const QString& nome, const QStringList& titulos, QVector<QWidget*>& paginas) {
+    auto* t = new QTabWidget;
+    t->setObjectName(nome);
+    for (const QString& titulo : titulos) {
+        paginas << new QWidget;
+        t->addTab(paginas.back(), titulo);
+    }
+    return t;
+}
+
 QLineEdit* Campo(const QString& nome) {
     auto* e = new QLineEdit;
     e->setObjectName(nome);
@@ -164,19 +174,15 @@ void TFormBalcao::montaJanela() {
     montaMenu();
     v->setMenuBar(MainMenu1);
 
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto* comandas = new QWidget;
-    auto* balcao = new QWidget;
-    auto* cliente = new QWidget;
-    auto* monitor = new QWidget;
-    PageControl1->addTab(comandas, QStringLiteral("|  Co&mandas  |"));
-    PageControl1->addTab(balcao, QStringLiteral("|  &Balcão  |"));
-    PageControl1->addTab(cliente, QStringLiteral("|  Cliente  |"));
-    PageControl1->addTab(monitor, QStringLiteral("Monitor Cozinha"));
-    montaComandas(comandas);
-    montaBalcao(balcao);
-    montaCliente(cliente);
+    QVector<QWidget*> p;
+    PageControl1 =
+        balcao::Paginas(QStringLiteral("PageControl1"),
+                        {QStringLiteral("|  Co&mandas  |"), QStringLiteral("|  &Balcão  |"),
+                         QStringLiteral("|  Cliente  |"), QStringLiteral("Monitor Cozinha")},
+                        p);
+    montaComandas(p[0]);
+    montaBalcao(p[1]);
+    montaCliente(p[2]);
     v->addWidget(PageControl1);
 
     Teclado = new QLabel(QStringLiteral("[ F3 ] Habilitar teclado virtual"));
@@ -247,7 +253,7 @@ void TFormBalcao::montaJanela() {
     plat::ui::Liga(Timer1, &QTimer::timeout, this, &TFormBalcao::Timer1Timer);
     plat::ui::Liga(BitBtn24, &QPushButton::clicked, this, &TFormBalcao::BitBtn24Click);
     plat::ui::Liga(AtuaMesa, &QPushButton::clicked, this, &TFormBalcao::AtuaMesaClick);
-    plat::ui::Liga(PageControl2, &QTabWidget::tabBarClicked, this,
+    plat::ui::Liga(PageControl2, &QTabWidget::currentChanged, this,
                    &TFormBalcao::PageControl2Change);
     plat::ui::Liga(BtFechaPedido, &QPushButton::clicked, this, &TFormBalcao::FechaPedidoClick);
     plat::ui::EnterVai(EditPedido, BtFechaPedido);
@@ -372,14 +378,15 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     c->addLayout(rodape);
     g->addWidget(coluna, 0, 0);
 
-    PageControl2 = new QTabWidget;
-    PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    auto* mapa = new QWidget;
-    auto* touch = new QWidget;
-    auto* delivery = new QWidget;
-    PageControl2->addTab(mapa, QStringLiteral("|   &Comandas   |"));
-    PageControl2->addTab(touch, QStringLiteral("|   Touch / Categorias / &Produtos   |"));
-    PageControl2->addTab(delivery, QStringLiteral("|  Delivery  |"));
+    QVector<QWidget*> p;
+    PageControl2 = balcao::Paginas(QStringLiteral("PageControl2"),
+                                   {QStringLiteral("|   &Comandas   |"),
+                                    QStringLiteral("|   Touch / Categorias / &Produtos   |"),
+                                    QStringLiteral("|  Delivery  |")},
+                                   p);
+    QWidget* mapa = p[0];
+    QWidget* touch = p[1];
+    QWidget* delivery = p[2];
     ScrollBox3 = balcao::Painel(QStringLiteral("ScrollBox3"));
     (new QVBoxLayout(mapa))->addWidget(ScrollBox3);
     ScrollBox12 = balcao::Painel(QStringLiteral("ScrollBox12"));
@@ -667,8 +674,7 @@ void TFormBalcao::FormClose() {
 }
 
 void TFormBalcao::PageControl2Change() {
-    // The click arrives before the page changes; redraw once it has.
-    QTimer::singleShot(0, this, [this] { plat::ui::Guarda([this] { BitBtn24Click(); }); });
+    BitBtn24Click();
 }
 
 void TFormBalcao::TeclaBalcao(QKeyEvent& k) {

@@ -257,7 +257,8 @@ bool TFormBalcao::Edit2KeyPress(QKeyEvent& k) {
         plat::ui::Foca(Edit3);
         return true;
     }
-    return Opcao(OpcaoGarcomUnico) && !k.text().isEmpty() &&
+    const bool tab = k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab;
+    return Opcao(OpcaoGarcomUnico) && !tab && !k.text().isEmpty() &&
            !t.TabCabMesa.texto(QStringLiteral("VENDEDOR")).isEmpty();
 }
 
