@@ -9,10 +9,12 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/RegistroPedidos.h"
 #include "platform/text/Datas.h"
+#include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -277,6 +279,27 @@ TEST_F(BalcaoTest, NovaMesaDepoisDaConfirmacao) {
     EXPECT_EQ(Tabela().TabCabMesa.texto("MESA"), "000012");
 }
 
+TEST_F(BalcaoTest, CaixaFechadoAvisaAoEntrarNaComandaENaoImpedeAbrir) {
+    TFormBalcao f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Timer1Timer();
+    EXPECT_EQ(f.focusWidget(), f.Edit1);
+    EXPECT_EQ(mensagens(),
+              QStringList{"|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |"});
+    ui::Respostas::enfileira(ui::Sim);
+    digita(f, "3");
+    EXPECT_EQ(conta("select count(*) from CABMESA where MESA = '000003'"), 1);
+    // No price while the comanda is pre-billed.
+    Logon().executa("update CABMESA set STATUS = 1");
+    digita(f, "3");
+    f.Edit5->setEnabled(true);
+    plat::ui::Foca(f.Edit5);
+    QApplication::processEvents();
+    EXPECT_EQ(f.focusWidget(), f.Edit1);
+}
+
 TEST_F(BalcaoTest, NumerosRecusadosEReserva) {
     abreCaixa();
     TFormBalcao f;
@@ -422,7 +445,9 @@ TEST_F(BalcaoTest, TeclaF3EPaginaInicial) {
     opcoes(OpcaoIniciarBalcao | OpcaoSenhaGarcom);
     GravaConfig("tela.INI", {"N"});
     TFormBalcao f;
-    f.FormShow();
+    f.show();
+    f.Timer1Timer();
+    EXPECT_EQ(f.focusWidget(), f.Edit16);
     EXPECT_EQ(f.PageControl1->currentIndex(), 1);
     EXPECT_EQ(f.PageControl2->currentIndex(), 1);
     EXPECT_FALSE(f.Edit2->isEnabled());
