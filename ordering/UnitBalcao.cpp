@@ -1,0 +1,713 @@
+#include "ordering/UnitBalcao.h"
+
+#include "foundation/Config.h"
+#include "foundation/Globais.h"
+#include "foundation/Rotinas.h"
+#include "foundation/UnitAbrFec.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao_Interno.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using plat::data::DefCampo;
+using plat::data::Tipo;
+
+namespace balcao {
+
+namespace {
+
+// Runs a field's Enter when the user (or the program) moves the focus into it; not when the
+// window gets the focus back from a message box or another window.
+class Entrada : public QObject {
+  public:
+    Entrada(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) {
+        campo->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            const auto r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) plat::ui::Guarda(f_);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    std::function<void()> f_;
+};
+
+// Our own simple drawings for the template buttons: a coloured table top.
+QIcon Desenho(const QColor& cor) {
+    QPixmap p(40, 32);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setBrush(cor);
+    pintor.setPen(QPen(cor.darker(160), 2));
+    pintor.drawRoundedRect(QRectF(3, 3, 34, 26), 5, 5);
+    return QIcon(p);
+}
+
+QToolButton* Modelo(QWidget* pai, const QString& nome, int lado, int pontos, const QIcon& icone) {
+    auto* b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setFixedSize(lado, lado);
+    b->setFont(QFont(QStringLiteral("Arial"), pontos));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIcon(icone);
+    b->setIconSize(QSize(40, 32));
+    b->hide();
+    return b;
+}
+
+QScrollArea* Painel(const QString& nome) {
+    auto* s = new QScrollArea;
+    s->setObjectName(nome);
+    s->setWidgetResizable(false);
+    auto* conteudo = new QWidget;
+    conteudo->resize(0, 0);
+    s->setWidget(conteudo);
+    return s;
+}
+
+QTabWidget* Paginas(const QString& nome, const QStringList& titulos, QVector<QWidget*>& paginas) {
+    auto* t = new QTabWidget;
+    t->setObjectName(nome);
+    for (const QString& titulo : titulos) {
+        paginas << new QWidget;
+        t->addTab(paginas.back(), titulo);
+    }
+    return t;
+}
+
+QLineEdit* Campo(const QString& nome) {
+    auto* e = new QLineEdit;
+    e->setObjectName(nome);
+    return e;
+}
+
+}  // namespace
+
+void AoEntrar(QWidget* campo, std::function<void()> f) {
+    new Entrada(campo, std::move(f));
+}
+
+QString Legenda(const QAbstractButton* b) {
+    const QVariant v = b->property("legenda");
+    return v.isValid() ? v.toString() : b->text();
+}
+
+void DefineLegenda(QAbstractButton* b, const QString& legenda) {
+    b->setProperty("legenda", legenda);
+    QString mostra = legenda;
+    mostra.replace(QStringLiteral("\n\r"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    b->setText(mostra);
+}
+
+}  // namespace balcao
+
+void PurgaAbertura(plat::db::Conexao& c) {
+    const char* comandos[] = {
+        "delete from CABMESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) = '.' "
+        "or TRIM(MESA) starting with 'AV0'",
+        "delete from MESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) starting with 'AV0' "
+        "or TRIM(MESA) starting with 'XXXXX'",
+        "delete from ACOMPMESA a where not exists "
+        "(select 1 from MESA m where CAST(m.ID as VARCHAR(14)) = TRIM(a.CODIGO))",
+    };
+    for (const char* sql : comandos) {
+        try {
+            c.executa(QString::fromUtf8(sql));
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+TFormBalcao::TFormBalcao(QWidget* parent)
+    : QDialog(parent),
+      QTabMesa([]() -> plat::db::Conexao& { return Logon(); }),
+      QCliente([]() -> plat::db::Conexao& { return Logon(); }),
+      TabRecebe({{"Cod", Tipo::Inteiro},
+                 {"Tipo", Tipo::Texto, 19},
+                 {"Valor", Tipo::Real},
+                 {"BX", Tipo::Texto, 1}}),
+      modeloItens_(QTabMesa) {
+    setObjectName(QStringLiteral("FormBalcao"));
+    setWindowTitle(QStringLiteral("+++-+-"));
+    setWindowState(Qt::WindowMaximized);
+    montaJanela();
+    plat::ui::Guarda([this] { FormCreate(); });
+}
+
+TFormBalcao::~TFormBalcao() {
+    FormClose();
+}
+
+void TFormBalcao::montaJanela() {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    montaMenu();
+    v->setMenuBar(MainMenu1);
+
+    QVector<QWidget*> p;
+    PageControl1 =
+        balcao::Paginas(QStringLiteral("PageControl1"),
+                        {QStringLiteral("|  Co&mandas  |"), QStringLiteral("|  &Balcão  |"),
+                         QStringLiteral("|  Cliente  |"), QStringLiteral("Monitor Cozinha")},
+                        p);
+    montaComandas(p[0]);
+    montaBalcao(p[1]);
+    montaCliente(p[2]);
+    v->addWidget(PageControl1);
+
+    Teclado = new QLabel(QStringLiteral("[ F3 ] Habilitar teclado virtual"));
+    Teclado->setObjectName(QStringLiteral("Teclado"));
+    v->addWidget(Teclado);
+
+    // Hidden values, templates and the two refresh buttons other handlers click.
+    Edit7 = balcao::Campo(QStringLiteral("Edit7"));
+    Edit7->setParent(this);
+    Edit7->hide();
+    Label13 = new QLabel(this);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    Label13->hide();
+    btlivre = balcao::Modelo(this, "btlivre", 65, 8, balcao::Desenho(QColor(80, 170, 80)));
+    BtOcupado = balcao::Modelo(this, "BtOcupado", 65, 8, balcao::Desenho(QColor(200, 60, 50)));
+    BtFechado = balcao::Modelo(this, "BtFechado", 65, 8, balcao::Desenho(QColor(230, 190, 40)));
+    Delivery = balcao::Modelo(this, "Delivery", 75, 8, balcao::Desenho(QColor(60, 110, 200)));
+    DeliveryEntrega =
+        balcao::Modelo(this, "DeliveryEntrega", 75, 8, balcao::Desenho(QColor(30, 50, 120)));
+    botoes = balcao::Modelo(this, "botoes", 74, 7, QIcon());
+    BitBtn24 = new QPushButton(this);
+    BitBtn24->setObjectName(QStringLiteral("BitBtn24"));
+    BitBtn24->hide();
+    AtuaMesa = new QPushButton(this);
+    AtuaMesa->setObjectName(QStringLiteral("AtuaMesa"));
+    AtuaMesa->hide();
+
+    PanelPedido = new QFrame(this);
+    PanelPedido->setObjectName(QStringLiteral("PanelPedido"));
+    PanelPedido->setFrameShape(QFrame::Box);
+    auto* pp = new QVBoxLayout(PanelPedido);
+    pp->addWidget(new QLabel(QStringLiteral("Numeração do pedido na cozinha")));
+    pp->addWidget(new QLabel(
+        QStringLiteral("Voce pode inicializar essa numeração diaria ou quando desejar")));
+    pp->addWidget(new QLabel(QStringLiteral("Proximo Numero de Pedido")));
+    EditPedido = balcao::Campo(QStringLiteral("EditPedido"));
+    EditPedido->setText(QStringLiteral("0"));
+    pp->addWidget(EditPedido);
+    BtFechaPedido = new QPushButton(QStringLiteral("Fechar"));
+    BtFechaPedido->setObjectName(QStringLiteral("BtFechaPedido"));
+    pp->addWidget(BtFechaPedido);
+    PanelPedido->adjustSize();
+    PanelPedido->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    // The scale and the kitchen monitor drive these.
+    Timer3 = new QTimer(this);
+    Timer3->setInterval(500);
+    Timer4 = new QTimer(this);
+    Timer4->setInterval(1000);
+    Timer5 = new QTimer(this);
+    Timer5->setInterval(1000);
+
+    QTabMesa.adicionaCalculado({"Total", Tipo::Real}, [](const plat::data::Registro& r) {
+        return r.real(QStringLiteral("QTDE")) * r.real(QStringLiteral("VALOR"));
+    });
+    modeloItens_.defineColunas(
+        {{"CODIGO", {}, 75, {}},
+         {"VEND", QStringLiteral("GARC"), 35, {}},
+         {"NOMEP", {}, 141, {}},
+         {"QTDE", {}, 35, {}},
+         {"Total", QStringLiteral("TOTAL"), 55, [](const QVariant& total) {
+              return FormataNumero(QStringLiteral("0.00"), 0, total.toDouble()).trimmed();
+          }}});
+    plat::data::LigaGrade(DBGrid3, &modeloItens_);
+
+    plat::ui::Liga(Timer1, &QTimer::timeout, this, &TFormBalcao::Timer1Timer);
+    plat::ui::Liga(BitBtn24, &QPushButton::clicked, this, &TFormBalcao::BitBtn24Click);
+    plat::ui::Liga(AtuaMesa, &QPushButton::clicked, this, &TFormBalcao::AtuaMesaClick);
+    plat::ui::Liga(PageControl2, &QTabWidget::currentChanged, this,
+                   &TFormBalcao::PageControl2Change);
+    plat::ui::Liga(BtFechaPedido, &QPushButton::clicked, this, &TFormBalcao::FechaPedidoClick);
+    plat::ui::EnterVai(EditPedido, BtFechaPedido);
+    plat::ui::Liga(BtAlteraCliente, &QPushButton::clicked, this, &TFormBalcao::AlteraClienteClick);
+    plat::ui::Liga(BtLocalizaGarcom, &QPushButton::clicked, this,
+                   &TFormBalcao::LocalizaGarcomClick);
+    plat::ui::Liga(BtAtualizaCliente, &QPushButton::clicked, this, &TFormBalcao::AtualizaCliente);
+
+    plat::ui::Maiusculas(Edit1);
+    plat::ui::Maiusculas(Edit2);
+    balcao::AoEntrar(Edit1, [this] { Edit1Enter(); });
+    plat::ui::AoTeclar(Edit1, [this](QKeyEvent& k) { return Edit1KeyPress(k); });
+    plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
+    balcao::AoEntrar(Edit2, [this] { Edit2Enter(); });
+    plat::ui::AoTeclar(Edit2, [this](QKeyEvent& k) { return Edit2KeyPress(k); });
+    plat::ui::AoSair(Edit2, [this] { Edit2Exit(); });
+    balcao::AoEntrar(Edit5, [this] { Edit5Enter(); });
+    plat::ui::Liga(this, &QDialog::finished, this, &TFormBalcao::FormClose);
+}
+
+void TFormBalcao::montaMenu() {
+    MainMenu1 = new QMenuBar(this);
+    const QVector<QPair<QString, QStringList>> menus = {
+        {"&Q-Caixas",
+         {"&Abr/Fec Movimento do Caixa", "&F-Comissão por venda", "&Imprimir Caixa",
+          "&Despesas do caixa", "&S-Sangria e Reforço de Caixa", "&R-Relatório Cancelamentos",
+          "&Sair do Programa"}},
+        {"&R-Clientes", {"&Cadastro de Clientes", "&Pesquisa Cliente", "&Reserva de Mesa"}},
+        {"&S-Controle Comandas",
+         {"&A - Visualizar Comandas ja Fechada", "&B - Ativar/Desativar Promoção",
+          "&C- Posicao de vendas (comandas abertas e fechadas) no caixa",
+          "&D- Relattório Comandas em Aberto"}},
+        {"&T-Configura Cupom/Tickts",
+         {"&A-Setup/Configura Impressão Comanda", "&B-Consumação Minima (ativar/valor)",
+          "&C-Pre Conta de fechamento (S/N)", "Numeração Pedido Cozinha",
+          "Excluir mesas com erros"}},
+        {"&U-Balança", {"&A-Configura Balança por Serial"}},
+        {"&X-Delivery", {"&A-cadastro de Entregadores", "&B-Prestação de Contas"}},
+        {"&Z-Sair", {"&sair do Programa"}},
+    };
+    for (const auto& [titulo, itens] : menus) {
+        QMenu* m = MainMenu1->addMenu(titulo);
+        for (const QString& item : itens) ItensMenu.insert(item, m->addAction(item));
+    }
+    for (const char* sair : {"&Sair do Programa", "&sair do Programa"})
+        connect(ItensMenu.value(QString::fromUtf8(sair)), &QAction::triggered, this,
+                [this] { reject(); });
+    connect(ItensMenu.value(QStringLiteral("Numeração Pedido Cozinha")), &QAction::triggered, this,
+            [this] { plat::ui::Guarda([this] { NumeracaoPedidoClick(); }); });
+}
+
+void TFormBalcao::montaComandas(QWidget* pagina) {
+    auto* g = new QGridLayout(pagina);
+
+    auto* coluna = new QWidget;
+    coluna->setFixedWidth(390);
+    auto* c = new QVBoxLayout(coluna);
+    c->setContentsMargins(2, 2, 2, 2);
+    auto* entrada = new QGridLayout;
+    Edit1 = balcao::Campo(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(16);
+    Edit2 = balcao::Campo(QStringLiteral("Edit2"));
+    Edit3 = balcao::Campo(QStringLiteral("Edit3"));
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Edit4 = balcao::Campo(QStringLiteral("Edit4"));
+    Edit5 = balcao::Campo(QStringLiteral("Edit5"));
+    Edit6 = balcao::Campo(QStringLiteral("Edit6"));
+    Edit44 = balcao::Campo(QStringLiteral("Edit44"));
+    entrada->addWidget(new QLabel(QStringLiteral("Mesa / Comanda")), 0, 0);
+    entrada->addWidget(new QLabel(QStringLiteral("Garçom")), 0, 1);
+    entrada->addWidget(Edit1, 1, 0);
+    entrada->addWidget(Edit2, 1, 1);
+    entrada->addWidget(new QLabel(QStringLiteral("Código")), 2, 0);
+    entrada->addWidget(new QLabel(QStringLiteral("Tamanho")), 2, 1);
+    entrada->addWidget(Edit3, 3, 0);
+    entrada->addWidget(ComboBox1, 3, 1);
+    entrada->addWidget(new QLabel(QStringLiteral("Quant.")), 4, 0);
+    entrada->addWidget(new QLabel(QStringLiteral("Valor Unit.")), 4, 1);
+    entrada->addWidget(Edit4, 5, 0);
+    entrada->addWidget(Edit5, 5, 1);
+    entrada->addWidget(Edit6, 6, 0);
+    entrada->addWidget(Edit44, 6, 1);
+    c->addLayout(entrada);
+    DBGrid4 = new QTableView;
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->setMaximumHeight(90);
+    c->addWidget(DBGrid4);
+    Label62 = new QLabel;
+    Label62->setObjectName(QStringLiteral("Label62"));
+    c->addWidget(Label62);
+    DBGrid3 = new QTableView;
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    c->addWidget(DBGrid3, 1);
+
+    auto* rodape = new QGridLayout;
+    Label12 = new QLabel;
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label14 = new QLabel;
+    Label14->setObjectName(QStringLiteral("Label14"));
+    QFont destaque(QStringLiteral("Arial"), 10, QFont::Bold);
+    Label37 = new QLabel;
+    Label37->setObjectName(QStringLiteral("Label37"));
+    Label37->setFont(destaque);
+    Label37->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label37->setStyleSheet(QStringLiteral("color: #8b0000"));
+    Label5 = new QLabel;
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label5->setStyleSheet(QStringLiteral("color: #8b0000"));
+    BtExcluiItem = new QToolButton;
+    BtExcluiItem->setObjectName(QStringLiteral("BtExcluiItem"));
+    BtExcluiItem->setText(QStringLiteral("Excluir Item"));
+    rodape->addWidget(Label12, 0, 0, 1, 2);
+    rodape->addWidget(Label14, 1, 0, 1, 2);
+    rodape->addWidget(new QLabel(QStringLiteral("Pag Antecipado")), 2, 0);
+    rodape->addWidget(Label37, 2, 1);
+    rodape->addWidget(new QLabel(QStringLiteral("Total da comanda")), 3, 0);
+    rodape->addWidget(Label5, 3, 1);
+    rodape->addWidget(BtExcluiItem, 0, 2, 4, 1);
+    c->addLayout(rodape);
+    g->addWidget(coluna, 0, 0);
+
+    QVector<QWidget*> p;
+    PageControl2 = balcao::Paginas(QStringLiteral("PageControl2"),
+                                   {QStringLiteral("|   &Comandas   |"),
+                                    QStringLiteral("|   Touch / Categorias / &Produtos   |"),
+                                    QStringLiteral("|  Delivery  |")},
+                                   p);
+    QWidget* mapa = p[0];
+    QWidget* touch = p[1];
+    QWidget* delivery = p[2];
+    ScrollBox3 = balcao::Painel(QStringLiteral("ScrollBox3"));
+    (new QVBoxLayout(mapa))->addWidget(ScrollBox3);
+    ScrollBox12 = balcao::Painel(QStringLiteral("ScrollBox12"));
+    (new QVBoxLayout(delivery))->addWidget(ScrollBox12);
+
+    auto* t = new QHBoxLayout(touch);
+    Panel25 = new QWidget;
+    Panel25->setObjectName(QStringLiteral("Panel25"));
+    Panel25->setFixedWidth(290);
+    ScrollBox2 = balcao::Painel(QStringLiteral("ScrollBox2"));
+    auto* p25 = new QVBoxLayout(Panel25);
+    p25->setContentsMargins(0, 0, 0, 0);
+    p25->addWidget(ScrollBox2);
+    t->addWidget(Panel25);
+    auto* direita = new QVBoxLayout;
+    ScrollBox7 = balcao::Painel(QStringLiteral("ScrollBox7"));
+    Edit15 = balcao::Campo(QStringLiteral("Edit15"));
+    ScrollBox8 = balcao::Painel(QStringLiteral("ScrollBox8"));
+    ScrollBox9 = balcao::Painel(QStringLiteral("ScrollBox9"));
+    direita->addWidget(ScrollBox7, 2);
+    direita->addWidget(Edit15);
+    direita->addWidget(ScrollBox8, 3);
+    direita->addWidget(ScrollBox9, 1);
+    t->addLayout(direita, 1);
+    g->addWidget(PageControl2, 0, 1);
+
+    Panel24 = new QWidget;
+    Panel24->setObjectName(QStringLiteral("Panel24"));
+    auto* linha = new QHBoxLayout(Panel24);
+    for (const char* rotulo :
+         {"PESQUISA PRODUTO", "ATUALIZA TABLET", "EXCLUIR COMANDA", "TRANSFERIR PRODUTOS",
+          "TROCA DE MESA", "REABRIR COMANDA", "PESSOAS NA MESA", "PAGAMENTO ANTECIPADO",
+          "[F4] IMPRIMIR PEDIDO COZINHA", "[F5] FECHAR PARA CONFERÊNCIA",
+          "[F9] PAGAMENTO COMANDA"}) {
+        auto* b = new QToolButton;
+        b->setText(QString::fromUtf8(rotulo));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        plat::ui::SemFoco(b);
+        BotoesOperacao << b;
+        linha->addWidget(b);
+    }
+    AdvGlowButton8 = BotoesOperacao[8];
+    AdvGlowButton8->setObjectName(QStringLiteral("AdvGlowButton8"));
+    dddd = BotoesOperacao[9];
+    dddd->setObjectName(QStringLiteral("dddd"));
+    AdvGlowButton10 = BotoesOperacao[10];
+    AdvGlowButton10->setObjectName(QStringLiteral("AdvGlowButton10"));
+    g->addWidget(Panel24, 1, 0, 1, 2);
+    g->setColumnStretch(1, 1);
+}
+
+void TFormBalcao::montaBalcao(QWidget* pagina) {
+    auto* v = new QVBoxLayout(pagina);
+    ScrollBox11 = balcao::Painel(QStringLiteral("ScrollBox11"));
+    v->addWidget(ScrollBox11, 1);
+    auto* g = new QGridLayout;
+    Edit16 = balcao::Campo(QStringLiteral("Edit16"));
+    ComboBox3 = new QComboBox;
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    Edit17 = balcao::Campo(QStringLiteral("Edit17"));
+    Edit18 = balcao::Campo(QStringLiteral("Edit18"));
+    Edit27 = balcao::Campo(QStringLiteral("Edit27"));
+    CheckBox4 = new QCheckBox(QStringLiteral("Gerar Ticks por itens"));
+    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+    g->addWidget(new QLabel(QStringLiteral("Código")), 0, 0);
+    g->addWidget(Edit16, 1, 0);
+    g->addWidget(ComboBox3, 1, 1);
+    g->addWidget(Edit17, 1, 2);
+    g->addWidget(Edit18, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Num. Auto. Senha")), 0, 4);
+    g->addWidget(Edit27, 1, 4);
+    g->addWidget(CheckBox4, 1, 5);
+    v->addLayout(g);
+    auto* b = new QHBoxLayout;
+    AdvGlowButton14 = new QToolButton;
+    AdvGlowButton14->setObjectName(QStringLiteral("AdvGlowButton14"));
+    AdvGlowButton14->setText(QStringLiteral("&Confirmar [F4]"));
+    BitBtn25 = new QPushButton(QStringLiteral("[F5] &Excluir"));
+    BitBtn25->setObjectName(QStringLiteral("BitBtn25"));
+    BitBtn12 = new QPushButton(QStringLiteral("[F6] Produto"));
+    BitBtn12->setObjectName(QStringLiteral("BitBtn12"));
+    BitBtn5 = new QPushButton(QStringLiteral("[F7] Confirmar Imprimir"));
+    BitBtn5->setObjectName(QStringLiteral("BitBtn5"));
+    BitBtn2 = new QPushButton(QStringLiteral("%[F8]"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    AdvGlowButton13 = new QToolButton;
+    AdvGlowButton13->setObjectName(QStringLiteral("AdvGlowButton13"));
+    AdvGlowButton13->setText(QStringLiteral("[F9] &Fecha Venda"));
+    for (QWidget* w : std::initializer_list<QWidget*>{AdvGlowButton14, BitBtn25, BitBtn12, BitBtn5,
+                                                      BitBtn2, AdvGlowButton13})
+        b->addWidget(w);
+    v->addLayout(b);
+}
+
+void TFormBalcao::montaCliente(QWidget* pagina) {
+    auto* g = new QGridLayout(pagina);
+    int linha = 0;
+    auto rotulo = [&](const QString& titulo, QLabel*& l, const QString& nome) {
+        l = new QLabel;
+        l->setObjectName(nome);
+        g->addWidget(new QLabel(titulo), linha, 0);
+        g->addWidget(l, linha++, 1);
+    };
+    rotulo(QStringLiteral("Nome"), LabelNomeCliente, QStringLiteral("LabelNomeCliente"));
+    rotulo(QStringLiteral("Endereço"), LabelEndereco, QStringLiteral("LabelEndereco"));
+    rotulo(QStringLiteral("Complemento"), LabelComplemento, QStringLiteral("LabelComplemento"));
+    rotulo(QStringLiteral("Cidade"), LabelCidade, QStringLiteral("LabelCidade"));
+    rotulo(QStringLiteral("Estado"), LabelEstado, QStringLiteral("LabelEstado"));
+    rotulo(QStringLiteral("Referência"), LabelReferencia, QStringLiteral("LabelReferencia"));
+    rotulo(QStringLiteral("Garçon"), LabelGarcom, QStringLiteral("LabelGarcom"));
+    BtLocalizaGarcom = new QPushButton(QStringLiteral("Localizar Garçon / Cadastro"));
+    BtAlteraCliente = new QPushButton(QStringLiteral("Alterar Cliente Comanda"));
+    BtVerEndereco = new QPushButton(QStringLiteral("&Ver endereço cliente "));
+    BtAtualizaCliente = new QPushButton;
+    BtAtualizaCliente->setObjectName(QStringLiteral("BtAtualizaCliente"));
+    g->addWidget(BtLocalizaGarcom, linha, 0);
+    g->addWidget(BtAlteraCliente, linha, 1);
+    g->addWidget(BtVerEndereco, linha + 1, 0);
+    g->addWidget(BtAtualizaCliente, linha + 1, 1);
+    g->setRowStretch(linha + 2, 1);
+}
+
+void TFormBalcao::FormCreate() {
+    TTabela& t = Tabela();
+
+    TabRecebe.cria();
+    TabRecebe.defineOrdem(QStringLiteral("Cod"));
+    const auto formas = Logon().executa("select CD, NOME, BX from FORMAPAGA order by ID");
+    for (const auto& l : formas.linhas()) {
+        TabRecebe.acrescenta();
+        TabRecebe.define("Cod", l.at(0));
+        TabRecebe.define("Tipo", l.at(1).toString().left(19));
+        TabRecebe.define("BX", l.at(2).toString().left(1));
+        TabRecebe.grava();
+    }
+
+    const auto empresa = Logon().executa("select first 1 SCC4, SCC5 from EMPRESA");
+    OpcoesVenda = empresa.primeiro("SCC5").toInt();
+    OpcoesSemSenha = empresa.primeiro("SCC4").toInt();
+    LarguraProdutos = width() - 724;
+
+    Logon().executa("delete from CabMesa where Mesa = ''");
+
+    if (t.TabTipos.ativo()) t.TabTipos.fecha();
+    MontaGrupos(ScrollBox7);
+    MontaGrupos(ScrollBox11);
+
+    const QString gera = PastaTessmor() + QStringLiteral("/geratiks.ini");
+    if (QFile::exists(gera)) CheckBox4->setChecked(LeLinhaConfig(gera, 0) == QStringLiteral("S"));
+    ComboBox1->clear();
+    ComboBox3->clear();
+    const auto tamanhos = Logon().executa("select MOEDA, LOCAL from MOEDA");
+    for (const auto& l : tamanhos.linhas()) {
+        const QString item = l.at(0).toString() + QStringLiteral(" ") + l.at(1).toString();
+        ComboBox1->addItem(item);
+        ComboBox3->addItem(item);
+    }
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    ComboBox3->setCurrentIndex(ComboBox3->count() > 0 ? 0 : -1);
+
+    const int senha =
+        plat::text::leInteiro(LeLinhaConfig(QStringLiteral("Senha.INI"), 0)).value_or(0);
+    Edit27->setText(QString::number(senha + 1));
+
+    if (!t.TabAcompMesa.ativo()) t.TabAcompMesa.abre();
+    if (!t.TabAcompanha.ativo()) t.TabAcompanha.abre();
+
+    leCaixa();
+
+    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { TeclaBalcao(k); });
+    Edit3->clear();
+    Edit5->clear();
+    Edit4->setText(QStringLiteral("1"));
+    Edit1->clear();
+    Edit2->clear();
+
+    for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
+             &t.TabVendedor, &t.TabEmpresa, &t.Tabservico, &t.TabCliente, &t.TabkitMaster,
+             &t.TabKitProd})
+        if (!c->ativo()) c->abre();
+    t.TabCliente.primeiro();
+    Edit7->setText(t.TabCliente.texto("CODIGO"));
+
+    PurgaAbertura(Logon());
+
+    const auto primeira = Logon().executa("select first 1 MESA, VENDEDOR from CABMESA");
+    Edit1->setText(primeira.primeiro("MESA").toString());
+    t.TabMesa.fecha();
+    t.TabMesa.filtra(false);
+    try {
+        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"), {Edit1->text()});
+        t.TabMesa.abre();
+    } catch (const std::exception&) {
+        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where 1 = 0"));
+        t.TabMesa.abre();
+    }
+    if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) != QStringLiteral("S"))
+        Edit2->setText(primeira.primeiro("VENDEDOR").toString());
+}
+
+void TFormBalcao::leCaixa() {
+    NumCaixa = CaixaAtual(Logon());
+    DataCaixa = Logon()
+                    .executa("select first 1 DATA from CONTDATA where CAIXA = ?", {NumCaixa})
+                    .primeiro("DATA")
+                    .toDate();
+    Label14->setText(QStringLiteral("Caixa N. ") + FormataNumero("0000000", 7, NumCaixa).trimmed() +
+                     QStringLiteral("  ") + plat::text::formataData(DataCaixa));
+    const bool aberto = NumCaixa != 0;
+    Label12->setText(aberto ? QStringLiteral("-- >  Caixa Aberto  <--")
+                            : QStringLiteral("-- >  Caixa Fechado  <--"));
+    dddd->setEnabled(aberto);
+    AdvGlowButton10->setEnabled(aberto);
+    AdvGlowButton13->setEnabled(aberto);
+}
+
+void TFormBalcao::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (mostrada_) return;
+    mostrada_ = true;
+    plat::ui::Guarda([this] { FormShow(); });
+}
+
+void TFormBalcao::FormShow() {
+    const QString tela = LeLinhaConfig(QStringLiteral("tela.INI"), 0);
+    if (!tela.isEmpty() && tela != QStringLiteral("S")) Panel25->setFixedWidth(298);
+    const bool preco = TestaBit(OpcoesVenda, OpcaoAlterarPreco) == QStringLiteral("S");
+    Edit5->setEnabled(preco);
+    Edit18->setEnabled(preco);
+    PageControl1->setCurrentIndex(
+        TestaBit(OpcoesVenda, OpcaoIniciarBalcao) == QStringLiteral("S") ? 1 : 0);
+    if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) == QStringLiteral("S")) {
+        plat::ui::Senha(Edit2);
+        Edit2->setEnabled(false);
+    }
+    if (TestaBit(DireitosAutorizador, DireitoCancelaComanda) == QStringLiteral("S"))
+        Edit18->setEnabled(true);
+    PageControl2->setCurrentIndex(1);
+    // The touch page was hidden when the window first took its size.
+    FormResize();
+    Timer1->start();
+}
+
+void TFormBalcao::Timer1Timer() {
+    Timer1->stop();
+    BitBtn24Click();
+    Edit1->clear();
+    if (PageControl1->currentIndex() == 0 && Edit1->isEnabled())
+        plat::ui::Foca(Edit1);
+    else
+        plat::ui::Foca(Edit16);
+}
+
+void TFormBalcao::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    plat::ui::Guarda([this] { FormResize(); });
+}
+
+void TFormBalcao::FormResize() {
+    LarguraProdutos = width() - 724;
+    if (Tabela().TabTipos.ativo() || !BotoesGrupo.isEmpty()) MontaGrupos(ScrollBox7);
+}
+
+void TFormBalcao::FormClose() {
+    if (fechada_) return;
+    fechada_ = true;
+    TTabela& t = Tabela();
+    try {
+        t.TabKitProd.filtra(false);
+    } catch (const std::exception&) {
+    }
+    for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
+             &t.TabKitProd, &t.TabAcompanha, &t.TabAcompMesa, &t.TabVendedor, &t.TabMesa,
+             &t.TabCabMesa, &t.TabCouver, &t.Tabservico, &t.TabCliente, &t.TabProd, &t.TabkitMaster,
+             &t.Atualiza}) {
+        try {
+            c->fecha();
+        } catch (const std::exception&) {
+        }
+    }
+    // The next window that opens them expects their design statements.
+    t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);
+    t.TabMesa.defineSql(TTabela::SqlTabMesa);
+    t.TabMesa.filtra(false);
+}
+
+void TFormBalcao::PageControl2Change() {
+    BitBtn24Click();
+}
+
+void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
+    try {
+        const auto mods = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                           Qt::AltModifier | Qt::MetaModifier);
+        if (mods & Qt::AltModifier) return;
+        if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) return;
+        if (k.key() == Qt::Key_F3) AlternaTeclado();
+    } catch (const std::exception&) {
+    }
+}
+
+void TFormBalcao::AlternaTeclado() {
+    const QString habilita = QStringLiteral("[ F3 ] Habilitar teclado virtual");
+    Teclado->setText(Teclado->text() == habilita ? QStringLiteral("[ F3 ] Libera teclado virtual")
+                                                 : habilita);
+}
+
+void TFormBalcao::NumeracaoPedidoClick() {
+    if (QFile::exists(CaminhoConfig(QStringLiteral("pedido.INI")))) {
+        const QString linha = LeLinhaConfig(QStringLiteral("pedido.INI"), 0);
+        EditPedido->setText(plat::text::leInteiro(linha) ? linha : QStringLiteral("1"));
+    }
+    PanelPedido->move((width() - PanelPedido->width()) / 2, (height() - PanelPedido->height()) / 2);
+    PanelPedido->show();
+    PanelPedido->raise();
+    plat::ui::Foca(EditPedido);
+}
+
+void TFormBalcao::FechaPedidoClick() {
+    const QString texto = EditPedido->text();
+    GravaConfig(QStringLiteral("pedido.INI"),
+                {plat::text::leInteiro(texto) ? texto : QStringLiteral("1")});
+    PanelPedido->hide();
+}

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "platform/data/ModeloGrade.h"
+#include "platform/data/TabelaBanco.h"
+#include "platform/data/TabelaMemoria.h"
+#include "platform/ui/Teclas.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+// Sales option bits of OpcoesVenda read by the order screen.
+constexpr int OpcaoSenhaGarcom = 1;
+constexpr int OpcaoAlterarPreco = 4;
+constexpr int OpcaoIniciarBalcao = 8;
+constexpr int OpcaoGarcomUnico = 32;
+constexpr int OpcaoGarcomPadrao = 64;
+constexpr int OpcaoJuntarItens = 2048;
+
+constexpr int DireitoCancelaComanda = 512;
+
+// A number above this is a customer's phone number: it opens a delivery comanda.
+constexpr double LimiteDelivery = 1000000;
+// Kept by the system; never a comanda.
+inline const QString MesaReservada = QStringLiteral("999999");
+// The delivery fee of a delivery comanda that has none yet.
+constexpr double MarcaDelivery = 0.01;
+// Positions of the table maps filled with free tables.
+constexpr int PosicoesMapa = 121;
+
+// The caption of a touch button: the name cut into lines of about 11 and 12 characters at
+// blanks, joined with carriage returns; empty when it would need more than five lines.
+QString QuebraLegenda(const QString& nome);
+// The picture of a JPEG file; a null pixmap when it cannot be read.
+QPixmap CarregaJpeg(const QString& arquivo);
+
+// Buttons in a row of a panel: its width over the pitch rounded (halves up), less `menos`;
+// never fewer than one.
+int BotoesPorLinha(int largura, int passo, int menos);
+// Top-left corner of the n-th button (from 1) of a grid filled row by row.
+QPoint PosicaoGrade(int n, int porLinha, int passo);
+
+// A typed comanda number as stored: upper case, a whole number zero-padded to six digits,
+// "(F)" cut off, accents removed, trimmed.
+QString NormalizaComanda(const QString& texto);
+// Whether a normalised number is a customer's phone number.
+bool NumeroDelivery(const QString& numero);
+
+// Removes the comandas, items and complements that interrupted work left behind (blank, "."
+// or counter-sale numbers, items with no comanda). A failed statement is skipped.
+void PurgaAbertura(plat::db::Conexao& c);
+
+// The order screen.
+class TFormBalcao : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormBalcao(QWidget* parent = nullptr);
+    ~TFormBalcao() override;
+
+    // --- frame
+    QMenuBar* MainMenu1;
+    QHash<QString, QAction*> ItensMenu;  // by caption
+    QTabWidget* PageControl1;            // Comandas, Balcão, Cliente, Monitor Cozinha
+    QTabWidget* PageControl2;            // map, touch, delivery
+    QLabel* Teclado;
+
+    // --- comanda column of page 0
+    QLineEdit* Edit1;  // comanda
+    QLineEdit* Edit2;  // waiter
+    QLineEdit* Edit3;  // item code
+    QComboBox* ComboBox1;
+    QLineEdit* Edit4;   // quantity
+    QLineEdit* Edit5;   // unit price
+    QLineEdit* Edit6;   // kitchen printer
+    QLineEdit* Edit44;  // complement text
+    QTableView* DBGrid4;
+    QLabel* Label62;
+    QTableView* DBGrid3;
+    QLabel* Label12;
+    QLabel* Label14;
+    QLabel* Label37;
+    QLabel* Label5;
+    QToolButton* BtExcluiItem;
+    QWidget* Panel24;
+    QVector<QToolButton*> BotoesOperacao;  // the bottom row, left to right
+    QToolButton* AdvGlowButton8;           // [F4]
+    QToolButton* dddd;                     // [F5]
+    QToolButton* AdvGlowButton10;          // [F9]
+
+    // --- inner pages
+    QScrollArea* ScrollBox3;  // tables
+    QWidget* Panel25;         // narrow map of the touch page
+    QScrollArea* ScrollBox2;
+    QScrollArea* ScrollBox7;  // categories of the touch page
+    QLineEdit* Edit15;
+    QScrollArea* ScrollBox8;   // products of the touch page
+    QScrollArea* ScrollBox9;   // complements of the touch page
+    QScrollArea* ScrollBox12;  // deliveries
+
+    // --- counter page
+    QScrollArea* ScrollBox11;
+    QLineEdit* Edit16;
+    QComboBox* ComboBox3;
+    QLineEdit* Edit17;  // quantity
+    QLineEdit* Edit18;  // unit price
+    QLineEdit* Edit27;  // Num. Auto. Senha
+    QCheckBox* CheckBox4;
+    QToolButton* AdvGlowButton14;  // &Confirmar [F4]
+    QPushButton* BitBtn25;         // [F5] &Excluir
+    QPushButton* BitBtn12;         // [F6] Produto
+    QPushButton* BitBtn5;          // [F7] Confirmar Imprimir
+    QPushButton* BitBtn2;          // %[F8]
+    QToolButton* AdvGlowButton13;  // [F9] &Fecha Venda
+
+    // --- client page
+    QLabel* LabelNomeCliente;
+    QLabel* LabelEndereco;
+    QLabel* LabelComplemento;
+    QLabel* LabelCidade;
+    QLabel* LabelEstado;
+    QLabel* LabelReferencia;
+    QLabel* LabelGarcom;
+    QPushButton* BtLocalizaGarcom;  // Localizar Garçon / Cadastro
+    QPushButton* BtAlteraCliente;   // Alterar Cliente Comanda
+    QPushButton* BtVerEndereco;     // &Ver endereço cliente
+    QPushButton* BtAtualizaCliente;
+
+    // --- hidden values and templates
+    QLineEdit* Edit7;  // customer of the comanda
+    QLabel* Label13;   // client label
+    QToolButton* btlivre;
+    QToolButton* BtOcupado;
+    QToolButton* BtFechado;
+    QToolButton* Delivery;
+    QToolButton* DeliveryEntrega;
+    QToolButton* botoes;
+    QPushButton* BitBtn24;  // redraws the map
+    QPushButton* AtuaMesa;  // refreshes the item list
+
+    // --- kitchen order-number panel
+    QFrame* PanelPedido;
+    QLineEdit* EditPedido;
+    QPushButton* BtFechaPedido;
+
+    QTimer* Timer1;
+    QTimer* Timer3;
+    QTimer* Timer4;
+    QTimer* Timer5;
+
+    // --- the screen's own data
+    plat::data::Consulta QTabMesa;
+    plat::data::Consulta QCliente;
+    plat::data::TabelaMemoria TabRecebe;
+    int LarguraProdutos = 0;
+    // Map and category buttons built at run time, per panel.
+    QVector<QToolButton*> BotoesMesa, BotoesTouch, BotoesDelivery, BotoesGrupo, BotoesGrupo2;
+
+    // --- the frame
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormClose();
+    void Timer1Timer();
+    void PageControl2Change();
+    void TeclaBalcao(QKeyEvent& k);
+    void AlternaTeclado();
+    void NumeracaoPedidoClick();
+    void FechaPedidoClick();
+
+    // --- the map
+    void BitBtn24Click();
+    void mensagem(QAbstractButton* botao);
+
+    // --- categories
+    void MontaGrupos(QScrollArea* painel);
+
+    // --- comanda, waiter and client
+    void Edit1Enter();
+    bool Edit1KeyPress(QKeyEvent& k);
+    void Edit1Exit();
+    void Edit2Enter();
+    bool Edit2KeyPress(QKeyEvent& k);
+    void Edit2Exit();
+    void Edit5Enter();
+    void AtualizaCliente();
+    void AlteraClienteClick();
+    void LocalizaGarcomClick();
+
+    // --- item list and totals
+    void AtuaMesaClick();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void montaJanela();
+    void montaComandas(QWidget* pagina);
+    void montaBalcao(QWidget* pagina);
+    void montaCliente(QWidget* pagina);
+    void montaMenu();
+    void leCaixa();
+    // Each answers whether it opened a comanda (the caller then leaves TabCabMesa on it).
+    bool abreMesa(const QString& numero);
+    bool abreDelivery(const QString& numero);
+    void leComanda(const QString& numero);
+    void todasComandas();
+    void focaGarcom();
+    QToolButton* botaoMapa(QScrollArea* painel, const QToolButton* modelo, const QString& legenda,
+                           int n, int porLinha, int passo, int lado);
+    void assentaPaginas();
+    void limpaPainel(QScrollArea* painel, QVector<QToolButton*>& lista);
+
+    plat::data::ModeloGrade modeloItens_;
+    std::unique_ptr<plat::ui::TrocaTeclas> teclas_;
+    bool mostrada_ = false;
+    bool fechada_ = false;
+};

@@ -1,0 +1,395 @@
+#include "ordering/UnitBalcao.h"
+
+#include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/Rotinas.h"
+#include "foundation/UnitBusca.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTime>
+
+#include <limits>
+
+namespace {
+
+bool Opcao(int bit) {
+    return TestaBit(OpcoesVenda, bit) == QStringLiteral("S");
+}
+
+// The comanda column is ten characters wide.
+constexpr int LarguraMesa = 10;
+
+const QString kMesaInvalida = QStringLiteral("  nome da mesa não é valido. ");
+
+QTime Agora() {
+    const QTime t = QTime::currentTime();
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+}  // namespace
+
+QString NormalizaComanda(const QString& texto) {
+    QString t = texto.toUpper();
+    if (const auto n = plat::text::leInteiro(t))
+        t = FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
+    else
+        t = t.trimmed();
+    if (t.startsWith(QStringLiteral("(F)"))) t = t.mid(3, 13).trimmed();
+    return RemoveAcentos(t).trimmed();
+}
+
+bool NumeroDelivery(const QString& numero) {
+    const auto v = plat::text::leFloat(numero);
+    return v && *v > LimiteDelivery;
+}
+
+void TFormBalcao::leComanda(const QString& numero) {
+    TTabela& t = Tabela();
+    t.TabCabMesa.fecha();
+    t.TabCabMesa.defineSql(QStringLiteral("select * from CabMesa where mesa = ? order by mesa"),
+                           {numero});
+    t.TabCabMesa.abre();
+}
+
+void TFormBalcao::todasComandas() {
+    TTabela& t = Tabela();
+    t.TabCabMesa.fecha();
+    t.TabCabMesa.filtra(false);
+    t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);
+    t.TabCabMesa.abre();
+    // Later refreshes read the advance from the current row: keep it on this comanda.
+    t.TabCabMesa.localiza(QStringLiteral("MESA"), Edit1->text().trimmed());
+}
+
+void TFormBalcao::focaGarcom() {
+    plat::ui::FocaDepois(Opcao(OpcaoSenhaGarcom) ? static_cast<QWidget*>(Edit3) : Edit2);
+}
+
+void TFormBalcao::Edit1Enter() {
+    TTabela& t = Tabela();
+    Edit44->clear();
+    if (Opcao(OpcaoSenhaGarcom)) {
+        Edit2->clear();
+        CodigoEscolhido.clear();
+        if (Janelas::Existe(QStringLiteral("TFormSenGarcom")))
+            Janelas::Abre(QStringLiteral("TFormSenGarcom"));
+        Edit2->setText(CodigoEscolhido);
+        return;
+    }
+    ComboBox1->hide();
+    t.TabCabMesa.fecha();
+    t.TabCabMesa.abre();
+    t.TabMesa.fecha();
+    t.TabMesa.abre();
+    if (NumCaixa == 0)
+        plat::ui::ShowMessage(
+            QStringLiteral("|       Caixa Fechado...  Favor Abrir primeiro o Caixa.       |"));
+    Label13->setText(t.TabCabMesa.texto(QStringLiteral("NomeCliente")));
+    Edit7->setText(t.TabCabMesa.texto(QStringLiteral("CLIENTE")));
+}
+
+bool TFormBalcao::Edit1KeyPress(QKeyEvent& k) {
+    if (k.key() != Qt::Key_Return && k.key() != Qt::Key_Enter) return false;
+    if (Edit1->text().isEmpty())
+        plat::ui::Foca(DBGrid3);
+    else
+        plat::ui::Foca(Opcao(OpcaoSenhaGarcom) ? static_cast<QWidget*>(Edit3) : Edit2);
+    return true;
+}
+
+void TFormBalcao::Edit1Exit() {
+    TTabela& t = Tabela();
+    if (Edit1->text().trimmed().isEmpty()) return;
+    const QString numero = NormalizaComanda(Edit1->text());
+    Edit1->setText(numero);
+    AtualizaCliente();
+    if (numero == MesaReservada) {
+        plat::ui::ShowMessage(
+            QStringLiteral("|  Codigo de mesa reservado do sistema.. não usar.   |"));
+        Edit1->clear();
+        plat::ui::FocaDepois(Edit1);
+        return;
+    }
+    if (NumCaixa == 0) plat::ui::FocaDepois(Edit1);
+    const bool delivery = NumeroDelivery(numero);
+    if (numero.isEmpty()) {
+        plat::ui::FocaDepois(Edit1);
+        return;
+    }
+    // Longer numbers fit neither the comanda column nor, for a phone, the customer code.
+    if (numero.size() > LarguraMesa ||
+        (delivery && *plat::text::leFloat(numero) > std::numeric_limits<int>::max())) {
+        plat::ui::ShowMessage(kMesaInvalida + numero);
+        plat::ui::FocaDepois(Edit1);
+        return;
+    }
+    if (Logon()
+            .executa(QStringLiteral("select count(*) as N from RESERVA where MESA = ?"), {numero})
+            .primeiro("N")
+            .toInt() > 0) {
+        if (plat::ui::Mensagem(QStringLiteral("Mesa com Reserva"),
+                               QStringLiteral("Confirma abertura"), plat::ui::Icone::Pergunta,
+                               plat::ui::Sim | plat::ui::Nao, plat::ui::Nao) != plat::ui::Sim) {
+            plat::ui::FocaDepois(Edit1);
+            return;
+        }
+        Logon().executa(QStringLiteral("delete from RESERVA where MESA = ?"), {numero});
+    }
+    leComanda(numero);
+    AtuaMesaClick();
+    const bool parou = delivery && t.TabCabMesa.vazio() ? abreDelivery(numero) : abreMesa(numero);
+    if (!parou) todasComandas();
+}
+
+bool TFormBalcao::abreMesa(const QString& numero) {
+    TTabela& t = Tabela();
+    if (NumCaixa == 0) plat::ui::FocaDepois(Edit1);
+    AtuaMesaClick();
+    leComanda(numero);
+    if (!t.TabCabMesa.vazio()) {
+        Edit1->setText(t.TabCabMesa.texto(QStringLiteral("MESA")));
+        if (!Opcao(OpcaoSenhaGarcom))
+            Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
+        AtuaMesaClick();
+        Label13->setText(t.TabCabMesa.texto(QStringLiteral("NomeCliente")));
+        return false;
+    }
+    if (plat::ui::Mensagem(QStringLiteral("Mesa não foi aberta, dejesa abrir?"),
+                           QStringLiteral("Aviso"), plat::ui::Icone::Pergunta,
+                           plat::ui::Sim | plat::ui::Nao, plat::ui::Sim) != plat::ui::Sim) {
+        Label13->clear();
+        return false;
+    }
+    const int id = NovoId(QStringLiteral("CABMESA"));
+    t.TabCliente.primeiro();
+    {
+        auto tr = Logon().inicia();
+        tr->executa(QStringLiteral("insert into cabmesa (id,mesa,cliente,taxa,couver) "
+                                   "values (?,?,?,'N','N')"),
+                    {id, numero, t.TabCliente.inteiro(QStringLiteral("CODIGO"))});
+        // By number, as every later statement selects the comanda.
+        tr->executa(QStringLiteral("update cabmesa set hora = ?, data = ? where mesa = ?"),
+                    {Agora(), QDate::currentDate(), numero});
+        tr->commit();
+    }
+    leComanda(numero);
+    Edit2->clear();
+    AtuaMesaClick();
+    Label13->setText(t.TabCliente.texto(QStringLiteral("NOME")).left(25));
+    AtualizaCliente();
+    if (Edit2->isEnabled()) plat::ui::FocaDepois(Edit2);
+    return true;
+}
+
+bool TFormBalcao::abreDelivery(const QString& numero) {
+    TTabela& t = Tabela();
+    const qlonglong codigo = qlonglong(*plat::text::leFloat(numero));
+    if (t.TabCliente.localiza(QStringLiteral("CODIGO"), codigo)) {
+        Edit7->setText(t.TabCliente.texto(QStringLiteral("CODIGO")));
+        const QTime agora = Agora();
+        Logon().executa(
+            QStringLiteral("insert into cabmesa (mesa,cliente,delivery,hora,hora2,EDELY,data) "
+                           "values (?,?,?,?,?,'S',?)"),
+            {numero, codigo, MarcaDelivery, agora, agora, QDate::currentDate()});
+        t.TabCliente.recarrega();
+    } else {
+        if (plat::ui::Mensagem(QStringLiteral("Cliente não Cadastrado / Cadastra ?"),
+                               QStringLiteral("Cadastro de Cliente"), plat::ui::Icone::Pergunta,
+                               plat::ui::Sim | plat::ui::Nao, plat::ui::Sim) != plat::ui::Sim)
+            return false;
+        CodigoClienteNovo = numero;
+        struct Esvazia {
+            ~Esvazia() { CodigoClienteNovo.clear(); }
+        } esvazia;
+        if (Janelas::Existe(QStringLiteral("TFormCliente")))
+            Janelas::Abre(QStringLiteral("TFormCliente"));
+        t.TabCliente.fecha();
+        t.TabCliente.filtra(false);
+        t.TabCliente.abre();
+        // A register closed without that customer opens nothing.
+        if (!t.TabCliente.localiza(QStringLiteral("CODIGO"), codigo)) return false;
+        auto tr = Logon().inicia();
+        tr->executa(QStringLiteral("insert into cabmesa (mesa,cliente,taxa,couver,delivery,EDELY) "
+                                   "values (?,?,'N','N',?,'S')"),
+                    {numero, codigo, MarcaDelivery});
+        tr->executa(QStringLiteral("update cabmesa set hora = ?, data = ? where mesa = ?"),
+                    {Agora(), QDate::currentDate(), numero});
+        tr->commit();
+        Edit2->clear();
+    }
+    leComanda(numero);
+    Label13->setText(t.TabCliente.texto(QStringLiteral("NOME")).left(15));
+    Edit7->setText(numero);
+    AtualizaCliente();
+    focaGarcom();
+    return true;
+}
+
+void TFormBalcao::Edit2Enter() {
+    TTabela& t = Tabela();
+    if (Opcao(OpcaoGarcomPadrao)) Edit2->setText(QStringLiteral("1"));
+    try {
+        t.TabMesa.fecha();
+        t.TabMesa.filtra(false);
+        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"),
+                            {Edit1->text().trimmed()});
+        t.TabMesa.abre();
+        AtuaMesaClick();
+    } catch (const std::exception&) {
+    }
+}
+
+bool TFormBalcao::Edit2KeyPress(QKeyEvent& k) {
+    TTabela& t = Tabela();
+    leComanda(Edit1->text());
+    const bool enter = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
+    if (enter) {
+        plat::ui::Foca(Edit3);
+        return true;
+    }
+    const bool tab = k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab;
+    return Opcao(OpcaoGarcomUnico) && !tab && !k.text().isEmpty() &&
+           !t.TabCabMesa.texto(QStringLiteral("VENDEDOR")).isEmpty();
+}
+
+void TFormBalcao::Edit2Exit() {
+    TTabela& t = Tabela();
+    const QString codigo = Edit2->text().trimmed();
+    if (codigo.isEmpty()) {
+        plat::ui::ShowMessage(QStringLiteral("informar um garcon"));
+        plat::ui::FocaDepois(Edit2);
+        return;
+    }
+    const auto n = plat::text::leInteiro(codigo);
+    if (!n ||
+        Logon().executa(QStringLiteral("select count(*) as N from VENDEDOR where CODIGO = ?"), {*n})
+                .primeiro("N")
+                .toInt() == 0) {
+        plat::ui::ShowMessage(QStringLiteral(" Atendente não localizado....   "));
+        plat::ui::FocaDepois(Edit2);
+        return;
+    }
+    try {
+        const QString mesa = Edit1->text().trimmed();
+        const auto r = Logon().executa(
+            QStringLiteral("update cabmesa set vendedor = ? where mesa = ?"), {*n, mesa});
+        if (r.afetadas() > 0) leComanda(mesa);
+        Label13->setText(t.TabCabMesa.texto(QStringLiteral("NomeCliente")).left(15));
+    } catch (const std::exception&) {
+    }
+}
+
+void TFormBalcao::Edit5Enter() {
+    TTabela& t = Tabela();
+    if (!t.TabCabMesa.ativo() || t.TabCabMesa.vazio() ||
+        t.TabCabMesa.texto(QStringLiteral("Estado")) != QStringLiteral("A"))
+        plat::ui::FocaDepois(Edit1);
+}
+
+void TFormBalcao::AtualizaCliente() {
+    TTabela& t = Tabela();
+    QStringList valores(6);
+    try {
+        QCliente.fecha();
+        QCliente.defineSql(
+            QStringLiteral("select nome,endereco,cendereco,estado,ref,cidade from "
+                           "clientes where codigo = ?"),
+            {t.TabCabMesa.ativo() ? t.TabCabMesa.valor(QStringLiteral("CLIENTE")) : QVariant()});
+        QCliente.abre();
+        if (!QCliente.vazio())
+            for (int i = 0; i < 6; ++i) valores[i] = QCliente.texto(QCliente.nomesCampos().at(i));
+    } catch (const std::exception&) {
+    }
+    LabelNomeCliente->setText(valores[0]);
+    LabelEndereco->setText(valores[1]);
+    LabelComplemento->setText(valores[2]);
+    LabelEstado->setText(valores[3]);
+    LabelReferencia->setText(valores[4]);
+    LabelCidade->setText(valores[5]);
+    LabelGarcom->setText(t.TabVendedor.ativo() ? t.TabVendedor.texto(QStringLiteral("NOME"))
+                                               : QString());
+}
+
+void TFormBalcao::AlteraClienteClick() {
+    TTabela& t = Tabela();
+    CodigoEscolhido.clear();
+    {
+        TFormBusca busca(this);
+        plat::ui::ExecutaModal(busca);
+    }
+    try {
+        t.TabCliente.fecha();
+        t.TabCliente.filtra(false);
+        t.TabCliente.defineOrdem(QStringLiteral("CODIGO"));
+        t.TabCliente.abre();
+        const auto codigo = plat::text::leInteiro(CodigoEscolhido);
+        if (codigo) t.TabCliente.localiza(QStringLiteral("CODIGO"), *codigo);
+        // A picker closed without a choice leaves the comanda's customer alone.
+        if (!Edit1->text().trimmed().isEmpty() && codigo) {
+            const QString mesa = Edit1->text().trimmed();
+            Logon().executa(QStringLiteral("update cabmesa set cliente = ? where mesa = ?"),
+                            {*codigo, mesa});
+            leComanda(mesa);
+        }
+    } catch (const std::exception&) {
+    }
+    AtualizaCliente();
+}
+
+void TFormBalcao::LocalizaGarcomClick() {
+    if (!Janelas::Existe(QStringLiteral("TFormVerVend"))) return;
+    Janelas::Abre(QStringLiteral("TFormVerVend"));
+    if (!Opcao(OpcaoSenhaGarcom))
+        Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
+}
+
+void TFormBalcao::AtuaMesaClick() {
+    TTabela& t = Tabela();
+    const QString mesa = Edit1->text().trimmed();
+    QTabMesa.fecha();
+    if (Opcao(OpcaoJuntarItens))
+        QTabMesa.defineSql(
+            QStringLiteral("SELECT MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend FROM MESA "
+                           "WHERE MESA = ?\n\tGROUP BY MESA,CODIGO,NOMEP,VALOR,COMPL,vend ORDER "
+                           "BY NOMEP"),
+            {mesa});
+    else
+        QTabMesa.defineSql(
+            QStringLiteral("SELECT id,MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend FROM "
+                           "MESA WHERE MESA = ?\n\tGROUP BY id,MESA,CODIGO,NOMEP,VALOR,COMPL,vend "
+                           "ORDER BY NOMEP"),
+            {mesa});
+    QTabMesa.abre();
+
+    Label62->clear();
+    const auto info = Logon().executa(
+        QStringLiteral("Select me.mesa,me.hora,me.vendedor,vd.codigo,vd.nome from cabmesa me left "
+                       "join vendedor vd on me.vendedor = vd.codigo where me.mesa = ?"),
+        {Edit1->text()});
+    const QTime hora = info.primeiro("HORA").toTime();
+    Label62->setText(QStringLiteral("Garcom ") + info.primeiro("VENDEDOR").toString() +
+                     QStringLiteral(" / ") + info.primeiro("NOME").toString() +
+                     QStringLiteral(" Abertura:") +
+                     (hora.isValid() ? hora.toString(QStringLiteral("hh:mm:ss")) : QString()));
+
+    double total = 0;
+    for (int i = 0; i < QTabMesa.linhasVisiveis(); ++i) {
+        const auto r = QTabMesa.registroNaLinha(i);
+        total += r.real(QStringLiteral("QTDE")) * r.real(QStringLiteral("VALOR"));
+    }
+    const double antecipado = t.TabCabMesa.ativo() && !t.TabCabMesa.vazio()
+                                  ? t.TabCabMesa.real(QStringLiteral("VALOR"))
+                                  : 0.0;
+    Label37->setText(FormataNumero(QStringLiteral("0.00"), 0, antecipado).trimmed());
+    Label5->setText(FormataNumero(QStringLiteral("##0.00"), 12, total - antecipado));
+}
