@@ -22,37 +22,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-namespace {
-
-class ValidadorMinusculas : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& entrada, int&) const override {
-        entrada = entrada.toLower();
-        return Acceptable;
-    }
-};
-
-class FiltroEntrada : public QObject {
-  public:
-    FiltroEntrada(QWidget* campo, std::function<void()> h)
-        : QObject(campo), handler_(std::move(h)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        // A popup closing gives the focus back without the field being entered again.
-        if (e->type() == QEvent::FocusIn &&
-            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            plat::ui::Guarda(handler_);
-        return false;
-    }
-
-  private:
-    std::function<void()> handler_;
-};
-
-}  // namespace
-
 QString CodigoSeisDigitos(qlonglong codigo) {
     return FormataNumero(QStringLiteral("000000"), 0, double(codigo));
 }
@@ -100,23 +69,6 @@ bool ConfirmaExclusao() {
     namespace ui = plat::ui;
     return ui::Mensagem(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"),
                         ui::Icone::Pergunta, ui::Sim | ui::Nao, ui::Nao) == ui::Sim;
-}
-
-void Minusculas(QLineEdit* campo) {
-    campo->setValidator(new ValidadorMinusculas(campo));
-}
-
-void VirgulaDecimal(QLineEdit* campo) {
-    plat::ui::AoTeclar(campo, [campo](QKeyEvent& e) {
-        if (e.text() != QStringLiteral(".")) return false;
-        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, e.modifiers(), QStringLiteral(","));
-        QCoreApplication::sendEvent(campo, &virgula);
-        return true;
-    });
-}
-
-void AoEntrar(QWidget* campo, std::function<void()> handler) {
-    campo->installEventFilter(new FiltroEntrada(campo, std::move(handler)));
 }
 
 namespace {

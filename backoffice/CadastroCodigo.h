@@ -40,12 +40,6 @@ void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMa
 // "Deseja Excluir Este Registro ?", No preselected.
 bool ConfirmaExclusao();
 
-// Letters turn to lower case as they are typed (e-mail, web page).
-void Minusculas(QLineEdit* campo);
-// A typed "." becomes the decimal comma.
-void VirgulaDecimal(QLineEdit* campo);
-// The field's Enter: runs (inside the guard) whenever the field takes the focus.
-void AoEntrar(QWidget* campo, std::function<void()> handler);
 
 // The speed buttons of a register: the five commands, captioned, and the four moves.
 struct BotoesCadastro {

@@ -44,14 +44,6 @@ namespace {
 const char* const kColunasPizza[5] = {"VFAMILIA", "VALOR", "VGRANDE", "VPEQUENA", "PESO"};
 
 // A typed "." is the decimal comma.
-void PontoVirgula(QLineEdit* campo) {
-    ui::AoTeclar(campo, [campo](QKeyEvent& e) {
-        if (e.text() != QStringLiteral(".")) return false;
-        campo->insert(QStringLiteral(","));
-        return true;
-    });
-}
-
 // Runs a handler, inside the guard, on some events of some objects: what the old controls
 // had as events and Qt's widgets lack (a label's double click, a field's OnEnter).
 class AoEventos : public QObject {
@@ -300,8 +292,8 @@ TFormProd::TFormProd(QWidget* parent)
     ui::EnterVai(EditPizza[4], BitBtn7);
     ui::EnterVai(EditEstoqueInicial, BitBtn3);
     ui::EnterClica(EditIngrediente, SpeedButton6);
-    for (QLineEdit* e : {DBEdit9, DBEdit8, DBEdit17, EditEstoqueInicial}) PontoVirgula(e);
-    for (QLineEdit* e : EditPizza) PontoVirgula(e);
+    for (QLineEdit* e : {DBEdit9, DBEdit8, DBEdit17, EditEstoqueInicial}) ui::VirgulaDecimal(e);
+    for (QLineEdit* e : EditPizza) ui::VirgulaDecimal(e);
     // Size "2" is priced by the sale price: both fields show one value.
     connect(EditPizza[1], &QLineEdit::textEdited, DBEdit8, &QLineEdit::setText);
     connect(DBEdit8, &QLineEdit::textEdited, EditPizza[1], &QLineEdit::setText);

@@ -65,7 +65,7 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent) {
     plat::ui::Maiusculas(DBEdit1);
     DBEdit2 = new QLineEdit;
     DBEdit2->setToolTip("O Valor da despesa");
-    PontoViraVirgula(DBEdit2);
+    plat::ui::VirgulaDecimal(DBEdit2);
 
     BitBtn1 = new QPushButton("&Novo");
     BitBtn1->setToolTip("Inserir nava despesa");

@@ -67,14 +67,6 @@ int NumeroTerminal() {
     return *n;
 }
 
-void PontoViraVirgula(QLineEdit* campo) {
-    plat::ui::AoTeclar(campo, [campo](QKeyEvent& tecla) {
-        if (tecla.text() != QStringLiteral(".")) return false;
-        campo->insert(QStringLiteral(","));
-        return true;
-    });
-}
-
 QHBoxLayout* LinhaDeBotoes(std::initializer_list<QPushButton*> botoes) {
     auto* linha = new QHBoxLayout;
     for (QPushButton* b : botoes) {
@@ -114,7 +106,7 @@ TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent) {
     layout->addLayout(LinhaDeBotoes({BitBtn1, BitBtn2}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    PontoViraVirgula(Edit1);
+    plat::ui::VirgulaDecimal(Edit1);
     plat::ui::EnterVai(Edit1, Edit2);
     plat::ui::EnterVai(Edit2, Edit3);
     plat::ui::EnterVai(Edit3, BitBtn1);

@@ -47,8 +47,6 @@ int NumeroTerminal();
 // The buttons of a cash window side by side, each pressed by Enter when it has the focus.
 QHBoxLayout* LinhaDeBotoes(std::initializer_list<QPushButton*> botoes);
 
-// In a money field a typed "." is the decimal comma.
-void PontoViraVirgula(QLineEdit* campo);
 
 // Withdrawals ("Sangria") and reinforcements ("Reforço") of the open cash period, each
 // recorded and printed on the payment printer.

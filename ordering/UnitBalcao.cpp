@@ -42,25 +42,6 @@ namespace balcao {
 
 namespace {
 
-// Runs a field's Enter when the user (or the program) moves the focus into it; not when the
-// window gets the focus back from a message box or another window.
-class Entrada : public QObject {
-  public:
-    Entrada(QWidget* campo, std::function<void()> f) : QObject(campo), f_(std::move(f)) {
-        campo->installEventFilter(this);
-    }
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) {
-            const auto r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) plat::ui::Guarda(f_);
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-  private:
-    std::function<void()> f_;
-};
-
 // Our own simple drawings for the template buttons: a coloured table top.
 QIcon Desenho(const QColor& cor) {
     QPixmap p(40, 32);
@@ -112,10 +93,6 @@ QLineEdit* Campo(const QString& nome) {
 }
 
 }  // namespace
-
-void AoEntrar(QWidget* campo, std::function<void()> f) {
-    new Entrada(campo, std::move(f));
-}
 
 QString Legenda(const QAbstractButton* b) {
     const QVariant v = b->property("legenda");
@@ -264,13 +241,13 @@ void TFormBalcao::montaJanela() {
 
     plat::ui::Maiusculas(Edit1);
     plat::ui::Maiusculas(Edit2);
-    balcao::AoEntrar(Edit1, [this] { Edit1Enter(); });
+    plat::ui::AoEntrar(Edit1, [this] { Edit1Enter(); });
     plat::ui::AoTeclar(Edit1, [this](QKeyEvent& k) { return Edit1KeyPress(k); });
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
-    balcao::AoEntrar(Edit2, [this] { Edit2Enter(); });
+    plat::ui::AoEntrar(Edit2, [this] { Edit2Enter(); });
     plat::ui::AoTeclar(Edit2, [this](QKeyEvent& k) { return Edit2KeyPress(k); });
     plat::ui::AoSair(Edit2, [this] { Edit2Exit(); });
-    balcao::AoEntrar(Edit5, [this] { Edit5Enter(); });
+    plat::ui::AoEntrar(Edit5, [this] { Edit5Enter(); });
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBalcao::FormClose);
 }
 

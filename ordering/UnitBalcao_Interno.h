@@ -10,8 +10,6 @@ class QWidget;
 // What the order screen's source files share and nobody else needs.
 namespace balcao {
 
-// The field's Enter: the focus moves into it from another control of the window.
-void AoEntrar(QWidget* campo, std::function<void()> f);
 
 // A run-time button's caption as the old screen held it (carriage returns included); the text
 // shown turns them into line breaks.

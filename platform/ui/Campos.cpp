@@ -21,6 +21,15 @@ public:
     }
 };
 
+class ValidadorMinusculas : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& entrada, int&) const override {
+        entrada = entrada.toLower();
+        return Acceptable;
+    }
+};
+
 class FiltroSaida : public QObject {
 public:
     FiltroSaida(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
@@ -28,6 +37,25 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                Guarda(handler_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+class FiltroEntrada : public QObject {
+public:
+    FiltroEntrada(QWidget* campo, std::function<void()> h)
+        : QObject(campo), handler_(std::move(h)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
             if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 Guarda(handler_);
@@ -80,6 +108,16 @@ private:
 
 void Maiusculas(QLineEdit* campo) { campo->setValidator(new ValidadorMaiusculas(campo)); }
 
+void Minusculas(QLineEdit* campo) { campo->setValidator(new ValidadorMinusculas(campo)); }
+
+void VirgulaDecimal(QLineEdit* campo) {
+    AoTeclar(campo, [campo](QKeyEvent& e) {
+        if (e.text() != QStringLiteral(".")) return false;
+        campo->insert(QStringLiteral(","));
+        return true;
+    });
+}
+
 void Senha(QLineEdit* campo) {
     campo->setEchoMode(QLineEdit::Password);
     campo->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
@@ -92,6 +130,10 @@ void SemFoco(QAbstractButton* botao) { botao->setFocusPolicy(Qt::NoFocus); }
 
 void AoSair(QWidget* campo, std::function<void()> handler) {
     campo->installEventFilter(new FiltroSaida(campo, std::move(handler)));
+}
+
+void AoEntrar(QWidget* campo, std::function<void()> handler) {
+    campo->installEventFilter(new FiltroEntrada(campo, std::move(handler)));
 }
 
 void FocaDepois(QWidget* alvo) {

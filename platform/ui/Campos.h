@@ -12,6 +12,10 @@ namespace plat::ui {
 
 // Letters turn to upper case as they are typed.
 void Maiusculas(QLineEdit* campo);
+// Letters turn to lower case as they are typed (e-mail, web page).
+void Minusculas(QLineEdit* campo);
+// A typed "." becomes the decimal comma (money and quantity fields).
+void VirgulaDecimal(QLineEdit* campo);
 // Every character shown as "*".
 void Senha(QLineEdit* campo);
 // Masked dd/mm/yy date and hh:mm time fields.
@@ -24,6 +28,10 @@ void SemFoco(QAbstractButton* botao);
 // (Tab, a click, Enter moving on, a programmatic move); not when a message box, a picker or
 // another window takes the focus. The handler runs inside the guard.
 void AoSair(QWidget* campo, std::function<void()> handler);
+
+// The field's Enter: runs when the focus comes into it from another control of the window;
+// not when the window gets the focus back from a message box, a popup or another window.
+void AoEntrar(QWidget* campo, std::function<void()> handler);
 
 // Moves the focus after the current event, as a field's Exit must not re-focus inside it.
 void FocaDepois(QWidget* alvo);
