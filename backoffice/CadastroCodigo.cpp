@@ -1,0 +1,191 @@
+#include "backoffice/CadastroCodigo.h"
+
+#include "foundation/Rotinas.h"
+#include "platform/data/Conjunto.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+class ValidadorMinusculas : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& entrada, int&) const override {
+        entrada = entrada.toLower();
+        return Acceptable;
+    }
+};
+
+class FiltroEntrada : public QObject {
+  public:
+    FiltroEntrada(QWidget* campo, std::function<void()> h)
+        : QObject(campo), handler_(std::move(h)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        // A popup closing gives the focus back without the field being entered again.
+        if (e->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            plat::ui::Guarda(handler_);
+        return false;
+    }
+
+  private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+QString CodigoSeisDigitos(qlonglong codigo) {
+    return FormataNumero(QStringLiteral("000000"), 0, double(codigo));
+}
+
+QString CodigoDaLinha(const plat::data::Conjunto& registro) {
+    if (!registro.ativo() || registro.linhaAtual() < 0) return {};
+    return CodigoSeisDigitos(registro.inteiro(QStringLiteral("CODIGO")));
+}
+
+int CodigoDigitado(const QString& texto) {
+    if (const auto v = plat::text::leInteiro(texto.trimmed())) return *v;
+    throw plat::text::ErroConversao(
+        QStringLiteral("'%1' não é um valor inteiro válido").arg(texto).toStdString());
+}
+
+void ReabrePorCodigo(plat::data::Conjunto& registro) {
+    registro.fecha();
+    registro.filtra(false);
+    registro.defineOrdem(QStringLiteral("CODIGO"));
+    registro.abre();
+    registro.primeiro();
+}
+
+QString ProximoCodigo(plat::data::Conjunto& registro) {
+    ReabrePorCodigo(registro);
+    registro.ultimo();
+    if (registro.vazio()) return CodigoSeisDigitos(1);
+    return CodigoSeisDigitos(registro.inteiro(QStringLiteral("CODIGO")) + 1);
+}
+
+void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMap& outros) {
+    registro.acrescenta();
+    registro.define(QStringLiteral("CODIGO"), codigo);
+    for (auto i = outros.cbegin(); i != outros.cend(); ++i) registro.define(i.key(), i.value());
+    registro.grava();
+    // The database gave the row its ID; that finds it again whatever the other rows hold.
+    const QVariant id = registro.valor(QStringLiteral("ID"));
+    ReabrePorCodigo(registro);
+    if (!registro.localiza(QStringLiteral("ID"), id))
+        registro.localiza(QStringLiteral("CODIGO"), codigo);
+    registro.edita();
+}
+
+bool ConfirmaExclusao() {
+    namespace ui = plat::ui;
+    return ui::Mensagem(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"),
+                        ui::Icone::Pergunta, ui::Sim | ui::Nao, ui::Nao) == ui::Sim;
+}
+
+void Minusculas(QLineEdit* campo) {
+    campo->setValidator(new ValidadorMinusculas(campo));
+}
+
+void VirgulaDecimal(QLineEdit* campo) {
+    plat::ui::AoTeclar(campo, [campo](QKeyEvent& e) {
+        if (e.text() != QStringLiteral(".")) return false;
+        QKeyEvent virgula(QEvent::KeyPress, Qt::Key_Comma, e.modifiers(), QStringLiteral(","));
+        QCoreApplication::sendEvent(campo, &virgula);
+        return true;
+    });
+}
+
+void AoEntrar(QWidget* campo, std::function<void()> handler) {
+    campo->installEventFilter(new FiltroEntrada(campo, std::move(handler)));
+}
+
+namespace {
+
+QToolButton* Rapido(const QString& texto) {
+    auto* b = new QToolButton;
+    b->setText(texto);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    plat::ui::SemFoco(b);
+    return b;
+}
+
+QToolButton* Seta(QStyle::StandardPixmap figura) {
+    auto* b = Rapido(QString());
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b->setIcon(b->style()->standardIcon(figura));
+    return b;
+}
+
+}  // namespace
+
+BotoesCadastro CriaBotoesCadastro() {
+    return {Rapido(QStringLiteral("&Novo")),     Rapido(QStringLiteral("&Alterar")),
+            Rapido(QStringLiteral("&Excluir")),  Rapido(QStringLiteral("&Localizar")),
+            Rapido(QStringLiteral("&Retornar")), Seta(QStyle::SP_MediaSkipBackward),
+            Seta(QStyle::SP_MediaSeekBackward),  Seta(QStyle::SP_MediaSeekForward),
+            Seta(QStyle::SP_MediaSkipForward)};
+}
+
+void MontaCadastro(QDialog* janela, const BotoesCadastro& botoes, QLineEdit* codigo,
+                   QPushButton* procura, const QString& quadro, const CamposCadastro& campos,
+                   QPushButton* confirma, QLayout* rodape) {
+    auto* comandos = new QHBoxLayout;
+    for (QToolButton* b :
+         {botoes.novo, botoes.alterar, botoes.excluir, botoes.localizar, botoes.retornar})
+        comandos->addWidget(b);
+    comandos->addStretch();
+
+    auto* linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(new QLabel(QStringLiteral("Codigo")));
+    linhaCodigo->addWidget(codigo);
+    linhaCodigo->addWidget(procura);
+    linhaCodigo->addStretch();
+    procura->setAutoDefault(false);
+
+    auto* grupo = new QGroupBox(quadro);
+    auto* grade = new QGridLayout(grupo);
+    for (int i = 0; i < campos.size(); ++i) {
+        grade->addWidget(new QLabel(campos[i].first), i, 0);
+        grade->addWidget(campos[i].second, i, 1);
+    }
+
+    auto* base = new QHBoxLayout;
+    for (QToolButton* b : {botoes.primeiro, botoes.anterior, botoes.proximo, botoes.ultimo})
+        base->addWidget(b);
+    base->addStretch();
+    base->addWidget(confirma);
+    confirma->setAutoDefault(false);
+
+    auto* v = new QVBoxLayout(janela);
+    v->addLayout(comandos);
+    v->addLayout(linhaCodigo);
+    v->addWidget(grupo);
+    v->addLayout(base);
+    if (rodape) v->addLayout(rodape);
+}
+
+void OrdemEnter(const QVector<QWidget*>& campos, QPushButton* confirma) {
+    for (int i = 0; i + 1 < campos.size(); ++i) plat::ui::EnterVai(campos[i], campos[i + 1]);
+    if (!campos.isEmpty()) plat::ui::EnterVai(campos.back(), confirma);
+    plat::ui::EnterClica(confirma, confirma);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPair>
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+
+#include <functional>
+
+class QDialog;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace plat::data {
+class Conjunto;
+}
+
+// What the registers keyed by a six-digit CODIGO share: the code box and its lookup, the
+// proposal of a new code, the row created from a typed code and the deletion question.
+
+// "000025".
+QString CodigoSeisDigitos(qlonglong codigo);
+// The current row's CODIGO in six digits; empty when there is no row.
+QString CodigoDaLinha(const plat::data::Conjunto& registro);
+// The whole number the code box holds; a text that is not one (or does not fit) throws the
+// conversion error the user sees.
+int CodigoDigitado(const QString& texto);
+// Closed and opened again without filter, in CODIGO order, on its first row: whatever another
+// window left on the shared dataset is gone.
+void ReabrePorCodigo(plat::data::Conjunto& registro);
+// The highest code plus one in six digits ("000001" for an empty register). Reopens the
+// register and leaves it on its last row.
+QString ProximoCodigo(plat::data::Conjunto& registro);
+// A row holding only the code and `outros`, written at once; the register is reopened and
+// left on the new row, in edit mode for the rest of the data.
+void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMap& outros = {});
+// "Deseja Excluir Este Registro ?", No preselected.
+bool ConfirmaExclusao();
+
+// Letters turn to lower case as they are typed (e-mail, web page).
+void Minusculas(QLineEdit* campo);
+// A typed "." becomes the decimal comma.
+void VirgulaDecimal(QLineEdit* campo);
+// The field's Enter: runs (inside the guard) whenever the field takes the focus.
+void AoEntrar(QWidget* campo, std::function<void()> handler);
+
+// The speed buttons of a register: the five commands, captioned, and the four moves.
+struct BotoesCadastro {
+    QToolButton* novo;
+    QToolButton* alterar;
+    QToolButton* excluir;
+    QToolButton* localizar;
+    QToolButton* retornar;
+    QToolButton* primeiro;
+    QToolButton* anterior;
+    QToolButton* proximo;
+    QToolButton* ultimo;
+};
+BotoesCadastro CriaBotoesCadastro();
+
+// The layout every register shares: the commands, the code box with its "Procura" button, the
+// framed labelled fields, the confirm button beside the moves, and `rodape` (may be null).
+using CamposCadastro = QVector<QPair<QString, QWidget*>>;
+void MontaCadastro(QDialog* janela, const BotoesCadastro& botoes, QLineEdit* codigo,
+                   QPushButton* procura, const QString& quadro, const CamposCadastro& campos,
+                   QPushButton* confirma, QLayout* rodape = nullptr);
+
+// Enter goes from each field to the next, the last one to the confirm button, and Enter on
+// the button presses it.
+void OrdemEnter(const QVector<QWidget*>& campos, QPushButton* confirma);

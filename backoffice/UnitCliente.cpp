@@ -1,0 +1,258 @@
+#include "backoffice/UnitCliente.h"
+
+#include "backoffice/CadastroCodigo.h"
+#include "foundation/Globais.h"
+#include "foundation/Rotinas.h"
+#include "foundation/UnitBusca.h"
+#include "foundation/UnitTabela.h"
+#include "platform/data/Vinculos.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+plat::data::Tabela& Clientes() {
+    return Tabela().TabCliente;
+}
+
+bool CodigoPreDefinido() {
+    return !CodigoClienteNovo.trimmed().isEmpty();
+}
+
+}  // namespace
+
+TFormCliente::TFormCliente(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFormCliente");
+    setWindowTitle(".:  Cadastro de Cliente  :.");
+
+    Edit1 = new QLineEdit;
+    plat::ui::Maiusculas(Edit1);
+    Edit1->setToolTip("Digite o Codigo  e tecle ENTER, para cadastrar cliente tecle en NOVO");
+    BitBtn1 = new QPushButton("Procura");
+
+    QLineEdit** campos[] = {&DBEdit1,  &DBEdit2,  &DBEdit3,  &DBEdit4,  &DBEdit5,  &DBEdit6,
+                            &DBEdit7,  &DBEdit8,  &DBEdit9,  &DBEdit10, &DBEdit11, &DBEdit12,
+                            &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit16};
+    const struct {
+        const char* campo;
+        const char* rotulo;
+    } definicoes[] = {
+        {"NOME", "Cliente"},
+        {"ENDERECO", "Endereço"},
+        {"CENDERECO", "Bairro"},
+        {"CIDADE", "Cidade"},
+        {"ESTADO", "Estado"},
+        {"CEP", "CEP"},
+        {"CNPJ", "CPF/CNPJ"},
+        {"ESTADUAL", "RG/I Estadual"},
+        {"FAX", "Fone"},
+        {"VEDEDOR", "Vendedor"},
+        {"EMAIL", "Email"},
+        {"REF", "Referência"},
+        {"NASC", "Data Nascimento"},
+        {"CASAMENTO", "Data Casamento"},
+        {"CAPITAL", "Limite de Crédito"},
+        {"BLOQUEIO", "Bloqueiar Cliente (S/N)"},
+    };
+    CamposCadastro rotulados;
+    QVector<QWidget*> ordem;
+    for (std::size_t i = 0; i < std::size(campos); ++i) {
+        auto* e = new QLineEdit;
+        *campos[i] = e;
+        plat::data::LigaEdit(e, Clientes(), definicoes[i].campo);
+        rotulados.append({QString::fromUtf8(definicoes[i].rotulo), e});
+        ordem.append(e);
+    }
+    // The reference, dates, limit and block flag are kept as typed.
+    for (QLineEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8,
+                         DBEdit9, DBEdit10})
+        plat::ui::Maiusculas(e);
+    Minusculas(DBEdit11);
+    plat::ui::MascaraData(DBEdit13);
+    plat::ui::MascaraData(DBEdit14);
+    VirgulaDecimal(DBEdit15);
+
+    DBText1 = new QLabel;
+    plat::data::LigaRotulo(DBText1, Clientes(), "OPERADOR");
+    Label7 = new QLabel;
+
+    const BotoesCadastro b = CriaBotoesCadastro();
+    SpeedButton1 = b.novo;
+    SpeedButton2 = b.alterar;
+    SpeedButton3 = b.excluir;
+    SpeedButton4 = b.localizar;
+    SpeedButton7 = b.retornar;
+    SpeedButton11 = b.primeiro;
+    SpeedButton10 = b.anterior;
+    SpeedButton9 = b.proximo;
+    SpeedButton8 = b.ultimo;
+    SpeedButton1->setToolTip("Click aqui para inserir novo cliente");
+    SpeedButton3->setToolTip("Click aqui para deletar o cliente");
+    SpeedButton4->setToolTip("Localiza cliente pelo Nome");
+    BitBtn2 = new QPushButton("&Confirma / Alterar");
+    BitBtn2->setToolTip("Confirma ");
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(new QLabel("Alterado por"));
+    rodape->addWidget(DBText1);
+    rodape->addStretch();
+    rodape->addWidget(Label7);
+    MontaCadastro(this, b, Edit1, BitBtn1, "Cliente", rotulados, BitBtn2, rodape);
+
+    plat::ui::EnterVai(Edit1, BitBtn1);
+    OrdemEnter(ordem, BitBtn2);
+    AoEntrar(Edit1, [this] { Edit1Enter(); });
+    plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
+    plat::ui::Liga(SpeedButton1, &QToolButton::clicked, this, &TFormCliente::SpeedButton1Click);
+    plat::ui::Liga(SpeedButton2, &QToolButton::clicked, this, &TFormCliente::SpeedButton2Click);
+    plat::ui::Liga(SpeedButton3, &QToolButton::clicked, this, &TFormCliente::SpeedButton3Click);
+    plat::ui::Liga(SpeedButton4, &QToolButton::clicked, this, &TFormCliente::SpeedButton4Click);
+    plat::ui::Liga(SpeedButton7, &QToolButton::clicked, this, &TFormCliente::SpeedButton7Click);
+    plat::ui::Liga(SpeedButton8, &QToolButton::clicked, this, &TFormCliente::SpeedButton8Click);
+    plat::ui::Liga(SpeedButton9, &QToolButton::clicked, this, &TFormCliente::SpeedButton9Click);
+    plat::ui::Liga(SpeedButton10, &QToolButton::clicked, this, &TFormCliente::SpeedButton10Click);
+    plat::ui::Liga(SpeedButton11, &QToolButton::clicked, this, &TFormCliente::SpeedButton11Click);
+    plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormCliente::BitBtn2Click);
+
+    Edit1->setFocus();
+    plat::ui::Guarda([this] { FormCreate(); });
+}
+
+TFormCliente::~TFormCliente() {
+    // What was typed and not confirmed is dropped.
+    Clientes().cancela();
+    Clientes().fecha();
+}
+
+void TFormCliente::FormCreate() {
+    ReabrePorCodigo(Clientes());
+    Edit1->setText(CodigoPreDefinido() ? CodigoClienteNovo : CodigoDaLinha(Clientes()));
+    MostraQuantidade();
+}
+
+void TFormCliente::MostraQuantidade() {
+    Label7->setText("Quant Clientes.: " + QString::number(Clientes().contaLinhas()));
+}
+
+bool TFormCliente::Consumidor() const {
+    // The code box may hold a code that was typed but not looked up yet.
+    const auto& c = Clientes();
+    return plat::text::leInteiro(Edit1->text().trimmed()) == 1 ||
+           (c.ativo() && c.linhaAtual() >= 0 && c.inteiro("CODIGO") == 1);
+}
+
+void TFormCliente::Edit1Enter() {
+    // A field may be handed the focus while its window is still coming up; the move waits
+    // for the focus the window gets once it is active.
+    if (CodigoPreDefinido() && isActiveWindow()) plat::ui::FocaDepois(DBEdit1);
+}
+
+void TFormCliente::Edit1Exit() {
+    namespace ui = plat::ui;
+    const QString texto = Edit1->text();
+    if (TestaNumero(texto) != "S") {
+        reject();
+        return;
+    }
+    const int codigo = CodigoDigitado(texto);
+    auto& c = Clientes();
+    if (c.localiza("CODIGO", codigo)) {
+        Edit1->setText(CodigoSeisDigitos(codigo));
+        ui::FocaDepois(DBEdit1);
+        return;
+    }
+    if (ui::Mensagem("Cliente Nao Cadastrado", "Cadastra?", ui::Icone::Pergunta, ui::Sim | ui::Nao,
+                     ui::Nao) == ui::Sim) {
+        CadastraCodigo(c, codigo, {{"OPERADOR", OperadorAtual}});
+        ui::FocaDepois(DBEdit1);
+    } else {
+        Edit1->clear();
+        ui::FocaDepois(Edit1);
+    }
+}
+
+void TFormCliente::SpeedButton1Click() {
+    Edit1->clear();
+    Edit1->setText(ProximoCodigo(Clientes()));
+    plat::ui::Foca(Edit1);
+}
+
+void TFormCliente::SpeedButton2Click() {
+    plat::ui::Foca(DBEdit1);
+}
+
+void TFormCliente::SpeedButton3Click() {
+    if (Consumidor()) {
+        plat::ui::ShowMessage(" Venda consumidor nao pode ser excluido  ");
+        return;
+    }
+    auto& c = Clientes();
+    try {
+        if (ConfirmaExclusao()) {
+            c.exclui();
+            Edit1->clear();
+            plat::ui::Foca(Edit1);
+        }
+    } catch (const std::exception&) {
+        // A refused deletion leaves the row as it was, without a word.
+    }
+    Edit1->setText(CodigoDaLinha(c));
+}
+
+void TFormCliente::SpeedButton4Click() {
+    {
+        TFormBusca busca;
+        plat::ui::ExecutaModal(busca);
+    }
+    auto& c = Clientes();
+    ReabrePorCodigo(c);
+    const auto codigo = plat::text::leInteiro(CodigoEscolhido.trimmed());
+    Edit1->setText(codigo && c.localiza("CODIGO", *codigo) ? CodigoDaLinha(c) : QString());
+}
+
+void TFormCliente::SpeedButton7Click() {
+    reject();
+}
+
+void TFormCliente::SpeedButton11Click() {
+    Clientes().primeiro();
+    Edit1->setText(CodigoDaLinha(Clientes()));
+}
+
+void TFormCliente::SpeedButton10Click() {
+    Clientes().anterior();
+    Edit1->setText(CodigoDaLinha(Clientes()));
+}
+
+void TFormCliente::SpeedButton9Click() {
+    Clientes().proximo();
+    Edit1->setText(CodigoDaLinha(Clientes()));
+}
+
+void TFormCliente::SpeedButton8Click() {
+    Clientes().ultimo();
+    Edit1->setText(CodigoDaLinha(Clientes()));
+}
+
+void TFormCliente::BitBtn2Click() {
+    if (Consumidor()) {
+        plat::ui::ShowMessage(" Venda consumidor nao pode alterado  ");
+        return;
+    }
+    auto& c = Clientes();
+    c.edita();
+    c.define("OPERADOR", OperadorAtual);
+    c.grava();
+    MostraQuantidade();
+    plat::ui::ShowMessage("   Comando executado com sucesso...   ");
+    if (CodigoPreDefinido()) accept();
+}
