@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace plat::data {
 
 Vinculo::Vinculo(QObject* controle, Conjunto& c, QString campo)
@@ -73,7 +75,14 @@ class VinculoEdit : public Vinculo {
         e_->setMaxLength(largura > 0 ? largura : 32767);
         e_->setText(ComoTexto(v));
     }
-    QVariant lido() const override { return e_->text(); }
+    QVariant lido() const override {
+        const QString t = e_->text();
+        // A masked box with nothing typed holds only the mask's separators ("//").
+        if (!e_->inputMask().isEmpty() &&
+            std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            return QString();
+        return t;
+    }
 
   private:
     QLineEdit* e_;

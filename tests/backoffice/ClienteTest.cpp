@@ -220,6 +220,13 @@ TEST_F(ClienteTest, CamposGuardamComoOCadastroPede) {
     // A date box left blank stores no date.
     EXPECT_TRUE(r.valor(0, "CASAMENTO").isNull());
     EXPECT_EQ(mensagens(), QStringList{"   Comando executado com sucesso...   "});
+
+    // A date box emptied clears the date.
+    f.DBEdit13->selectAll();
+    QTest::keyClick(f.DBEdit13, Qt::Key_Delete);
+    f.BitBtn2->click();
+    EXPECT_TRUE(cliente(7).valor(0, "NASC").isNull());
+    EXPECT_EQ(mensagens().size(), 2);
 }
 
 TEST_F(ClienteTest, FecharSemConfirmarDescartaEMoverGrava) {
