@@ -39,39 +39,25 @@ TFormCliente::TFormCliente(QWidget* parent) : QDialog(parent) {
     Edit1->setToolTip("Digite o Codigo  e tecle ENTER, para cadastrar cliente tecle en NOVO");
     BitBtn1 = new QPushButton("Procura");
 
-    QLineEdit** campos[] = {&DBEdit1,  &DBEdit2,  &DBEdit3,  &DBEdit4,  &DBEdit5,  &DBEdit6,
-                            &DBEdit7,  &DBEdit8,  &DBEdit9,  &DBEdit10, &DBEdit11, &DBEdit12,
-                            &DBEdit13, &DBEdit14, &DBEdit15, &DBEdit16};
-    const struct {
-        const char* campo;
-        const char* rotulo;
-    } definicoes[] = {
-        {"NOME", "Cliente"},
-        {"ENDERECO", "Endereço"},
-        {"CENDERECO", "Bairro"},
-        {"CIDADE", "Cidade"},
-        {"ESTADO", "Estado"},
-        {"CEP", "CEP"},
-        {"CNPJ", "CPF/CNPJ"},
-        {"ESTADUAL", "RG/I Estadual"},
-        {"FAX", "Fone"},
-        {"VEDEDOR", "Vendedor"},
-        {"EMAIL", "Email"},
-        {"REF", "Referência"},
-        {"NASC", "Data Nascimento"},
-        {"CASAMENTO", "Data Casamento"},
-        {"CAPITAL", "Limite de Crédito"},
-        {"BLOQUEIO", "Bloqueiar Cliente (S/N)"},
-    };
-    CamposCadastro rotulados;
-    QVector<QWidget*> ordem;
-    for (std::size_t i = 0; i < std::size(campos); ++i) {
-        auto* e = new QLineEdit;
-        *campos[i] = e;
-        plat::data::LigaEdit(e, Clientes(), definicoes[i].campo);
-        rotulados.append({QString::fromUtf8(definicoes[i].rotulo), e});
-        ordem.append(e);
-    }
+    const CamposCadastro campos =
+        LigaCampos(Clientes(), {
+                                   {&DBEdit1, "NOME", "Cliente"},
+                                   {&DBEdit2, "ENDERECO", "Endereço"},
+                                   {&DBEdit3, "CENDERECO", "Bairro"},
+                                   {&DBEdit4, "CIDADE", "Cidade"},
+                                   {&DBEdit5, "ESTADO", "Estado"},
+                                   {&DBEdit6, "CEP", "CEP"},
+                                   {&DBEdit7, "CNPJ", "CPF/CNPJ"},
+                                   {&DBEdit8, "ESTADUAL", "RG/I Estadual"},
+                                   {&DBEdit9, "FAX", "Fone"},
+                                   {&DBEdit10, "VEDEDOR", "Vendedor"},
+                                   {&DBEdit11, "EMAIL", "Email"},
+                                   {&DBEdit12, "REF", "Referência"},
+                                   {&DBEdit13, "NASC", "Data Nascimento"},
+                                   {&DBEdit14, "CASAMENTO", "Data Casamento"},
+                                   {&DBEdit15, "CAPITAL", "Limite de Crédito"},
+                                   {&DBEdit16, "BLOQUEIO", "Bloqueiar Cliente (S/N)"},
+                               });
     // The reference, dates, limit and block flag are kept as typed.
     for (QLineEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8,
                          DBEdit9, DBEdit10})
@@ -106,10 +92,10 @@ TFormCliente::TFormCliente(QWidget* parent) : QDialog(parent) {
     rodape->addWidget(DBText1);
     rodape->addStretch();
     rodape->addWidget(Label7);
-    MontaCadastro(this, b, Edit1, BitBtn1, "Cliente", rotulados, BitBtn2, rodape);
+    MontaCadastro(this, b, Edit1, BitBtn1, "Cliente", campos, BitBtn2, rodape);
 
     plat::ui::EnterVai(Edit1, BitBtn1);
-    OrdemEnter(ordem, BitBtn2);
+    OrdemEnter(campos, BitBtn2);
     AoEntrar(Edit1, [this] { Edit1Enter(); });
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
     plat::ui::Liga(SpeedButton1, &QToolButton::clicked, this, &TFormCliente::SpeedButton1Click);
@@ -157,33 +143,17 @@ void TFormCliente::Edit1Enter() {
 }
 
 void TFormCliente::Edit1Exit() {
-    namespace ui = plat::ui;
     const QString texto = Edit1->text();
     if (TestaNumero(texto) != "S") {
         reject();
         return;
     }
-    const int codigo = CodigoDigitado(texto);
-    auto& c = Clientes();
-    if (c.localiza("CODIGO", codigo)) {
-        Edit1->setText(CodigoSeisDigitos(codigo));
-        ui::FocaDepois(DBEdit1);
-        return;
-    }
-    if (ui::Mensagem("Cliente Nao Cadastrado", "Cadastra?", ui::Icone::Pergunta, ui::Sim | ui::Nao,
-                     ui::Nao) == ui::Sim) {
-        CadastraCodigo(c, codigo, {{"OPERADOR", OperadorAtual}});
-        ui::FocaDepois(DBEdit1);
-    } else {
-        Edit1->clear();
-        ui::FocaDepois(Edit1);
-    }
+    ProcuraCodigo(Clientes(), Edit1, DBEdit1, "Cliente Nao Cadastrado",
+                  {{"OPERADOR", OperadorAtual}});
 }
 
 void TFormCliente::SpeedButton1Click() {
-    Edit1->clear();
-    Edit1->setText(ProximoCodigo(Clientes()));
-    plat::ui::Foca(Edit1);
+    PropoeCodigo(Clientes(), Edit1);
 }
 
 void TFormCliente::SpeedButton2Click() {
@@ -224,23 +194,19 @@ void TFormCliente::SpeedButton7Click() {
 }
 
 void TFormCliente::SpeedButton11Click() {
-    Clientes().primeiro();
-    Edit1->setText(CodigoDaLinha(Clientes()));
+    MoveCadastro(Clientes(), &plat::data::Conjunto::primeiro, Edit1);
 }
 
 void TFormCliente::SpeedButton10Click() {
-    Clientes().anterior();
-    Edit1->setText(CodigoDaLinha(Clientes()));
+    MoveCadastro(Clientes(), &plat::data::Conjunto::anterior, Edit1);
 }
 
 void TFormCliente::SpeedButton9Click() {
-    Clientes().proximo();
-    Edit1->setText(CodigoDaLinha(Clientes()));
+    MoveCadastro(Clientes(), &plat::data::Conjunto::proximo, Edit1);
 }
 
 void TFormCliente::SpeedButton8Click() {
-    Clientes().ultimo();
-    Edit1->setText(CodigoDaLinha(Clientes()));
+    MoveCadastro(Clientes(), &plat::data::Conjunto::ultimo, Edit1);
 }
 
 void TFormCliente::BitBtn2Click() {

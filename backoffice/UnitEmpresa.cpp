@@ -1,14 +1,12 @@
 #include "backoffice/UnitEmpresa.h"
 
+#include "backoffice/CadastroCodigo.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitTabela.h"
-#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,36 +23,25 @@ TFormEmpresa::TFormEmpresa(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormEmpresa");
     setWindowTitle("Cadastro da Empresa");
 
-    GroupBox1 = new QGroupBox("Cadastro da Empresa");
-    auto* grade = new QGridLayout(GroupBox1);
-    const struct {
-        QLineEdit** edit;
-        const char* campo;
-        const char* rotulo;
-        const char* dica;
-        bool editavel;
-    } campos[] = {
-        {&DBEdit1, "EMPRESA", "Empresa", "Nome da Empresa", false},
-        {&DBEdit2, "ENDERECO", "Endereço", "Endereço da Empresa", false},
-        {&DBEdit3, "CIDADE", "Cidade", "", false},
-        {&DBEdit4, "ESTADO", "Estado", "", false},
-        {&DBEdit5, "CNPJ", "CNPJ", "", true},
-        {&DBEdit6, "IESTADUAL", "I Estadual", "", true},
-        {&DBEdit9, "FAX", "Telefone", "Fone", true},
-    };
-    int linha = 0;
-    for (const auto& c : campos) {
-        auto* e = new QLineEdit;
-        *c.edit = e;
-        e->setToolTip(QString::fromUtf8(c.dica));
-        // The name, address, city and state come from the installation, not from typing.
-        e->setReadOnly(!c.editavel);
-        if (!c.editavel) e->setFocusPolicy(Qt::NoFocus);
-        plat::ui::Maiusculas(e);
-        plat::data::LigaEdit(e, Empresa(), c.campo);
-        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo)), linha, 0);
-        grade->addWidget(e, linha++, 1);
+    const CamposCadastro campos = LigaCampos(Empresa(), {
+                                                            {&DBEdit1, "EMPRESA", "Empresa"},
+                                                            {&DBEdit2, "ENDERECO", "Endereço"},
+                                                            {&DBEdit3, "CIDADE", "Cidade"},
+                                                            {&DBEdit4, "ESTADO", "Estado"},
+                                                            {&DBEdit5, "CNPJ", "CNPJ"},
+                                                            {&DBEdit6, "IESTADUAL", "I Estadual"},
+                                                            {&DBEdit9, "FAX", "Telefone"},
+                                                        });
+    GroupBox1 = QuadroCampos("Cadastro da Empresa", campos);
+    for (const auto& c : campos) plat::ui::Maiusculas(static_cast<QLineEdit*>(c.second));
+    // The name, address, city and state come with the installation, not from typing.
+    for (QLineEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
     }
+    DBEdit1->setToolTip("Nome da Empresa");
+    DBEdit2->setToolTip("Endereço da Empresa");
+    DBEdit9->setToolTip("Fone");
 
     BitBtn1 = new QPushButton("Retornar");
     BitBtn1->setToolTip("Confirma e retornar ao menu principal");

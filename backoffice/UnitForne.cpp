@@ -33,33 +33,23 @@ TFormForne::TFormForne(QWidget* parent) : QDialog(parent) {
     plat::ui::Maiusculas(Edit1);
     BitBtn1 = new QPushButton("Procura");
 
-    QLineEdit** campos[] = {&DBEdit1, &DBEdit2, &DBEdit3, &DBEdit4,  &DBEdit5,  &DBEdit6,
-                            &DBEdit7, &DBEdit8, &DBEdit9, &DBEdit10, &DBEdit11, &DBEdit12};
-    const struct {
-        const char* campo;
-        const char* rotulo;
-    } definicoes[] = {
-        {"NOME", "Fornecedor"},
-        {"ENDERECO", "Endereço"},
-        {"CIDADE", "Cidade"},
-        {"ESTADO", "Estado"},
-        {"CEP", "CEP"},
-        {"CNPJ", "CNPJ/CPF"},
-        {"ESTADUAL", "I Estadual/Identidade"},
-        {"FONE", "Telefone"},
-        {"FAX", "Fax"},
-        {"EMAIL", "Email"},
-        {"PAGINA", "homepage"},
-        {"CONTATO", "Contato"},
-    };
-    CamposCadastro rotulados;
-    QVector<QWidget*> ordem{Edit1};
-    for (std::size_t i = 0; i < std::size(campos); ++i) {
-        auto* e = new QLineEdit;
-        *campos[i] = e;
-        plat::data::LigaEdit(e, Fornecedores(), definicoes[i].campo);
-        rotulados.append({QString::fromUtf8(definicoes[i].rotulo), e});
-        ordem.append(e);
+    const CamposCadastro campos =
+        LigaCampos(Fornecedores(), {
+                                       {&DBEdit1, "NOME", "Fornecedor"},
+                                       {&DBEdit2, "ENDERECO", "Endereço"},
+                                       {&DBEdit3, "CIDADE", "Cidade"},
+                                       {&DBEdit4, "ESTADO", "Estado"},
+                                       {&DBEdit5, "CEP", "CEP"},
+                                       {&DBEdit6, "CNPJ", "CNPJ/CPF"},
+                                       {&DBEdit7, "ESTADUAL", "I Estadual/Identidade"},
+                                       {&DBEdit8, "FONE", "Telefone"},
+                                       {&DBEdit9, "FAX", "Fax"},
+                                       {&DBEdit10, "EMAIL", "Email"},
+                                       {&DBEdit11, "PAGINA", "homepage"},
+                                       {&DBEdit12, "CONTATO", "Contato"},
+                                   });
+    for (const auto& c : campos) {
+        auto* e = static_cast<QLineEdit*>(c.second);
         if (e == DBEdit10 || e == DBEdit11)
             Minusculas(e);
         else
@@ -77,9 +67,10 @@ TFormForne::TFormForne(QWidget* parent) : QDialog(parent) {
     SpeedButton10 = b.proximo;
     SpeedButton11 = b.ultimo;
     BitBtn2 = new QPushButton("&Confirme");
-    MontaCadastro(this, b, Edit1, BitBtn1, "| Fornecedor |", rotulados, BitBtn2);
+    MontaCadastro(this, b, Edit1, BitBtn1, "| Fornecedor |", campos, BitBtn2);
 
-    OrdemEnter(ordem, BitBtn2);
+    plat::ui::EnterVai(Edit1, DBEdit1);
+    OrdemEnter(campos, BitBtn2);
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
     plat::ui::Liga(SpeedButton1, &QToolButton::clicked, this, &TFormForne::SpeedButton1Click);
     plat::ui::Liga(SpeedButton2, &QToolButton::clicked, this, &TFormForne::SpeedButton2Click);
@@ -108,35 +99,18 @@ void TFormForne::FormCreate() {
 }
 
 void TFormForne::Edit1Exit() {
-    namespace ui = plat::ui;
     const QString texto = Edit1->text();
     if (TestaNumero(texto) != "S" || plat::text::converteFloat(texto) == 0) {
         // Only a command button leaves the box without a code.
         Edit1->setText("0");
-        ui::FocaDepois(Edit1);
+        plat::ui::FocaDepois(Edit1);
         return;
     }
-    const int codigo = CodigoDigitado(texto);
-    auto& f = Fornecedores();
-    if (f.localiza("CODIGO", codigo)) {
-        Edit1->setText(CodigoSeisDigitos(codigo));
-        ui::FocaDepois(DBEdit1);
-        return;
-    }
-    if (ui::Mensagem("Fornecedor Nao Cadastrado", "Cadastra?", ui::Icone::Pergunta,
-                     ui::Sim | ui::Nao, ui::Nao) == ui::Sim) {
-        CadastraCodigo(f, codigo);
-        ui::FocaDepois(DBEdit1);
-    } else {
-        Edit1->clear();
-        ui::FocaDepois(Edit1);
-    }
+    ProcuraCodigo(Fornecedores(), Edit1, DBEdit1, "Fornecedor Nao Cadastrado");
 }
 
 void TFormForne::SpeedButton1Click() {
-    Edit1->clear();
-    Edit1->setText(ProximoCodigo(Fornecedores()));
-    plat::ui::Foca(Edit1);
+    PropoeCodigo(Fornecedores(), Edit1);
 }
 
 void TFormForne::SpeedButton2Click() {
@@ -173,23 +147,19 @@ void TFormForne::SpeedButton7Click() {
 }
 
 void TFormForne::SpeedButton9Click() {
-    Fornecedores().primeiro();
-    Edit1->setText(CodigoDaLinha(Fornecedores()));
+    MoveCadastro(Fornecedores(), &plat::data::Conjunto::primeiro, Edit1);
 }
 
 void TFormForne::SpeedButton8Click() {
-    Fornecedores().anterior();
-    Edit1->setText(CodigoDaLinha(Fornecedores()));
+    MoveCadastro(Fornecedores(), &plat::data::Conjunto::anterior, Edit1);
 }
 
 void TFormForne::SpeedButton10Click() {
-    Fornecedores().proximo();
-    Edit1->setText(CodigoDaLinha(Fornecedores()));
+    MoveCadastro(Fornecedores(), &plat::data::Conjunto::proximo, Edit1);
 }
 
 void TFormForne::SpeedButton11Click() {
-    Fornecedores().ultimo();
-    Edit1->setText(CodigoDaLinha(Fornecedores()));
+    MoveCadastro(Fornecedores(), &plat::data::Conjunto::ultimo, Edit1);
 }
 
 void TFormForne::BitBtn2Click() {
