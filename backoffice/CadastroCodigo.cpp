@@ -1,5 +1,6 @@
 #include "backoffice/CadastroCodigo.h"
 
+#include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "platform/data/Conjunto.h"
 #include "platform/data/Vinculos.h"
@@ -126,6 +127,12 @@ void MoveCadastro(plat::data::Conjunto& registro, void (plat::data::Conjunto::*m
                   QLineEdit* caixa) {
     (registro.*move)();
     caixa->setText(CodigoDaLinha(registro));
+}
+
+bool LocalizaEscolhido(plat::data::Conjunto& registro) {
+    ReabrePorCodigo(registro);
+    const auto codigo = plat::text::leInteiro(CodigoEscolhido.trimmed());
+    return codigo && registro.localiza(QStringLiteral("CODIGO"), *codigo);
 }
 
 bool ConfirmaExclusao() {

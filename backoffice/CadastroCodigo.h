@@ -50,6 +50,9 @@ void PropoeCodigo(plat::data::Conjunto& registro, QLineEdit* caixa);
 // A move of the navigation buttons, the new row's code shown in the box.
 void MoveCadastro(plat::data::Conjunto& registro, void (plat::data::Conjunto::*move)(),
                   QLineEdit* caixa);
+// After a picker: the register reopened and on the row of CodigoEscolhido; false when there is
+// no such row (the register then stands on its first row).
+bool LocalizaEscolhido(plat::data::Conjunto& registro);
 // "Deseja Excluir Este Registro ?", No preselected.
 bool ConfirmaExclusao();
 

@@ -183,10 +183,7 @@ void TFormCliente::SpeedButton4Click() {
         TFormBusca busca;
         plat::ui::ExecutaModal(busca);
     }
-    auto& c = Clientes();
-    ReabrePorCodigo(c);
-    const auto codigo = plat::text::leInteiro(CodigoEscolhido.trimmed());
-    Edit1->setText(codigo && c.localiza("CODIGO", *codigo) ? CodigoDaLinha(c) : QString());
+    Edit1->setText(LocalizaEscolhido(Clientes()) ? CodigoDaLinha(Clientes()) : QString());
 }
 
 void TFormCliente::SpeedButton7Click() {

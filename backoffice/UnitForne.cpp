@@ -1,15 +1,12 @@
 #include "backoffice/UnitForne.h"
 
 #include "backoffice/CadastroCodigo.h"
-#include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLocaliza.h"
 #include "foundation/UnitTabela.h"
-#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
-#include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QLabel>
@@ -135,11 +132,8 @@ void TFormForne::SpeedButton4Click() {
         busca.Recebe->setText("Localiza Fornecedor");
         plat::ui::ExecutaModal(busca);
     }
-    auto& f = Fornecedores();
-    ReabrePorCodigo(f);
-    if (const auto codigo = plat::text::leInteiro(CodigoEscolhido.trimmed()))
-        f.localiza("CODIGO", *codigo);
-    Edit1->setText(CodigoDaLinha(f));
+    LocalizaEscolhido(Fornecedores());
+    Edit1->setText(CodigoDaLinha(Fornecedores()));
 }
 
 void TFormForne::SpeedButton7Click() {
