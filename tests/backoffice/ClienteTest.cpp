@@ -1,7 +1,9 @@
 #include "backoffice/UnitCliente.h"
 
 #include "backoffice/CadastroCodigo.h"
+#include "backoffice/RegistroCadastros.h"
 #include "foundation/Globais.h"
+#include "foundation/Janelas.h"
 #include "foundation/UnitBusca.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
@@ -265,27 +267,33 @@ TEST_F(ClienteTest, LocalizarMostraOEscolhido) {
 }
 
 TEST_F(ClienteTest, CodigoDaEntregaCadastraEFechaNaConfirmacao) {
+    // The order screen's road: the code handed over, the window opened modally by its name.
+    RegistraJanelasCadastros();
     CodigoClienteNovo = "34567890";
     ui::Respostas::enfileira(ui::Sim);
-    TFormCliente f;
-    EXPECT_EQ(f.Edit1->text(), "34567890");
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    // The window never waits in the code box: it asks at once.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.DBEdit1->hasFocus(); }));
-    QApplication::processEvents();
-    EXPECT_EQ(mensagens(), QStringList{"Cliente Nao Cadastrado"});
-    ASSERT_EQ(cliente(34567890).tamanho(), 1u);
-    EXPECT_EQ(f.Edit1->text(), "34567890");
-    QTest::keyClicks(f.DBEdit1, "dely");
-    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
-    EXPECT_TRUE(f.DBEdit2->hasFocus());
-    f.BitBtn2->click();
+    bool rodou = false;
+    quando<TFormCliente>([&](TFormCliente& f) {
+        rodou = true;
+        EXPECT_EQ(f.Edit1->text(), "34567890");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        // The window never waits in the code box: it asks at once.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.DBEdit1->hasFocus(); }));
+        QApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{"Cliente Nao Cadastrado"});
+        ASSERT_EQ(cliente(34567890).tamanho(), 1u);
+        QTest::keyClicks(f.DBEdit1, "dely");
+        QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+        EXPECT_TRUE(f.DBEdit2->hasFocus());
+        f.BitBtn2->click();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    });
+    Janelas::Abre("TFormCliente");
+    Janelas::Limpa();
+    EXPECT_TRUE(rodou);
     EXPECT_EQ(cliente(34567890).valor(0, "NOME").toString(), "DELY");
     EXPECT_EQ(mensagens().last(), "   Comando executado com sucesso...   ");
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(Tabela().TabCliente.ativo());
 }
 
 }  // namespace
