@@ -1,7 +1,9 @@
 #include "backoffice/CadastroCodigo.h"
 
+#include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "platform/data/Conjunto.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -65,6 +67,43 @@ void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMa
     registro.edita();
 }
 
+void ProcuraCodigo(plat::data::Conjunto& registro, QLineEdit* caixa, QWidget* seguinte,
+                   const QString& pergunta, const QVariantMap& outros) {
+    namespace ui = plat::ui;
+    const int codigo = CodigoDigitado(caixa->text());
+    if (registro.localiza(QStringLiteral("CODIGO"), codigo)) {
+        caixa->setText(CodigoSeisDigitos(codigo));
+        ui::FocaDepois(seguinte);
+        return;
+    }
+    if (ui::Mensagem(pergunta, QStringLiteral("Cadastra?"), ui::Icone::Pergunta, ui::Sim | ui::Nao,
+                     ui::Nao) == ui::Sim) {
+        CadastraCodigo(registro, codigo, outros);
+        ui::FocaDepois(seguinte);
+    } else {
+        caixa->clear();
+        ui::FocaDepois(caixa);
+    }
+}
+
+void PropoeCodigo(plat::data::Conjunto& registro, QLineEdit* caixa) {
+    caixa->clear();
+    caixa->setText(ProximoCodigo(registro));
+    plat::ui::Foca(caixa);
+}
+
+void MoveCadastro(plat::data::Conjunto& registro, void (plat::data::Conjunto::*move)(),
+                  QLineEdit* caixa) {
+    (registro.*move)();
+    caixa->setText(CodigoDaLinha(registro));
+}
+
+bool LocalizaEscolhido(plat::data::Conjunto& registro) {
+    ReabrePorCodigo(registro);
+    const auto codigo = plat::text::leInteiro(CodigoEscolhido.trimmed());
+    return codigo && registro.localiza(QStringLiteral("CODIGO"), *codigo);
+}
+
 bool ConfirmaExclusao() {
     namespace ui = plat::ui;
     return ui::Mensagem(QStringLiteral("Deseja Excluir Este Registro ?"), QStringLiteral("Excluir"),
@@ -98,6 +137,28 @@ BotoesCadastro CriaBotoesCadastro() {
             Seta(QStyle::SP_MediaSkipForward)};
 }
 
+CamposCadastro LigaCampos(plat::data::Conjunto& registro,
+                          std::initializer_list<CampoLigado> campos) {
+    CamposCadastro r;
+    for (const CampoLigado& c : campos) {
+        auto* e = new QLineEdit;
+        *c.caixa = e;
+        plat::data::LigaEdit(e, registro, QString::fromUtf8(c.campo));
+        r.append({QString::fromUtf8(c.rotulo), e});
+    }
+    return r;
+}
+
+QGroupBox* QuadroCampos(const QString& titulo, const CamposCadastro& campos) {
+    auto* grupo = new QGroupBox(titulo);
+    auto* grade = new QGridLayout(grupo);
+    for (int i = 0; i < campos.size(); ++i) {
+        grade->addWidget(new QLabel(campos[i].first), i, 0);
+        grade->addWidget(campos[i].second, i, 1);
+    }
+    return grupo;
+}
+
 void MontaCadastro(QDialog* janela, const BotoesCadastro& botoes, QLineEdit* codigo,
                    QPushButton* procura, const QString& quadro, const CamposCadastro& campos,
                    QPushButton* confirma, QLayout* rodape) {
@@ -114,12 +175,7 @@ void MontaCadastro(QDialog* janela, const BotoesCadastro& botoes, QLineEdit* cod
     linhaCodigo->addStretch();
     procura->setAutoDefault(false);
 
-    auto* grupo = new QGroupBox(quadro);
-    auto* grade = new QGridLayout(grupo);
-    for (int i = 0; i < campos.size(); ++i) {
-        grade->addWidget(new QLabel(campos[i].first), i, 0);
-        grade->addWidget(campos[i].second, i, 1);
-    }
+    QGroupBox* grupo = QuadroCampos(quadro, campos);
 
     auto* base = new QHBoxLayout;
     for (QToolButton* b : {botoes.primeiro, botoes.anterior, botoes.proximo, botoes.ultimo})
@@ -136,8 +192,9 @@ void MontaCadastro(QDialog* janela, const BotoesCadastro& botoes, QLineEdit* cod
     if (rodape) v->addLayout(rodape);
 }
 
-void OrdemEnter(const QVector<QWidget*>& campos, QPushButton* confirma) {
-    for (int i = 0; i + 1 < campos.size(); ++i) plat::ui::EnterVai(campos[i], campos[i + 1]);
-    if (!campos.isEmpty()) plat::ui::EnterVai(campos.back(), confirma);
+void OrdemEnter(const CamposCadastro& campos, QPushButton* confirma) {
+    for (int i = 0; i + 1 < campos.size(); ++i)
+        plat::ui::EnterVai(campos[i].second, campos[i + 1].second);
+    if (!campos.isEmpty()) plat::ui::EnterVai(campos.back().second, confirma);
     plat::ui::EnterClica(confirma, confirma);
 }

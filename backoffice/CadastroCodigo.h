@@ -6,8 +6,10 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 
 class QDialog;
+class QGroupBox;
 class QLayout;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +20,8 @@ namespace plat::data {
 class Conjunto;
 }
 
-// What the registers keyed by a six-digit CODIGO share: the code box and its lookup, the
-// proposal of a new code, the row created from a typed code and the deletion question.
+// What the register windows share; most of it is for those keyed by a six-digit CODIGO: the
+// code box and its lookup, the proposal of a new code and the deletion question.
 
 // "000025".
 QString CodigoSeisDigitos(qlonglong codigo);
@@ -37,9 +39,25 @@ QString ProximoCodigo(plat::data::Conjunto& registro);
 // A row holding only the code and `outros`, written at once; the register is reopened and
 // left on the new row, in edit mode for the rest of the data.
 void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMap& outros = {});
+// Leaving the code box on a number: a known code is shown in six digits and the cursor goes
+// on to `seguinte`; an unknown one is offered with `pergunta` (titled "Cadastra?", No
+// preselected) and on Yes created by CadastraCodigo with `outros`, the cursor going on too; on
+// No the box is emptied and keeps the cursor.
+void ProcuraCodigo(plat::data::Conjunto& registro, QLineEdit* caixa, QWidget* seguinte,
+                   const QString& pergunta, const QVariantMap& outros = {});
+// "Novo": the box proposes the next code and takes the cursor; leaving it registers the code.
+void PropoeCodigo(plat::data::Conjunto& registro, QLineEdit* caixa);
+// A move of the navigation buttons, the new row's code shown in the box.
+void MoveCadastro(plat::data::Conjunto& registro, void (plat::data::Conjunto::*move)(),
+                  QLineEdit* caixa);
+// After a picker: the register reopened and on the row of CodigoEscolhido; false when there is
+// no such row (the register then stands on its first row).
+bool LocalizaEscolhido(plat::data::Conjunto& registro);
 // "Deseja Excluir Este Registro ?", No preselected.
 bool ConfirmaExclusao();
 
+
+using CamposCadastro = QVector<QPair<QString, QWidget*>>;
 
 // The speed buttons of a register: the five commands, captioned, and the four moves.
 struct BotoesCadastro {
@@ -55,13 +73,23 @@ struct BotoesCadastro {
 };
 BotoesCadastro CriaBotoesCadastro();
 
+// One box bound to each field, labelled, in the order given (the Enter order).
+struct CampoLigado {
+    QLineEdit** caixa;
+    const char* campo;
+    const char* rotulo;
+};
+CamposCadastro LigaCampos(plat::data::Conjunto& registro,
+                          std::initializer_list<CampoLigado> campos);
+// The labelled boxes in a frame.
+QGroupBox* QuadroCampos(const QString& titulo, const CamposCadastro& campos);
+
 // The layout every register shares: the commands, the code box with its "Procura" button, the
 // framed labelled fields, the confirm button beside the moves, and `rodape` (may be null).
-using CamposCadastro = QVector<QPair<QString, QWidget*>>;
 void MontaCadastro(QDialog* janela, const BotoesCadastro& botoes, QLineEdit* codigo,
                    QPushButton* procura, const QString& quadro, const CamposCadastro& campos,
                    QPushButton* confirma, QLayout* rodape = nullptr);
 
 // Enter goes from each field to the next, the last one to the confirm button, and Enter on
 // the button presses it.
-void OrdemEnter(const QVector<QWidget*>& campos, QPushButton* confirma);
+void OrdemEnter(const CamposCadastro& campos, QPushButton* confirma);

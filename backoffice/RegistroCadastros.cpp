@@ -1,6 +1,9 @@
 #include "backoffice/RegistroCadastros.h"
 
+#include "backoffice/UnitCliente.h"
+#include "backoffice/UnitEmpresa.h"
 #include "backoffice/UnitFPaga.h"
+#include "backoffice/UnitForne.h"
 #include "backoffice/UnitProd.h"
 #include "backoffice/UnitTipos.h"
 #include "backoffice/UnitVendedor.h"
@@ -8,7 +11,10 @@
 #include "platform/ui/Modal.h"
 
 void RegistraJanelasCadastros() {
+    REGISTRA_JANELA(TFormCliente);
+    REGISTRA_JANELA(TFormEmpresa);
     REGISTRA_JANELA(TFormFPaga);
+    REGISTRA_JANELA(TFormForne);
     REGISTRA_JANELA(TFormProd);
     REGISTRA_JANELA(TFormTipos);
     REGISTRA_JANELA(TFormVendedor);

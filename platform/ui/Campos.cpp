@@ -51,20 +51,27 @@ private:
 class FiltroEntrada : public QObject {
 public:
     FiltroEntrada(QWidget* campo, std::function<void()> h)
-        : QObject(campo), handler_(std::move(h)) {}
+        : QObject(campo), campo_(campo), handler_(std::move(h)) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusIn) {
+            // The window coming up with the focus here is an entry; coming back to it after
+            // a message box or another window is not.
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-                Guarda(handler_);
+            const bool volta = motivo == Qt::PopupFocusReason ||
+                               (motivo == Qt::ActiveWindowFocusReason && jaEntrou_);
+            // Focus handed over while the window is still coming up does not count yet.
+            if (campo_->isActiveWindow()) jaEntrou_ = true;
+            if (!volta) Guarda(handler_);
         }
         return false;
     }
 
 private:
+    QWidget* campo_;
     std::function<void()> handler_;
+    bool jaEntrou_ = false;
 };
 
 class FiltroEnter : public QObject {

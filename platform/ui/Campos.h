@@ -29,8 +29,9 @@ void SemFoco(QAbstractButton* botao);
 // another window takes the focus. The handler runs inside the guard.
 void AoSair(QWidget* campo, std::function<void()> handler);
 
-// The field's Enter: runs when the focus comes into it from another control of the window;
-// not when the window gets the focus back from a message box, a popup or another window.
+// The field's Enter: runs when the focus comes into it from another control of the window or
+// when the window comes up with the focus on it; not when the window gets the focus back
+// from a message box, a popup or another window.
 void AoEntrar(QWidget* campo, std::function<void()> handler);
 
 // Moves the focus after the current event, as a field's Exit must not re-focus inside it.
