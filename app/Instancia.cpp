@@ -1,6 +1,9 @@
 #include "app/Instancia.h"
 
+#include "foundation/Config.h"
+
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QWidget>
@@ -8,7 +11,13 @@
 #include <unistd.h>
 
 InstanciaUnica::InstanciaUnica(const QString& titulo) {
-    const QString nome = titulo + QStringLiteral("-") + QString::number(::getuid());
+    // One copy per user and installation root.
+    const QByteArray raiz = QCryptographicHash::hash(PastaTessmor().toUtf8(),
+                                                     QCryptographicHash::Sha1)
+                                .toHex()
+                                .left(12);
+    const QString nome =
+        titulo + QStringLiteral("-") + QString::number(::getuid()) + u'-' + QString::fromLatin1(raiz);
     QLocalSocket sonda;
     sonda.connectToServer(nome);
     if (sonda.waitForConnected(500)) {

@@ -1,8 +1,11 @@
 #include "app/Instancia.h"
+#include "backoffice/RegistroCadastros.h"
+#include "checkout/RegistroCaixa.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitTabela.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
+#include "ordering/RegistroPedidos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -21,6 +24,9 @@ int main(int argc, char** argv) {
     if (instancia.OutraEmExecucao()) return 0;
 
     RegistraJanelasFundacao();
+    RegistraJanelasCadastros();
+    RegistraJanelasCaixa();
+    RegistraJanelasPedidos();
 
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TFormPrincipal> principal;

@@ -6,79 +6,32 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <stdexcept>
+
+#include <unistd.h>
 
 using plat::db::Conexao;
 
 namespace {
 
-bool existe(Conexao& c, const char* tabela) {
-    return !c.executa("select 1 as X from RDB$RELATIONS where RDB$RELATION_NAME = ?",
-                      {QString(tabela)})
-                .vazio();
-}
+// How a busy year lays a register's rows on disk.
+enum class Disposicao {
+    // As the program writes them: sale after sale, a register's sales one after another.
+    EmOrdem,
+    // Every register open at once, its sales interleaved with all the others': each of its
+    // rows shares a page with other registers' rows, the worst locality a history can have.
+    Espalhada,
+};
 
-// The tables the measures touch, for a schema that does not have them yet.
-void garanteTabelas(Conexao& c) {
-    const std::pair<const char*, const char*> tabelas[] = {
-        {"ESTFIC",
-         "create table ESTFIC (ID integer not null, CODIGO varchar(14), DATA date, HISTORICO "
-         "varchar(30), ENTRADA double precision, SAIDA double precision, NFISCAL integer, "
-         "VALOR double precision, CAIXA integer, TERMINAL integer)"},
-        {"RECARQ",
-         "create table RECARQ (ID integer not null, DUPLICATA varchar(14), CODIGO integer, "
-         "EMISSAO date, VALOR double precision, CAIXA integer)"},
-        {"FATURA",
-         "create table FATURA (ID integer not null, NOTA integer, CAIXA integer, DATA date, "
-         "VALOR double precision)"},
-        {"SERVICO",
-         "create table SERVICO (ID integer not null, CONTROLE integer, CAIXA integer, DATA "
-         "date, VALOR double precision)"},
-        {"PRODUTOS",
-         "create table PRODUTOS (ID integer not null, CODIGO varchar(14), NOME varchar(40), "
-         "VALOR double precision, FORNECEDOR integer, ESTGERAL double precision)"},
-        {"CLIENTES",
-         "create table CLIENTES (ID integer not null, CODIGO integer, NOME varchar(40))"},
-        {"VENDEDOR",
-         "create table VENDEDOR (ID integer not null, CODIGO integer, NOME varchar(40))"},
-        {"EMPRESA", "create table EMPRESA (EMPRESA varchar(40), SCC5 integer, SCC4 integer)"},
-        {"KITMASTER",
-         "create table KITMASTER (ID integer not null, CODIGO integer, NOME varchar(30))"},
-        {"KITPROD",
-         "create table KITPROD (ID integer not null, CODIGO integer, CODPROD varchar(14), QUANT "
-         "double precision)"},
-        {"ACOMPANHA",
-         "create table ACOMPANHA (ID integer not null, CODIGO varchar(14), PRODUTO varchar(14), "
-         "QUANT double precision)"},
-        {"ACOMPMESA",
-         "create table ACOMPMESA (ID integer not null, IDMESA integer, NOME varchar(30))"},
-        {"CONTCAIXA",
-         "create table CONTCAIXA (ID integer not null, CAIXA integer, NUMEDADOR integer)"},
-    };
-    for (const auto& [nome, ddl] : tabelas)
-        if (!existe(c, nome)) c.executa(ddl);
-    const std::pair<const char*, const char*> indices[] = {
-        {"BX_ESTFIC_CAIXA", "create index BX_ESTFIC_CAIXA on ESTFIC (CAIXA)"},
-        {"BX_RECARQ_CAIXA", "create index BX_RECARQ_CAIXA on RECARQ (CAIXA)"}};
-    for (const auto& [nome, ddl] : indices) {
-        const bool temIndice =
-            !c.executa(
-                  "select 1 as X from RDB$INDEX_SEGMENTS s join RDB$INDICES i on "
-                  "i.RDB$INDEX_NAME = s.RDB$INDEX_NAME where i.RDB$RELATION_NAME = ? and "
-                  "s.RDB$FIELD_NAME = 'CAIXA'",
-                  {QString(nome).mid(3, 6)})
-                 .vazio();
-        if (!temIndice) c.executa(ddl);
-    }
-}
-
-// Registers, the same in both databases, and `vendas` sales of ten stock rows and two receipt
-// rows each, 500 sales per cash register.
-void enche(Conexao& c, int vendas) {
+// Registers, the same in every database, and `vendas` sales of ten stock rows and two receipt
+// rows each, written in sale order, 500 sales per cash register.
+void enche(Conexao& c, int vendas, Disposicao disposicao) {
     // Plain SQL over a table of numbers: the statement layer takes ":name" as a marker.
     c.executa("create table D (N integer)");
     for (int i = 0; i < 10; ++i) c.executa("insert into D values (?)", {i});
@@ -89,53 +42,107 @@ void enche(Conexao& c, int vendas) {
     const char* const registros[] = {
         "insert into PRODUTOS (ID, CODIGO, NOME, VALOR) select N, lpad(N, 6, '0'), 'Produto ' "
         "|| N, 10 from NUMS where N <= 2000",
+        // Customer 1 is the first-run row.
         "insert into CLIENTES (ID, CODIGO, NOME) select N, N, 'Cliente ' || N from NUMS where N "
-        "<= 5000",
+        "between 2 and 5000",
         "insert into VENDEDOR (ID, CODIGO, NOME) select N, N, 'Garcom ' || N from NUMS where N "
         "<= 50",
         "insert into KITMASTER (ID, CODIGO, NOME) select N, N, 'Kit ' || N from NUMS where N <= "
         "100",
         "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) select N, N, lpad(N, 6, '0'), 1 from "
         "NUMS where N <= 100",
-        "insert into EMPRESA (EMPRESA, SCC5, SCC4) values ('Casa', 0, 0)",
         "insert into CONTCAIXA (ID, CAIXA, NUMEDADOR) values (1, 1, 1)",
     };
     for (const char* sql : registros) c.executa(sql);
+    // The register of sale v.N; the spread one takes the register count as its first value.
+    // NUMS is stored in the cross join's order, not by N: without "order by" one register's
+    // rows would lie one to a page across the whole table, which no sale writes.
+    const bool espalhada = disposicao == Disposicao::Espalhada;
+    const QString caixa =
+        espalhada ? QStringLiteral("mod(v.N - 1, ?) + 1") : QStringLiteral("(v.N - 1) / 500 + 1");
     const char* const vendasSql[] = {
-        "insert into FATURA (ID, NOTA, CAIXA, DATA, VALOR) select N, N, (N - 1) / 500 + 1, "
-        "current_date, 50 from NUMS where N <= ?",
-        "insert into SERVICO (ID, CONTROLE, CAIXA, DATA, VALOR) select N, N, (N - 1) / 500 + 1, "
-        "current_date, 5 from NUMS where N <= ?",
+        "insert into FATURA (ID, NOTA, CAIXA, DATA, VALOR) select v.N, v.N, %1, current_date, 50 "
+        "from NUMS v where v.N <= ? order by v.N",
+        "insert into SERVICO (ID, CONTROLE, CAIXA, DATA, VALOR) select v.N, v.N, %1, "
+        "current_date, 5 from NUMS v where v.N <= ? order by v.N",
         "insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, CAIXA) select 2 * v.N + "
-        "k.N, v.N, 1, current_date, 25, (v.N - 1) / 500 + 1 from NUMS v, D k where v.N <= ? and "
-        "k.N < 2",
+        "k.N, v.N, 1, current_date, 25, %1 from NUMS v, D k where v.N <= ? and k.N < 2 order by "
+        "v.N, k.N",
         "insert into ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, CAIXA) select 10 * v.N + k.N, "
-        "lpad(mod(v.N * 7 + k.N, 2000) + 1, 6, '0'), current_date, 1, 5, (v.N - 1) / 500 + 1 "
-        "from NUMS v, D k where v.N <= ?",
+        "lpad(mod(v.N * 7 + k.N, 2000) + 1, 6, '0'), current_date, 1, 5, %1 from NUMS v, D k "
+        "where v.N <= ? order by v.N, k.N",
     };
-    for (const char* sql : vendasSql) c.executa(sql, {vendas});
+    plat::db::Parametros p;
+    if (espalhada) p.add((vendas + 499) / 500);
+    p.add(vendas);
+    for (const char* sql : vendasSql) c.executa(QString::fromLatin1(sql).arg(caixa), p);
+    c.executa("drop table NUMS");
+    c.executa("drop table D");
+}
+
+// Filled databases are kept as templates under the temporary folder, named by the schema
+// text and the fill version, so that only a change of either fills again.
+QString modelo(const QString& nome) {
+    static const QString chave =
+        QString::number(qHash(TextoEsquema() + QStringLiteral("enche-2")), 16);
+    return QDir::temp().filePath(QString("calvira-bench-%1-%2.fdb").arg(chave, nome));
+}
+
+std::unique_ptr<Conexao> abreCopia(const QString& destino, int vendas, Disposicao disposicao,
+                                   const QString& nome) {
+    plat::db::Opcoes op;
+    const QString origem = modelo(nome);
+    if (!QFile::exists(origem)) {
+        // Another run may be filling the same template at the same time: whichever ends first
+        // gives it.
+        const QString parcial =
+            origem + QStringLiteral(".%1.parcial").arg(QCoreApplication::applicationPid());
+        QFile::remove(parcial);
+        op.banco = parcial;
+        {
+            auto c = Conexao::cria(op);
+            CriaBancoNovo(*c);
+            enche(*c, vendas, disposicao);
+        }
+        if (!QFile::rename(parcial, origem)) {
+            QFile::remove(parcial);
+            if (!QFile::exists(origem)) throw std::runtime_error("modelo não gravado");
+        }
+    }
+    if (!QFile::copy(origem, destino)) throw std::runtime_error("cópia do modelo falhou");
+    // The copy's pages are still to be written: left so, the first commit's flush would write
+    // the whole file and be timed.
+    QFile copia(destino);
+    if (!copia.open(QIODevice::ReadWrite) || ::fsync(copia.handle()) != 0)
+        throw std::runtime_error("cópia do modelo não gravada");
+    copia.close();
+    copia.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    op.banco = destino;
+    return Conexao::conecta(op);
 }
 
 struct Bancos {
     QTemporaryDir dir{QDir::tempPath() + "/calvira-bench-XXXXXX"};
-    std::map<int, std::unique_ptr<Conexao>> conexoes;
+    std::map<QString, std::unique_ptr<Conexao>> conexoes;
 
-    Conexao& usa(int vendas) {
+    // The database of a measure's arguments: the sales and the layout.
+    Conexao& usa(const benchmark::State& s) {
+        const int vendas = int(s.range(0));
+        const auto disposicao = s.range(1) != 0 ? Disposicao::Espalhada : Disposicao::EmOrdem;
+        const QString nome =
+            QString("vendas-%1%2")
+                .arg(vendas)
+                .arg(disposicao == Disposicao::Espalhada ? QStringLiteral("-espalhada")
+                                                         : QString());
         Tabela().FechaTodos();
         if (LogonAtivo()) {
             auto atual = LiberaLogon();
             for (auto& [n, c] : conexoes)
                 if (!c) c = std::move(atual);
         }
-        auto& c = conexoes[vendas];
-        if (!c) {
-            plat::db::Opcoes op;
-            op.banco = dir.filePath(QString("vendas-%1.fdb").arg(vendas));
-            c = Conexao::cria(op);
-            CriaBancoNovo(*c);
-            garanteTabelas(*c);
-            enche(*c, vendas);
-        }
+        auto& c = conexoes[nome];
+        if (!c)
+            c = abreCopia(dir.filePath(nome + QStringLiteral(".fdb")), vendas, disposicao, nome);
         DefineLogon(std::move(c));
         return Logon();
     }
@@ -155,7 +162,7 @@ void abreInicio(TTabela& t) {
 }
 
 void BM_AbreDatasetsDoInicio(benchmark::State& s) {
-    bancos().usa(int(s.range(0)));
+    bancos().usa(s);
     TTabela& t = Tabela();
     for (auto _ : s) {
         t.FechaTodos();
@@ -165,7 +172,7 @@ void BM_AbreDatasetsDoInicio(benchmark::State& s) {
 }
 
 void BM_LocalizaProduto(benchmark::State& s) {
-    bancos().usa(int(s.range(0)));
+    bancos().usa(s);
     TTabela& t = Tabela();
     t.TabProd.abre();
     int i = 0;
@@ -175,11 +182,33 @@ void BM_LocalizaProduto(benchmark::State& s) {
     }
 }
 
+// What this attachment has read so far, from the engine's own monitoring tables.
+struct Leituras {
+    double paginasLidas = 0, paginasBuscadas = 0, pelIndice = 0, emSequencia = 0;
+};
+
+Leituras leituras(Conexao& c) {
+    const auto r = c.executa(
+        "select io.MON$PAGE_READS as LIDAS, io.MON$PAGE_FETCHES as BUSCADAS, "
+        "rs.MON$RECORD_IDX_READS as INDICE, rs.MON$RECORD_SEQ_READS as SEQUENCIA "
+        "from MON$ATTACHMENTS a join MON$IO_STATS io on io.MON$STAT_ID = a.MON$STAT_ID "
+        "join MON$RECORD_STATS rs on rs.MON$STAT_ID = a.MON$STAT_ID "
+        "where a.MON$ATTACHMENT_ID = current_connection");
+    return {r.primeiro("LIDAS").toDouble(), r.primeiro("BUSCADAS").toDouble(),
+            r.primeiro("INDICE").toDouble(), r.primeiro("SEQUENCIA").toDouble()};
+}
+
+// Per pass, the pages read from the file (past the engine's page cache), the pages fetched,
+// and the rows reached through an index and by a scan: a scan would read the whole history.
 void BM_FiltraCaixaESoma(benchmark::State& s) {
-    bancos().usa(int(s.range(0)));
+    Conexao& c = bancos().usa(s);
     TTabela& t = Tabela();
     t.TabEstFic.abre();
+    Leituras lidas;
     for (auto _ : s) {
+        s.PauseTiming();
+        const Leituras antes = leituras(c);
+        s.ResumeTiming();
         t.TabEstFic.defineFiltro(plat::data::Filtro("CAIXA", plat::data::Op::Igual, 2));
         t.TabEstFic.filtra(true);
         const double total = t.TabEstFic.soma("SAIDA");
@@ -188,11 +217,23 @@ void BM_FiltraCaixaESoma(benchmark::State& s) {
             conferido += t.TabEstFic.real("SAIDA");
         if (total != conferido || total != 5000) s.SkipWithError("soma errada");
         t.TabEstFic.filtra(false);
+        s.PauseTiming();
+        const Leituras depois = leituras(c);
+        lidas.paginasLidas += depois.paginasLidas - antes.paginasLidas;
+        lidas.paginasBuscadas += depois.paginasBuscadas - antes.paginasBuscadas;
+        lidas.pelIndice += depois.pelIndice - antes.pelIndice;
+        lidas.emSequencia += depois.emSequencia - antes.emSequencia;
+        s.ResumeTiming();
     }
+    using benchmark::Counter;
+    s.counters["lidas"] = Counter(lidas.paginasLidas, Counter::kAvgIterations);
+    s.counters["buscadas"] = Counter(lidas.paginasBuscadas, Counter::kAvgIterations);
+    s.counters["indice"] = Counter(lidas.pelIndice, Counter::kAvgIterations);
+    s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
 }
 
 void BM_GravaUmaLinha(benchmark::State& s) {
-    Conexao& c = bancos().usa(int(s.range(0)));
+    Conexao& c = bancos().usa(s);
     TTabela& t = Tabela();
     t.TabEstFic.abre();
     int id = c.executa("select max(ID) as M from ESTFIC").primeiro("M").toInt();
@@ -208,15 +249,26 @@ void BM_GravaUmaLinha(benchmark::State& s) {
 
 constexpr int kPoucas = 1000, kAnoCheio = 150000;
 
-BENCHMARK(BM_AbreDatasetsDoInicio)->Arg(kPoucas)->Arg(kAnoCheio)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LocalizaProduto)->Arg(kPoucas)->Arg(kAnoCheio)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FiltraCaixaESoma)->Arg(kPoucas)->Arg(kAnoCheio)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GravaUmaLinha)->Arg(kPoucas)->Arg(kAnoCheio)->Unit(benchmark::kMicrosecond);
+// The small database and the busy year as written; the filter also on the spread year.
+void doisBancos(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"vendas", "espalhada"})->Args({kPoucas, 0})->Args({kAnoCheio, 0});
+}
+
+BENCHMARK(BM_AbreDatasetsDoInicio)->Apply(doisBancos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocalizaProduto)->Apply(doisBancos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FiltraCaixaESoma)
+    ->Apply(doisBancos)
+    ->Args({kAnoCheio, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GravaUmaLinha)->Apply(doisBancos)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The first-run rows read the installation's settings: a root of its own, not the user's.
+    QTemporaryDir raiz(QDir::tempPath() + "/calvira-bench-raiz-XXXXXX");
+    qputenv("TESSMOR_DIR", raiz.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     Tabela().FechaTodos();

@@ -6,6 +6,7 @@
 #include "foundation/Historico.h"
 #include "foundation/Janelas.h"
 #include "foundation/Rotinas.h"
+#include "foundation/UnitAbrFec.h"
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitCalender.h"
 #include "foundation/UnitLogon.h"
@@ -415,8 +416,7 @@ void TFormPrincipal::Image13Click() {
     // The expenses picture also wants an open cash register.
     const plat::ui::ManipuladorTeclas minhas = plat::ui::TeclasAtuais();
     if (!Acesso(Regra::D, 32, M1)) return;
-    const auto r = Logon().executa("select CAIXA from CONTCAIXA");
-    if (r.primeiro("CAIXA").toInt() == 0) {
+    if (CaixaAtual(Logon()) == 0) {
         plat::ui::ShowMessage("|         Caixa Fechado, Abrir primeiro o caixa      |");
         return;
     }

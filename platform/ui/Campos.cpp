@@ -59,6 +59,23 @@ private:
     std::function<void()> handler_;
 };
 
+class FiltroTecla : public QObject {
+public:
+    FiltroTecla(QWidget* campo, std::function<bool(QKeyEvent&)> h)
+        : QObject(campo), handler_(std::move(h)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        bool descarta = true;
+        Guarda([&] { descarta = handler_(*static_cast<QKeyEvent*>(e)); });
+        return descarta;
+    }
+
+private:
+    std::function<bool(QKeyEvent&)> handler_;
+};
+
 }  // namespace
 
 void Maiusculas(QLineEdit* campo) { campo->setValidator(new ValidadorMaiusculas(campo)); }
@@ -98,6 +115,10 @@ void EnterClica(QWidget* de, QAbstractButton* botao) {
 
 void EnterFaz(QWidget* de, std::function<void()> handler) {
     de->installEventFilter(new FiltroEnter(de, std::move(handler)));
+}
+
+void AoTeclar(QWidget* campo, std::function<bool(QKeyEvent&)> handler) {
+    campo->installEventFilter(new FiltroTecla(campo, std::move(handler)));
 }
 
 }  // namespace plat::ui

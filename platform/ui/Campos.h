@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 namespace plat::ui {
@@ -37,5 +38,9 @@ void EnterFaz(QWidget* de, std::function<void()> handler);
 
 // Moves the focus now, selecting the text of a line edit, as the Enter rules do.
 void Foca(QWidget* alvo);
+
+// The field's KeyPress: sees each key press before the field does and answers whether the
+// key is dropped. It runs inside the guard; a handler that fails drops the key.
+void AoTeclar(QWidget* campo, std::function<bool(QKeyEvent&)> handler);
 
 }  // namespace plat::ui

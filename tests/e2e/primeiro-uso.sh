@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a fresh root under Xvfb: create the database, log in as TESSMOR with
-# the first-run password, open the calendar with F3, leave by the exit picture; then the
-# login and logoff rows must be in HISTORICO.
+# the first-run password, start a second copy (it must hand over and end), open the calendar
+# with F3, leave by the exit picture; then the login and logoff rows must be in HISTORICO.
 set -euo pipefail
 programa=${1:?caminho do calvira}
 tmp=$(mktemp -d)
@@ -37,6 +37,7 @@ espera_janela "Calvira 16"
 sleep 0.5
 xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
 espera_janela "Marondo 16-013"
+login=$(xdotool search --onlyvisible --name "Marondo 16-013" | head -1)
 sleep 0.5
 xdotool mousemove 640 420
 xdotool type --delay 20 "tessmor"
@@ -45,16 +46,39 @@ xdotool type --delay 20 "1234"
 xdotool key Return
 sleep 0.2
 xdotool key Return
-espera_janela "Calendario Tessmor" || true
+# The main window has the login's caption: wait for a window that is not the login.
+for _ in $(seq 1 100); do
+  outras=$(xdotool search --onlyvisible --name "Marondo 16-013" 2>/dev/null | grep -vx "$login" || true)
+  [ -n "$outras" ] && break
+  sleep 0.1
+done
+[ -n "$outras" ] || { echo "a janela principal nao apareceu" >&2; exit 1; }
+# A second copy hands over to the first and ends at once, showing nothing of its own.
+janelas=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
+timeout 10 "$programa" >/dev/null 2>&1 || { echo "a segunda copia nao terminou sozinha" >&2; exit 1; }
+[ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -eq "$janelas" ] ||
+  { echo "a segunda copia abriu janela" >&2; exit 1; }
 xdotool mousemove 400 80
-sleep 0.5
-xdotool key F3
+# The window may still be mapping: press F3 until the calendar shows (a second F3 while it
+# shows opens nothing).
+for _ in $(seq 1 10); do
+  xdotool key F3
+  sleep 0.5
+  xdotool search --onlyvisible --name "Calendario Tessmor" >/dev/null 2>&1 && break
+done
 espera_janela "Calendario Tessmor"
-xdotool key Return
-sleep 0.5
+xdotool mousemove 640 450
+for _ in $(seq 1 10); do
+  xdotool key Return
+  sleep 0.5
+  xdotool search --onlyvisible --name "Calendario Tessmor" >/dev/null 2>&1 || break
+done
 # The exit picture, ninth of the tool bar.
-xdotool mousemove 891 80 click 1
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 10); do
+  xdotool mousemove 891 80 click 1
+  for _ in $(seq 1 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null || break
+done
 if kill -0 "$pid" 2>/dev/null; then echo "o programa nao terminou" >&2; exit 1; fi
 wait "$pid" || true
 pid=""

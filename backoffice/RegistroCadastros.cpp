@@ -1,0 +1,7 @@
+#include "backoffice/RegistroCadastros.h"
+
+#include "foundation/Janelas.h"
+#include "platform/ui/Modal.h"
+
+void RegistraJanelasCadastros() {
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Windows of the registers, stock and purchases.
+void RegistraJanelasCadastros();

@@ -1,0 +1,70 @@
+#include "checkout/FormRelatorio.h"
+
+#include "foundation/UnitTabela.h"
+
+namespace {
+
+constexpr double kLinha = 5;
+
+}  // namespace
+
+EmpresaDoRelatorio::EmpresaDoRelatorio() {
+    Tabela().TabEmpresa.abre();
+}
+
+EmpresaDoRelatorio::~EmpresaDoRelatorio() {
+    Tabela().TabEmpresa.fecha();
+}
+
+plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& titulo,
+                                    plat::report::Papel papel, double& y) {
+    using namespace plat::report;
+    r.legenda(titulo);
+    r.pagina().papel = papel;
+    r.pagina().orientacao = Orientacao::Retrato;
+    r.exportacoes(Exporta::Texto | Exporta::Html | Exporta::Planilha);
+
+    Banda& cab = r.cabecalhoPagina();
+    cab.rotulo(titulo, r.pagina().larguraUtil() / 2, 0)
+        .nome("titulo")
+        .centro()
+        .tamanhoFonte(14)
+        .negrito();
+    y = 9;
+    const struct {
+        const char* rotulo;
+        const char* coluna;
+    } linhas[] = {{"EMPRESA", "EMPRESA"},
+                  {"ENDEREÇO", "ENDERECO"},
+                  {"CIDADE", "CIDADE"},
+                  {"ESTADO", "ESTADO"},
+                  {"CNPJ", "CNPJ"}};
+    for (const auto& l : linhas) {
+        const QString coluna = QString::fromUtf8(l.coluna);
+        cab.rotulo(QString::fromUtf8(l.rotulo), 0, y).negrito();
+        // Read as the band prints, from whatever row the form opened.
+        cab.calculado(
+               [coluna] {
+                   auto& emp = Tabela().TabEmpresa;
+                   return emp.ativo() && !emp.vazio() ? emp.texto(coluna) : QString();
+               },
+               25, y)
+            .nome(QStringLiteral("empresa.") + coluna);
+        y += kLinha;
+    }
+    cab.altura(y);
+    return cab;
+}
+
+plat::report::FonteCursor FonteDoConjunto(plat::data::Conjunto& c) {
+    return plat::report::FonteCursor({
+        .primeiro = [&c] { c.primeiro(); },
+        .proximo = [&c] { c.proximo(); },
+        .fim = [&c] { return c.fim(); },
+        .valor =
+            [&c](const QString& campo) {
+                return c.indiceCampo(campo) >= 0 ? c.valor(campo) : QVariant();
+            },
+        .campos = [&c] { return c.nomesCampos(); },
+    });
+}

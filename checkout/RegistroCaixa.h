@@ -1,0 +1,4 @@
+#pragma once
+
+// Windows and report forms of the cash register.
+void RegistraJanelasCaixa();

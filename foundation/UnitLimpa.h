@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+// Empties whole areas of the database, each marked "S", in one transaction.
+class TFormLimpa : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormLimpa(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1;      // Arquivo de Produtos
+    QLineEdit* Edit2;      // Ficha de Movimento do estoque
+    QLineEdit* Edit3;      // Contas a Receber
+    QLineEdit* Edit4;      // Contas a Pagar
+    QLineEdit* Edit5;      // Controle de Caixa/Faturamento
+    QPushButton* BitBtn1;  // Confirmar
+    QPushButton* BitBtn2;  // Retornar
+
+    void FormClose();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+    std::array<QLineEdit*, 5> Areas() const;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+
+// Cash register numbers that hold stock rows, newest date first. The caller reads Label1
+// (the chosen line) before freeing the window and takes its first five characters.
+class TFormVerCaixa : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormVerCaixa(QWidget* parent = nullptr);
+
+    QListWidget* ListBox1;
+    QLabel* Label1;
+
+    void FormCreate();
+    void ListBox1Escolhe();
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Windows and report forms of the order screen.
+void RegistraJanelasPedidos();
