@@ -216,7 +216,7 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
         pv->addWidget(new QLabel(l));
     PanelData->hide();
     v->addWidget(PanelData);
-    Memo1 = new QPlainTextEdit;
+    Memo1 = new QPlainTextEdit(centro);
     Memo1->hide();
     setCentralWidget(centro);
     LabelOperador = new QLabel("OPERADOR");

@@ -27,6 +27,21 @@ struct Status {
     fb::ThrowStatusWrapper* operator&() { return &w; }
 };
 
+// Holds one engine reference and gives it back however the scope ends; a call that gives it
+// back itself (close, commit) is followed by p = nullptr.
+template <typename T>
+struct Ref {
+    T* p;
+    explicit Ref(T* q) : p(q) {}
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    ~Ref() {
+        if (p) p->release();
+    }
+    T* operator->() const { return p; }
+    T* get() const { return p; }
+};
+
 [[noreturn]] void lanca(const fb::FbException& e) {
     fb::IStatus* s = e.getStatus();
     char texto[4096];
@@ -233,11 +248,10 @@ std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
     protegido([&] {
         Status st;
         const QByteArray dpb = dpbPara(st, op, 0);
-        fb::IProvider* prov = master()->getDispatcher();
+        Ref<fb::IProvider> prov(master()->getDispatcher());
         c->impl_->att = prov->attachDatabase(&st, op.banco.toUtf8().constData(),
                                              static_cast<unsigned>(dpb.size()),
                                              reinterpret_cast<const unsigned char*>(dpb.data()));
-        prov->release();
     });
     return c;
 }
@@ -248,11 +262,10 @@ std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina) {
     protegido([&] {
         Status st;
         const QByteArray dpb = dpbPara(st, op, tamanhoPagina);
-        fb::IProvider* prov = master()->getDispatcher();
+        Ref<fb::IProvider> prov(master()->getDispatcher());
         c->impl_->att = prov->createDatabase(&st, op.banco.toUtf8().constData(),
                                              static_cast<unsigned>(dpb.size()),
                                              reinterpret_cast<const unsigned char*>(dpb.data()));
-        prov->release();
     });
     return c;
 }
@@ -373,7 +386,7 @@ Comando::~Comando() = default;
 namespace {
 
 fb::IMessageMetadata* coageSaida(Status& st, fb::IMessageMetadata* out) {
-    fb::IMetadataBuilder* b = out->getBuilder(&st);
+    Ref<fb::IMetadataBuilder> b(out->getBuilder(&st));
     const unsigned n = out->getCount(&st);
     for (unsigned i = 0; i < n; ++i) {
         const unsigned t = out->getType(&st, i) & ~1u;
@@ -399,9 +412,7 @@ fb::IMessageMetadata* coageSaida(Status& st, fb::IMessageMetadata* out) {
                 break;
         }
     }
-    fb::IMessageMetadata* m = b->getMetadata(&st);
-    b->release();
-    return m;
+    return b->getMetadata(&st);
 }
 
 double potencia10(int e) {
@@ -412,7 +423,7 @@ double potencia10(int e) {
 
 QVariant leBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra, ISC_QUAD id,
                 bool texto) {
-    fb::IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    Ref<fb::IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
     QByteArray dados;
     char buf[16384];
     for (;;) {
@@ -424,6 +435,7 @@ QVariant leBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra, ISC_QUA
             break;
     }
     blob->close(&st);
+    blob.p = nullptr;
     return texto ? QVariant(QString::fromUtf8(dados)) : QVariant(dados);
 }
 
@@ -475,12 +487,13 @@ QVariant leColuna(Status& st, fb::IMessageMetadata* m, unsigned i, const unsigne
 ISC_QUAD gravaBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra,
                    const QByteArray& dados) {
     ISC_QUAD id;
-    fb::IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    Ref<fb::IBlob> blob(att->createBlob(&st, tra, &id, 0, nullptr));
     constexpr int kSegmento = 32000;
     for (int pos = 0; pos < dados.size(); pos += kSegmento)
         blob->putSegment(&st, static_cast<unsigned>(std::min(kSegmento, int(dados.size()) - pos)),
                          dados.constData() + pos);
     blob->close(&st);
+    blob.p = nullptr;
     return id;
 }
 
@@ -505,13 +518,12 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
                                        fb::IStatement::PREPARE_PREFETCH_METADATA);
             impl_->cursor = (impl_->stmt->getFlags(&st) & fb::IStatement::FLAG_HAS_CURSOR) != 0;
             impl_->ddl = impl_->stmt->getType(&st) == isc_info_sql_stmt_ddl;
-            fb::IMessageMetadata* out = impl_->stmt->getOutputMetadata(&st);
-            if (out->getCount(&st) > 0) impl_->saida = coageSaida(st, out);
-            out->release();
+            Ref<fb::IMessageMetadata> out(impl_->stmt->getOutputMetadata(&st));
+            if (out->getCount(&st) > 0) impl_->saida = coageSaida(st, out.get());
         }
 
         // Values in marker order: positional first, then by name.
-        fb::IMessageMetadata* in = impl_->stmt->getInputMetadata(&st);
+        Ref<fb::IMessageMetadata> in(impl_->stmt->getInputMetadata(&st));
         const unsigned nIn = in->getCount(&st);
         QVector<QVariant> valores = p.posicionais();
         if (!impl_->nomes.isEmpty() && !p.nomeados().empty()) {
@@ -521,13 +533,12 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
                     if (nome == impl_->nomes[i]) valores[i] = v;
         }
         if (static_cast<unsigned>(valores.size()) != nIn) {
-            in->release();
             throw Erro("Numero de parametros errado: " + std::to_string(valores.size()) +
                            " para " + std::to_string(nIn) + " em " + sql_.toStdString(),
                        "07001", {});
         }
 
-        fb::IMetadataBuilder* b = in->getBuilder(&st);
+        Ref<fb::IMetadataBuilder> b(in->getBuilder(&st));
         QVector<QByteArray> textos(static_cast<int>(nIn));
         std::vector<ISC_QUAD> blobs(nIn);
         for (unsigned i = 0; i < nIn; ++i) {
@@ -584,9 +595,7 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
                 }
             }
         }
-        fb::IMessageMetadata* meta = b->getMetadata(&st);
-        b->release();
-        in->release();
+        Ref<fb::IMessageMetadata> meta(b->getMetadata(&st));
 
         std::vector<unsigned char> bufIn(meta->getMessageLength(&st));
         for (unsigned i = 0; i < nIn; ++i) {
@@ -643,12 +652,11 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
         if (out) {
             nOut = out->getCount(&st);
             bufOut.resize(out->getMessageLength(&st));
-            fb::IMessageMetadata* orig = impl_->stmt->getOutputMetadata(&st);
+            Ref<fb::IMessageMetadata> orig(impl_->stmt->getOutputMetadata(&st));
             for (unsigned i = 0; i < nOut; ++i) {
                 colunas << QString::fromUtf8(out->getAlias(&st, i)).trimmed();
                 eraChar.push_back((orig->getType(&st, i) & ~1u) == SQL_TEXT);
             }
-            orig->release();
         }
         auto colhe = [&] {
             QVector<QVariant> l(static_cast<int>(nOut));
@@ -659,28 +667,17 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
 
         std::int64_t afetadas = 0;
         if (impl_->cursor) {
-            fb::IResultSet* rs =
-                impl_->stmt->openCursor(&st, tra, meta, bufIn.data(), out, 0);
-            try {
-                while (rs->fetchNext(&st, bufOut.data()) == fb::IStatus::RESULT_OK) colhe();
-                rs->close(&st);
-            } catch (...) {
-                rs->release();
-                meta->release();
-                throw;
-            }
+            Ref<fb::IResultSet> rs(
+                impl_->stmt->openCursor(&st, tra, meta.get(), bufIn.data(), out, 0));
+            while (rs->fetchNext(&st, bufOut.data()) == fb::IStatus::RESULT_OK) colhe();
+            rs->close(&st);
+            rs.p = nullptr;
         } else {
-            try {
-                impl_->stmt->execute(&st, tra, meta, bufIn.data(), out,
-                                     out ? bufOut.data() : nullptr);
-            } catch (...) {
-                meta->release();
-                throw;
-            }
+            impl_->stmt->execute(&st, tra, meta.get(), bufIn.data(), out,
+                                 out ? bufOut.data() : nullptr);
             if (out) colhe();
             afetadas = static_cast<std::int64_t>(impl_->stmt->getAffectedRecords(&st));
         }
-        meta->release();
         return Resultado(colunas, std::move(linhas), afetadas);
     });
 

@@ -21,8 +21,8 @@ trap termina EXIT
 export DISPLAY=":$tela"
 for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-espera_janela() {  # a visible top-level window whose name holds $1
-  for _ in $(seq 1 100); do
+espera_janela() {  # a visible top-level window whose name holds $1; sanitizer builds are slow
+  for _ in $(seq 1 300); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -47,7 +47,7 @@ xdotool key Return
 sleep 0.2
 xdotool key Return
 # The main window has the login's caption: wait for a window that is not the login.
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   outras=$(xdotool search --onlyvisible --name "Marondo 16-013" 2>/dev/null | grep -vx "$login" || true)
   [ -n "$outras" ] && break
   sleep 0.1
