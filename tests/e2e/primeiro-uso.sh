@@ -8,9 +8,12 @@ tmp=$(mktemp -d)
 export TESSMOR_DIR=$tmp/root XDG_RUNTIME_DIR=$tmp/xdg
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-tela=$(( 90 + RANDOM % 400 ))
-Xvfb ":$tela" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number.
+Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp 5>"$tmp/tela" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 1 100); do [ -s "$tmp/tela" ] && break; sleep 0.1; done
+tela=$(tr -dc '0-9' < "$tmp/tela")
+[ -n "$tela" ] || { echo "Xvfb nao subiu" >&2; exit 1; }
 pid=""
 termina() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
