@@ -14,13 +14,13 @@ class Transacao;
 
 // One ledger row; what is left empty stays NULL.
 struct LancamentoEstoque {
-    QString codigo;
-    std::optional<QDate> data;
-    QString historico;
-    std::optional<double> entrada;
-    std::optional<double> saida;
-    std::optional<double> valor;
-    std::optional<int> nfiscal;
+    QString codigo{};
+    std::optional<QDate> data{};
+    QString historico{};
+    std::optional<double> entrada{};
+    std::optional<double> saida{};
+    std::optional<double> valor{};
+    std::optional<int> nfiscal{};
 };
 
 // The HISTORICO of the first stock of a new product.

@@ -1,5 +1,6 @@
 #include "backoffice/UnitMovEst.h"
 
+#include "backoffice/CadastroCodigo.h"
 #include "backoffice/Estoque.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
@@ -197,8 +198,7 @@ void TFormMovEst::Edit1Enter() {
 
 void TFormMovEst::Edit1Exit() {
     QString codigo = Edit1->text().trimmed();
-    if (const auto n = plat::text::leInteiro(codigo))
-        codigo = FormataNumero("000000", 0, *n).trimmed();
+    if (const auto n = plat::text::leInteiro(codigo)) codigo = CodigoSeisDigitos(*n).trimmed();
     Edit1->setText(codigo);
 
     LabelTipo->setText(kDicaTipo);

@@ -16,14 +16,6 @@ class EstoqueTest : public teste::JanelaTest {
             "values (?, ?, 'X', ?, ?, ?, 7, '2026-01-31')",
             {NovoId("PRODUTOS"), codigo, estgeral, medio, custo});
     }
-    void lanca(const QString& codigo, std::optional<double> entrada,
-               std::optional<double> saida = {}) {
-        LancamentoEstoque l;
-        l.codigo = codigo;
-        l.entrada = entrada;
-        l.saida = saida;
-        GravaLancamento(l);
-    }
     QVariant coluna(const QString& codigo, const QString& col) {
         return Logon()
             .executa("select " + col + " from PRODUTOS where CODIGO = ?", {codigo})
@@ -58,18 +50,15 @@ TEST(CustoMedioTest, MediaPonderadaSemDivisorZero) {
 
 TEST_F(EstoqueTest, EstoqueAtualSomaEntradasMenosSaidasDentroDaTransacao) {
     produto("000001", {}, {});
-    lanca("000001", 10);
-    lanca("000001", 5);
-    lanca("000001", {}, 3);
-    lanca("000002", 99);
+    GravaLancamento({.codigo = "000001", .entrada = 10});
+    GravaLancamento({.codigo = "000001", .entrada = 5});
+    GravaLancamento({.codigo = "000001", .saida = 3});
+    GravaLancamento({.codigo = "000002", .entrada = 99});
     EXPECT_DOUBLE_EQ(EstoqueAtual("000001"), 12);
     EXPECT_DOUBLE_EQ(EstoqueAtual("000009"), 0);
 
     auto tr = Logon().inicia();
-    LancamentoEstoque l;
-    l.codigo = "000001";
-    l.saida = 2;
-    GravaLancamento(l, tr.get());
+    GravaLancamento({.codigo = "000001", .saida = 2}, tr.get());
     EXPECT_DOUBLE_EQ(EstoqueAtual("000001", tr.get()), 10);
     tr->rollback();
     EXPECT_DOUBLE_EQ(EstoqueAtual("000001"), 12);
@@ -86,7 +75,7 @@ TEST_F(EstoqueTest, SomaEstoqueGeralContaVazioComoZero) {
 
 TEST_F(EstoqueTest, EntradaAtualizaMedioCustoVendaValidadeEContador) {
     produto("000001", 1.0, 2.0, 1.0);
-    lanca("000001", 10);
+    GravaLancamento({.codigo = "000001", .entrada = 10});
     auto m = entrada("000001", 10, 4);
     m.lancamento.historico = "COMPRA";
     m.venda = 9;
@@ -109,7 +98,7 @@ TEST_F(EstoqueTest, EntradaAtualizaMedioCustoVendaValidadeEContador) {
 TEST_F(EstoqueTest, EntradaSemDivisorOuSemValoresMudaSoOQueTem) {
     // Stock -10 plus 10 is 0: the average stays, the rest is still written.
     produto("000001", 0.0, 2.0, 1.0);
-    lanca("000001", {}, 10);
+    GravaLancamento({.codigo = "000001", .saida = 10});
     auto m = entrada("000001", 10, 4);
     m.validade = QDate(2027, 3, 1);
     GravaMovimentoManual(m);

@@ -32,14 +32,6 @@ class MovEstTest : public teste::JanelaTest {
         Logon().executa("insert into FORNECEDOR (ID, CODIGO, NOME) values (?, ?, ?)",
                         {NovoId("FORNECEDOR"), codigo, nome});
     }
-    void estoque(const QString& codigo, std::optional<double> entrada,
-                 std::optional<double> saida = {}) {
-        LancamentoEstoque l;
-        l.codigo = codigo;
-        l.entrada = entrada;
-        l.saida = saida;
-        GravaLancamento(l);
-    }
     void escolhe(TFormMovEst& f, const QString& codigo) {
         f.Edit1->setText(codigo);
         f.Edit1Exit();
@@ -57,9 +49,9 @@ class MovEstTest : public teste::JanelaTest {
 TEST_F(MovEstTest, CodigoMostraProdutoEstoqueECustos) {
     fornecedor(3, "DISTRIBUIDORA");
     produto("000001", 4.5, 9, 3);
-    estoque("000001", 10);
-    estoque("000001", 5);
-    estoque("000001", {}, 3);
+    GravaLancamento({.codigo = "000001", .entrada = 10});
+    GravaLancamento({.codigo = "000001", .entrada = 5});
+    GravaLancamento({.codigo = "000001", .saida = 3});
     TFormMovEst f;
     EXPECT_EQ(f.windowTitle(), "Movimenta Estoque");
     EXPECT_EQ(f.Edit8->text(), "0");
@@ -84,7 +76,7 @@ TEST_F(MovEstTest, CodigoMostraProdutoEstoqueECustos) {
 
 TEST_F(MovEstTest, EntradaConfirmadaGravaLinhaEProduto) {
     produto("000001", 1, 5, {});
-    estoque("000001", 10);
+    GravaLancamento({.codigo = "000001", .entrada = 10});
     TFormMovEst f;
     escolhe(f, "1");
     f.MaskEdit1->setText("05/03/26");
