@@ -302,4 +302,22 @@ TEST_F(MovEstTest, EnterSegueOTipoDoMovimento) {
     EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 8.5);
 }
 
+TEST_F(MovEstTest, FalhaDesfazOMovimentoInteiroEMantemOQueFoiDigitado) {
+    produto("000001", 2, 5, {});
+    // The counter cannot take the quantity: the ledger row already written must go too.
+    Logon().executa("update PRODUTOS set ESTGERAL = 1e308");
+    TFormMovEst f;
+    escolhe(f, "1");
+    f.MaskEdit2->setText("1");
+    f.Edit3->setText("1E308");
+    f.Edit4->setText("1");
+    EXPECT_FALSE(ui::Guarda([&] { f.BitBtn1Click(); }));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
+    EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
+    EXPECT_EQ(f.Edit1->text(), "000001");
+    EXPECT_EQ(f.Edit3->text(), "1E308");
+    EXPECT_EQ(f.Edit4->text(), "1");
+}
+
 }  // namespace
