@@ -4,6 +4,7 @@
 #include "backoffice/UnitEmpresa.h"
 #include "backoffice/UnitFPaga.h"
 #include "backoffice/UnitForne.h"
+#include "backoffice/UnitMovEst.h"
 #include "backoffice/UnitProd.h"
 #include "backoffice/UnitTipos.h"
 #include "backoffice/UnitVendedor.h"
@@ -15,6 +16,7 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormEmpresa);
     REGISTRA_JANELA(TFormFPaga);
     REGISTRA_JANELA(TFormForne);
+    REGISTRA_JANELA(TFormMovEst);
     REGISTRA_JANELA(TFormProd);
     REGISTRA_JANELA(TFormTipos);
     REGISTRA_JANELA(TFormVendedor);

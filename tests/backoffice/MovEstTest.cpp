@@ -1,0 +1,323 @@
+#include "backoffice/UnitMovEst.h"
+
+#include "backoffice/Estoque.h"
+#include "backoffice/RegistroCadastros.h"
+#include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/UnitBuscaFor.h"
+#include "foundation/UnitLcPro.h"
+#include "foundation/UnitLogon.h"
+#include "platform/ui/Guarda.h"
+#include "tests/support/Janela.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+namespace ui = plat::ui;
+
+class MovEstTest : public teste::JanelaTest {
+  protected:
+    void produto(const QString& codigo, double custo, double valor, const QVariant& fornecedor) {
+        Logon().executa(
+            "insert into PRODUTOS (ID, CODIGO, NOME, CUSTO, VALOR, MEDIO, ESTGERAL, FORNECEDOR) "
+            "values (?, ?, 'CERVEJA', ?, ?, 2, 10, ?)",
+            {NovoId("PRODUTOS"), codigo, custo, valor, fornecedor});
+    }
+    void fornecedor(int codigo, const QString& nome) {
+        Logon().executa("insert into FORNECEDOR (ID, CODIGO, NOME) values (?, ?, ?)",
+                        {NovoId("FORNECEDOR"), codigo, nome});
+    }
+    void escolhe(TFormMovEst& f, const QString& codigo) {
+        f.Edit1->setText(codigo);
+        f.Edit1Exit();
+    }
+    QVariant coluna(const QString& col) {
+        return Logon()
+            .executa("select " + col + " from PRODUTOS where CODIGO = '000001'")
+            .primeiro(col);
+    }
+    plat::db::Resultado ultimoLancamento() {
+        return Logon().executa("select first 1 * from ESTFIC order by ID desc");
+    }
+};
+
+TEST_F(MovEstTest, CodigoMostraProdutoEstoqueECustos) {
+    fornecedor(3, "DISTRIBUIDORA");
+    produto("000001", 4.5, 9, 3);
+    GravaLancamento({.codigo = "000001", .entrada = 10});
+    GravaLancamento({.codigo = "000001", .entrada = 5});
+    GravaLancamento({.codigo = "000001", .saida = 3});
+    TFormMovEst f;
+    EXPECT_EQ(f.windowTitle(), "Movimenta Estoque");
+    EXPECT_EQ(f.Edit8->text(), "0");
+    f.Edit2->setText("VELHO");
+    f.MaskEdit2->setText("1");
+    escolhe(f, " 1 ");
+    EXPECT_EQ(f.Edit1->text(), "000001");
+    EXPECT_EQ(f.LabelNome->text(), "CERVEJA");
+    EXPECT_EQ(f.LabelEstoque->text(), "12,000");
+    EXPECT_EQ(f.Edit4->text(), "4,50");
+    EXPECT_EQ(f.Edit5->text(), "9,00");
+    EXPECT_EQ(f.Edit6->text(), "3");
+    EXPECT_TRUE(f.Edit2->text().isEmpty());
+    EXPECT_TRUE(f.MaskEdit2->text().isEmpty());
+    EXPECT_EQ(f.LabelTipo->text(), "(0) Saida / (1) Entrada");
+
+    escolhe(f, "abc");
+    EXPECT_EQ(f.Edit1->text(), "ABC");
+    EXPECT_EQ(f.LabelNome->text(), "        Produto Nao Localizado          ");
+    EXPECT_EQ(f.LabelEstoque->text(), "0,000");
+}
+
+TEST_F(MovEstTest, EntradaConfirmadaGravaLinhaEProduto) {
+    produto("000001", 1, 5, {});
+    GravaLancamento({.codigo = "000001", .entrada = 10});
+    TFormMovEst f;
+    escolhe(f, "1");
+    f.MaskEdit1->setText("05/03/26");
+    f.Edit2->setText("COMPRA");
+    f.MaskEdit2->setText("1");
+    f.MaskEdit2Exit();
+    EXPECT_EQ(f.LabelTipo->text(), "Entrada");
+    EXPECT_TRUE(f.MaskEdit3->isEnabled());
+    f.Edit3->setText("10");
+    f.Edit4->setText("4,00");
+    f.Edit5->setText("8,5");
+    f.MaskEdit3->setText("01/12/27");
+    f.BitBtn1Click();
+
+    const auto r = ultimoLancamento();
+    EXPECT_EQ(r.primeiro("CODIGO").toString(), "000001");
+    EXPECT_EQ(r.primeiro("DATA").toDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(r.primeiro("HISTORICO").toString(), "COMPRA");
+    EXPECT_DOUBLE_EQ(r.primeiro("ENTRADA").toDouble(), 10);
+    EXPECT_TRUE(r.primeiro("SAIDA").isNull());
+    EXPECT_DOUBLE_EQ(r.primeiro("VALOR").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(coluna("VALOR").toDouble(), 8.5);
+    EXPECT_EQ(coluna("VALIDADE").toDate(), QDate(2027, 12, 1));
+    for (QLineEdit* e : {f.Edit1, f.Edit3, f.Edit4, f.Edit5}) EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_EQ(f.Edit2->text(), "COMPRA");
+    EXPECT_EQ(f.MaskEdit3->text(), "01/12/27");
+}
+
+TEST_F(MovEstTest, SaidaGuardaOCustoDoProdutoEMudaSoOContador) {
+    produto("000001", 2.5, 5, {});
+    TFormMovEst f;
+    escolhe(f, "000001");
+    f.MaskEdit2->setText("0");
+    f.MaskEdit2Exit();
+    EXPECT_EQ(f.LabelTipo->text(), "Saida");
+    EXPECT_FALSE(f.MaskEdit3->isEnabled());
+    EXPECT_TRUE(f.Edit4->isHidden());
+    EXPECT_TRUE(f.Edit6->isHidden());
+    f.Edit3->setText("3");
+    f.MaskEdit1->setText("31/02/26");
+    f.BitBtn1Click();
+
+    const auto r = ultimoLancamento();
+    EXPECT_DOUBLE_EQ(r.primeiro("SAIDA").toDouble(), 3);
+    EXPECT_TRUE(r.primeiro("ENTRADA").isNull());
+    EXPECT_DOUBLE_EQ(r.primeiro("VALOR").toDouble(), 2.5);
+    EXPECT_TRUE(r.primeiro("DATA").isNull());
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 7);
+    EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(coluna("VALOR").toDouble(), 5);
+}
+
+TEST_F(MovEstTest, TipoVazioEntraEQuantidadeInvalidaNaoConta) {
+    produto("000001", 2, 5, {});
+    TFormMovEst f;
+    escolhe(f, "1");
+    f.Edit3->setText("dez");
+    f.BitBtn1Click();
+    const auto r = ultimoLancamento();
+    EXPECT_TRUE(r.primeiro("ENTRADA").isNull());
+    EXPECT_TRUE(r.primeiro("SAIDA").isNull());
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
+
+    escolhe(f, "1");
+    f.Edit3->setText("2");
+    f.BitBtn1Click();
+    EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("ENTRADA").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 12);
+}
+
+TEST_F(MovEstTest, ConfirmarSemProdutoNaoGravaNada) {
+    produto("000001", 2, 5, {});
+    TFormMovEst f;
+    escolhe(f, "1");
+    f.Edit1->setText("000002");  // typed but not looked up yet
+    f.Edit3->setText("2");
+    f.BitBtn1Click();
+    escolhe(f, "000009");
+    f.Edit3->setText("2");
+    f.BitBtn1Click();
+    EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
+    EXPECT_EQ(f.LabelNome->text(), "        Produto Nao Localizado          ");
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
+}
+
+TEST_F(MovEstTest, MargemPropoePrecoDeVenda) {
+    TFormMovEst f;
+    f.Edit5->setText("7");
+    f.Edit4->setText("10");
+    f.Edit4Exit();
+    EXPECT_EQ(f.Edit5->text(), "7");  // margin 0 proposes nothing
+    f.Edit8->setText("50");
+    f.Edit4Exit();
+    EXPECT_EQ(f.Edit5->text(), "15");
+    f.Edit8->setText("12,5");
+    f.Edit4->setText("8");
+    f.Edit4Exit();
+    EXPECT_EQ(f.Edit5->text(), "9");
+
+    // Conversion failures reach the user through the guard; the price stays.
+    for (auto [margem, custo] : {std::pair{"x", "10"}, std::pair{"50", "dez"}}) {
+        ui::Respostas::limpa();
+        f.Edit8->setText(margem);
+        f.Edit4->setText(custo);
+        EXPECT_FALSE(ui::Guarda([&] { f.Edit4Exit(); }));
+        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_EQ(f.Edit5->text(), "9");
+    }
+}
+
+TEST_F(MovEstTest, FornecedorDesconhecidoVoltaAoDoProduto) {
+    fornecedor(3, "DISTRIBUIDORA");
+    fornecedor(4, "ATACADO");
+    produto("000001", 2, 5, 3);
+    TFormMovEst f;
+    escolhe(f, "1");
+    f.Edit6->setText("4");
+    f.Edit6Exit();
+    EXPECT_EQ(f.LabelFornecedor->text(), "ATACADO");
+    for (const char* errado : {"99", "x"}) {
+        f.Edit6->setText(errado);
+        f.Edit6Exit();
+        EXPECT_EQ(f.LabelFornecedor->text(), "        Fornecedor não Localizado          ");
+        EXPECT_EQ(f.Edit6->text(), "3");
+    }
+
+    quando<TFormBuscaFor>([](TFormBuscaFor& b) {
+        b.Edit1->setText("ATA");
+        b.Edit1Change();
+        b.accept();
+    });
+    f.SpeedButton2Click();
+    EXPECT_EQ(f.Edit6->text(), "4");
+    EXPECT_EQ(f.LabelFornecedor->text(), "ATACADO");
+}
+
+TEST_F(MovEstTest, BuscaDeProdutoPoeOCodigoEscolhido) {
+    produto("000001", 2, 5, {});
+    TFormMovEst f;
+    f.LabelNome->setText("OUTRO");
+    quando<TFormLcPro>([](TFormLcPro& b) {
+        b.Edit1->setText("CERV");
+        b.Edit1Change();
+        b.accept();
+    });
+    f.SpeedButton1Click();
+    EXPECT_EQ(f.Edit1->text(), "000001");
+    EXPECT_TRUE(f.LabelNome->text().isEmpty());
+}
+
+TEST_F(MovEstTest, NaoConfirmarLimpaEAberturaAcertaOpcaoPizzaria) {
+    Logon().executa("update EMPRESA set VENDA = null");
+    TFormMovEst f;
+    f.FormShow();
+    EXPECT_EQ(Logon().executa("select VENDA from EMPRESA").primeiro("VENDA").toInt(), 0);
+    for (QLineEdit* e : {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.MaskEdit2}) e->setText("1");
+    f.Edit8->setText("30");
+    f.BitBtn3Click();
+    for (QLineEdit* e : {f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5, f.MaskEdit2})
+        EXPECT_TRUE(e->text().isEmpty());
+    EXPECT_EQ(f.Edit8->text(), "30");
+}
+
+TEST_F(MovEstTest, EnterSegueOTipoDoMovimento) {
+    RegistraJanelasCadastros();
+    produto("000001", 2, 5, {});
+    bool rodou = false;
+    quando<TFormMovEst>([&](TFormMovEst& f) {
+        rodou = true;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Edit1->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Edit1->hasFocus(); }));
+        const auto enter = [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); };
+        QTest::keyClicks(f.Edit1, "1");
+        enter(f.Edit1);
+        EXPECT_EQ(f.LabelNome->text(), "CERVEJA");
+        EXPECT_TRUE(f.MaskEdit1->hasFocus());
+        enter(f.MaskEdit1);
+        QTest::keyClicks(f.Edit2, "quebra");
+        enter(f.Edit2);
+        EXPECT_TRUE(f.MaskEdit2->hasFocus());
+        QTest::keyClicks(f.MaskEdit2, "0");
+        enter(f.MaskEdit2);
+        EXPECT_EQ(f.LabelTipo->text(), "Saida");
+        QTest::keyClicks(f.Edit3, "1.5");
+        EXPECT_EQ(f.Edit3->text(), "1,5");
+        enter(f.Edit3);
+        EXPECT_TRUE(f.BitBtn1->hasFocus());
+        enter(f.BitBtn1);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.Edit1->hasFocus());
+        EXPECT_EQ(f.LabelEstoque->text(), "0.0");
+
+        // An entry goes from the quantity through the costs and the supplier to the expiry.
+        QTest::keyClicks(f.Edit1, "1");
+        enter(f.Edit1);
+        f.MaskEdit2->setFocus();
+        QTest::keyClicks(f.MaskEdit2, "1");
+        enter(f.MaskEdit2);
+        enter(f.Edit3);
+        EXPECT_TRUE(f.Edit4->hasFocus());
+        enter(f.Edit4);
+        enter(f.Edit5);
+        EXPECT_TRUE(f.Edit6->hasFocus());
+        EXPECT_TRUE(f.SpeedButton2->isVisible());
+        enter(f.Edit6);
+        EXPECT_TRUE(f.MaskEdit3->hasFocus());
+        EXPECT_FALSE(f.SpeedButton2->isVisible());
+        enter(f.MaskEdit3);
+        EXPECT_TRUE(f.BitBtn1->hasFocus());
+        f.BitBtn2->click();
+    });
+    Janelas::Abre("TFormMovEst");
+    Janelas::Limpa();
+    EXPECT_TRUE(rodou);
+    const auto r = Logon().executa("select HISTORICO, SAIDA from ESTFIC");
+    ASSERT_EQ(r.tamanho(), 1u);
+    EXPECT_EQ(r.primeiro("HISTORICO").toString(), "QUEBRA");
+    EXPECT_DOUBLE_EQ(r.primeiro("SAIDA").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 8.5);
+}
+
+TEST_F(MovEstTest, FalhaDesfazOMovimentoInteiroEMantemOQueFoiDigitado) {
+    produto("000001", 2, 5, {});
+    // The counter cannot take the quantity: the ledger row already written must go too.
+    Logon().executa("update PRODUTOS set ESTGERAL = 1e308");
+    TFormMovEst f;
+    escolhe(f, "1");
+    f.MaskEdit2->setText("1");
+    f.Edit3->setText("1E308");
+    f.Edit4->setText("1");
+    EXPECT_FALSE(ui::Guarda([&] { f.BitBtn1Click(); }));
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
+    EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
+    EXPECT_EQ(f.Edit1->text(), "000001");
+    EXPECT_EQ(f.Edit3->text(), "1E308");
+    EXPECT_EQ(f.Edit4->text(), "1");
+}
+
+}  // namespace
