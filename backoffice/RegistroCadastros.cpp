@@ -1,6 +1,7 @@
 #include "backoffice/RegistroCadastros.h"
 
 #include "backoffice/UnitCliente.h"
+#include "backoffice/UnitComplemento.h"
 #include "backoffice/UnitEmpresa.h"
 #include "backoffice/UnitFPaga.h"
 #include "backoffice/UnitForne.h"
@@ -12,6 +13,7 @@
 
 void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormCliente);
+    REGISTRA_JANELA(TFormComplemento);
     REGISTRA_JANELA(TFormEmpresa);
     REGISTRA_JANELA(TFormFPaga);
     REGISTRA_JANELA(TFormForne);
