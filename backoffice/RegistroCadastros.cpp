@@ -5,6 +5,7 @@
 #include "backoffice/UnitEmpresa.h"
 #include "backoffice/UnitFPaga.h"
 #include "backoffice/UnitForne.h"
+#include "backoffice/UnitKit.h"
 #include "backoffice/UnitProd.h"
 #include "backoffice/UnitTipos.h"
 #include "backoffice/UnitVendedor.h"
@@ -16,6 +17,7 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormComplemento);
     REGISTRA_JANELA(TFormEmpresa);
     REGISTRA_JANELA(TFormFPaga);
+    REGISTRA_JANELA(TFormKit);
     REGISTRA_JANELA(TFormForne);
     REGISTRA_JANELA(TFormProd);
     REGISTRA_JANELA(TFormTipos);
