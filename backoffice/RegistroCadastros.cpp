@@ -1,9 +1,11 @@
 #include "backoffice/RegistroCadastros.h"
 
 #include "backoffice/UnitCliente.h"
+#include "backoffice/UnitComplemento.h"
 #include "backoffice/UnitEmpresa.h"
 #include "backoffice/UnitFPaga.h"
 #include "backoffice/UnitForne.h"
+#include "backoffice/UnitKit.h"
 #include "backoffice/UnitMovEst.h"
 #include "backoffice/UnitProd.h"
 #include "backoffice/UnitTipos.h"
@@ -13,9 +15,11 @@
 
 void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormCliente);
+    REGISTRA_JANELA(TFormComplemento);
     REGISTRA_JANELA(TFormEmpresa);
     REGISTRA_JANELA(TFormFPaga);
     REGISTRA_JANELA(TFormForne);
+    REGISTRA_JANELA(TFormKit);
     REGISTRA_JANELA(TFormMovEst);
     REGISTRA_JANELA(TFormProd);
     REGISTRA_JANELA(TFormTipos);

@@ -1,0 +1,110 @@
+#include "backoffice/UnitKit.h"
+#include "backoffice/UnitKitItens.h"
+
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "tests/support/Janela.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class KitTest : public teste::JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        for (const auto& [codigo, nome, custo] :
+             {std::tuple{"000010", "QUEIJO", 5.0}, std::tuple{"000011", "MASSA", 1.5},
+              std::tuple{"ABC", "MOLHO", 2.0}})
+            Logon().executa("insert into PRODUTOS (CODIGO, NOME, CUSTO, VALOR) values (?, ?, ?, 9)",
+                            {codigo, nome, custo});
+        Logon().executa("insert into KITMASTER (CODIGO, NOME, VALOT) values ('P01', 'PIZZA', 30)");
+    }
+    void TearDown() override {
+        Tabela().FechaTodos();
+        JanelaTest::TearDown();
+    }
+    // Adds one ingredient through the ingredient window's boxes.
+    static void adiciona(TFormKitItens& i, const QString& codigo, const QString& quant) {
+        i.BitBtn4->click();
+        i.Edit2->setText(codigo);
+        i.Edit2Exit();
+        i.Edit4->setText(quant);
+        i.BitBtn5->click();
+    }
+};
+
+TEST_F(KitTest, IngredientesSomamOCustoEGravamOCodigoComSeisDigitos) {
+    TFormKit f;
+    QAbstractItemModelTester tester(f.DBGrid2->model());
+    EXPECT_EQ(f.windowTitle(), ".: Composição de Custo :.");
+    EXPECT_EQ(f.BitBtn3->text(), "Visualizar\nAlterar\nComposição");
+    EXPECT_EQ(f.DBEdit1->text(), "P01");
+    QString custo;
+    quando<TFormKitItens>([&custo](TFormKitItens& i) {
+        EXPECT_EQ(i.Label1->text(), "P01");
+        EXPECT_EQ(i.Label2->text(), "PIZZA");
+        EXPECT_EQ(i.Label11->text(), "0,00");
+        adiciona(i, "10", "0,2");
+        adiciona(i, "000011", "2");
+        custo = i.Label11->text();
+        // A quantity that is no number saves nothing; an unknown product is refused.
+        adiciona(i, "ABC", "x");
+        i.BitBtn4->click();
+        i.Edit2->setText("99");
+        i.Edit2Exit();
+        i.BitBtn5->click();
+        i.close();
+    });
+    f.BitBtn3->click();
+    EXPECT_EQ(custo, "4,00");
+    EXPECT_EQ(mensagens(), QStringList{"         Produto não localizado          "});
+    EXPECT_EQ(conta("select count(*) from KITPROD where CODIGO = 'P01'"), 2);
+    EXPECT_EQ(conta("select count(*) from KITPROD where CODPROD = '000010' and NOME = 'QUEIJO'"),
+              1);
+
+    quando<TFormKitItens>([](TFormKitItens& i) {
+        adiciona(i, "ABC", "1");
+        i.close();
+    });
+    f.BitBtn3->click();
+    EXPECT_EQ(conta("select count(*) from KITPROD where CODPROD = 'ABC'"), 1);
+}
+
+TEST_F(KitTest, NovoKitRecusaCodigoRepetidoEExcluirLevaOsIngredientes) {
+    Logon().executa("insert into KITPROD (CODIGO, CODPROD, QUANT) values ('P01', '000010', 1)");
+    TFormKit f;
+    f.BitBtn1Click();
+    f.Edit1->setText("p01");
+    f.Edit1Exit();
+    EXPECT_EQ(mensagens(), QStringList{"         Codigo Ja Existe, escolha outro..       "});
+    f.Edit1->setText(" m02 ");
+    f.Edit1Exit();
+    QTest::keyClicks(f.DBEdit2, "PIZZA MEDIA");
+    QTest::keyClicks(f.DBEdit6, "40");
+    f.BitBtn6->click();
+    EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02' and VALOT = 40"), 1);
+
+    f.SpeedButton8->click();  // P01, after M02
+    plat::ui::Respostas::enfileira(plat::ui::Sim);
+    f.BitBtn2->click();
+    EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'P01'"), 0);
+    EXPECT_EQ(conta("select count(*) from KITPROD where CODIGO = 'P01'"), 0);
+    EXPECT_EQ(plat::ui::Respostas::mostradas().back().titulo, "Excluir");
+
+    // An empty new code closes the register, adding nothing.
+    f.show();
+    f.BitBtn1Click();
+    f.Edit1->setText("  ");
+    f.Edit1Exit();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(conta("select count(*) from KITMASTER"), 1);  // M02
+}
+
+}  // namespace
