@@ -23,7 +23,7 @@ QStringList CabecalhoConta(const QStringList& titulos, int opcoes) {
         l << CentralizaConta(EnderecoEmpresa)
           << CentralizaConta(CidadeEmpresa + QStringLiteral(" ") + EstadoEmpresa);
         if (TestaBit(opcoes, OpcaoCnpjCupom) == QStringLiteral("S"))
-            l << CentralizaConta((QStringLiteral("CNPJ: ") + CnpjEmpresa).trimmed());
+            l << CentralizaConta(QStringLiteral("CNPJ: ") + CnpjEmpresa.trimmed());
     }
     l << TracoConta;
     return l;
@@ -38,11 +38,10 @@ QString ColunasConta(int opcoes) {
 QVector<ItemConta> AgrupaItens(const QVector<ItemConta>& itens) {
     std::map<QString, ItemConta> grupos;
     for (const ItemConta& i : itens) {
-        const bool inteira =
-            formataFloat(QStringLiteral("0.000"), i.quant) ==
-            formataFloat(QStringLiteral("0.000"), std::round(i.quant));
-        const QString chave = (QString(inteira ? u'A' : u'X') + i.codigo.trimmed() + u' ' +
-                               i.nome + u' ' + formataFloat(QStringLiteral("0.00"), i.valor))
+        const bool inteira = formataFloat(QStringLiteral("0.000"), i.quant) ==
+                             formataFloat(QStringLiteral("0.000"), std::round(i.quant));
+        const QString chave = (QString(inteira ? u'A' : u'X') + i.codigo.trimmed() + u' ' + i.nome +
+                               u' ' + formataFloat(QStringLiteral("0.00"), i.valor))
                                   .left(60);
         const auto [it, novo] = grupos.try_emplace(chave, i);
         if (!novo) it->second.quant += i.quant;

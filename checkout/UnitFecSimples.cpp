@@ -120,7 +120,8 @@ QStringList LinhasConferencia(const Conferencia& c) {
 
     if (!c.delivery) {
         const double receber = total - c.antecipado;
-        l << QString() << LinhaValor(QStringLiteral("Antecipacao/Outros (-)"), ValorConta(c.antecipado))
+        l << QString()
+          << LinhaValor(QStringLiteral("Antecipacao/Outros (-)"), ValorConta(c.antecipado))
           << LinhaValor(QStringLiteral("A Receber"), ValorConta(receber));
         if (TestaBit(c.opcoes, OpcaoNaoDividirConta) != kSim && c.pessoas != 0)
             l << LinhaValor(QStringLiteral("Desp p/Pessoas [") + QString::number(c.pessoas) + u']',
@@ -282,9 +283,9 @@ void TFormFecSimples::BitBtn1Click() {
     if (!consultaComanda()) return;
     const bool delivery = MaskEdit1->text() == kSim;
     // The column holds 20 characters; the oldest notes give way.
-    const QString obs = (QString::number(pessoas) + u' ' + mesa +
-                         t.TabCabMesa.texto(QStringLiteral("OBS")))
-                            .left(20);
+    const QString obs =
+        (QString::number(pessoas) + u' ' + mesa + t.TabCabMesa.texto(QStringLiteral("OBS")))
+            .left(20);
     t.TabCabMesa.edita();
     if (delivery) t.TabCabMesa.define(QStringLiteral("DELIVERY"), MarcaDelivery);
     t.TabCabMesa.define(QStringLiteral("TAXA"), Edit13->text());
@@ -336,11 +337,10 @@ void TFormFecSimples::imprime(const QString& mesa, int pessoas) {
     c.taxaEntrega = t.TabCabMesa.real(QStringLiteral("DELIVERY"));
     c.antecipado = t.TabCabMesa.real(QStringLiteral("VALOR"));
     for (t.TabMesa.primeiro(); !t.TabMesa.fim(); t.TabMesa.proximo())
-        c.itens << ItemConta{t.TabMesa.texto(QStringLiteral("CODIGO")),
-                             t.TabMesa.texto(QStringLiteral("NOMEP")),
-                             t.TabMesa.real(QStringLiteral("QUANT")),
-                             t.TabMesa.real(QStringLiteral("VALOR")),
-                             int(t.TabMesa.inteiro(QStringLiteral("ID")))};
+        c.itens << ItemConta{
+            t.TabMesa.texto(QStringLiteral("CODIGO")), t.TabMesa.texto(QStringLiteral("NOMEP")),
+            t.TabMesa.real(QStringLiteral("QUANT")), t.TabMesa.real(QStringLiteral("VALOR")),
+            int(t.TabMesa.inteiro(QStringLiteral("ID")))};
 
     if (!c.delivery) {
         const auto r = Logon().executa(QStringLiteral("select NOME from VENDEDOR where CODIGO = ?"),

@@ -53,7 +53,7 @@ void TFormFechasim::FormCreate() {
 
 void TFormFechasim::Button1Click() {
     Edit1->setText(Edit1->text().trimmed().toUpper() == QStringLiteral("N") ? QStringLiteral("N")
-                                                                              : QStringLiteral("S"));
+                                                                            : QStringLiteral("S"));
     GravaConfig(kArquivo, {Edit1->text()});
     accept();
 }
