@@ -1,6 +1,8 @@
 #include "checkout/RegistroCaixa.h"
 
+#include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
+#include "checkout/UnitFechasim.h"
 #include "checkout/UnitHistQui.h"
 #include "checkout/UnitSangria.h"
 #include "foundation/Janelas.h"
@@ -13,4 +15,6 @@ void RegistraJanelasCaixa() {
     });
     REGISTRA_JANELA(TFormSangria);
     REGISTRA_JANELA(TFormDesp);
+    REGISTRA_JANELA(TFormConsumacao);
+    REGISTRA_JANELA(TFormFechasim);
 }

@@ -1,7 +1,9 @@
 #include "foundation/UnitCalender.h"
 
+#include "foundation/Globais.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Modal.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -11,6 +13,16 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+void MostraCalendario() {
+    if (CalenderAberto == QStringLiteral("S")) return;
+    CalenderAberto = QStringLiteral("S");
+    struct Limpa {
+        ~Limpa() { CalenderAberto.clear(); }
+    } limpa;
+    TFormCalender cal;
+    plat::ui::ExecutaModal(cal);
+}
 
 TFormCalender::TFormCalender(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormCalender");

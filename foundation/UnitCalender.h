@@ -7,6 +7,10 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
+// F3 of the windows that own the key: the calendar, modally, unless one is already showing
+// (CalenderAberto is "S" meanwhile).
+void MostraCalendario();
+
 // A month calendar to look at dates; returns nothing and writes nothing.
 class TFormCalender : public QDialog {
     Q_OBJECT

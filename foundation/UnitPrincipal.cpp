@@ -451,13 +451,7 @@ void TFormPrincipal::TeclaPrincipal(QKeyEvent& k) {
         if (calc.isEmpty() || !QProcess::startDetached(calc, {}))
             plat::ui::ShowMessage(QStringLiteral("Calculadora não encontrada"));
     } else if (k.key() == Qt::Key_F3) {
-        if (CalenderAberto == QStringLiteral("S")) return;
-        CalenderAberto = QStringLiteral("S");
-        struct Limpa {
-            ~Limpa() { CalenderAberto.clear(); }
-        } limpa;
-        TFormCalender cal;
-        plat::ui::ExecutaModal(cal);
+        MostraCalendario();
     }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What the customer's printed bills share: the heading with the company, the item columns and
+// the grouping of a slip's launches into item lines. 36 columns.
+
+// Bits of OpcoesVenda that the bills and the check bill test.
+constexpr int OpcaoConferenciaFechada = 2;
+constexpr int OpcaoCnpjCupom = 128;
+constexpr int OpcaoCodigoCupom = 256;
+constexpr int OpcaoEnderecoCupom = 512;
+constexpr int OpcaoNaoDividirConta = 4096;
+
+inline const QString TracoConta = QStringLiteral("-------------------------------------");
+inline const QString DuploConta = QStringLiteral("=====================================");
+
+// The text after 18 - (half its trimmed length, halves up) blanks; none when that is not
+// positive.
+QString CentralizaConta(const QString& texto);
+
+// The titles, the non-fiscal notice, the welcome, the company header of the process-wide values
+// (address and CNPJ as the options say) and the closing dashes.
+QStringList CabecalhoConta(const QStringList& titulos, int opcoes);
+
+// The item column heading, with or without the code column.
+QString ColunasConta(int opcoes);
+
+// A launched item, or a group of equal launches.
+struct ItemConta {
+    QString codigo;
+    QString nome;
+    double quant = 0;
+    double valor = 0;  // unit price
+    int id = 0;
+};
+
+// Launches (in launch order) summed by mark, code, name and price: whole quantities first,
+// then in the text order of code, name and price. A group keeps its first launch's fields.
+QVector<ItemConta> AgrupaItens(const QVector<ItemConta>& itens);
+
+// The name an item line prints: a divided item its own name, a composition its code and name,
+// any other product `nomeCadastro` after its code when the options ask for codes.
+QString NomeItemConta(const ItemConta& item, const QString& nomeCadastro, int opcoes);
+
+// The item line: quantity x price = total.
+QString LinhaItemConta(const QString& nome, const ItemConta& item);
+
+// An amount of a bill: two decimals and the decimal comma.
+QString ValorConta(double valor);
