@@ -150,22 +150,22 @@ class TFormBalcao : public QDialog {
     QLineEdit* Edit2;  // waiter
     QLineEdit* Edit3;  // item code
     QComboBox* ComboBox1;
-    QLineEdit* Edit4;   // quantity
-    QLineEdit* Edit5;   // unit price
-    QLineEdit* Edit6;   // kitchen printer
-    QLineEdit* Edit44;  // complement text
-    QLabel* Label9;     // item name
-    QLabel* Label27;    // "Pizza"
-    QLabel* Label77;    // complement total
-    QCheckBox* CheckBox5;            // " Venda Automatica"
-    QToolButton* SpeedButton6;       // promotion switch
-    QToolButton* SpeedButton14;      // product search
-    QToolButton* SpeedButton22;      // the launch, off the visible area
-    QToolButton* SpeedButton30;      // "Incluir Complementos"
-    QPushButton* BitBtn1;            // launch
-    QFrame* Panel3;                  // "Mesa/Comanda", never shown
-    QLineEdit* Edit14;               // comanda of the kitchen print
-    QPushButton* BitBtn1ww;          // "[ F6 ] Imprimir pedido cozinha"
+    QLineEdit* Edit4;                     // quantity
+    QLineEdit* Edit5;                     // unit price
+    QLineEdit* Edit6;                     // kitchen printer
+    QLineEdit* Edit44;                    // complement text
+    QLabel* Label9;                       // item name
+    QLabel* Label27;                      // "Pizza"
+    QLabel* Label77;                      // complement total
+    QCheckBox* CheckBox5;                 // " Venda Automatica"
+    QToolButton* SpeedButton6;            // promotion switch
+    QToolButton* SpeedButton14;           // product search
+    QToolButton* SpeedButton22;           // the launch, off the visible area
+    QToolButton* SpeedButton30;           // "Incluir Complementos"
+    QPushButton* BitBtn1;                 // launch
+    QFrame* Panel3;                       // "Mesa/Comanda", never shown
+    QLineEdit* Edit14;                    // comanda of the kitchen print
+    QPushButton* BitBtn1ww;               // "[ F6 ] Imprimir pedido cozinha"
     plat::data::TabelaMemoria Acompanha;  // complement list: Marca, Produto, Valor, Cod
     QTableView* DBGrid4;
     QLabel* Label62;
@@ -319,8 +319,7 @@ class TFormBalcao : public QDialog {
     void reiniciaLancamento();
     bool ehPizza() const;
     void limpaComplementos();
-    void acrescentaComplemento(const QString& marca, const QString& produto, double valor,
-                               int cod);
+    void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);
     QVector<EntradaComplemento> complementos() const;
     CabecalhoCozinha cabecalhoCozinha(int pedido);
     // Prints or queues the launched item; answers the launch number.

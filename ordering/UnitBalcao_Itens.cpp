@@ -71,9 +71,7 @@ void TFormBalcao::montaItens() {
     SpeedButton30->setText(QStringLiteral("Incluir Complementos"));
     BitBtn1 = new QPushButton(QStringLiteral("Lançar"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QToolButton* b : {SpeedButton6, SpeedButton14,
-                               SpeedButton30})
-        plat::ui::SemFoco(b);
+    for (QToolButton* b : {SpeedButton6, SpeedButton14, SpeedButton30}) plat::ui::SemFoco(b);
 
     // The launch and the comanda print keep their buttons out of sight; keys reach them.
     SpeedButton22 = new QToolButton(this);
@@ -166,8 +164,8 @@ void TFormBalcao::limpaComplementos() {
     BotaoacompClick();
 }
 
-void TFormBalcao::acrescentaComplemento(const QString& marca, const QString& produto,
-                                        double valor, int cod) {
+void TFormBalcao::acrescentaComplemento(const QString& marca, const QString& produto, double valor,
+                                        int cod) {
     Acompanha.acrescenta();
     Acompanha.define(QStringLiteral("Marca"), marca);
     Acompanha.define(QStringLiteral("Produto"), produto);
@@ -279,8 +277,8 @@ void TFormBalcao::Edit3Exit() {
                 if (!preco) Edit5->setText(QStringLiteral("0"));
                 const double valor = etiqueta.mid(7, 5).toInt() / 100.0;
                 if (preco && *preco != 0) {
-                    Edit4->setText(plat::text::formataFloat(QStringLiteral("#0.000"),
-                                                            valor / *preco));
+                    Edit4->setText(
+                        plat::text::formataFloat(QStringLiteral("#0.000"), valor / *preco));
                 } else {
                     // No quantity comes out of a free product: one unit at the label's price.
                     Edit4->setText(QStringLiteral("1"));

@@ -54,8 +54,8 @@ int TomaNumeroPedido() {
 }
 
 QString QuantidadeCozinha(double quant) {
-    return plat::text::formataFloat(Inteira(quant) ? QStringLiteral("000") : QStringLiteral("0.000"),
-                                    quant);
+    return plat::text::formataFloat(
+        Inteira(quant) ? QStringLiteral("000") : QStringLiteral("0.000"), quant);
 }
 
 QString TextoComplementos(const QStringList& nomes) {
@@ -115,11 +115,11 @@ CabecalhoCozinha TFormBalcao::cabecalhoCozinha(int pedido) {
     c.garcom = Edit2->text().trimmed();
     // A code with no staff row prints without a name.
     if (const auto n = plat::text::leInteiro(c.garcom))
-        c.nomeGarcom = Logon()
-                           .executa(QStringLiteral("select NOME from VENDEDOR where CODIGO = ?"),
-                                    {*n})
-                           .primeiro("NOME")
-                           .toString();
+        c.nomeGarcom =
+            Logon()
+                .executa(QStringLiteral("select NOME from VENDEDOR where CODIGO = ?"), {*n})
+                .primeiro("NOME")
+                .toString();
     c.quando = QDateTime::currentDateTime();
     return c;
 }
@@ -134,9 +134,9 @@ int TFormBalcao::cozinhaNoLancamento() {
     QVector<EntradaComplemento> lista = complementos();
     QStringList nomes;
     for (const EntradaComplemento& e : lista) nomes << e.produto.left(28).trimmed();
-    const QString nome = ehPizza() ? ComboBox1->currentText().mid(1, 15).trimmed() + u' ' +
-                                         Label9->text()
-                                   : Label9->text();
+    const QString nome = ehPizza()
+                             ? ComboBox1->currentText().mid(1, 15).trimmed() + u' ' + Label9->text()
+                             : Label9->text();
     const CabecalhoCozinha c = cabecalhoCozinha(pedido);
     for (const QString& l : TicketLancamento(c, Edit4->text(), nome, lista)) ticket.adiciona(l);
     AcrescentaAvanco(ticket, Chamador::PedidoCozinha);
@@ -174,10 +174,10 @@ void TFormBalcao::SpeedButton22Click() {
         }
         const double promocional = t.TabProd.real(QStringLiteral("CUBAGEM"));
         Label9->setText(t.TabProd.texto(QStringLiteral("NOME")));
-        Edit5->setText(plat::text::formataFloat(
-            QStringLiteral("0.00"), PromocaoAtiva() && promocional != 0
-                                        ? promocional
-                                        : t.TabProd.real(QStringLiteral("VALOR"))));
+        Edit5->setText(plat::text::formataFloat(QStringLiteral("0.00"),
+                                                PromocaoAtiva() && promocional != 0
+                                                    ? promocional
+                                                    : t.TabProd.real(QStringLiteral("VALOR"))));
     }
 
     for (int i = Acompanha.linhasVisiveis() - 1; i >= 0; --i) {
@@ -206,7 +206,8 @@ void TFormBalcao::SpeedButton22Click() {
             plat::ui::ShowMessage(
                 QStringLiteral("|             Mesa/Comanda não selecionada           |"));
         } else if (Edit3->text().trimmed().isEmpty()) {
-            plat::ui::ShowMessage(QStringLiteral("|             Produto não selecionado           |"));
+            plat::ui::ShowMessage(
+                QStringLiteral("|             Produto não selecionado           |"));
         } else {
             int lancamento = 0;
             const QString cozinha = Edit6->text().trimmed();
@@ -214,9 +215,9 @@ void TFormBalcao::SpeedButton22Click() {
                                    cozinha <= CozinhaDupla && PedidoCozinhaNoLancamento();
             if (naCozinha) lancamento = cozinhaNoLancamento();
 
-            const bool doProduto = t.TabProd.ativo() && !t.TabProd.vazio() &&
-                                   t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() ==
-                                       Edit3->text().trimmed();
+            const bool doProduto =
+                t.TabProd.ativo() && !t.TabProd.vazio() &&
+                t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() == Edit3->text().trimmed();
             const bool separado =
                 doProduto && t.TabProd.texto(QStringLiteral("JUNTAR")) == QStringLiteral("S");
             const QString nome = NomeLancado(Label9->text(), ComboBox1->currentText(), ehPizza());
@@ -245,8 +246,7 @@ void TFormBalcao::SpeedButton22Click() {
             if (naCozinha)
                 tr->executa(
                     QStringLiteral("update CABMESA set HORA2 = ?, VENDEDOR = ? where MESA = ?"),
-                    {QTime::fromString(hora, QStringLiteral("HH:mm:ss")),
-                     vendedor, mesa});
+                    {QTime::fromString(hora, QStringLiteral("HH:mm:ss")), vendedor, mesa});
             else
                 tr->executa(QStringLiteral("update CABMESA set HORA2 = ? where MESA = ?"),
                             {QTime::fromString(hora, QStringLiteral("HH:mm:ss")), mesa});
