@@ -111,6 +111,8 @@ struct ItemCozinha {
     QVector<EntradaComplemento> complementos;
 };
 
+// An integer item code as six digits, anything else trimmed.
+QString CodigoProduto(const QString& texto);
 // The company line: the name led by 18 less half its trimmed length blanks.
 QString LinhaEmpresaCozinha(const QString& nome);
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
@@ -311,6 +313,8 @@ class TFormBalcao : public QDialog {
     void montaItens();
     // Fills the line from the product on which TabProd stands.
     void mostraProduto();
+    // The sale price of TabProd's product, promotional while the promotion is on.
+    double precoProduto() const;
     // Fills the line from the composition on which TabkitMaster stands.
     void mostraComposicao();
     // The product picker; its choice goes into Edit3.

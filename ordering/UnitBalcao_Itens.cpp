@@ -40,14 +40,13 @@ QString Preco(double valor) {
     return plat::text::formataFloat(QStringLiteral("0.00"), valor);
 }
 
-// An integer code as six digits, anything else trimmed.
+}  // namespace
+
 QString CodigoProduto(const QString& texto) {
     if (const auto n = plat::text::leInteiro(texto))
         return FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
     return texto.trimmed();
 }
-
-}  // namespace
 
 void TFormBalcao::montaItens() {
     Label9 = new QLabel(NomeProdutoOcioso);
@@ -147,14 +146,18 @@ bool TFormBalcao::ehPizza() const {
     return false;
 }
 
-void TFormBalcao::mostraProduto() {
+double TFormBalcao::precoProduto() const {
     const TTabela& t = Tabela();
     const double promocional = t.TabProd.real(QStringLiteral("CUBAGEM"));
-    const double preco =
-        PromocaoAtiva() && promocional != 0 ? promocional : t.TabProd.real(QStringLiteral("VALOR"));
+    return PromocaoAtiva() && promocional != 0 ? promocional
+                                               : t.TabProd.real(QStringLiteral("VALOR"));
+}
+
+void TFormBalcao::mostraProduto() {
+    const TTabela& t = Tabela();
     Edit3->setText(t.TabProd.texto(QStringLiteral("CODIGO")).trimmed());
     Label9->setText(t.TabProd.texto(QStringLiteral("NOME")).left(30));
-    Edit5->setText(Preco(preco));
+    Edit5->setText(Preco(precoProduto()));
     Edit6->setText(t.TabProd.texto(QStringLiteral("CLAS")));
 }
 

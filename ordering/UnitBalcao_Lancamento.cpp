@@ -162,9 +162,7 @@ void TFormBalcao::SpeedButton22Click() {
     }
     if (Label9->text().startsWith(QStringLiteral("Digite 0")) ||
         Label9->text() == NomeProdutoOcioso) {
-        QString codigo = Edit3->text().trimmed();
-        if (const auto n = plat::text::leInteiro(codigo))
-            codigo = FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
+        const QString codigo = CodigoProduto(Edit3->text());
         Edit3->setText(codigo);
         if (!t.TabProd.ativo()) t.TabProd.abre();
         if (!t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
@@ -172,12 +170,8 @@ void TFormBalcao::SpeedButton22Click() {
             plat::ui::ShowMessage(QStringLiteral("  Produto não Localizado  "));
             return;
         }
-        const double promocional = t.TabProd.real(QStringLiteral("CUBAGEM"));
         Label9->setText(t.TabProd.texto(QStringLiteral("NOME")));
-        Edit5->setText(plat::text::formataFloat(QStringLiteral("0.00"),
-                                                PromocaoAtiva() && promocional != 0
-                                                    ? promocional
-                                                    : t.TabProd.real(QStringLiteral("VALOR"))));
+        Edit5->setText(plat::text::formataFloat(QStringLiteral("0.00"), precoProduto()));
     }
 
     for (int i = Acompanha.linhasVisiveis() - 1; i >= 0; --i) {
@@ -294,9 +288,7 @@ void TFormBalcao::AdvGlowButton8Click() {
 }
 
 void TFormBalcao::BitBtn1wwClick() {
-    QString mesa = Edit14->text().trimmed();
-    if (const auto n = plat::text::leInteiro(mesa))
-        mesa = FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
+    const QString mesa = CodigoProduto(Edit14->text());
     Edit14->setText(mesa);
 
     for (int k = 1; k <= 4; ++k) {
