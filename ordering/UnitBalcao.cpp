@@ -248,6 +248,7 @@ void TFormBalcao::montaJanela() {
     plat::ui::AoTeclar(Edit2, [this](QKeyEvent& k) { return Edit2KeyPress(k); });
     plat::ui::AoSair(Edit2, [this] { Edit2Exit(); });
     plat::ui::AoEntrar(Edit5, [this] { Edit5Enter(); });
+    montaItens();
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBalcao::FormClose);
 }
 
@@ -659,8 +660,15 @@ void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
         const auto mods = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                            Qt::AltModifier | Qt::MetaModifier);
         if (mods & Qt::AltModifier) return;
-        if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) return;
+        if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) {
+            if (k.nativeVirtualKey() == '1' || k.key() == Qt::Key_Exclam) SpeedButton14Click();
+            return;
+        }
         if (k.key() == Qt::Key_F3) AlternaTeclado();
+        if (PageControl1->currentIndex() != 0) return;
+        if (k.key() == Qt::Key_F2) SpeedButton22Click();
+        if (k.key() == Qt::Key_F4) AdvGlowButton8Click();
+        if (k.key() == Qt::Key_F6) BitBtn1wwClick();
     } catch (const std::exception&) {
     }
 }

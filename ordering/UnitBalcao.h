@@ -5,6 +5,7 @@
 #include "platform/data/TabelaMemoria.h"
 #include "platform/ui/Teclas.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QHash>
 #include <QPixmap>
@@ -72,6 +73,66 @@ bool NumeroDelivery(const QString& numero);
 // or counter-sale numbers, items with no comanda). A failed statement is skipped.
 void PurgaAbertura(plat::db::Conexao& c);
 
+// Kitchen printer numbers of an item (MESA.COZINHA).
+inline const QString CozinhaNaoImprime = QStringLiteral("0");
+inline const QString CozinhaDupla = QStringLiteral("5");
+// Pre-billed comanda (CABMESA.STATUS): no more items.
+constexpr int ComandaFechada = 1;
+// A product's usual ingredient in the complement list; deleted at launch.
+inline const QString MarcaIngrediente = QStringLiteral("X");
+inline const QString NomeProdutoOcioso = QStringLiteral("Nome do Produto");
+inline const QString NomeProdutoPesquisa = QStringLiteral("Digite 0 [zero] para pesquisar produto");
+
+// One entry of an item's complement list.
+struct EntradaComplemento {
+    QString marca;  // MarcaIngrediente or empty
+    QString produto;
+    double valor = 0;
+    int cod = 0;
+};
+
+// The head of a kitchen ticket.
+struct CabecalhoCozinha {
+    QString empresa;  // NomeEmpresa
+    int pedido = 0;
+    QString mesa;
+    bool delivery = false;  // EDELY = "S"
+    QString cliente;        // the comanda's customer name
+    QString garcom;         // code
+    QString nomeGarcom;
+    QDateTime quando;
+};
+
+// One item of a comanda's kitchen ticket.
+struct ItemCozinha {
+    double quant = 0;
+    QString codigo;
+    QString nome;
+    QVector<EntradaComplemento> complementos;
+};
+
+// An integer item code as six digits, anything else trimmed.
+QString CodigoProduto(const QString& texto);
+// The company line: the name led by 18 less half its trimmed length blanks.
+QString LinhaEmpresaCozinha(const QString& nome);
+// Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
+// and stores the one after it.
+int TomaNumeroPedido();
+// "000" for a whole quantity, "0.000" with the locale's separator otherwise.
+QString QuantidadeCozinha(double quant);
+// "(A/B/)" of the names in upper case; empty when there are none.
+QString TextoComplementos(const QStringList& nomes);
+// The complement lines of a ticket: four blanks, code in three digits, " +", name.
+QStringList LinhasComplementos(const QVector<EntradaComplemento>& complementos);
+// The lines of the launch's ticket and of a comanda's ticket, feed lines not included.
+QStringList TicketLancamento(const CabecalhoCozinha& c, const QString& quant, const QString& nome,
+                             const QVector<EntradaComplemento>& complementos);
+QStringList TicketComanda(const CabecalhoCozinha& c, const QVector<ItemCozinha>& itens);
+// The item's launch key: comanda, item code, minutes and seconds of `hora` ("hh:mm:ss").
+QString ChaveLancamento(const QString& mesa, const QString& codigo, const QString& hora);
+// The name a launched item is stored with (24 characters); a sized product leads with its size.
+QString NomeLancado(const QString& nome, const QString& tamanho, bool comTamanho);
+
 // The order screen.
 class TFormBalcao : public QDialog {
     Q_OBJECT
@@ -91,10 +152,23 @@ class TFormBalcao : public QDialog {
     QLineEdit* Edit2;  // waiter
     QLineEdit* Edit3;  // item code
     QComboBox* ComboBox1;
-    QLineEdit* Edit4;   // quantity
-    QLineEdit* Edit5;   // unit price
-    QLineEdit* Edit6;   // kitchen printer
-    QLineEdit* Edit44;  // complement text
+    QLineEdit* Edit4;                     // quantity
+    QLineEdit* Edit5;                     // unit price
+    QLineEdit* Edit6;                     // kitchen printer
+    QLineEdit* Edit44;                    // complement text
+    QLabel* Label9;                       // item name
+    QLabel* Label27;                      // "Pizza"
+    QLabel* Label77;                      // complement total
+    QCheckBox* CheckBox5;                 // " Venda Automatica"
+    QToolButton* SpeedButton6;            // promotion switch
+    QToolButton* SpeedButton14;           // product search
+    QToolButton* SpeedButton22;           // the launch, off the visible area
+    QToolButton* SpeedButton30;           // "Incluir Complementos"
+    QPushButton* BitBtn1;                 // launch
+    QFrame* Panel3;                       // "Mesa/Comanda", never shown
+    QLineEdit* Edit14;                    // comanda of the kitchen print
+    QPushButton* BitBtn1ww;               // "[ F6 ] Imprimir pedido cozinha"
+    plat::data::TabelaMemoria Acompanha;  // complement list: Marca, Produto, Valor, Cod
     QTableView* DBGrid4;
     QLabel* Label62;
     QTableView* DBGrid3;
@@ -211,11 +285,49 @@ class TFormBalcao : public QDialog {
     // --- item list and totals
     void AtuaMesaClick();
 
+    // --- item entry
+    bool PromocaoAtiva() const;
+    void Edit3Enter();
+    void Edit3Exit();
+    bool Edit3KeyPress(QKeyEvent& k);
+    void Edit4Enter();
+    void Edit4Exit();
+    void Edit6Enter();
+    void Edit44Enter();
+    bool Edit44KeyPress(QKeyEvent& k);
+    void SpeedButton14Click();
+    void SpeedButton30Click();
+    // Sums the complement values into Label77.
+    void BotaoacompClick();
+
+    // --- launch and kitchen tickets
+    void SpeedButton22Click();
+    void AdvGlowButton8Click();
+    void BitBtn1wwClick();
+
   protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    void montaItens();
+    // Fills the line from the product on which TabProd stands.
+    void mostraProduto();
+    // The sale price of TabProd's product, promotional while the promotion is on.
+    double precoProduto() const;
+    // Fills the line from the composition on which TabkitMaster stands.
+    void mostraComposicao();
+    // The product picker; its choice goes into Edit3.
+    void abrePesquisa();
+    // Leaves the comanda column ready for the next item.
+    void reiniciaLancamento();
+    bool ehPizza() const;
+    void limpaComplementos();
+    void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);
+    QVector<EntradaComplemento> complementos() const;
+    CabecalhoCozinha cabecalhoCozinha(int pedido);
+    // Prints or queues the launched item; answers the launch number.
+    int cozinhaNoLancamento();
     void montaJanela();
     void montaComandas(QWidget* pagina);
     void montaBalcao(QWidget* pagina);
