@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QSaveFile>
 
 #include <cmath>
@@ -44,4 +45,18 @@ bool GravaMiniatura(const QString& origem, const QString& nome) {
     if (jpeg.isEmpty() || !QDir().mkpath(PastaImagens())) return false;
     QSaveFile saida(destino);
     return saida.open(QIODevice::WriteOnly) && saida.write(jpeg) == jpeg.size() && saida.commit();
+}
+
+QPixmap FiguraSemImagem() {
+    QPixmap p(AlturaMiniatura, AlturaMiniatura);
+    p.fill(QColor(235, 235, 235));
+    QPainter g(&p);
+    g.setPen(QColor(150, 150, 150));
+    g.drawRect(0, 0, AlturaMiniatura - 1, AlturaMiniatura - 1);
+    g.drawLine(8, 36, 20, 20);
+    g.drawLine(20, 20, 28, 30);
+    g.drawLine(28, 30, 34, 24);
+    g.drawLine(34, 24, 40, 36);
+    g.drawEllipse(30, 8, 8, 8);
+    return p;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -8,6 +9,9 @@
 // thumbnails 47 pixels high, so the order screen's buttons load them small.
 
 inline constexpr int AlturaMiniatura = 47;
+
+// What a picture area shows while there is no picture: a small drawing of our own.
+QPixmap FiguraSemImagem();
 
 // Size of the thumbnail of a picture: 47 high, and the width divided by the height's ratio to
 // 47, both rounded half away from zero. The ratio is at least 1, so a picture under 24 pixels

@@ -27,7 +27,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -64,20 +63,6 @@ class AoEventos : public QObject {
     QList<QEvent::Type> tipos_;
     std::function<void()> f_;
 };
-
-QPixmap FiguraPadrao() {
-    QPixmap p(AlturaMiniatura, AlturaMiniatura);
-    p.fill(QColor(235, 235, 235));
-    QPainter g(&p);
-    g.setPen(QColor(150, 150, 150));
-    g.drawRect(0, 0, AlturaMiniatura - 1, AlturaMiniatura - 1);
-    g.drawLine(8, 36, 20, 20);
-    g.drawLine(20, 20, 28, 30);
-    g.drawLine(28, 30, 34, 24);
-    g.drawLine(34, 24, 40, 36);
-    g.drawEllipse(30, 8, 8, 8);
-    return p;
-}
 
 QString TextoReal(const QVariant& v) {
     return v.isNull() ? QString() : plat::text::textoFloat(v.toDouble());
@@ -432,7 +417,7 @@ void TFormProd::LocProdClick() {
 }
 
 void TFormProd::fotoClick() {
-    Image1->setPixmap(FiguraPadrao());
+    Image1->setPixmap(FiguraSemImagem());
     const QString arquivo = ArquivoImagem(Edit1->text().trimmed());
     if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) return;
     const QPixmap p(arquivo);

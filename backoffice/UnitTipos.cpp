@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
@@ -29,17 +28,6 @@ namespace {
 
 plat::data::Tabela& Tipos() {
     return Tabela().TabTipos;
-}
-
-// What the picture area shows when a category has no picture: an empty frame.
-QPixmap ImagemPadrao() {
-    QPixmap p(AlturaMiniatura, AlturaMiniatura);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.setPen(QPen(Qt::gray, 2));
-    g.drawRect(3, 3, AlturaMiniatura - 7, AlturaMiniatura - 7);
-    g.drawLine(3, AlturaMiniatura - 4, AlturaMiniatura - 4, 3);
-    return p;
 }
 
 // The picture's own click.
@@ -170,7 +158,7 @@ void TFormTipos::MostraCategoria(bool seisDigitos) {
 }
 
 void TFormTipos::fotoClick() {
-    foto->setPixmap(ImagemPadrao());
+    foto->setPixmap(FiguraSemImagem());
     if (Edit1->text().trimmed().isEmpty()) return;
     const auto n = plat::text::leInteiro(Edit1->text());
     if (!n) return;
