@@ -42,28 +42,6 @@ namespace {
 
 const char* const kColunasPizza[5] = {"VFAMILIA", "VALOR", "VGRANDE", "VPEQUENA", "PESO"};
 
-// A typed "." is the decimal comma.
-// Runs a handler, inside the guard, on some events of some objects: what the old controls
-// had as events and Qt's widgets lack (a label's double click, a field's OnEnter).
-class AoEventos : public QObject {
-  public:
-    AoEventos(QObject* dono, std::initializer_list<QObject*> alvos,
-              std::initializer_list<QEvent::Type> tipos, std::function<void()> f)
-        : QObject(dono), tipos_(tipos), f_(std::move(f)) {
-        for (QObject* o : alvos) o->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (tipos_.contains(e->type())) ui::Guarda(f_);
-        return false;
-    }
-
-  private:
-    QList<QEvent::Type> tipos_;
-    std::function<void()> f_;
-};
-
 QString TextoReal(const QVariant& v) {
     return v.isNull() ? QString() : plat::text::textoFloat(v.toDouble());
 }
@@ -288,13 +266,13 @@ TFormProd::TFormProd(QWidget* parent)
             [this] { EditFornecedor->setText(DBLookupComboBox2->currentData().toString()); });
 
     ui::AoSair(Edit1, [this] { Edit1Exit(); });
-    new AoEventos(Edit1, {Edit1}, {QEvent::FocusIn}, [this] { Edit1Enter(); });
+    ui::AoEventos(Edit1, {Edit1}, {QEvent::FocusIn}, [this] { Edit1Enter(); });
     // Every way of landing on a row of the list shows it: clicks, keys, focus.
-    new AoEventos(DBGrid1, {DBGrid1, DBGrid1->viewport()},
+    ui::AoEventos(DBGrid1, {DBGrid1, DBGrid1->viewport()},
                   {QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::KeyRelease,
                    QEvent::FocusIn, QEvent::FocusOut},
                   [this] { Mostra(); });
-    new AoEventos(LabelPromocao, {LabelPromocao}, {QEvent::MouseButtonDblClick},
+    ui::AoEventos(LabelPromocao, {LabelPromocao}, {QEvent::MouseButtonDblClick},
                   [this] { BitBtn1Click(); });
     ui::Liga(LocProd, &QPushButton::clicked, this, &TFormProd::LocProdClick);
     ui::Liga(foto, &QPushButton::clicked, this, &TFormProd::fotoClick);

@@ -30,21 +30,6 @@ plat::data::Tabela& Tipos() {
     return Tabela().TabTipos;
 }
 
-// The picture's own click.
-class Clique : public QObject {
-  public:
-    Clique(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease) plat::ui::Guarda(f_);
-        return false;
-    }
-
-  private:
-    std::function<void()> f_;
-};
-
 }  // namespace
 
 TFormTipos::TFormTipos(QWidget* parent) : QDialog(parent) {
@@ -111,7 +96,7 @@ TFormTipos::TFormTipos(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(Edit1, Edit2);
     plat::ui::EnterVai(Edit2, BitBtn1);
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
-    foto->installEventFilter(new Clique(foto, [this] { fotoClick(); }));
+    plat::ui::AoEventos(foto, {foto}, {QEvent::MouseButtonRelease}, [this] { fotoClick(); });
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormTipos::BitBtn1Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormTipos::BitBtn2Click);
     plat::ui::Liga(SpeedButton1, &QToolButton::clicked, this, &TFormTipos::SpeedButton1Click);

@@ -74,6 +74,22 @@ private:
     bool jaEntrou_ = false;
 };
 
+class FiltroEventos : public QObject {
+public:
+    FiltroEventos(QObject* dono, std::initializer_list<QEvent::Type> tipos, std::function<void()> h)
+        : QObject(dono), tipos_(tipos), handler_(std::move(h)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (tipos_.contains(e->type())) Guarda(handler_);
+        return false;
+    }
+
+private:
+    QList<QEvent::Type> tipos_;
+    std::function<void()> handler_;
+};
+
 class FiltroEnter : public QObject {
 public:
     FiltroEnter(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
@@ -141,6 +157,12 @@ void AoSair(QWidget* campo, std::function<void()> handler) {
 
 void AoEntrar(QWidget* campo, std::function<void()> handler) {
     campo->installEventFilter(new FiltroEntrada(campo, std::move(handler)));
+}
+
+void AoEventos(QObject* dono, std::initializer_list<QObject*> alvos,
+               std::initializer_list<QEvent::Type> tipos, std::function<void()> handler) {
+    auto* filtro = new FiltroEventos(dono, tipos, std::move(handler));
+    for (QObject* o : alvos) o->installEventFilter(filtro);
 }
 
 void FocaDepois(QWidget* alvo) {

@@ -2,7 +2,10 @@
 
 #include <QLineEdit>
 
+#include <QEvent>
+
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
 class QKeyEvent;
@@ -33,6 +36,12 @@ void AoSair(QWidget* campo, std::function<void()> handler);
 // when the window comes up with the focus on it; not when the window gets the focus back
 // from a message box, a popup or another window.
 void AoEntrar(QWidget* campo, std::function<void()> handler);
+
+// Runs a handler (inside the guard) on some events of some objects: what the old controls had
+// as events and Qt's widgets lack (a picture's click, a label's double click). The filter
+// lives as long as `dono`.
+void AoEventos(QObject* dono, std::initializer_list<QObject*> alvos,
+               std::initializer_list<QEvent::Type> tipos, std::function<void()> handler);
 
 // Moves the focus after the current event, as a field's Exit must not re-focus inside it.
 void FocaDepois(QWidget* alvo);
