@@ -76,7 +76,7 @@ TTabela::TTabela()
       TabReceita(conexao, "RECEITA"),
       TabEntregador(conexao, "DELICAD"),
       TabEntrega(conexao, "DELIVERE"),
-      TabDeliFic(conexao, "DELIFIC"),
+      TabDeliFic(conexao, "DELIFIC", kId, kHistorico),
       TabPagArq(conexao, "PAGARQ"),
       TabPagFic(conexao, "PAGFIC", kId, kHistorico),
       TabPedComp(conexao, "COMPPED"),

@@ -8,9 +8,9 @@
 // The shared data module: one dataset per table that several windows work on, so that a
 // window can leave a dataset positioned on a row for the next one. Every dataset starts
 // closed and every post and delete is written and committed at once. The history tables
-// (HISTORICO, SERVICO, FATURA, RECARQ, RECFIC, PAGFIC, LOG, ESTFIC, and the per-period
-// DESPLOJA and SANGRIA) are narrowed: a filter given as conditions runs in SQL, so opening
-// them reads nothing.
+// (HISTORICO, SERVICO, FATURA, RECARQ, RECFIC, PAGFIC, LOG, ESTFIC, and the movement tables
+// DESPLOJA, SANGRIA and DELIFIC) are narrowed: a filter given as conditions runs in SQL, so
+// opening them reads nothing.
 class TTabela {
   public:
     TTabela();
