@@ -24,10 +24,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-QString CodigoSeisDigitos(qlonglong codigo) {
-    return FormataNumero(QStringLiteral("000000"), 0, double(codigo));
-}
-
 QString CodigoDaLinha(const plat::data::Conjunto& registro) {
     if (!registro.ativo() || registro.linhaAtual() < 0) return {};
     return CodigoSeisDigitos(registro.inteiro(QStringLiteral("CODIGO")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Comanda.h"
+
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
@@ -23,8 +25,6 @@ class Conjunto;
 // What the register windows share; most of it is for those keyed by a six-digit CODIGO: the
 // code box and its lookup, the proposal of a new code and the deletion question.
 
-// "000025".
-QString CodigoSeisDigitos(qlonglong codigo);
 // The current row's CODIGO in six digits; empty when there is no row.
 QString CodigoDaLinha(const plat::data::Conjunto& registro);
 // The whole number the code box holds; a text that is not one (or does not fit) throws the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkout/TextoConta.h"
+#include "foundation/Comanda.h"
 #include "foundation/Impressao.h"
 #include "platform/ui/Teclas.h"
 
@@ -13,10 +14,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-constexpr int ComandaFechada = 1;
-// DELIVERY of a delivery slip whose fee is not known yet.
-constexpr double MarcaDelivery = 0.01;
 
 // A slip number as typed: upper case, a whole number with six digits, anything else trimmed.
 QString NumeroComandaDigitado(const QString& texto);

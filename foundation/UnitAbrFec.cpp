@@ -28,16 +28,7 @@ const QString kJaAberto = QStringLiteral("|         Caixa ja aberto...          
 
 // A workstation that lost the race for the control row gets an update conflict; run again,
 // it sees the other one's committed row and answers as the register now stands.
-template <typename F>
-auto ComRetentativa(F&& f) {
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            return f();
-        } catch (const plat::db::Erro& e) {
-            if (!e.conflito() || tentativa == 3) throw;
-        }
-    }
-}
+using plat::db::ComRetentativa;
 
 void GaranteControle(Transacao& tr) {
     if (tr.executa("select count(*) as N from CONTCAIXA").primeiro("N").toInt() > 0) return;

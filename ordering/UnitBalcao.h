@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Comanda.h"
 #include "platform/data/ModeloGrade.h"
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
@@ -42,12 +43,6 @@ constexpr int OpcaoJuntarItens = 2048;
 
 constexpr int DireitoCancelaComanda = 512;
 
-// A number above this is a customer's phone number: it opens a delivery comanda.
-constexpr double LimiteDelivery = 1000000;
-// Kept by the system; never a comanda.
-inline const QString MesaReservada = QStringLiteral("999999");
-// The delivery fee of a delivery comanda that has none yet.
-constexpr double MarcaDelivery = 0.01;
 // Positions of the table maps filled with free tables.
 constexpr int PosicoesMapa = 121;
 
@@ -63,12 +58,6 @@ int BotoesPorLinha(int largura, int passo, int menos);
 // Top-left corner of the n-th button (from 1) of a grid filled row by row.
 QPoint PosicaoGrade(int n, int porLinha, int passo);
 
-// A typed comanda number as stored: upper case, a whole number zero-padded to six digits,
-// "(F)" cut off, accents removed, trimmed.
-QString NormalizaComanda(const QString& texto);
-// Whether a normalised number is a customer's phone number.
-bool NumeroDelivery(const QString& numero);
-
 // Removes the comandas, items and complements that interrupted work left behind (blank, "."
 // or counter-sale numbers, items with no comanda). A failed statement is skipped.
 void PurgaAbertura(plat::db::Conexao& c);
@@ -76,8 +65,6 @@ void PurgaAbertura(plat::db::Conexao& c);
 // Kitchen printer numbers of an item (MESA.COZINHA).
 inline const QString CozinhaNaoImprime = QStringLiteral("0");
 inline const QString CozinhaDupla = QStringLiteral("5");
-// Pre-billed comanda (CABMESA.STATUS): no more items.
-constexpr int ComandaFechada = 1;
 // A product's usual ingredient in the complement list; deleted at launch.
 inline const QString MarcaIngrediente = QStringLiteral("X");
 inline const QString NomeProdutoOcioso = QStringLiteral("Nome do Produto");

@@ -38,21 +38,6 @@ QTime Agora() {
 
 }  // namespace
 
-QString NormalizaComanda(const QString& texto) {
-    QString t = texto.toUpper();
-    if (const auto n = plat::text::leInteiro(t))
-        t = FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
-    else
-        t = t.trimmed();
-    if (t.startsWith(QStringLiteral("(F)"))) t = t.mid(3, 13).trimmed();
-    return RemoveAcentos(t).trimmed();
-}
-
-bool NumeroDelivery(const QString& numero) {
-    const auto v = plat::text::leFloat(numero);
-    return v && *v > LimiteDelivery;
-}
-
 void TFormBalcao::leComanda(const QString& numero) {
     TTabela& t = Tabela();
     t.TabCabMesa.fecha();

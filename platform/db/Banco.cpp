@@ -182,6 +182,10 @@ bool Erro::objetoJaExiste() const {
            std::string(what()).find("already exists") != std::string::npos;
 }
 
+bool Erro::chaveDuplicada() const {
+    return tem(isc_unique_key_violation) || tem(isc_no_dup);
+}
+
 // ---- Resultado
 
 Resultado::Resultado(QStringList colunas, std::vector<QVector<QVariant>> linhas,

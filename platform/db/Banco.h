@@ -35,11 +35,26 @@ public:
     bool conflito() const;
     // A CREATE failed because the object is already there.
     bool objetoJaExiste() const;
+    // An insert or update met a unique index or key (another workstation wrote the row first).
+    bool chaveDuplicada() const;
 
 private:
     std::string sqlState_;
     std::vector<std::intptr_t> codigos_;
 };
+
+// Runs `f` again when it loses a race for a row: the loser of a lock or update conflict, run
+// again, sees the winner's committed work. Any other failure, or the last conflict, escapes.
+template <typename F>
+auto ComRetentativa(F&& f, int tentativas = 3) {
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            return f();
+        } catch (const Erro& e) {
+            if (!e.conflito() || tentativa >= tentativas) throw;
+        }
+    }
+}
 
 // Values of a statement: positional (in the order of the '?' or ':name' markers), or named.
 // A null QVariant binds NULL. Strings bind as UTF-8 text, QDate/QTime/QDateTime as such.
