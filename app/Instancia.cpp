@@ -12,12 +12,12 @@
 
 InstanciaUnica::InstanciaUnica(const QString& titulo) {
     // One copy per user and installation root.
-    const QByteArray raiz = QCryptographicHash::hash(PastaTessmor().toUtf8(),
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(12);
-    const QString nome =
-        titulo + QStringLiteral("-") + QString::number(::getuid()) + u'-' + QString::fromLatin1(raiz);
+    const QByteArray raiz =
+        QCryptographicHash::hash(PastaTessmor().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
+    const QString nome = titulo + QStringLiteral("-") + QString::number(::getuid()) + u'-' +
+                         QString::fromLatin1(raiz);
     QLocalSocket sonda;
     sonda.connectToServer(nome);
     if (sonda.waitForConnected(500)) {

@@ -9,12 +9,12 @@ class QLocalServer;
 // front and ends. Keyed on the application title rather than a window search.
 class InstanciaUnica : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit InstanciaUnica(const QString& titulo);
     // True when another copy answered; it has been asked to come to the front.
     bool OutraEmExecucao() const { return outra_; }
 
-private:
+  private:
     void chamado();
     QLocalServer* servidor_ = nullptr;
     bool outra_ = false;

@@ -2,9 +2,9 @@
 #include "backoffice/RegistroCadastros.h"
 #include "checkout/RegistroCaixa.h"
 #include "foundation/Janelas.h"
-#include "foundation/UnitTabela.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
+#include "foundation/UnitTabela.h"
 #include "ordering/RegistroPedidos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     // Without a window manager "maximised" means nothing; fill the screen anyway.
     principal->setGeometry(principal->screen()->availableGeometry());
     principal->showMaximized();
-    QTimer::singleShot(0, principal.get(), [&] { plat::ui::Guarda([&] { principal->FormShow(); }); });
+    QTimer::singleShot(0, principal.get(),
+                       [&] { plat::ui::Guarda([&] { principal->FormShow(); }); });
     const int r = app.exec();
     principal.reset();
     return r;

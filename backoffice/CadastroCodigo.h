@@ -56,7 +56,6 @@ bool LocalizaEscolhido(plat::data::Conjunto& registro);
 // "Deseja Excluir Este Registro ?", No preselected.
 bool ConfirmaExclusao();
 
-
 using CamposCadastro = QVector<QPair<QString, QWidget*>>;
 
 // The speed buttons of a register: the five commands, captioned, and the four moves.

@@ -47,7 +47,6 @@ int NumeroTerminal();
 // The buttons of a cash window side by side, each pressed by Enter when it has the focus.
 QHBoxLayout* LinhaDeBotoes(std::initializer_list<QPushButton*> botoes);
 
-
 // Withdrawals ("Sangria") and reinforcements ("Reforço") of the open cash period, each
 // recorded and printed on the payment printer.
 class TFormSangria : public QDialog {

@@ -21,9 +21,15 @@ QString PastaTessmor() {
     return QDir::cleanPath(base + QStringLiteral("/Tessmor"));
 }
 
-QString PastaDorvel() { return PastaTessmor() + QStringLiteral("/Dorvel"); }
-QString PastaImagens() { return PastaDorvel() + QStringLiteral("/imagens"); }
-QString CaminhoBancoLocal() { return PastaDorvel() + QStringLiteral("/TESSMARONDO16.FDB"); }
+QString PastaDorvel() {
+    return PastaTessmor() + QStringLiteral("/Dorvel");
+}
+QString PastaImagens() {
+    return PastaDorvel() + QStringLiteral("/imagens");
+}
+QString CaminhoBancoLocal() {
+    return PastaDorvel() + QStringLiteral("/TESSMARONDO16.FDB");
+}
 
 QString CaminhoConfig(const QString& arquivo) {
     if (arquivo.contains(u'/')) {
@@ -78,7 +84,9 @@ QStringList carrega() {
 }
 }  // namespace
 
-QString caminho() { return PastaTessmor() + QStringLiteral("/instalacao.conf"); }
+QString caminho() {
+    return PastaTessmor() + QStringLiteral("/instalacao.conf");
+}
 
 QString valor(const QString& chave) {
     for (const QString& l : carrega()) {
@@ -106,10 +114,20 @@ void grava(const QString& chave, const QString& novo) {
     ::chmod(QFile::encodeName(caminho()).constData(), 0600);
 }
 
-QString SenhaAdministrador() { return valor("SenhaAdministrador"); }
-QString SenhaPrimeiroAcesso() { return valor("SenhaPrimeiroAcesso"); }
-QString CaminhoBancoServidor() { return valor("CaminhoBancoServidor"); }
-QString DispositivoPorta(const QString& porta) { return valor("Porta." + porta.trimmed()); }
-QString Calculadora() { return valor("Calculadora"); }
+QString SenhaAdministrador() {
+    return valor("SenhaAdministrador");
+}
+QString SenhaPrimeiroAcesso() {
+    return valor("SenhaPrimeiroAcesso");
+}
+QString CaminhoBancoServidor() {
+    return valor("CaminhoBancoServidor");
+}
+QString DispositivoPorta(const QString& porta) {
+    return valor("Porta." + porta.trimmed());
+}
+QString Calculadora() {
+    return valor("Calculadora");
+}
 
 }  // namespace Instalacao

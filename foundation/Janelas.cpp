@@ -13,9 +13,13 @@ QHash<QString, Abridor>& registro() {
 }
 }  // namespace
 
-void Registra(const QString& classe, Abridor abre) { registro().insert(classe, std::move(abre)); }
+void Registra(const QString& classe, Abridor abre) {
+    registro().insert(classe, std::move(abre));
+}
 
-bool Existe(const QString& classe) { return registro().contains(classe); }
+bool Existe(const QString& classe) {
+    return registro().contains(classe);
+}
 
 void Abre(const QString& classe) {
     const auto it = registro().constFind(classe);
@@ -24,6 +28,8 @@ void Abre(const QString& classe) {
     (*it)();
 }
 
-void Limpa() { registro().clear(); }
+void Limpa() {
+    registro().clear();
+}
 
 }  // namespace Janelas

@@ -19,10 +19,10 @@ void Limpa();
 }  // namespace Janelas
 
 // A helper for registering a dialog class that needs nothing before it is shown.
-#define REGISTRA_JANELA(Classe)                      \
-    Janelas::Registra(QStringLiteral(#Classe), [] {  \
-        Classe janela;                               \
-        plat::ui::ExecutaModal(janela);              \
+#define REGISTRA_JANELA(Classe)                     \
+    Janelas::Registra(QStringLiteral(#Classe), [] { \
+        Classe janela;                              \
+        plat::ui::ExecutaModal(janela);             \
     })
 
 // Windows of the foundation.

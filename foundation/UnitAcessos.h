@@ -10,7 +10,7 @@ class QPushButton;
 // flag and rights word in NomeAutorizador, MasterAutorizador and DireitosAutorizador.
 class TFormAcessos : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormAcessos(QWidget* parent = nullptr);
 
     QLabel* Label1;

@@ -49,8 +49,9 @@ TFormCalender::TFormCalender(QWidget* parent) : QDialog(parent) {
     Calendar1->setNavigationBarVisible(false);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    Calendar1->setStyleSheet(QStringLiteral("QCalendarWidget QAbstractItemView { "
-                                            "background: #ffffe1; font-weight: bold; }"));
+    Calendar1->setStyleSheet(
+        QStringLiteral("QCalendarWidget QAbstractItemView { "
+                       "background: #ffffe1; font-weight: bold; }"));
     v->addWidget(Calendar1);
     OkBtn = new QPushButton("&OK");
     OkBtn->setDefault(true);
@@ -81,8 +82,10 @@ void TFormCalender::NextMonthBtnClick() {
 void TFormCalender::Calendar1Change() {
     const QDate d = Calendar1->selectedDate();
     Calendar1->setCurrentPage(d.year(), d.month());
-    TitleLabel->setText(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                            .toString(d, QStringLiteral("MMMM, yyyy")));
+    TitleLabel->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d, QStringLiteral("MMMM, yyyy")));
 }
 
-void TFormCalender::OkBtnClick() { accept(); }
+void TFormCalender::OkBtnClick() {
+    accept();
+}

@@ -14,7 +14,7 @@ void MostraCalendario();
 // A month calendar to look at dates; returns nothing and writes nothing.
 class TFormCalender : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormCalender(QWidget* parent = nullptr);
 
     QToolButton* PrevMonthBtn;

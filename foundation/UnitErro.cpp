@@ -33,6 +33,10 @@ TFormErro::TFormErro(QWidget* parent) : QDialog(parent) {
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormErro::BitBtn2Click);
 }
 
-void TFormErro::BitBtn1Click() { done(Abortar); }
+void TFormErro::BitBtn1Click() {
+    done(Abortar);
+}
 
-void TFormErro::BitBtn2Click() { done(Conectar); }
+void TFormErro::BitBtn2Click() {
+    done(Conectar);
+}

@@ -8,7 +8,7 @@ class QPushButton;
 // The connection-problem window: the server could not be reached.
 class TFormErro : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum Resultado { Abortar = QDialog::Rejected, Conectar = QDialog::Accepted };
 
     explicit TFormErro(QWidget* parent = nullptr);

@@ -34,13 +34,17 @@ plat::db::Conexao& Logon() {
     return *conexaoProcesso();
 }
 
-bool LogonAtivo() { return conexaoProcesso() != nullptr; }
+bool LogonAtivo() {
+    return conexaoProcesso() != nullptr;
+}
 
 void DefineLogon(std::unique_ptr<plat::db::Conexao> conexao) {
     conexaoProcesso() = std::move(conexao);
 }
 
-std::unique_ptr<plat::db::Conexao> LiberaLogon() { return std::move(conexaoProcesso()); }
+std::unique_ptr<plat::db::Conexao> LiberaLogon() {
+    return std::move(conexaoProcesso());
+}
 
 plat::db::Opcoes OpcoesLogon(const QString& banco) {
     plat::db::Opcoes op;
@@ -79,21 +83,24 @@ TLogon::TLogon() {
     }
 }
 
-TLogon::~TLogon() { LiberaLogon(); }
+TLogon::~TLogon() {
+    LiberaLogon();
+}
 
-plat::db::Conexao& TLogon::Logon() { return ::Logon(); }
+plat::db::Conexao& TLogon::Logon() {
+    return ::Logon();
+}
 
 const QStringList& GeradoresConhecidos() {
     static const QStringList nomes = {
         // Named by the program's statements.
         "ACOMPANHA", "BORDA", "CABMESA", "CAIXA", "CONTA", "COZINHA2", "DESPESA", "ESTFIC",
-        "HISTORICO", "KITMASTER", "KITPROD", "MESA", "PEDCOMPRAS", "PRODUTOS", "RECARQ",
-        "RESERVA",
+        "HISTORICO", "KITMASTER", "KITPROD", "MESA", "PEDCOMPRAS", "PRODUTOS", "RECARQ", "RESERVA",
         // One per table that the database numbers itself.
         "ACOMPMESA", "CLIENTES", "COMPLEMENTO", "COMPRAS", "CONTCAIXA", "CONTDATA", "COUVER",
-        "COZINHA", "DELICAD", "DELIFIC", "DELIVERE", "DESPLOJA", "ENTREGA", "EXCLUSAO",
-        "FATURA", "FORMAPAGA", "FORNECEDOR", "GENERO", "LOG", "PAGARQ", "PAGFIC", "RECEITA",
-        "RECFIC", "SANGRIA", "SERVICO", "TESSMOR", "TIPBAIXA", "TIPOS", "VALES", "VENDEDOR"};
+        "COZINHA", "DELICAD", "DELIFIC", "DELIVERE", "DESPLOJA", "ENTREGA", "EXCLUSAO", "FATURA",
+        "FORMAPAGA", "FORNECEDOR", "GENERO", "LOG", "PAGARQ", "PAGFIC", "RECEITA", "RECFIC",
+        "SANGRIA", "SERVICO", "TESSMOR", "TIPBAIXA", "TIPOS", "VALES", "VENDEDOR"};
     return nomes;
 }
 

@@ -8,7 +8,7 @@
 
 // The connection module: the one database connection of the process and the generator query.
 class TLogon {
-public:
+  public:
     // Reads the server name, sets the database string and connects, offering the fall-back
     // to the local file when the server cannot be reached. Throws FimPrograma when the user
     // aborts; a failure with no way out propagates as plat::db::Erro.

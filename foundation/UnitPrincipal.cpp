@@ -81,8 +81,7 @@ const ItemMenu kMenu[] = {
      "TFormRelSaiABC"},
     {"&3-Relatórios", "&B-Fechamento Analitico (dia)", Regra::DN, 16, &M2, "TFormFecAnalitico"},
     {"&3-Relatórios", "&C-Relatório p/Fornecedor", Regra::Livre, 0, nullptr, "TFormEstFor"},
-    {"&3-Relatórios", "&D-Relatório de saida p/cliente", Regra::Livre, 0, nullptr,
-     "TFormBalCli"},
+    {"&3-Relatórios", "&D-Relatório de saida p/cliente", Regra::Livre, 0, nullptr, "TFormBalCli"},
     {"&3-Relatórios", "&P-Kits mais vendidos", Regra::Livre, 0, nullptr, "TFormKitVend"},
     {"&3-Relatórios", "&I-Listagem de Clientes", Regra::Livre, 0, nullptr, "TFormRelCli"},
     {"&3-Relatórios", "&J-Listagem de Fornecedor", Regra::Livre, 0, nullptr, "TFormRelFor"},
@@ -111,24 +110,20 @@ const ItemMenu kMenu[] = {
     {"&6-Cadastros", "&G-Complementos dos pedidos", Regra::B, 0, &M2, "TFormComplemento"},
     {"&6-Cadastros", "&X-Formas de Pagamentos", Regra::Livre, 0, nullptr, "TFormFPaga"},
     {"&6-Cadastros", "&H-Composição de Pratos/Drinks", Regra::Livre, 0, nullptr, "TFormKit"},
-    {"&6-Cadastros", "&I-Cadastro de Usúarios Acesso ao Sistema", Regra::C, 0, &M2,
-     "TFormManSen"},
+    {"&6-Cadastros", "&I-Cadastro de Usúarios Acesso ao Sistema", Regra::C, 0, &M2, "TFormManSen"},
     {"&6-Cadastros", "&J-Configuracao do Programa", Regra::C, 0, &M2, "TFormConfSis"},
-    {"&6-Cadastros", "&L-Exportar Arquivos para Excel", Regra::Livre, 0, nullptr,
-     "TFormExpExcel"},
+    {"&6-Cadastros", "&L-Exportar Arquivos para Excel", Regra::Livre, 0, nullptr, "TFormExpExcel"},
     {"&7-Estoque", "&A-Imprmir Estoque", Regra::A, 2, &M1, "TFormImpRap"},
     {"&7-Estoque", "&M-Balancete Mensal", Regra::A, 2, &M1, "TFormBalMen"},
     {"&7-Estoque", "&B-Movimenta Estoque (Entradas/Saidas)", Regra::A, 2, &M1, "TFormMovEst"},
     {"&7-Estoque", "&C-Ficha de Movimento (produto)", Regra::A, 2, &M1, "TFormFicMov2"},
     {"&7-Estoque", "&D-Relatorio Estoque Minimo", Regra::E, 2, &M3, "TFormEstMin"},
-    {"&7-Estoque", "&E-Listagem de Codigo Cadastrados", Regra::Livre, 0, nullptr,
-     "TFormListGeral"},
+    {"&7-Estoque", "&E-Listagem de Codigo Cadastrados", Regra::Livre, 0, nullptr, "TFormListGeral"},
     {"&7-Estoque", "&G-Relatório de Entrada", Regra::A, 2, &M1, "TFormEntrada"},
     {"&7-Estoque", "&H-Relatorio de Saida", Regra::A, 2, &M1, "TFormRelSai"},
     {"&7-Estoque", "&M-Controle de Compras / Pedidos", Regra::A, 2, &M1, "TFormCompras"},
     {"&8-C/Pagar", "&A-Titulos  (Cad/Alt/Bai)", Regra::DN, 4, &M2, "TFormCadDupX"},
-    {"&8-C/Pagar", "&B-Ficha de movimento (Fornecedor)", Regra::Livre, 0, nullptr,
-     "TFormFicMovX"},
+    {"&8-C/Pagar", "&B-Ficha de movimento (Fornecedor)", Regra::Livre, 0, nullptr, "TFormFicMovX"},
     {"&8-C/Pagar", "&C-Titulos Baixados", Regra::Livre, 0, nullptr, "TFormRelBaixaX"},
     {"&8-C/Pagar", "&D-Titulos Emitidos", Regra::Livre, 0, nullptr, "TFormRelEmiX"},
     {"&8-C/Pagar", "&E-Titulos por Periodo", Regra::Livre, 0, nullptr, "TFormRelPeriodoX"},
@@ -173,8 +168,8 @@ QString comandoCalculadora() {
         if (QFile::exists(ajustada)) return ajustada;
         return QStandardPaths::findExecutable(ajustada);
     }
-    for (const char* c : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
-                          "xcalc"}) {
+    for (const char* c :
+         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
         const QString achado = QStandardPaths::findExecutable(QString::fromLatin1(c));
         if (!achado.isEmpty()) return achado;
     }
@@ -205,14 +200,15 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
     PanelData = new QFrame;
     PanelData->setFrameShape(QFrame::Box);
     auto* pv = new QVBoxLayout(PanelData);
-    for (const QString& l :
-         {QStringLiteral("O formato da data em seu computador"),
-          QStringLiteral("precisa ser corrigido."), QStringLiteral("O formato correto é DD/MM/AA, "),
-          QStringLiteral("os passos para resolver esse problema "), QStringLiteral("são os seguintes:"),
-          QStringLiteral("Iniciar , Configurações , Painel de Controle"),
-          QStringLiteral("selecionar \"opções regionais e de idioma\""),
-          QStringLiteral("selecionar pesonalizado.. Data.. e selecionar"),
-          QStringLiteral("o formato DD/MM/AA.")})
+    for (const QString& l : {QStringLiteral("O formato da data em seu computador"),
+                             QStringLiteral("precisa ser corrigido."),
+                             QStringLiteral("O formato correto é DD/MM/AA, "),
+                             QStringLiteral("os passos para resolver esse problema "),
+                             QStringLiteral("são os seguintes:"),
+                             QStringLiteral("Iniciar , Configurações , Painel de Controle"),
+                             QStringLiteral("selecionar \"opções regionais e de idioma\""),
+                             QStringLiteral("selecionar pesonalizado.. Data.. e selecionar"),
+                             QStringLiteral("o formato DD/MM/AA.")})
         pv->addWidget(new QLabel(l));
     PanelData->hide();
     v->addWidget(PanelData);
@@ -242,8 +238,8 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
     TipoImpressora = QStringLiteral("0");
     const QString tsm = PastaTessmor() + QStringLiteral("/TSMSETUP.INI");
     if (QFile::exists(CaminhoConfig(tsm))) TipoImpressora = LeLinhaConfig(tsm, 1);
-    CodigoImpNormal = TipoImpressora == QStringLiteral("1") ? QByteArray("\x1b(s10h")
-                                                            : QByteArray(1, '\x12');
+    CodigoImpNormal =
+        TipoImpressora == QStringLiteral("1") ? QByteArray("\x1b(s10h") : QByteArray(1, '\x12');
     // 9-10. Login.
     {
         TFormProtecao login;
@@ -259,7 +255,9 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
 
 TFormPrincipal::~TFormPrincipal() = default;
 
-bool TFormPrincipal::LoginAbandonado() const { return ::OperadorAtual.isEmpty(); }
+bool TFormPrincipal::LoginAbandonado() const {
+    return ::OperadorAtual.isEmpty();
+}
 
 void TFormPrincipal::montaFerramentas() {
     auto figura = [this](const QString& texto, const QColor& cor) {
@@ -459,9 +457,8 @@ void TFormPrincipal::CarregaImagemCentral(const QString& arquivo) {
     QImageReader leitor(arquivo);
     const QImage img = leitor.read();
     if (img.isNull()) throw std::runtime_error(leitor.errorString().toStdString());
-    Image1->setPixmap(QPixmap::fromImage(img).scaled(Image1->size().expandedTo(QSize(400, 300)),
-                                                     Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation));
+    Image1->setPixmap(QPixmap::fromImage(img).scaled(
+        Image1->size().expandedTo(QSize(400, 300)), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TFormPrincipal::ConfiguraTerminal() {

@@ -18,7 +18,7 @@ enum class Regra { Livre, A, B, C, D, DN, E, ESilenciosa, F };
 // The main window: the hub of every user not limited to sales.
 class TFormPrincipal : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // The creation steps: schema upgrade, workstation settings, login, key handler.
     explicit TFormPrincipal(QWidget* parent = nullptr);
     ~TFormPrincipal() override;
@@ -60,10 +60,10 @@ public:
     QToolButton* Image13;
     QToolButton* Image3;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void montaMenu();
     void montaFerramentas();
     void Image13Click();

@@ -19,15 +19,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void TerminaPrograma() { plat::ui::EncerraPrograma(); }
+void TerminaPrograma() {
+    plat::ui::EncerraPrograma();
+}
 
 TFormProtecao::TFormProtecao(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormProtecao");
     setWindowTitle(".: Marondo 16-013 :.");
     // It cannot be closed from its frame.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setStyleSheet(QStringLiteral("TFormProtecao { background: qlineargradient(x1:0, y1:0, x2:0, "
-                                 "y2:1, stop:0 #1a3a5c, stop:1 #4a7aa8); } QLabel { color: white; }"));
+    setStyleSheet(
+        QStringLiteral("TFormProtecao { background: qlineargradient(x1:0, y1:0, x2:0, "
+                       "y2:1, stop:0 #1a3a5c, stop:1 #4a7aa8); } QLabel { color: white; }"));
     auto* g = new QGridLayout(this);
     Label1 = new QLabel("Marondo Calvira");
     QFont f = Label1->font();
@@ -118,7 +121,9 @@ void TFormProtecao::BitBtn1Click() {
     }
 }
 
-void TFormProtecao::BitBtn2Click() { TerminaPrograma(); }
+void TFormProtecao::BitBtn2Click() {
+    TerminaPrograma();
+}
 
 void TFormProtecao::BitBtn3Click() {
     TFormAjuAcesso ajuda(this);

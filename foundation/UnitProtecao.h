@@ -10,7 +10,7 @@ class QPushButton;
 // master flag and rights word, or ends the program.
 class TFormProtecao : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormProtecao(QWidget* parent = nullptr);
 
     QLabel* Label1;
@@ -26,7 +26,7 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
 };
@@ -34,7 +34,7 @@ protected:
 // The first-access help.
 class TFormAjuAcesso : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormAjuAcesso(QWidget* parent = nullptr);
     QLabel* Label3;  // "Senha " + the first-run password
     QPushButton* BitBtn1;

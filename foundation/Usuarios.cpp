@@ -14,8 +14,8 @@ std::vector<UsuarioConferido> UsuariosQueConferem(const QString& nome, const QSt
         if (!ConfereSenhaLinha(Logon(), TabelaSenha::Usuarios, r.valor(i, "ID"),
                                r.valor(i, "SENHA").toString(), senha))
             continue;
-        aceitos.push_back({nomeLinha, r.valor(i, "MASTER").toString(),
-                           r.valor(i, "SISTEMA").toInt()});
+        aceitos.push_back(
+            {nomeLinha, r.valor(i, "MASTER").toString(), r.valor(i, "SISTEMA").toInt()});
     }
     return aceitos;
 }

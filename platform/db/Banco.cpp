@@ -1,7 +1,7 @@
 #include "platform/db/Banco.h"
 
-#include <ibase.h>
 #include <firebird/Interface.h>
+#include <ibase.h>
 
 #include <QDateTime>
 #include <QTcpSocket>
@@ -116,7 +116,8 @@ QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina) {
     fb::IXpbBuilder* dpb =
         master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, op.usuario.toUtf8().constData());
-    if (!op.senha.isEmpty()) dpb->insertString(&st, isc_dpb_password, op.senha.toUtf8().constData());
+    if (!op.senha.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, op.senha.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     if (tamanhoPagina > 0) {
         dpb->insertInt(&st, isc_dpb_page_size, tamanhoPagina);
@@ -148,12 +149,18 @@ bool separaServidor(const QString& banco, QString& host, int& porta) {
 // Firebird's day zero of ISC_DATE is 17 Nov 1858.
 const QDate kDiaZero(1858, 11, 17);
 
-ISC_DATE codificaData(const QDate& d) { return static_cast<ISC_DATE>(kDiaZero.daysTo(d)); }
-QDate decodificaData(ISC_DATE d) { return kDiaZero.addDays(d); }
+ISC_DATE codificaData(const QDate& d) {
+    return static_cast<ISC_DATE>(kDiaZero.daysTo(d));
+}
+QDate decodificaData(ISC_DATE d) {
+    return kDiaZero.addDays(d);
+}
 ISC_TIME codificaHora(const QTime& t) {
     return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
 }
-QTime decodificaHora(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
+QTime decodificaHora(ISC_TIME t) {
+    return QTime::fromMSecsSinceStartOfDay(int(t / 10));
+}
 
 }  // namespace
 
@@ -167,9 +174,8 @@ bool Erro::tem(std::intptr_t codigo) const {
 }
 
 bool Erro::servidorInacessivel() const {
-    return tem(isc_network_error) || tem(isc_net_connect_err) ||
-           tem(isc_net_connect_listen_err) || tem(isc_net_read_err) || tem(isc_net_write_err) ||
-           tem(isc_unavailable);
+    return tem(isc_network_error) || tem(isc_net_connect_err) || tem(isc_net_connect_listen_err) ||
+           tem(isc_net_read_err) || tem(isc_net_write_err) || tem(isc_unavailable);
 }
 
 bool Erro::conflito() const {
@@ -314,8 +320,8 @@ Transacao::Transacao(Conexao& c) : conexao_(c), impl_(std::make_unique<Impl>()) 
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_wait);
         tpb->insertInt(&st, isc_tpb_lock_timeout, c.opcoes().esperaBloqueioSegundos);
-        impl_->tra = c.impl_->att->startTransaction(&st, tpb->getBufferLength(&st),
-                                                    tpb->getBuffer(&st));
+        impl_->tra =
+            c.impl_->att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();
     });
 }
@@ -329,7 +335,9 @@ Transacao::~Transacao() {
     }
 }
 
-bool Transacao::ativa() const { return impl_->tra != nullptr; }
+bool Transacao::ativa() const {
+    return impl_->tra != nullptr;
+}
 
 void Transacao::commit() {
     if (!impl_->tra) throw std::logic_error("transacao encerrada");
@@ -425,8 +433,7 @@ double potencia10(int e) {
     return r;
 }
 
-QVariant leBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra, ISC_QUAD id,
-                bool texto) {
+QVariant leBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra, ISC_QUAD id, bool texto) {
     Ref<fb::IBlob> blob(att->openBlob(&st, tra, &id, 0, nullptr));
     QByteArray dados;
     char buf[16384];
@@ -537,8 +544,8 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
                     if (nome == impl_->nomes[i]) valores[i] = v;
         }
         if (static_cast<unsigned>(valores.size()) != nIn) {
-            throw Erro("Numero de parametros errado: " + std::to_string(valores.size()) +
-                           " para " + std::to_string(nIn) + " em " + sql_.toStdString(),
+            throw Erro("Numero de parametros errado: " + std::to_string(valores.size()) + " para " +
+                           std::to_string(nIn) + " em " + sql_.toStdString(),
                        "07001", {});
         }
 
@@ -586,14 +593,15 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
                 default: {
                     const bool binario = v.typeId() == QMetaType::QByteArray;
                     textos[int(i)] = binario ? v.toByteArray() : v.toString().toUtf8();
-                    if (tipoOrig == SQL_BLOB && textos[int(i)].size() > 32000) {  // beyond a varchar
+                    if (tipoOrig == SQL_BLOB &&
+                        textos[int(i)].size() > 32000) {  // beyond a varchar
                         blobs[i] = gravaBlob(st, att, tra, textos[int(i)]);
                         b->setType(&st, i, SQL_BLOB + 1);
                         b->setLength(&st, i, sizeof(ISC_QUAD));
                     } else {
                         b->setType(&st, i, SQL_VARYING + 1);
-                        b->setLength(&st, i,
-                                     static_cast<unsigned>(std::max<int>(1, textos[int(i)].size())));
+                        b->setLength(
+                            &st, i, static_cast<unsigned>(std::max<int>(1, textos[int(i)].size())));
                         b->setCharSet(&st, i, binario ? 1 : 4);
                     }
                 }

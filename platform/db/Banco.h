@@ -22,7 +22,7 @@ namespace plat::db {
 // Any failure of the engine: its formatted message, SQLSTATE and the error codes of the
 // status vector (isc_* numbers), so callers can tell an unreachable server from the rest.
 class Erro : public std::runtime_error {
-public:
+  public:
     Erro(const std::string& mensagem, std::string sqlState, std::vector<std::intptr_t> codigos);
 
     const std::string& sqlState() const { return sqlState_; }
@@ -38,7 +38,7 @@ public:
     // An insert or update met a unique index or key (another workstation wrote the row first).
     bool chaveDuplicada() const;
 
-private:
+  private:
     std::string sqlState_;
     std::vector<std::intptr_t> codigos_;
 };
@@ -59,7 +59,7 @@ auto ComRetentativa(F&& f, int tentativas = 3) {
 // Values of a statement: positional (in the order of the '?' or ':name' markers), or named.
 // A null QVariant binds NULL. Strings bind as UTF-8 text, QDate/QTime/QDateTime as such.
 class Parametros {
-public:
+  public:
     Parametros() = default;
     Parametros(std::initializer_list<QVariant> posicionais) : posicionais_(posicionais) {}
     explicit Parametros(QVector<QVariant> posicionais) : posicionais_(std::move(posicionais)) {}
@@ -76,7 +76,7 @@ public:
     const QVector<QVariant>& posicionais() const { return posicionais_; }
     const std::vector<std::pair<QString, QVariant>>& nomeados() const { return nomeados_; }
 
-private:
+  private:
     QVector<QVariant> posicionais_;
     std::vector<std::pair<QString, QVariant>> nomeados_;
 };
@@ -85,7 +85,7 @@ private:
 // QVariants; integers are qlonglong, floats and scaled numerics double, text QString,
 // dates QDate, times QTime, timestamps QDateTime, text blobs QString, binary blobs QByteArray.
 class Resultado {
-public:
+  public:
     Resultado() = default;
     Resultado(QStringList colunas, std::vector<QVector<QVariant>> linhas, std::int64_t afetadas);
 
@@ -102,7 +102,7 @@ public:
     // Rows changed by an INSERT, UPDATE or DELETE.
     std::int64_t afetadas() const { return afetadas_; }
 
-private:
+  private:
     QStringList colunas_;
     std::vector<QVector<QVariant>> linhas_;
     std::int64_t afetadas_ = 0;
@@ -113,7 +113,7 @@ class Transacao;
 
 // A prepared statement, run any number of times with new values.
 class Comando {
-public:
+  public:
     ~Comando();
     Comando(const Comando&) = delete;
     Comando& operator=(const Comando&) = delete;
@@ -122,7 +122,7 @@ public:
     Resultado roda(Transacao* tr, const Parametros& p = {});
     const QString& sql() const { return sql_; }
 
-private:
+  private:
     friend class Conexao;
     struct Impl;
     Comando(Conexao& c, const QString& sql);
@@ -142,7 +142,7 @@ struct Opcoes {
 // One attachment. Statements run either alone (each committed at once, the program's
 // ordinary rule) or inside an explicit read-committed transaction.
 class Conexao {
-public:
+  public:
     static std::unique_ptr<Conexao> conecta(const Opcoes& op);
     // CREATE DATABASE with the page size and UTF8 as default character set.
     static std::unique_ptr<Conexao> cria(const Opcoes& op, int tamanhoPagina = 8192);
@@ -162,7 +162,7 @@ public:
     // Server name of a "host:path" string, empty for a local path.
     static QString hostDe(const QString& banco);
 
-private:
+  private:
     friend class Comando;
     friend class Transacao;
     struct Impl;
@@ -175,7 +175,7 @@ private:
 // Read-committed (record version), waiting up to the lock timeout. Rolled back on
 // destruction unless committed.
 class Transacao {
-public:
+  public:
     ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
@@ -185,7 +185,7 @@ public:
     void rollback();
     bool ativa() const;
 
-private:
+  private:
     friend class Conexao;
     friend class Comando;
     struct Impl;

@@ -13,7 +13,7 @@ namespace plat::ui {
 namespace {
 
 class ValidadorMaiusculas : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
     State validate(QString& entrada, int&) const override {
         entrada = entrada.toUpper();
@@ -22,7 +22,7 @@ public:
 };
 
 class ValidadorMinusculas : public QValidator {
-public:
+  public:
     using QValidator::QValidator;
     State validate(QString& entrada, int&) const override {
         entrada = entrada.toLower();
@@ -31,10 +31,10 @@ public:
 };
 
 class FiltroSaida : public QObject {
-public:
+  public:
     FiltroSaida(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) {
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
@@ -44,16 +44,16 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::function<void()> handler_;
 };
 
 class FiltroEntrada : public QObject {
-public:
+  public:
     FiltroEntrada(QWidget* campo, std::function<void()> h)
         : QObject(campo), campo_(campo), handler_(std::move(h)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusIn) {
             // The window coming up with the focus here is an entry; coming back to it after
@@ -68,33 +68,33 @@ protected:
         return false;
     }
 
-private:
+  private:
     QWidget* campo_;
     std::function<void()> handler_;
     bool jaEntrou_ = false;
 };
 
 class FiltroEventos : public QObject {
-public:
+  public:
     FiltroEventos(QObject* dono, std::initializer_list<QEvent::Type> tipos, std::function<void()> h)
         : QObject(dono), tipos_(tipos), handler_(std::move(h)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (tipos_.contains(e->type())) Guarda(handler_);
         return false;
     }
 
-private:
+  private:
     QList<QEvent::Type> tipos_;
     std::function<void()> handler_;
 };
 
 class FiltroEnter : public QObject {
-public:
+  public:
     FiltroEnter(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
@@ -106,16 +106,16 @@ protected:
         return false;
     }
 
-private:
+  private:
     std::function<void()> handler_;
 };
 
 class FiltroTecla : public QObject {
-public:
+  public:
     FiltroTecla(QWidget* campo, std::function<bool(QKeyEvent&)> h)
         : QObject(campo), handler_(std::move(h)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
         bool descarta = true;
@@ -123,15 +123,19 @@ protected:
         return descarta;
     }
 
-private:
+  private:
     std::function<bool(QKeyEvent&)> handler_;
 };
 
 }  // namespace
 
-void Maiusculas(QLineEdit* campo) { campo->setValidator(new ValidadorMaiusculas(campo)); }
+void Maiusculas(QLineEdit* campo) {
+    campo->setValidator(new ValidadorMaiusculas(campo));
+}
 
-void Minusculas(QLineEdit* campo) { campo->setValidator(new ValidadorMinusculas(campo)); }
+void Minusculas(QLineEdit* campo) {
+    campo->setValidator(new ValidadorMinusculas(campo));
+}
 
 void VirgulaDecimal(QLineEdit* campo) {
     AoTeclar(campo, [campo](QKeyEvent& e) {
@@ -146,10 +150,16 @@ void Senha(QLineEdit* campo) {
     campo->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
 }
 
-void MascaraData(QLineEdit* campo) { campo->setInputMask(QStringLiteral("99/99/99;_")); }
-void MascaraHora(QLineEdit* campo) { campo->setInputMask(QStringLiteral("99:99;_")); }
+void MascaraData(QLineEdit* campo) {
+    campo->setInputMask(QStringLiteral("99/99/99;_"));
+}
+void MascaraHora(QLineEdit* campo) {
+    campo->setInputMask(QStringLiteral("99:99;_"));
+}
 
-void SemFoco(QAbstractButton* botao) { botao->setFocusPolicy(Qt::NoFocus); }
+void SemFoco(QAbstractButton* botao) {
+    botao->setFocusPolicy(Qt::NoFocus);
+}
 
 void AoSair(QWidget* campo, std::function<void()> handler) {
     campo->installEventFilter(new FiltroSaida(campo, std::move(handler)));

@@ -41,15 +41,25 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
     box.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
     box.setText(texto);
     switch (icone) {
-        case Icone::Informacao: box.setIcon(QMessageBox::Information); break;
-        case Icone::Aviso: box.setIcon(QMessageBox::Warning); break;
-        case Icone::Erro: box.setIcon(QMessageBox::Critical); break;
-        case Icone::Pergunta: box.setIcon(QMessageBox::Question); break;
-        case Icone::Nenhum: break;
+        case Icone::Informacao:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icone::Aviso:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icone::Erro:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icone::Pergunta:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icone::Nenhum:
+            break;
     }
     static const std::pair<int, QString> nomes[] = {
-        {Ok, "OK"},           {Cancelar, "Cancelar"}, {Sim, "&Sim"},      {Nao, "&Não"},
-        {Abortar, "&Abortar"}, {Repetir, "&Repetir"}, {Ignorar, "&Ignorar"}};
+        {Ok, "OK"},           {Cancelar, "Cancelar"}, {Sim, "&Sim"},
+        {Nao, "&Não"},        {Abortar, "&Abortar"},  {Repetir, "&Repetir"},
+        {Ignorar, "&Ignorar"}};
     std::vector<std::pair<QPushButton*, int>> mapa;
     for (const auto& [b, nome] : nomes) {
         if (!(botoes & b)) continue;
@@ -66,16 +76,26 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
     return (botoes & Cancelar) ? Cancelar : padrao;
 }
 
-void ShowMessage(const QString& texto) { Mensagem(texto); }
+void ShowMessage(const QString& texto) {
+    Mensagem(texto);
+}
 
 namespace Respostas {
-void liga() { estado().ligado = true; }
+void liga() {
+    estado().ligado = true;
+}
 void desliga() {
     estado() = Estado{};
 }
-bool ligado() { return estado().ligado; }
-void enfileira(int botao) { estado().fila.push_back(botao); }
-const std::deque<MensagemRegistrada>& mostradas() { return estado().mostradas; }
+bool ligado() {
+    return estado().ligado;
+}
+void enfileira(int botao) {
+    estado().fila.push_back(botao);
+}
+const std::deque<MensagemRegistrada>& mostradas() {
+    return estado().mostradas;
+}
 QStringList textos() {
     QStringList l;
     for (const auto& m : estado().mostradas) l << m.texto;

@@ -31,7 +31,9 @@ void EncerraPrograma() {
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(QDialog::Rejected);
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
-bool ProgramaEncerrando() { return encerrando; }
+bool ProgramaEncerrando() {
+    return encerrando;
+}
 void CancelaEncerramento() {
     encerrando = false;
     QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
@@ -63,11 +65,21 @@ int ExecutaModal(QDialog& janela) {
 }
 
 namespace Roteiro {
-void liga() { estado().ligado = true; }
-void desliga() { estado() = Estado{}; }
-bool ligado() { return estado().ligado; }
-void enfileira(Passo passo) { estado().fila.push_back(std::move(passo)); }
-QStringList abertas() { return estado().abertas; }
+void liga() {
+    estado().ligado = true;
+}
+void desliga() {
+    estado() = Estado{};
+}
+bool ligado() {
+    return estado().ligado;
+}
+void enfileira(Passo passo) {
+    estado().fila.push_back(std::move(passo));
+}
+QStringList abertas() {
+    return estado().abertas;
+}
 }  // namespace Roteiro
 
 }  // namespace plat::ui

@@ -10,10 +10,10 @@ namespace plat::ui {
 
 namespace {
 class Filtro : public QObject {
-public:
+  public:
     ManipuladorTeclas atual;
 
-protected:
+  protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
         // A key press travels from the focused widget up to its parents; act on its first
         // delivery only.
@@ -41,12 +41,18 @@ Filtro& filtro() {
 }
 }  // namespace
 
-void DefineTeclas(ManipuladorTeclas m) { filtro().atual = std::move(m); }
-ManipuladorTeclas TeclasAtuais() { return filtro().atual; }
+void DefineTeclas(ManipuladorTeclas m) {
+    filtro().atual = std::move(m);
+}
+ManipuladorTeclas TeclasAtuais() {
+    return filtro().atual;
+}
 
 TrocaTeclas::TrocaTeclas(ManipuladorTeclas m) : anterior_(TeclasAtuais()) {
     DefineTeclas(std::move(m));
 }
-TrocaTeclas::~TrocaTeclas() { DefineTeclas(std::move(anterior_)); }
+TrocaTeclas::~TrocaTeclas() {
+    DefineTeclas(std::move(anterior_));
+}
 
 }  // namespace plat::ui

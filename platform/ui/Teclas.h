@@ -17,13 +17,13 @@ ManipuladorTeclas TeclasAtuais();
 
 // Installs a handler for the life of a window and puts the previous one back afterwards.
 class TrocaTeclas {
-public:
+  public:
     explicit TrocaTeclas(ManipuladorTeclas m);
     ~TrocaTeclas();
     TrocaTeclas(const TrocaTeclas&) = delete;
     TrocaTeclas& operator=(const TrocaTeclas&) = delete;
 
-private:
+  private:
     ManipuladorTeclas anterior_;
 };
 

@@ -5,4 +5,6 @@
 #include <gtest/gtest.h>
 
 // The registers' windows become reachable from the menus once registered.
-TEST(RegistroCadastrosTest, RegistrarNaoFalha) { EXPECT_NO_FATAL_FAILURE(RegistraJanelasCadastros()); }
+TEST(RegistroCadastrosTest, RegistrarNaoFalha) {
+    EXPECT_NO_FATAL_FAILURE(RegistraJanelasCadastros());
+}

@@ -17,7 +17,9 @@ void escreve(const QString& caminho, const QByteArray& bytes) {
 
 TEST(ConfigTest, LinhasPorNumeroEmQualquerFimDeLinhaECaixaDoNome) {
     teste::RaizTemporaria raiz;
-    escreve(raiz.dorvel() + "/SETUP.ini", "Tx Opcional\r\n10\n5,00\rS\r\nA\xe7\xfa" "car");
+    escreve(raiz.dorvel() + "/SETUP.ini",
+            "Tx Opcional\r\n10\n5,00\rS\r\nA\xe7\xfa"
+            "car");
     EXPECT_EQ(LeLinhaConfig("setup.INI", 0), "Tx Opcional");
     EXPECT_EQ(LeLinhaConfig("setup.INI", 1), "10");
     EXPECT_EQ(LeLinhaConfig("setup.INI", 2), "5,00");

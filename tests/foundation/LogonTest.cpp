@@ -20,7 +20,7 @@ namespace {
 namespace ui = plat::ui;
 
 class LogonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ui::Respostas::liga();
         ui::Roteiro::liga();
@@ -38,8 +38,12 @@ TEST_F(LogonTest, RegraDoNomeDoServidor) {
     const struct {
         const char* linha;
         const char* servidor;
-    } casos[] = {{"", ""},          {"REDE", ""},       {"  abc  ", ""},
-                 {"12345", ""},     {"srv01 ", ""},     {"192.168.0.10", "192.168.0.10"},
+    } casos[] = {{"", ""},
+                 {"REDE", ""},
+                 {"  abc  ", ""},
+                 {"12345", ""},
+                 {"srv01 ", ""},
+                 {"192.168.0.10", "192.168.0.10"},
                  {"  servidor1 ", "servidor1"}};
     for (const auto& c : casos) {
         servidor(c.linha);
@@ -109,10 +113,9 @@ TEST_F(LogonTest, NovoIdAceitaSoGeradoresConhecidosEEhUnicoEntreEstacoes) {
                           .toInt());
     }
     EXPECT_EQ(vistos.size(), 40);
-    EXPECT_EQ(Logon().executa("select GEN_ID(CABMESA,0) AS teste FROM GeraID")
-                  .primeiro("teste")
-                  .toInt(),
-              40);
+    EXPECT_EQ(
+        Logon().executa("select GEN_ID(CABMESA,0) AS teste FROM GeraID").primeiro("teste").toInt(),
+        40);
     EXPECT_THROW(NovoId("CABMESA,1) FROM RDB$DATABASE; --"), std::invalid_argument);
 }
 

@@ -24,7 +24,7 @@ namespace {
 using teste::JanelaTest;
 
 class PrincipalTest : public JanelaTest {
-protected:
+  protected:
     void SetUp() override {
         JanelaTest::SetUp();
         criaUsuario("CAIXA", "c1", "N", 0);
@@ -73,8 +73,8 @@ TEST_F(PrincipalTest, RegrasDeAcesso) {
         {"F com o bit proprio", Regra::F, 64, 64, "N", "", 1, true, nullptr},
         {"F sem o bit", Regra::F, 64, 0, "N", "ESTOQUISTA", 2, true, nullptr},
     };
-    const QString senhas[][2] = {{"CAIXA", "c1"}, {"ESTOQUISTA", "e2"}, {"GERENTE", "g3"},
-                                 {"QUASE", "q4"}};
+    const QString senhas[][2] = {
+        {"CAIXA", "c1"}, {"ESTOQUISTA", "e2"}, {"GERENTE", "g3"}, {"QUASE", "q4"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         plat::ui::Respostas::limpa();
@@ -92,7 +92,8 @@ TEST_F(PrincipalTest, RegrasDeAcesso) {
                     if (s[0] == quem) autoriza(s[0], s[1]);
             }
         }
-        const bool abriu = TFormPrincipal::Acesso(c.regra, c.bit, c.msg ? (QString(c.msg) == "M1" ? M1 : M2) : QString());
+        const bool abriu = TFormPrincipal::Acesso(
+            c.regra, c.bit, c.msg ? (QString(c.msg) == "M1" ? M1 : M2) : QString());
         EXPECT_EQ(abriu, c.abre);
         EXPECT_EQ(plat::ui::Roteiro::abertas().size() - antes, c.prompts);
         if (c.msg)
@@ -121,8 +122,7 @@ TEST_F(PrincipalTest, LoginNormalizaEContaTentativas) {
     EXPECT_EQ(DireitosUsuario, 767);
     EXPECT_EQ(mensagens(), QStringList(3, "Usuário ou Senha -> Está Incorreta"));
     EXPECT_EQ(conta("select count(*) from HISTORICO where ACAO = 'Entrou Programa'"), 1);
-    EXPECT_EQ(p.LabelOperador->text(),
-              "Operador: GERENTE    /    F2-Calculadora  F3-Calendario");
+    EXPECT_EQ(p.LabelOperador->text(), "Operador: GERENTE    /    F2-Calculadora  F3-Calendario");
     EXPECT_EQ(NomeEmpresa, Instalacao::valor("EmpresaNome"));
 }
 
@@ -191,7 +191,7 @@ TEST_F(PrincipalTest, TerminalPedeMasterEFormataDoisDigitos) {
         const char* quem;
         const char* digitado;  // nullptr: Cancel
         const char* esperado;
-    } casos[] = {{"QUASE", "5", "01"}, {"GERENTE", "3", "03"}, {"GERENTE", nullptr, "03"},
+    } casos[] = {{"QUASE", "5", "01"},     {"GERENTE", "3", "03"},    {"GERENTE", nullptr, "03"},
                  {"GERENTE", "-3", "-03"}, {"GERENTE", "abc", "-03"}, {"GERENTE", "123", "123"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado ? c.digitado : "cancel");
@@ -239,9 +239,7 @@ TEST_F(PrincipalTest, F3AbreUmCalendarioSoETeclasVoltamDepoisDaJanela) {
 
     // A window with keys of its own: the main window's handler is back after it.
     int minhas = 0;
-    Janelas::Registra("TFormTeste", [&] {
-        plat::ui::DefineTeclas([&](QKeyEvent&) { ++minhas; });
-    });
+    Janelas::Registra("TFormTeste", [&] { plat::ui::DefineTeclas([&](QKeyEvent&) { ++minhas; }); });
     p->AbreItem(Regra::Livre, 0, {}, "TFormTeste");
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     plat::ui::TeclasAtuais()(f4);

@@ -130,14 +130,14 @@ TEST(TabelaEsquemaTest, TodosAbremNoBancoNovo) {
     DefineLogon(banco.outraConexao());
     TTabela& t = Tabela();
     plat::data::Conjunto* todos[] = {
-        &t.TabProd,      &t.TabTipos,     &t.TabForne,      &t.TabHistorico, &t.TabEmpresa,
-        &t.Tabsenha,     &t.TabCompras,   &t.TabDespesas,   &t.TabVendedor,  &t.Tabservico,
-        &t.TabTipBaixa,  &t.TabCliente,   &t.TabContCaixa,  &t.TabContData,  &t.TabFatura,
-        &t.TabRecArq,    &t.TabRecFic,    &t.TabkitMaster,  &t.TabKitProd,   &t.TabCouver,
-        &t.TabReceita,   &t.TabEntregador, &t.TabEntrega,   &t.TabDeliFic,   &t.TabPagArq,
-        &t.TabPagFic,    &t.TabPedComp,   &t.TabLog,        &t.TabEstFic,    &t.TabReserva,
-        &t.TabForma,     &t.TabTaxaEnt,   &t.TabSangra,     &t.TabAcompanha, &t.TabAcompMesa,
-        &t.TabVales,     &t.TabPizza,     &t.TabComplemento, &t.TabCabMesa,  &t.TabMesa};
+        &t.TabProd,     &t.TabTipos,      &t.TabForne,       &t.TabHistorico, &t.TabEmpresa,
+        &t.Tabsenha,    &t.TabCompras,    &t.TabDespesas,    &t.TabVendedor,  &t.Tabservico,
+        &t.TabTipBaixa, &t.TabCliente,    &t.TabContCaixa,   &t.TabContData,  &t.TabFatura,
+        &t.TabRecArq,   &t.TabRecFic,     &t.TabkitMaster,   &t.TabKitProd,   &t.TabCouver,
+        &t.TabReceita,  &t.TabEntregador, &t.TabEntrega,     &t.TabDeliFic,   &t.TabPagArq,
+        &t.TabPagFic,   &t.TabPedComp,    &t.TabLog,         &t.TabEstFic,    &t.TabReserva,
+        &t.TabForma,    &t.TabTaxaEnt,    &t.TabSangra,      &t.TabAcompanha, &t.TabAcompMesa,
+        &t.TabVales,    &t.TabPizza,      &t.TabComplemento, &t.TabCabMesa,   &t.TabMesa};
     for (plat::data::Conjunto* c : todos) {
         EXPECT_NO_THROW({
             c->abre();

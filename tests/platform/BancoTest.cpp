@@ -15,7 +15,7 @@ using plat::db::Parametros;
 namespace {
 
 class BancoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         Opcoes op;
@@ -80,8 +80,8 @@ TEST_F(BancoTest, AlteracoesContamLinhasEReturning) {
     con->executa("insert into T (ID, VALOR) values (1, 5)");
     con->executa("insert into T (ID, VALOR) values (2, 5)");
     EXPECT_EQ(con->executa("update T set VALOR = VALOR - ?", {1.5}).afetadas(), 2);
-    const auto r = con->executa("update T set VALOR = VALOR - ? where ID = ? returning VALOR",
-                                {0.5, 2});
+    const auto r =
+        con->executa("update T set VALOR = VALOR - ? where ID = ? returning VALOR", {0.5, 2});
     EXPECT_EQ(r.primeiro("VALOR").toDouble(), 3.0);
 }
 

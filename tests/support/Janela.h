@@ -17,7 +17,7 @@ namespace teste {
 // Windows under test: a temporary root, a new database as the process connection, message
 // boxes answered from a queue and modal windows driven by queued scripts.
 class JanelaTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

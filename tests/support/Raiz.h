@@ -9,13 +9,13 @@ namespace teste {
 
 // A fresh installation root for one test: $TESSMOR_DIR points at it while the object lives.
 class RaizTemporaria {
-public:
+  public:
     RaizTemporaria();
     ~RaizTemporaria();
     QString caminho() const { return dir_.path(); }
     QString dorvel() const { return dir_.path() + QStringLiteral("/Dorvel"); }
 
-private:
+  private:
     QTemporaryDir dir_;
     QByteArray anterior_;
 };

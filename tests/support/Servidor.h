@@ -19,14 +19,14 @@ struct Servidor {
 Servidor servidorTeste();
 
 // In CI a missing server is a failure; on a developer's machine the test is skipped.
-#define EXIGE_SERVIDOR(s)                                                        \
-    do {                                                                         \
-        if (!(s).disponivel()) {                                                 \
-            if (qEnvironmentVariableIsSet("CI"))                                 \
-                FAIL() << "servidor Firebird de teste ausente (scripts/test)";   \
-            else                                                                 \
-                GTEST_SKIP() << "sem servidor Firebird de teste";                \
-        }                                                                        \
+#define EXIGE_SERVIDOR(s)                                                      \
+    do {                                                                       \
+        if (!(s).disponivel()) {                                               \
+            if (qEnvironmentVariableIsSet("CI"))                               \
+                FAIL() << "servidor Firebird de teste ausente (scripts/test)"; \
+            else                                                               \
+                GTEST_SKIP() << "sem servidor Firebird de teste";              \
+        }                                                                      \
     } while (0)
 
 }  // namespace teste
