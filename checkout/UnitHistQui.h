@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/FormRelatorio.h"
+#include "foundation/CabecalhoRelatorio.h"
 #include "platform/db/Banco.h"
 #include "platform/report/FonteDados.h"
 #include "platform/report/Relatorio.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/FormRelatorio.h"
+#include "foundation/CabecalhoRelatorio.h"
 #include "platform/report/Relatorio.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "ordering/UnitListMesa.h"
 
-#include "checkout/FormRelatorio.h"
+#include "foundation/CabecalhoRelatorio.h"
 #include "foundation/UnitTabela.h"
 
 using namespace plat::report;
@@ -12,7 +12,7 @@ constexpr double kMesa = 0, kData = 28, kHora = 52, kGarcom = 82, kCliente = 104
 
 }  // namespace
 
-TFormListMesa::TFormListMesa() : fonte_(FonteDoConjunto(Tabela().TabCabMesa)) {
+TFormListMesa::TFormListMesa() : fonte_(plat::report::FonteDoConjunto(Tabela().TabCabMesa)) {
     QuickRep1.legenda("Relação de Mesas Abertas");
     QuickRep1.pagina().papel = Papel::A4;
     QuickRep1.pagina().orientacao = Orientacao::Retrato;

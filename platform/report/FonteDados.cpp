@@ -1,5 +1,6 @@
 #include "platform/report/FonteDados.h"
 
+#include "platform/data/Conjunto.h"
 #include "platform/db/Banco.h"
 
 namespace plat::report {
@@ -23,6 +24,19 @@ QVariant FonteLinhas::valor(const QString& campo) const {
     for (int i = 0; i < campos_.size(); ++i)
         if (campos_[i].compare(campo, Qt::CaseInsensitive) == 0) return linhas_[atual_].value(i);
     return {};
+}
+
+FonteCursor FonteDoConjunto(data::Conjunto& c) {
+    return FonteCursor({
+        .primeiro = [&c] { c.primeiro(); },
+        .proximo = [&c] { c.proximo(); },
+        .fim = [&c] { return c.fim(); },
+        .valor =
+            [&c](const QString& campo) {
+                return c.indiceCampo(campo) >= 0 ? c.valor(campo) : QVariant();
+            },
+        .campos = [&c] { return c.nomesCampos(); },
+    });
 }
 
 }  // namespace plat::report

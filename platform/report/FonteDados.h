@@ -12,6 +12,9 @@
 namespace plat::db {
 class Resultado;
 }
+namespace plat::data {
+class Conjunto;
+}
 
 namespace plat::report {
 
@@ -84,5 +87,9 @@ class FonteLinhas : public FonteDados {
     std::vector<QVariantList> linhas_;
     std::size_t atual_ = 0;
 };
+
+// The rows of a dataset as a report walks them: its order and filter, from its first row on
+// (the dataset is left after its last row, as a report leaves it).
+FonteCursor FonteDoConjunto(data::Conjunto& c);
 
 }  // namespace plat::report

@@ -1,4 +1,4 @@
-#include "checkout/FormRelatorio.h"
+#include "foundation/CabecalhoRelatorio.h"
 
 #include "foundation/UnitTabela.h"
 
@@ -54,17 +54,4 @@ plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& t
     }
     cab.altura(y);
     return cab;
-}
-
-plat::report::FonteCursor FonteDoConjunto(plat::data::Conjunto& c) {
-    return plat::report::FonteCursor({
-        .primeiro = [&c] { c.primeiro(); },
-        .proximo = [&c] { c.proximo(); },
-        .fim = [&c] { return c.fim(); },
-        .valor =
-            [&c](const QString& campo) {
-                return c.indiceCampo(campo) >= 0 ? c.valor(campo) : QVariant();
-            },
-        .campos = [&c] { return c.nomesCampos(); },
-    });
 }

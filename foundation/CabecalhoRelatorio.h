@@ -1,12 +1,10 @@
 #pragma once
 
-#include "platform/data/Conjunto.h"
-#include "platform/report/FonteDados.h"
 #include "platform/report/Relatorio.h"
 
 #include <QString>
 
-// What the report forms of the cash register share: the company row they show, opened for the
+// What report forms share: the company row they show, opened for the
 // life of the form, and a page header with the report's title and the company lines.
 class EmpresaDoRelatorio {
   public:
@@ -16,12 +14,8 @@ class EmpresaDoRelatorio {
     EmpresaDoRelatorio& operator=(const EmpresaDoRelatorio&) = delete;
 };
 
-// Sets the paper (portrait), caption and exports of a cash report form and fills its page
+// Sets the paper (portrait), caption and exports of a report form and fills its page
 // header with the title and the lines "EMPRESA", "ENDEREÇO", "CIDADE", "ESTADO" and "CNPJ" of
 // the company row. Answers the header band; `y` is where its free space starts, in millimetres.
 plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& titulo,
                                     plat::report::Papel papel, double& y);
-
-// The rows of a dataset as a report walks them: its order and filter, from its first row on
-// (the dataset is left after its last row, as a report leaves it).
-plat::report::FonteCursor FonteDoConjunto(plat::data::Conjunto& c);
