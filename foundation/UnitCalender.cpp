@@ -1,18 +1,49 @@
 #include "foundation/UnitCalender.h"
 
+#include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QCalendarWidget>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The calculator of the installation settings, else one of the usual desktop calculators.
+QString comandoCalculadora() {
+    const QString ajustada = Instalacao::Calculadora();
+    if (!ajustada.isEmpty()) {
+        if (QFile::exists(ajustada)) return ajustada;
+        return QStandardPaths::findExecutable(ajustada);
+    }
+    for (const char* c :
+         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
+        const QString achado = QStandardPaths::findExecutable(QString::fromLatin1(c));
+        if (!achado.isEmpty()) return achado;
+    }
+    return {};
+}
+
+}  // namespace
+
+void MostraCalculadora() {
+    // Started directly, never through a shell: the setting names a program, not a command line.
+    const QString calc = comandoCalculadora();
+    if (calc.isEmpty() || !QProcess::startDetached(calc, {}))
+        plat::ui::ShowMessage(QStringLiteral("Calculadora não encontrada"));
+}
 
 void MostraCalendario() {
     if (CalenderAberto == QStringLiteral("S")) return;

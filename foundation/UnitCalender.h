@@ -10,6 +10,9 @@ class QToolButton;
 // F3 of the windows that own the key: the calendar, modally, unless one is already showing
 // (CalenderAberto is "S" meanwhile).
 void MostraCalendario();
+// F2 of the windows that own the key: the calculator of the installation settings, else one of
+// the usual desktop calculators; a message when there is none.
+void MostraCalculadora();
 
 // A month calendar to look at dates; returns nothing and writes nothing.
 class TFormCalender : public QDialog {

@@ -31,8 +31,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -159,21 +157,6 @@ QIcon desenhaFigura(const QString& texto, const QColor& cor) {
     p.setFont(f);
     p.drawText(QRectF(4, 4, 95, 98), Qt::AlignCenter | Qt::TextWordWrap, texto);
     return QIcon(pm);
-}
-
-// The calculator of the installation settings, else one of the usual desktop calculators.
-QString comandoCalculadora() {
-    const QString ajustada = Instalacao::Calculadora();
-    if (!ajustada.isEmpty()) {
-        if (QFile::exists(ajustada)) return ajustada;
-        return QStandardPaths::findExecutable(ajustada);
-    }
-    for (const char* c :
-         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
-        const QString achado = QStandardPaths::findExecutable(QString::fromLatin1(c));
-        if (!achado.isEmpty()) return achado;
-    }
-    return {};
 }
 
 }  // namespace
@@ -445,9 +428,7 @@ void TFormPrincipal::closeEvent(QCloseEvent* e) {
 void TFormPrincipal::TeclaPrincipal(QKeyEvent& k) {
     if (k.isAutoRepeat()) return;
     if (k.key() == Qt::Key_F2) {
-        const QString calc = comandoCalculadora();
-        if (calc.isEmpty() || !QProcess::startDetached(calc, {}))
-            plat::ui::ShowMessage(QStringLiteral("Calculadora não encontrada"));
+        MostraCalculadora();
     } else if (k.key() == Qt::Key_F3) {
         MostraCalendario();
     }
