@@ -1,5 +1,7 @@
 #include "platform/data/Campos.h"
 
+#include "platform/text/Numeros.h"
+
 #include <QMetaType>
 
 #include <cmath>
@@ -26,21 +28,13 @@ bool ehNumero(const QVariant& v) {
 
 [[noreturn]] void invalido(const QString& texto, const char* tipo) {
     throw ErroDados(QStringLiteral("'%1' não é um valor %2 válido")
-                        .arg(texto, QString::fromLatin1(tipo))
+                        .arg(texto, QString::fromUtf8(tipo))
                         .toStdString());
 }
 
 double realDeTexto(const QString& bruto) {
-    QString t = bruto.trimmed();
-    // "1.234,56" and "1234,56" are Brazilian; "1234.56" is the machine form.
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok) invalido(bruto, "numérico");
-    return d;
+    if (const auto d = plat::text::leReal(bruto)) return *d;
+    invalido(bruto, "numérico");
 }
 
 QDate dataDeTexto(const QString& bruto) {

@@ -210,6 +210,18 @@ double converteFloat(const QString& texto) {
         QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto).toStdString());
 }
 
+std::optional<double> leReal(const QString& texto) {
+    QString t = texto.trimmed();
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 std::optional<int> leInteiro(const QString& texto) {
     qsizetype i = 0;
     while (i < texto.size() && texto[i] == u' ') ++i;

@@ -33,6 +33,10 @@ std::optional<double> leFloat(const QString& texto);
 // As leFloat, throwing ErroConversao.
 double converteFloat(const QString& texto);
 
+// A number typed or stored in either form: decimal comma (thousands points allowed then) or
+// the machine's decimal point. Only finite values: "nan" and "inf" are refused.
+std::optional<double> leReal(const QString& texto);
+
 // A whole number: leading blanks, optional sign, digits only.
 std::optional<int> leInteiro(const QString& texto);
 

@@ -378,6 +378,20 @@ TEST_F(DadosTest, ConsultaTrocaTextoELeParametrosEGravaNaTabelaAlvo) {
     EXPECT_EQ(atualiza.defCampo(atualiza.campo("N")).tipo, Tipo::Inteiro);
 }
 
+TEST(DadosCampos, RealRecusaTextoNaoFinitoComMensagemLegivel) {
+    const DefCampo real{"VALOR", Tipo::Real, 0};
+    EXPECT_DOUBLE_EQ(Converte(QString("1.234,5"), real).toDouble(), 1234.5);
+    for (const char* t : {"nan", "inf", "-inf", "infinity", "abc"}) {
+        try {
+            Converte(QString(t), real);
+            ADD_FAILURE() << t;
+        } catch (const ErroDados& e) {
+            EXPECT_EQ(QString::fromStdString(e.what()),
+                      QString("'%1' não é um valor numérico válido").arg(t));
+        }
+    }
+}
+
 TEST(DadosMemoria, LarguraOrdemEstavelEFechamento) {
     TabelaMemoria m({{"linha", Tipo::Texto, 5}, {"ID", Tipo::Inteiro}, {"Valor", Tipo::Real}});
     EXPECT_THROW(m.acrescenta(), ErroDados);

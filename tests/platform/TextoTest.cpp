@@ -96,7 +96,8 @@ TEST(TextoNumeros, LeituraComVirgulaRecusaOPontoDeMilhar) {
         {",5", 0.5},      {"1,", 1.0},      {"1,5E2", 150.0}, {"2e-1", 0.2}, {"1.234", {}},
         {"1.234,56", {}}, {"12.5", {}},     {"", {}},         {"   ", {}},   {"abc", {}},
         {"1,2,3", {}},    {"1 2", {}},      {"-", {}},        {",", {}},     {"1E", {}},
-        {"R$1", {}},      {"٣", {}},
+        {"R$1", {}},      {"٣", {}},        {"nan", {}},      {"NaN", {}},   {"inf", {}},
+        {"-inf", {}},     {"infinity", {}}, {"1E400", {}},
     };
     for (const auto& c : casos) {
         const auto v = leFloat(QString::fromUtf8(c.texto));
@@ -106,6 +107,36 @@ TEST(TextoNumeros, LeituraComVirgulaRecusaOPontoDeMilhar) {
         }
     }
     EXPECT_THROW(converteFloat("1.000"), ErroConversao);
+    EXPECT_THROW(converteFloat("nan"), ErroConversao);
+}
+
+TEST(TextoNumeros, LeituraNasDuasFormasSoValoresFinitos) {
+    const struct {
+        const char* texto;
+        std::optional<double> esperado;
+    } casos[] = {
+        {"1.234,56", 1234.56},
+        {"1234,56", 1234.56},
+        {"1234.56", 1234.56},
+        {" -7 ", -7.0},
+        {"nan", {}},
+        {"NAN", {}},
+        {"inf", {}},
+        {"-inf", {}},
+        {"+inf", {}},
+        {"infinity", {}},
+        {"-Infinity", {}},
+        {"1e400", {}},
+        {"", {}},
+        {"abc", {}},
+    };
+    for (const auto& c : casos) {
+        const auto v = leReal(QString::fromUtf8(c.texto));
+        EXPECT_EQ(v.has_value(), c.esperado.has_value()) << c.texto;
+        if (v && c.esperado) {
+            EXPECT_DOUBLE_EQ(*v, *c.esperado) << c.texto;
+        }
+    }
 }
 
 TEST(TextoNumeros, NaoDependeDoLocaleDaMaquina) {
