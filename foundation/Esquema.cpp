@@ -4,6 +4,7 @@
 #include "foundation/Senha.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -95,6 +96,67 @@ void atualizaColunas(Conexao& c) {
         }
     } catch (const Erro&) {
         // The remaining entries wait for the next start.
+    }
+}
+
+bool existeIndice(Conexao& c, const QString& nome) {
+    return !c.executa("select 1 as X from RDB$INDICES where RDB$INDEX_NAME = ?", {nome}).vazio();
+}
+
+// Runs a CREATE INDEX without waiting: a table that another workstation is writing leaves its
+// index for the next start instead of holding this one. An index that another workstation made
+// first counts as made.
+bool criaIndice(Conexao& c, const QString& sql, const QString& nome) {
+    try {
+        auto tr = c.inicia(0);
+        tr->executa(sql);
+        tr->commit();
+        return true;
+    } catch (const Erro& e) {
+        if (e.objetoJaExiste() && existeIndice(c, nome)) return true;
+        throw;
+    }
+}
+
+// Every index of the script that the database lacks, so that old databases, the ones with
+// years of history, get them too. A unique index that the data does not allow yet (two rows
+// with one value) is made plain under its IX_ name; it replaces that plain index once made.
+// An index that cannot be made now (a column still missing, the table in use) waits for the
+// next start; the others go on.
+void atualizaIndices(Conexao& c) {
+    static const QRegularExpression declaracao(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& sql : ComandosEsquema()) {
+        const auto m = declaracao.match(sql);
+        if (!m.hasMatch()) continue;
+        const bool unico = !m.captured(1).isEmpty();
+        const QString nome = m.captured(2).toUpper();
+        const QString tabela = m.captured(3).toUpper();
+        const QString simples = QStringLiteral("IX_") + nome.section(u'_', 1);
+        try {
+            if (!existeIndice(c, nome)) {
+                if (c.executa(TesteTabela, {tabela}).vazio()) continue;
+                try {
+                    criaIndice(c, sql, nome);
+                } catch (const Erro& e) {
+                    if (!unico || !e.chaveDuplicada()) throw;
+                    if (!existeIndice(c, simples))
+                        criaIndice(c,
+                                   QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                       .arg(simples, tabela, m.captured(4)),
+                                   simples);
+                    continue;
+                }
+            }
+            if (unico && simples != nome && existeIndice(c, simples)) {
+                auto tr = c.inicia(0);
+                tr->executa(QStringLiteral("DROP INDEX %1").arg(simples));
+                tr->commit();
+            }
+        } catch (const Erro&) {
+            // Left for the next start.
+        }
     }
 }
 
@@ -217,4 +279,5 @@ void AtualizaEsquema(Conexao& c) {
                  ")",
                  "CREATE GENERATOR DESPESA"});
     atualizaColunas(c);
+    atualizaIndices(c);
 }

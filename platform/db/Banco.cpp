@@ -281,7 +281,11 @@ std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina) {
 }
 
 std::unique_ptr<Transacao> Conexao::inicia() {
-    return std::unique_ptr<Transacao>(new Transacao(*this));
+    return inicia(opcoes_.esperaBloqueioSegundos);
+}
+
+std::unique_ptr<Transacao> Conexao::inicia(int esperaBloqueioSegundos) {
+    return std::unique_ptr<Transacao>(new Transacao(*this, esperaBloqueioSegundos));
 }
 
 Comando& Conexao::prepara(const QString& sql) {
@@ -310,7 +314,8 @@ struct Transacao::Impl {
     fb::ITransaction* tra = nullptr;
 };
 
-Transacao::Transacao(Conexao& c) : conexao_(c), impl_(std::make_unique<Impl>()) {
+Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos)
+    : conexao_(c), impl_(std::make_unique<Impl>()) {
     protegido([&] {
         Status st;
         fb::IXpbBuilder* tpb =
@@ -318,8 +323,12 @@ Transacao::Transacao(Conexao& c) : conexao_(c), impl_(std::make_unique<Impl>()) 
         tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
-        tpb->insertTag(&st, isc_tpb_wait);
-        tpb->insertInt(&st, isc_tpb_lock_timeout, c.opcoes().esperaBloqueioSegundos);
+        if (esperaBloqueioSegundos > 0) {
+            tpb->insertTag(&st, isc_tpb_wait);
+            tpb->insertInt(&st, isc_tpb_lock_timeout, esperaBloqueioSegundos);
+        } else {
+            tpb->insertTag(&st, isc_tpb_nowait);
+        }
         impl_->tra =
             c.impl_->att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
         tpb->dispose();

@@ -155,6 +155,8 @@ class Conexao {
     // Runs alone and commits at once (auto-commit).
     Resultado executa(const QString& sql, const Parametros& p = {});
     std::unique_ptr<Transacao> inicia();
+    // With its own lock wait; 0 fails at once on a row or table another transaction holds.
+    std::unique_ptr<Transacao> inicia(int esperaBloqueioSegundos);
 
     // A prepared statement kept for reuse by SQL text (a small cache of recent ones).
     Comando& prepara(const QString& sql);
@@ -189,7 +191,7 @@ class Transacao {
     friend class Conexao;
     friend class Comando;
     struct Impl;
-    explicit Transacao(Conexao& c);
+    Transacao(Conexao& c, int esperaBloqueioSegundos);
     Conexao& conexao_;
     std::unique_ptr<Impl> impl_;
 };

@@ -79,6 +79,35 @@ QSet<QString> gatilhos(Conexao& c) {
                  "select RDB$TRIGGER_NAME from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG,0) = 0");
 }
 
+// User indexes as "NAME TABLE(COLUMNS)", a "!" after the name for a unique one.
+QSet<QString> indices(Conexao& c) {
+    const auto r = c.executa(
+        "select i.RDB$INDEX_NAME as N, i.RDB$RELATION_NAME as T, i.RDB$UNIQUE_FLAG as U, "
+        "s.RDB$FIELD_NAME as C from RDB$INDICES i "
+        "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = i.RDB$INDEX_NAME "
+        "where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0 order by i.RDB$INDEX_NAME, s.RDB$FIELD_POSITION");
+    QMap<QString, QString> m;
+    for (std::size_t i = 0; i < r.tamanho(); ++i) {
+        QString nome = r.valor(i, "N").toString().trimmed();
+        if (r.valor(i, "U").toInt() == 1) nome += u'!';
+        QString& d = m[nome];
+        if (d.isEmpty())
+            d = r.valor(i, "T").toString().trimmed() + u'(';
+        else
+            d += u',';
+        d += r.valor(i, "C").toString().trimmed();
+    }
+    QSet<QString> s;
+    for (auto it = m.begin(); it != m.end(); ++it) s.insert(it.key() + u' ' + it.value() + u')');
+    return s;
+}
+
+std::string texto(const QSet<QString>& s) {
+    QStringList l(s.begin(), s.end());
+    l.sort();
+    return l.join('\n').toStdString();
+}
+
 // The tables of a new database as the register, sale, comanda and finance layouts give them.
 const QMap<QString, QString>& tabelasEsperadas() {
     static const QMap<QString, QString> t = {
@@ -202,6 +231,18 @@ TEST(EsquemaTest, BancoNovoTemAsTabelasColunasEGeradores) {
         EXPECT_EQ(real.value(it.key()).toStdString(), it.value().toStdString())
             << it.key().toStdString();
     EXPECT_EQ(geradores(banco.conexao()), geradoresEsperados());
+
+    // Every table with an ID has an index on it; one comanda row per number.
+    const auto ix = indices(banco.conexao());
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
+        if (it.value().startsWith("ID ")) {
+            EXPECT_TRUE(ix.contains("IX_" + it.key() + "_ID " + it.key() + "(ID)"))
+                << it.key().toStdString();
+        }
+    }
+    EXPECT_TRUE(ix.contains("UNQ_CABMESA_MESA! CABMESA(MESA)"));
+    EXPECT_TRUE(ix.contains("IX_ACOMPMESA_CODIGO ACOMPMESA(CODIGO)"));
+    EXPECT_FALSE(ix.contains("IX_CABMESA_MESA CABMESA(MESA)"));
 }
 
 TEST(EsquemaTest, PrimeirasLinhasDeUmBancoNovo) {
@@ -287,8 +328,10 @@ TEST(EsquemaTest, AtualizacaoDeUmBancoNovoNaoMudaNada) {
     auto& c = banco.conexao();
     const auto antes = estrutura(c);
     const auto gat = gatilhos(c);
+    const auto ix = indices(c);
     AtualizaEsquema(c);
     EXPECT_EQ(estrutura(c), antes);
+    EXPECT_EQ(texto(indices(c)), texto(ix));
     EXPECT_EQ(gatilhos(c), gat);
     EXPECT_EQ(geradores(c), geradoresEsperados());
 }
@@ -374,6 +417,61 @@ TEST_F(AtualizaEsquemaTest, TrazUmBancoAntigoAoDiaEUmaSegundaVezNadaMuda) {
     AtualizaEsquema(*con);
     EXPECT_EQ(estrutura(*con), depois);
     EXPECT_EQ(gatilhos(*con), QSet<QString>({"COZINHA2_BI0"}));
+}
+
+TEST_F(AtualizaEsquemaTest, CriaOsIndicesQueFaltamMesmoComOBancoEmUso) {
+    cria(true);
+    con->executa("create index IX_CABMESA_MESA on CABMESA (MESA)");
+    con->executa("create index IX_KITMASTER_ID on KITMASTER (ID)");  // made by another station
+    con->executa("insert into CABMESA (ID, MESA) values (1, '000001')");
+    // A second workstation reading MESA and writing PRODUTOS while this one starts.
+    auto outra = Conexao::conecta(teste::OpcoesArquivo(dir.filePath("antigo.fdb")));
+    auto tr = outra->inicia();
+    tr->executa("select * from MESA");
+    tr->executa("insert into PRODUTOS (ID, CODIGO) values (1, '000001')");
+
+    AtualizaEsquema(*con);
+    auto ix = indices(*con);
+    for (const char* t : {"KITMASTER", "FATURA", "CABMESA", "VENDEDOR", "CONTDATA", "MESA",
+                          "TESSMOR", "ACOMPMESA", "COZINHA2", "CAIXA", "CONTA", "DESPESA"})
+        EXPECT_TRUE(ix.contains(QString("IX_%1_ID %1(ID)").arg(t))) << t;
+    for (const char* i :
+         {"UNQ_CABMESA_MESA! CABMESA(MESA)", "IX_ACOMPMESA_CODIGO ACOMPMESA(CODIGO)",
+          "IX_MESA_IDMESA MESA(IDMESA)", "IX_MESA_MESA MESA(MESA)", "IX_FATURA_NOTA FATURA(NOTA)",
+          "IX_COZINHA2_IDMESA COZINHA2(IDMESA)"})
+        EXPECT_TRUE(ix.contains(i)) << i;
+    // The unique index replaces the plain one; FATURA has no DATA column here, and PRODUTOS is
+    // being written: their indexes wait for a later start.
+    EXPECT_FALSE(ix.contains("IX_CABMESA_MESA CABMESA(MESA)"));
+    EXPECT_FALSE(ix.contains("IX_FATURA_DATA FATURA(DATA)"));
+    EXPECT_FALSE(ix.contains("IX_PRODUTOS_ID PRODUTOS(ID)"));
+    EXPECT_THROW(con->executa("insert into CABMESA (ID, MESA) values (2, '000001')"), Erro);
+
+    tr->commit();
+    AtualizaEsquema(*con);
+    ix = indices(*con);
+    EXPECT_TRUE(ix.contains("IX_PRODUTOS_ID PRODUTOS(ID)"));
+    EXPECT_TRUE(ix.contains("IX_PRODUTOS_CODIGO PRODUTOS(CODIGO)"));
+    AtualizaEsquema(*con);
+    EXPECT_EQ(texto(indices(*con)), texto(ix));
+}
+
+TEST_F(AtualizaEsquemaTest, ComandasRepetidasFicamComOIndiceSimples) {
+    cria(true);
+    con->executa("insert into CABMESA (ID, MESA) values (1, '000007')");
+    con->executa("insert into CABMESA (ID, MESA) values (2, '000007')");
+    AtualizaEsquema(*con);
+    auto ix = indices(*con);
+    EXPECT_TRUE(ix.contains("IX_CABMESA_MESA CABMESA(MESA)"));
+    EXPECT_FALSE(ix.contains("UNQ_CABMESA_MESA! CABMESA(MESA)"));
+    EXPECT_TRUE(ix.contains("IX_CABMESA_ID CABMESA(ID)"));
+
+    // Once the data allows it, a later start makes it unique.
+    con->executa("delete from CABMESA where ID = 2");
+    AtualizaEsquema(*con);
+    ix = indices(*con);
+    EXPECT_TRUE(ix.contains("UNQ_CABMESA_MESA! CABMESA(MESA)"));
+    EXPECT_FALSE(ix.contains("IX_CABMESA_MESA CABMESA(MESA)"));
 }
 
 TEST_F(AtualizaEsquemaTest, SemAcompMesaOsPassosDeColunaParamNoPrimeiro) {
