@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <vector>
 
 class QAction;
 class QFrame;
+class QImage;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -44,6 +46,7 @@ class TFormPrincipal : public QMainWindow {
     void AvisoBackup();
 
     void TeclaPrincipal(QKeyEvent& k);
+    // Loads a picture into the centre; an unreadable file throws with the reader's message.
     void CarregaImagemCentral(const QString& arquivo);
 
     QLabel* Image1;  // central picture
@@ -62,8 +65,12 @@ class TFormPrincipal : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
   private:
+    void MostraImagemCentral(const QImage& img);
+    void AjustaImagemCentral();
+    QPixmap imagem_;  // as loaded; the label shows it scaled to its area
     void montaMenu();
     void montaFerramentas();
     void Image13Click();
