@@ -286,6 +286,7 @@ void TFormPrincipal::montaFerramentas() {
     };
     for (const Figura& f : figuras) {
         const QString classe = QString::fromLatin1(f.classe);
+        f.botao->setProperty("classe", classe);
         f.botao->setEnabled(Janelas::Existe(classe));
         const Regra r = f.regra;
         const int bit = f.bit;
@@ -294,7 +295,9 @@ void TFormPrincipal::montaFerramentas() {
             plat::ui::Guarda([&] { AbreItem(r, bit, msg, classe); });
         });
     }
+    Image13->setProperty("classe", QStringLiteral("TFormDesp"));
     Image13->setEnabled(Janelas::Existe("TFormDesp"));
+    Image3->setProperty("classe", QStringLiteral(":sair"));
     plat::ui::Liga(Image13, &QToolButton::clicked, this, &TFormPrincipal::Image13Click);
     connect(Image3, &QToolButton::clicked, this, &QMainWindow::close);
 }
@@ -310,6 +313,7 @@ void TFormPrincipal::montaMenu() {
         }
         const QString classe = QString::fromLatin1(m.classe);
         QAction* a = atual->addAction(QString::fromUtf8(m.item));
+        a->setData(classe);
         itens_.emplace_back(menu + u'|' + QString::fromUtf8(m.item), a);
         const Regra r = m.regra;
         const int bit = m.bit;

@@ -37,6 +37,8 @@ class TFormPrincipal : public QMainWindow {
     // Opens a window by class name under its rule, as a menu item or picture does.
     void AbreItem(Regra regra, int bit, const QString& mensagem, const QString& classe);
 
+    // Each menu item's data and each picture's "classe" property name the window it opens,
+    // or its command (":sair", ":imagem", ":backup", ":terminal").
     // Part of the menu that tests drive: the item with this caption, in its menu.
     QAction* Item(const QString& menu, const QString& item) const;
 
