@@ -37,16 +37,20 @@ InstanciaUnica::InstanciaUnica(const QString& titulo) {
 void InstanciaUnica::chamado() {
     while (QLocalSocket* s = servidor_->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) w = QApplication::activeWindow();
-        if (!w) {
-            for (QWidget* t : QApplication::topLevelWidgets())
-                if (t->isVisible()) w = t;
-        }
-        if (w) {
-            w->showNormal();
-            w->raise();
-            w->activateWindow();
-        }
+        TrazAFrente();
     }
+}
+
+void InstanciaUnica::TrazAFrente() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w) {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) w = t;
+    }
+    if (!w) return;
+    // Minimising keeps the maximised flag beside the minimised one.
+    if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->raise();
+    w->activateWindow();
 }

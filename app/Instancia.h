@@ -13,6 +13,9 @@ class InstanciaUnica : public QObject {
     explicit InstanciaUnica(const QString& titulo);
     // True when another copy answered; it has been asked to come to the front.
     bool OutraEmExecucao() const { return outra_; }
+    // The window the user last worked in comes to the front in the state it had: a
+    // maximised one stays maximised, a minimised one returns to its state before.
+    static void TrazAFrente();
 
   private:
     void chamado();

@@ -1,11 +1,8 @@
 #include "app/Instancia.h"
-#include "backoffice/RegistroCadastros.h"
-#include "checkout/RegistroCaixa.h"
-#include "foundation/Janelas.h"
+#include "app/Subsistemas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
-#include "ordering/RegistroPedidos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -23,10 +20,7 @@ int main(int argc, char** argv) {
     InstanciaUnica instancia(QStringLiteral("Calvira 16"));
     if (instancia.OutraEmExecucao()) return 0;
 
-    RegistraJanelasFundacao();
-    RegistraJanelasCadastros();
-    RegistraJanelasCaixa();
-    RegistraJanelasPedidos();
+    RegistraSubsistemas();
 
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TFormPrincipal> principal;

@@ -1,6 +1,7 @@
 #include "backoffice/UnitKit.h"
 
 #include "backoffice/CadastroCodigo.h"
+#include "backoffice/Composicoes.h"
 #include "backoffice/PadraoCadastro.h"
 #include "backoffice/UnitKitItens.h"
 #include "foundation/UnitLogon.h"
@@ -217,24 +218,16 @@ void TFormKit::BitBtn6Click() {
 void TFormKit::BitBtn2Click() {
     auto& kits = Kits();
     if (ConfirmaExclusao() && kits.linhaAtual() >= 0) {
-        try {
-            if (kits.estado() == plat::data::Estado::Inserindo) {
-                kits.cancela();
-            } else {
-                const QString codigo = kits.texto("CODIGO");
-                kits.exclui();
-                Logon().executa("delete from KITPROD where CODIGO = ?", {codigo});
-            }
-        } catch (const std::exception&) {
-            // What could not go stays.
+        if (kits.estado() == plat::data::Estado::Inserindo) {
+            kits.cancela();
+        } else {
+            ExcluiComposicao(Logon(), kits.valor("ID"), kits.texto("CODIGO"));
+            kits.recarrega();  // the row in the deleted one's place becomes current
         }
         FiltraIngredientes();
     }
-    try {
-        kits.recarrega();
-        Ingredientes().recarrega();
-    } catch (const std::exception&) {
-    }
+    kits.recarrega();
+    Ingredientes().recarrega();
     MostraGrupo();
 }
 

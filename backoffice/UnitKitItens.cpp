@@ -179,7 +179,9 @@ void TFormKitItens::SpeedButton1Click() {
         TFormLcPro busca;
         plat::ui::ExecutaModal(busca);
     }
+    // The picker closes the shared product table; this window works with it open.
     auto& prod = Tabela().TabProd;
+    if (!prod.ativo()) prod.abre();
     if (prod.localiza("CODIGO", CodigoEscolhido)) {
         Edit2->setText(prod.texto("CODIGO"));
         Edit3->setText(prod.texto("NOME"));

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -271,7 +272,11 @@ TFormProd::TFormProd(QWidget* parent)
     ui::AoEventos(DBGrid1, {DBGrid1, DBGrid1->viewport()},
                   {QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::KeyRelease,
                    QEvent::FocusIn, QEvent::FocusOut},
-                  [this] { Mostra(); });
+                  // The grid gives up the focus while the window is torn down, after its
+                  // buttons went: nothing is shown then.
+                  [this, loc = QPointer<QPushButton>(LocProd), f = QPointer<QPushButton>(foto)] {
+                      if (loc && f) Mostra();
+                  });
     ui::AoEventos(LabelPromocao, {LabelPromocao}, {QEvent::MouseButtonDblClick},
                   [this] { BitBtn1Click(); });
     ui::Liga(LocProd, &QPushButton::clicked, this, &TFormProd::LocProdClick);

@@ -179,6 +179,7 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
     Image1 = new QLabel;
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Image1->installEventFilter(this);
     v->addWidget(Image1, 1);
     PanelData = new QFrame;
     PanelData->setFrameShape(QFrame::Box);
@@ -210,9 +211,12 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
     if (QFile::exists(CaminhoConfig(terminal))) NumTerminal = LeLinhaConfig(terminal, 0);
     // 3-4. Title; dates are always formatted dd/mm/yy by our own routines.
     QApplication::setApplicationName(QStringLiteral("Calvira 16"));
-    // 5. The central picture; any failure leaves it empty.
+    // 5. The central picture; a missing or unreadable file leaves it empty.
     const QString logo = LeLinhaConfig(QStringLiteral("templogo.ini"), 0);
-    if (!logo.isEmpty() && QFile::exists(logo)) CarregaImagemCentral(logo);
+    if (!logo.isEmpty() && QFile::exists(logo)) {
+        const QImage img = QImageReader(logo).read();
+        if (!img.isNull()) MostraImagemCentral(img);
+    }
     // 6. Our formatting does not depend on the system's separator, so the check always
     // passes; the panel stays for the record.
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yy")).trimmed();
@@ -282,6 +286,7 @@ void TFormPrincipal::montaFerramentas() {
     };
     for (const Figura& f : figuras) {
         const QString classe = QString::fromLatin1(f.classe);
+        f.botao->setProperty("classe", classe);
         f.botao->setEnabled(Janelas::Existe(classe));
         const Regra r = f.regra;
         const int bit = f.bit;
@@ -290,7 +295,9 @@ void TFormPrincipal::montaFerramentas() {
             plat::ui::Guarda([&] { AbreItem(r, bit, msg, classe); });
         });
     }
+    Image13->setProperty("classe", QStringLiteral("TFormDesp"));
     Image13->setEnabled(Janelas::Existe("TFormDesp"));
+    Image3->setProperty("classe", QStringLiteral(":sair"));
     plat::ui::Liga(Image13, &QToolButton::clicked, this, &TFormPrincipal::Image13Click);
     connect(Image3, &QToolButton::clicked, this, &QMainWindow::close);
 }
@@ -306,6 +313,7 @@ void TFormPrincipal::montaMenu() {
         }
         const QString classe = QString::fromLatin1(m.classe);
         QAction* a = atual->addAction(QString::fromUtf8(m.item));
+        a->setData(classe);
         itens_.emplace_back(menu + u'|' + QString::fromUtf8(m.item), a);
         const Regra r = m.regra;
         const int bit = m.bit;
@@ -438,8 +446,24 @@ void TFormPrincipal::CarregaImagemCentral(const QString& arquivo) {
     QImageReader leitor(arquivo);
     const QImage img = leitor.read();
     if (img.isNull()) throw std::runtime_error(leitor.errorString().toStdString());
-    Image1->setPixmap(QPixmap::fromImage(img).scaled(
-        Image1->size().expandedTo(QSize(400, 300)), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    MostraImagemCentral(img);
+}
+
+void TFormPrincipal::MostraImagemCentral(const QImage& img) {
+    imagem_ = QPixmap::fromImage(img);
+    AjustaImagemCentral();
+}
+
+// Scaled from the original each time, so growing the window never enlarges a shrunk copy.
+void TFormPrincipal::AjustaImagemCentral() {
+    if (imagem_.isNull() || Image1->width() <= 0 || Image1->height() <= 0) return;
+    Image1->setPixmap(
+        imagem_.scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool TFormPrincipal::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == Image1 && e->type() == QEvent::Resize) AjustaImagemCentral();
+    return QMainWindow::eventFilter(alvo, e);
 }
 
 void TFormPrincipal::ConfiguraTerminal() {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <vector>
 
 class QAction;
 class QFrame;
+class QImage;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -35,6 +37,8 @@ class TFormPrincipal : public QMainWindow {
     // Opens a window by class name under its rule, as a menu item or picture does.
     void AbreItem(Regra regra, int bit, const QString& mensagem, const QString& classe);
 
+    // Each menu item's data and each picture's "classe" property name the window it opens,
+    // or its command (":sair", ":imagem", ":backup", ":terminal").
     // Part of the menu that tests drive: the item with this caption, in its menu.
     QAction* Item(const QString& menu, const QString& item) const;
 
@@ -44,6 +48,7 @@ class TFormPrincipal : public QMainWindow {
     void AvisoBackup();
 
     void TeclaPrincipal(QKeyEvent& k);
+    // Loads a picture into the centre; an unreadable file throws with the reader's message.
     void CarregaImagemCentral(const QString& arquivo);
 
     QLabel* Image1;  // central picture
@@ -62,8 +67,12 @@ class TFormPrincipal : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
   private:
+    void MostraImagemCentral(const QImage& img);
+    void AjustaImagemCentral();
+    QPixmap imagem_;  // as loaded; the label shows it scaled to its area
     void montaMenu();
     void montaFerramentas();
     void Image13Click();

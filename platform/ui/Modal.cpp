@@ -12,6 +12,7 @@ namespace {
 struct Estado {
     bool ligado = false;
     std::deque<Roteiro::Passo> fila;
+    Roteiro::Passo padrao;
     QStringList abertas;
 };
 Estado& estado() {
@@ -49,11 +50,14 @@ int ExecutaModal(QDialog& janela) {
 
     e.abertas << (janela.objectName().isEmpty() ? QString(janela.metaObject()->className())
                                                 : janela.objectName());
-    if (e.fila.empty()) {
+    if (e.fila.empty() && !e.padrao) {
         QTimer::singleShot(0, &janela, [&janela] { janela.reject(); });
     } else {
-        Roteiro::Passo passo = std::move(e.fila.front());
-        e.fila.pop_front();
+        Roteiro::Passo passo = e.padrao;
+        if (!e.fila.empty()) {
+            passo = std::move(e.fila.front());
+            e.fila.pop_front();
+        }
         QTimer::singleShot(0, &janela, [&janela, passo] {
             passo(janela);
             // A script that forgot to close the window must not hang the test.
@@ -76,6 +80,9 @@ bool ligado() {
 }
 void enfileira(Passo passo) {
     estado().fila.push_back(std::move(passo));
+}
+void definePadrao(Passo passo) {
+    estado().padrao = std::move(passo);
 }
 QStringList abertas() {
     return estado().abertas;

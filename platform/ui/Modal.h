@@ -28,6 +28,8 @@ void liga();
 void desliga();
 bool ligado();
 void enfileira(Passo passo);
+// Runs for every window that finds the queue empty, instead of closing it as cancelled.
+void definePadrao(Passo passo);
 // Object names (class names when unnamed) of the windows shown, in order.
 QStringList abertas();
 }  // namespace Roteiro

@@ -1,6 +1,7 @@
 #include "backoffice/UnitKit.h"
 #include "backoffice/UnitKitItens.h"
 
+#include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "tests/support/Janela.h"
@@ -105,6 +106,52 @@ TEST_F(KitTest, NovoKitRecusaCodigoRepetidoEExcluirLevaOsIngredientes) {
     f.Edit1Exit();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(conta("select count(*) from KITMASTER"), 1);  // M02
+}
+
+// After the picker the chosen product fills the boxes, and codes typed later are found.
+TEST_F(KitTest, BuscaDeProdutoPreencheEDeixaOsProdutosAbertos) {
+    TFormKit f;
+    QString codigo, nome, custo;
+    quando<TFormKitItens>([&](TFormKitItens& i) {
+        i.BitBtn4->click();
+        quando<TFormLcPro>([](TFormLcPro& b) {
+            b.Edit1->setText("MASSA");
+            b.Edit1Change();
+            b.accept();
+        });
+        i.SpeedButton1->click();
+        codigo = i.Edit2->text();
+        nome = i.Edit3->text();
+        i.Edit4->setText("2");
+        i.BitBtn5->click();
+        adiciona(i, "10", "1");
+        custo = i.Label11->text();
+        i.close();
+    });
+    f.BitBtn3->click();
+    EXPECT_EQ(codigo, "000011");
+    EXPECT_EQ(nome, "MASSA");
+    EXPECT_EQ(custo, "8,00");
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from KITPROD where CODIGO = 'P01'"), 2);
+}
+
+// A failure on the ingredients keeps the composition too, and is shown.
+TEST_F(KitTest, ExclusaoQueFalhaNaoLevaNada) {
+    Logon().executa("insert into KITPROD (CODIGO, CODPROD, QUANT) values ('P01', '000010', 1)");
+    Logon().executa("create exception KITPROD_PRESO 'ingrediente preso'");
+    Logon().executa(
+        "create trigger KITPROD_NAO_SAI for KITPROD before delete as "
+        "begin exception KITPROD_PRESO; end");
+    TFormKit f;
+    plat::ui::Respostas::enfileira(plat::ui::Sim);
+    f.BitBtn2->click();
+    EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'P01'"), 1);
+    EXPECT_EQ(conta("select count(*) from KITPROD where CODIGO = 'P01'"), 1);
+    ASSERT_EQ(mensagens().size(), 2);
+    EXPECT_TRUE(mensagens().last().contains("ingrediente preso"))
+        << mensagens().last().toStdString();
+    EXPECT_EQ(f.DBEdit1->text(), "P01");
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 namespace {
 
 void escreve(const QString& caminho, const QByteArray& bytes) {
@@ -52,6 +58,46 @@ TEST(ConfigTest, InstalacaoCriadaComPadroesSoParaODono) {
     EXPECT_EQ(Instalacao::DispositivoPorta("lpt2"), "/tmp/saida.txt");
     EXPECT_EQ(Instalacao::DispositivoPorta("LPT3"), "");
     EXPECT_EQ(Instalacao::SenhaAdministrador(), "masterkey");
+}
+
+// Names of the root's entries whose rights were changed after they were created.
+QStringList mudaramDireitos(int fd) {
+    QStringList nomes;
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        for (char* p = buf; p < buf + n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(p);
+            if ((ev->mask & IN_ATTRIB) && ev->len) nomes << QString::fromLocal8Bit(ev->name);
+            p += sizeof(inotify_event) + ev->len;
+        }
+    }
+    return nomes;
+}
+
+// With no umask to help, the secrets file never carries more than owner rights: created so,
+// not narrowed afterwards; one left readable by hand is narrowed before it is rewritten.
+TEST(ConfigTest, InstalacaoNuncaLegivelPorOutros) {
+    teste::RaizTemporaria raiz;
+    const mode_t mascara = ::umask(0);
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(::inotify_add_watch(fd, QFile::encodeName(raiz.caminho()).constData(), IN_ATTRIB), 0);
+    EXPECT_EQ(Instalacao::SenhaPrimeiroAcesso(), "1234");
+    const QByteArray arq = QFile::encodeName(Instalacao::caminho());
+    struct stat st {};
+    ASSERT_EQ(::stat(arq.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_FALSE(mudaramDireitos(fd).contains("instalacao.conf"));
+
+    ::chmod(arq.constData(), 0644);
+    Instalacao::grava("Calculadora", "galculator");
+    ASSERT_EQ(::stat(arq.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Instalacao::Calculadora(), "galculator");
+    ::close(fd);
+    ::umask(mascara);
 }
 
 }  // namespace

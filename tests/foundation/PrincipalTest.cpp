@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFile>
+#include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -268,6 +270,44 @@ TEST_F(PrincipalTest, SupervisorCanceladoMantemMasterAutorizador) {
     PedeAutorizacao();
     EXPECT_EQ(NomeAutorizador, "ESTOQUISTA");
     EXPECT_EQ(DireitosAutorizador, 74);
+}
+
+TEST_F(PrincipalTest, ImagemCentralIlegivelIgnoradaNaPartida) {
+    const QString texto = raiz.caminho() + "/nao-e-imagem.jpg";
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("apenas texto");
+    f.close();
+    GravaConfig("templogo.ini", {texto});
+    auto p = abre("GERENTE", "g3");
+    EXPECT_FALSE(p->LoginAbandonado());
+    EXPECT_TRUE(p->Image1->pixmap().isNull());
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    // Chosen from the menu, the same file is refused with the reader's message.
+    EXPECT_ANY_THROW(p->CarregaImagemCentral(texto));
+}
+
+// The picture fills its area, proportionally, at every size the window takes.
+TEST_F(PrincipalTest, ImagemCentralAcompanhaOTamanho) {
+    const QString arquivo = raiz.caminho() + "/logo.png";
+    QImage img(400, 200, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(arquivo));
+    GravaConfig("templogo.ini", {arquivo});
+    auto p = abre("GERENTE", "g3");
+    p->show();
+    for (const QSize tamanho : {QSize(1000, 700), QSize(640, 480), QSize(1020, 760)}) {
+        SCOPED_TRACE(tamanho.width());
+        p->resize(tamanho);
+        QApplication::processEvents();
+        const QSize area = p->Image1->size();
+        const QSize mostrada = p->Image1->pixmap().size();
+        EXPECT_TRUE(mostrada.width() <= area.width() && mostrada.height() <= area.height());
+        EXPECT_TRUE(mostrada.width() == area.width() || mostrada.height() == area.height())
+            << mostrada.width() << "x" << mostrada.height() << " em " << area.width() << "x"
+            << area.height();
+        EXPECT_NEAR(double(mostrada.width()) / mostrada.height(), 2.0, 0.02);
+    }
 }
 
 }  // namespace
