@@ -46,13 +46,6 @@ void CampoLetra(QLineEdit* campo) {
 
 }  // namespace
 
-QString NumeroComandaDigitado(const QString& texto) {
-    const QString t = texto.toUpper();
-    if (const auto n = plat::text::leInteiro(t))
-        return FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
-    return t.trimmed();
-}
-
 QStringList LinhasConferencia(const Conferencia& c) {
     QStringList l = CabecalhoConta({QStringLiteral("    SIMPLES CONFERENCIA DA CONTA"),
                                     QStringLiteral("        RELATORIO GERENCIAL")},
@@ -123,7 +116,7 @@ QStringList LinhasConferencia(const Conferencia& c) {
         l << QString()
           << LinhaValor(QStringLiteral("Antecipacao/Outros (-)"), ValorConta(c.antecipado))
           << LinhaValor(QStringLiteral("A Receber"), ValorConta(receber));
-        if (TestaBit(c.opcoes, OpcaoNaoDividirConta) != kSim && c.pessoas != 0)
+        if (!c.opcoes.naoDividirConta && c.pessoas != 0)
             l << LinhaValor(QStringLiteral("Desp p/Pessoas [") + QString::number(c.pessoas) + u']',
                             ValorConta(receber / c.pessoas));
         l << TracoConta;
@@ -231,7 +224,7 @@ void TFormFecSimples::FormClose() {
 }
 
 void TFormFecSimples::Edit2Exit() {
-    Edit2->setText(NumeroComandaDigitado(Edit2->text()));
+    Edit2->setText(NormalizaComanda(Edit2->text()));
 }
 
 void TFormFecSimples::Edit1Exit() {
@@ -273,7 +266,7 @@ void TFormFecSimples::BitBtn1Click() {
 
     GravaConfig(kIngred, {Edit15->text().trimmed() == kSim ? kSim : kNao});
 
-    if (TestaBit(OpcoesVenda, OpcaoConferenciaFechada) != kSim &&
+    if (!Opcoes().conferenciaFechada &&
         t.TabCabMesa.texto(QStringLiteral("Estado")) != QStringLiteral("A")) {
         plat::ui::ShowMessage(QStringLiteral(" Mesa fechada..  reabrir primeiro...  "));
         return;
@@ -331,7 +324,7 @@ void TFormFecSimples::imprime(const QString& mesa, int pessoas) {
     c.couver = Edit12->text();
     c.desconto = Edit22->text();
     c.consumacaoMinima = ConsumacaoMinima();
-    c.opcoes = OpcoesVenda;
+    c.opcoes = Opcoes();
     c.momento = QDateTime::currentDateTime();
     c.hora = HoraTexto(t.TabCabMesa.hora(QStringLiteral("HORA")));
     c.taxaEntrega = t.TabCabMesa.real(QStringLiteral("DELIVERY"));

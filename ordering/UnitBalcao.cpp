@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
@@ -561,8 +562,7 @@ void TFormBalcao::FormCreate() {
         t.TabMesa.defineSql(QStringLiteral("select * from Mesa where 1 = 0"));
         t.TabMesa.abre();
     }
-    if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) != QStringLiteral("S"))
-        Edit2->setText(primeira.primeiro("VENDEDOR").toString());
+    if (!Opcoes().senhaGarcom) Edit2->setText(primeira.primeiro("VENDEDOR").toString());
 }
 
 void TFormBalcao::leCaixa() {
@@ -591,12 +591,11 @@ void TFormBalcao::showEvent(QShowEvent* e) {
 void TFormBalcao::FormShow() {
     const QString tela = LeLinhaConfig(QStringLiteral("tela.INI"), 0);
     if (!tela.isEmpty() && tela != QStringLiteral("S")) Panel25->setFixedWidth(298);
-    const bool preco = TestaBit(OpcoesVenda, OpcaoAlterarPreco) == QStringLiteral("S");
+    const bool preco = Opcoes().alterarPreco;
     Edit5->setEnabled(preco);
     Edit18->setEnabled(preco);
-    PageControl1->setCurrentIndex(
-        TestaBit(OpcoesVenda, OpcaoIniciarBalcao) == QStringLiteral("S") ? 1 : 0);
-    if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) == QStringLiteral("S")) {
+    PageControl1->setCurrentIndex(Opcoes().iniciarBalcao ? 1 : 0);
+    if (Opcoes().senhaGarcom) {
         plat::ui::Senha(Edit2);
         Edit2->setEnabled(false);
     }

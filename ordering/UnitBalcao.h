@@ -33,14 +33,6 @@ class QTimer;
 class QToolButton;
 class QWidget;
 
-// Sales option bits of OpcoesVenda read by the order screen.
-constexpr int OpcaoSenhaGarcom = 1;
-constexpr int OpcaoAlterarPreco = 4;
-constexpr int OpcaoIniciarBalcao = 8;
-constexpr int OpcaoGarcomUnico = 32;
-constexpr int OpcaoGarcomPadrao = 64;
-constexpr int OpcaoJuntarItens = 2048;
-
 constexpr int DireitoCancelaComanda = 512;
 
 // Positions of the table maps filled with free tables.
@@ -98,8 +90,6 @@ struct ItemCozinha {
     QVector<EntradaComplemento> complementos;
 };
 
-// An integer item code as six digits, anything else trimmed.
-QString CodigoProduto(const QString& texto);
 // The company line: the name led by 18 less half its trimmed length blanks.
 QString LinhaEmpresaCozinha(const QString& nome);
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)

@@ -2,6 +2,7 @@
 
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitBusca.h"
 #include "foundation/UnitLogon.h"
@@ -21,10 +22,6 @@
 #include <limits>
 
 namespace {
-
-bool Opcao(int bit) {
-    return TestaBit(OpcoesVenda, bit) == QStringLiteral("S");
-}
 
 // The comanda column is ten characters wide.
 constexpr int LarguraMesa = 10;
@@ -57,13 +54,13 @@ void TFormBalcao::todasComandas() {
 }
 
 void TFormBalcao::focaGarcom() {
-    plat::ui::FocaDepois(Opcao(OpcaoSenhaGarcom) ? static_cast<QWidget*>(Edit3) : Edit2);
+    plat::ui::FocaDepois(Opcoes().senhaGarcom ? static_cast<QWidget*>(Edit3) : Edit2);
 }
 
 void TFormBalcao::Edit1Enter() {
     TTabela& t = Tabela();
     Edit44->clear();
-    if (Opcao(OpcaoSenhaGarcom)) {
+    if (Opcoes().senhaGarcom) {
         Edit2->clear();
         CodigoEscolhido.clear();
         if (Janelas::Existe(QStringLiteral("TFormSenGarcom")))
@@ -88,7 +85,7 @@ bool TFormBalcao::Edit1KeyPress(QKeyEvent& k) {
     if (Edit1->text().isEmpty())
         plat::ui::Foca(DBGrid3);
     else
-        plat::ui::Foca(Opcao(OpcaoSenhaGarcom) ? static_cast<QWidget*>(Edit3) : Edit2);
+        plat::ui::Foca(Opcoes().senhaGarcom ? static_cast<QWidget*>(Edit3) : Edit2);
     return true;
 }
 
@@ -143,8 +140,7 @@ bool TFormBalcao::abreMesa(const QString& numero) {
     leComanda(numero);
     if (!t.TabCabMesa.vazio()) {
         Edit1->setText(t.TabCabMesa.texto(QStringLiteral("MESA")));
-        if (!Opcao(OpcaoSenhaGarcom))
-            Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
+        if (!Opcoes().senhaGarcom) Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
         AtuaMesaClick();
         Label13->setText(t.TabCabMesa.texto(QStringLiteral("NomeCliente")));
         return false;
@@ -222,7 +218,7 @@ bool TFormBalcao::abreDelivery(const QString& numero) {
 
 void TFormBalcao::Edit2Enter() {
     TTabela& t = Tabela();
-    if (Opcao(OpcaoGarcomPadrao)) Edit2->setText(QStringLiteral("1"));
+    if (Opcoes().garcomPadrao) Edit2->setText(QStringLiteral("1"));
     try {
         t.TabMesa.fecha();
         t.TabMesa.filtra(false);
@@ -243,7 +239,7 @@ bool TFormBalcao::Edit2KeyPress(QKeyEvent& k) {
         return true;
     }
     const bool tab = k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab;
-    return Opcao(OpcaoGarcomUnico) && !tab && !k.text().isEmpty() &&
+    return Opcoes().garcomUnico && !tab && !k.text().isEmpty() &&
            !t.TabCabMesa.texto(QStringLiteral("VENDEDOR")).isEmpty();
 }
 
@@ -334,15 +330,14 @@ void TFormBalcao::AlteraClienteClick() {
 void TFormBalcao::LocalizaGarcomClick() {
     if (!Janelas::Existe(QStringLiteral("TFormVerVend"))) return;
     Janelas::Abre(QStringLiteral("TFormVerVend"));
-    if (!Opcao(OpcaoSenhaGarcom))
-        Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
+    if (!Opcoes().senhaGarcom) Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
 }
 
 void TFormBalcao::AtuaMesaClick() {
     TTabela& t = Tabela();
     const QString mesa = Edit1->text().trimmed();
     QTabMesa.fecha();
-    if (Opcao(OpcaoJuntarItens))
+    if (Opcoes().juntarItens)
         QTabMesa.defineSql(
             QStringLiteral("SELECT MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend FROM MESA "
                            "WHERE MESA = ?\n\tGROUP BY MESA,CODIGO,NOMEP,VALOR,COMPL,vend ORDER "

@@ -2,6 +2,7 @@
 
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
@@ -41,12 +42,6 @@ QString Preco(double valor) {
 }
 
 }  // namespace
-
-QString CodigoProduto(const QString& texto) {
-    if (const auto n = plat::text::leInteiro(texto))
-        return FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
-    return texto.trimmed();
-}
 
 void TFormBalcao::montaItens() {
     Label9 = new QLabel(NomeProdutoOcioso);
@@ -207,7 +202,7 @@ void TFormBalcao::Edit3Enter() {
     } catch (const std::exception&) {
     }
     Label9->setText(NomeProdutoOcioso);
-    if (Edit2->text().isEmpty() && TestaBit(OpcoesVenda, OpcaoSenhaGarcom) == QStringLiteral("S")) {
+    if (Edit2->text().isEmpty() && Opcoes().senhaGarcom) {
         CodigoEscolhido.clear();
         if (Janelas::Existe(QStringLiteral("TFormSenGarcom")))
             Janelas::Abre(QStringLiteral("TFormSenGarcom"));
@@ -246,7 +241,7 @@ void TFormBalcao::Edit3Enter() {
                 !t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
                 if (t.TabkitMaster.localiza(QStringLiteral("CODIGO"), codigo.mid(1).trimmed()))
                     mostraComposicao();
-            } else if (t.TabProd.localiza(QStringLiteral("CODIGO"), CodigoProduto(codigo))) {
+            } else if (t.TabProd.localiza(QStringLiteral("CODIGO"), CodigoSeisDigitos(codigo))) {
                 mostraProduto();
             }
         } catch (const std::exception&) {
@@ -272,7 +267,7 @@ void TFormBalcao::Edit3Exit() {
     try {
         const QString etiqueta = Edit3->text().trimmed();
         if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
-            Edit3->setText(CodigoProduto(etiqueta.mid(1, 6)));
+            Edit3->setText(CodigoSeisDigitos(etiqueta.mid(1, 6)));
             if (!t.TabProd.ativo()) t.TabProd.abre();
             if (t.TabProd.localiza(QStringLiteral("CODIGO"), Edit3->text())) {
                 mostraProduto();
@@ -301,7 +296,7 @@ void TFormBalcao::Edit3Exit() {
             return;
         }
         if (Edit3->text().isEmpty()) return;
-        const QString codigo = CodigoProduto(Edit3->text());
+        const QString codigo = CodigoSeisDigitos(Edit3->text());
         Edit3->setText(codigo);
         const bool achou = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
         if (codigo.startsWith(u'/')) return;  // mixed items are priced by their composer

@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Impressao.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
@@ -162,7 +163,7 @@ void TFormBalcao::SpeedButton22Click() {
     }
     if (Label9->text().startsWith(QStringLiteral("Digite 0")) ||
         Label9->text() == NomeProdutoOcioso) {
-        const QString codigo = CodigoProduto(Edit3->text());
+        const QString codigo = CodigoSeisDigitos(Edit3->text());
         Edit3->setText(codigo);
         if (!t.TabProd.ativo()) t.TabProd.abre();
         if (!t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
@@ -267,8 +268,7 @@ void TFormBalcao::reiniciaLancamento() {
     Label5->setText(FormataNumero(QStringLiteral("##0.00"), 12, 0));
     if (!t.TabCabMesa.vazio()) {
         Edit1->setText(t.TabCabMesa.texto(QStringLiteral("MESA")));
-        if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) != QStringLiteral("S"))
-            Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
+        if (!Opcoes().senhaGarcom) Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
         AtuaMesaClick();
     }
     Acompanha.fecha();
@@ -288,7 +288,7 @@ void TFormBalcao::AdvGlowButton8Click() {
 }
 
 void TFormBalcao::BitBtn1wwClick() {
-    const QString mesa = CodigoProduto(Edit14->text());
+    const QString mesa = NormalizaComanda(Edit14->text());
     Edit14->setText(mesa);
 
     for (int k = 1; k <= 4; ++k) {

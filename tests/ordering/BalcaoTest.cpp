@@ -366,7 +366,7 @@ TEST_F(BalcaoTest, DeliveryDeClienteDesconhecido) {
 
 TEST_F(BalcaoTest, OpcoesDoGarcom) {
     abreCaixa();
-    opcoes(OpcaoGarcomPadrao | OpcaoGarcomUnico);
+    opcoes(64 | 32);  // waiter "1", one waiter per comanda
     Logon().executa("insert into VENDEDOR (CODIGO, NOME) values (1, 'CASA')");
     mesa("000003");
     Logon().executa("update CABMESA set VENDEDOR = 1");
@@ -395,7 +395,7 @@ TEST_F(BalcaoTest, ListaJuntaOuSeparaItens) {
         int opcoes;
         QStringList linhas;
     } casos[] = {
-        {OpcaoJuntarItens, {"10:1:3", "10:2:1", "20:1:1"}},
+        {2048, {"10:1:3", "10:2:1", "20:1:1"}},
         {0, {"10:1:2", "10:1:1", "10:2:1", "20:1:1"}},
     };
     for (const auto& c : casos) {
@@ -442,7 +442,7 @@ TEST_F(BalcaoTest, NumeroDoPedidoDaCozinha) {
 }
 
 TEST_F(BalcaoTest, TeclaF3EPaginaInicial) {
-    opcoes(OpcaoIniciarBalcao | OpcaoSenhaGarcom);
+    opcoes(8 | 1);  // counter page first, waiter with password
     GravaConfig("tela.INI", {"N"});
     TFormBalcao f;
     f.show();
