@@ -138,7 +138,9 @@ TFormFecSimples::TFormFecSimples(QWidget* parent)
     setWindowTitle("Fechamento para simples conferencia");
 
     Label24 = new QLabel;
+    Label24->setObjectName("Label24");
     Edit2 = new QLineEdit;
+    Edit2->setObjectName("Edit2");
     plat::ui::Maiusculas(Edit2);
     Edit2->setMaxLength(10);
     Edit1 = new QLineEdit("1");
@@ -251,18 +253,14 @@ void TFormFecSimples::BitBtn1Click() {
 
     TTabela& t = Tabela();
     const auto consultaComanda = [this, &t, &mesa] {
-        t.TabCabMesa.fecha();
-        t.TabCabMesa.defineSql(QStringLiteral("select * from CabMesa where mesa = ?"), {mesa});
-        t.TabCabMesa.abre();
+        SoComanda(t, mesa, DaComanda::Cabecalho);
         if (!t.TabCabMesa.vazio()) return true;
         plat::ui::ShowMessage(QStringLiteral("  Mesa nao localizada.  "));
         reject();
         return false;
     };
     if (!consultaComanda()) return;
-    t.TabMesa.fecha();
-    t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ? order by ID"), {mesa});
-    t.TabMesa.abre();
+    SoComanda(t, mesa, DaComanda::Itens);
 
     GravaConfig(kIngred, {Edit15->text().trimmed() == kSim ? kSim : kNao});
 

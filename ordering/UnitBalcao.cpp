@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
+#include "foundation/Janelas.h"
 #include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitAbrFec.h"
@@ -253,37 +254,6 @@ void TFormBalcao::montaJanela() {
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBalcao::FormClose);
 }
 
-void TFormBalcao::montaMenu() {
-    MainMenu1 = new QMenuBar(this);
-    const QVector<QPair<QString, QStringList>> menus = {
-        {"&Q-Caixas",
-         {"&Abr/Fec Movimento do Caixa", "&F-Comissão por venda", "&Imprimir Caixa",
-          "&Despesas do caixa", "&S-Sangria e Reforço de Caixa", "&R-Relatório Cancelamentos",
-          "&Sair do Programa"}},
-        {"&R-Clientes", {"&Cadastro de Clientes", "&Pesquisa Cliente", "&Reserva de Mesa"}},
-        {"&S-Controle Comandas",
-         {"&A - Visualizar Comandas ja Fechada", "&B - Ativar/Desativar Promoção",
-          "&C- Posicao de vendas (comandas abertas e fechadas) no caixa",
-          "&D- Relattório Comandas em Aberto"}},
-        {"&T-Configura Cupom/Tickts",
-         {"&A-Setup/Configura Impressão Comanda", "&B-Consumação Minima (ativar/valor)",
-          "&C-Pre Conta de fechamento (S/N)", "Numeração Pedido Cozinha",
-          "Excluir mesas com erros"}},
-        {"&U-Balança", {"&A-Configura Balança por Serial"}},
-        {"&X-Delivery", {"&A-cadastro de Entregadores", "&B-Prestação de Contas"}},
-        {"&Z-Sair", {"&sair do Programa"}},
-    };
-    for (const auto& [titulo, itens] : menus) {
-        QMenu* m = MainMenu1->addMenu(titulo);
-        for (const QString& item : itens) ItensMenu.insert(item, m->addAction(item));
-    }
-    for (const char* sair : {"&Sair do Programa", "&sair do Programa"})
-        connect(ItensMenu.value(QString::fromUtf8(sair)), &QAction::triggered, this,
-                [this] { reject(); });
-    connect(ItensMenu.value(QStringLiteral("Numeração Pedido Cozinha")), &QAction::triggered, this,
-            [this] { plat::ui::Guarda([this] { NumeracaoPedidoClick(); }); });
-}
-
 void TFormBalcao::montaComandas(QWidget* pagina) {
     auto* g = new QGridLayout(pagina);
 
@@ -413,6 +383,7 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     dddd->setObjectName(QStringLiteral("dddd"));
     AdvGlowButton10 = BotoesOperacao[10];
     AdvGlowButton10->setObjectName(QStringLiteral("AdvGlowButton10"));
+    ligaBotoesOperacao();
     g->addWidget(Panel24, 1, 0, 1, 2);
     g->setColumnStretch(1, 1);
 }
@@ -535,7 +506,7 @@ void TFormBalcao::FormCreate() {
 
     leCaixa();
 
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { TeclaBalcao(k); });
+    instalaTeclas();
     Edit3->clear();
     Edit5->clear();
     Edit4->setText(QStringLiteral("1"));
@@ -553,15 +524,7 @@ void TFormBalcao::FormCreate() {
 
     const auto primeira = Logon().executa("select first 1 MESA, VENDEDOR from CABMESA");
     Edit1->setText(primeira.primeiro("MESA").toString());
-    t.TabMesa.fecha();
-    t.TabMesa.filtra(false);
-    try {
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"), {Edit1->text()});
-        t.TabMesa.abre();
-    } catch (const std::exception&) {
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where 1 = 0"));
-        t.TabMesa.abre();
-    }
+    SoComanda(t, Edit1->text(), DaComanda::Itens);
     if (!Opcoes().senhaGarcom) Edit2->setText(primeira.primeiro("VENDEDOR").toString());
 }
 
@@ -576,9 +539,10 @@ void TFormBalcao::leCaixa() {
     const bool aberto = NumCaixa != 0;
     Label12->setText(aberto ? QStringLiteral("-- >  Caixa Aberto  <--")
                             : QStringLiteral("-- >  Caixa Fechado  <--"));
-    dddd->setEnabled(aberto);
-    AdvGlowButton10->setEnabled(aberto);
-    AdvGlowButton13->setEnabled(aberto);
+    dddd->setEnabled(aberto && Janelas::Existe(QStringLiteral("TFormFecSimples")));
+    AdvGlowButton10->setEnabled(aberto && Janelas::Existe(QStringLiteral("TFormRecDin")));
+    // The counter's closing is not built yet.
+    AdvGlowButton13->setEnabled(false);
 }
 
 void TFormBalcao::showEvent(QShowEvent* e) {
@@ -654,22 +618,23 @@ void TFormBalcao::PageControl2Change() {
     BitBtn24Click();
 }
 
+// Errors reach the handler guard of the key handler: a failed launch says so from the keyboard
+// as from its button.
 void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
-    try {
-        const auto mods = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                           Qt::AltModifier | Qt::MetaModifier);
-        if (mods & Qt::AltModifier) return;
-        if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) {
-            if (k.nativeVirtualKey() == '1' || k.key() == Qt::Key_Exclam) SpeedButton14Click();
-            return;
-        }
-        if (k.key() == Qt::Key_F3) AlternaTeclado();
-        if (PageControl1->currentIndex() != 0) return;
-        if (k.key() == Qt::Key_F2) SpeedButton22Click();
-        if (k.key() == Qt::Key_F4) AdvGlowButton8Click();
-        if (k.key() == Qt::Key_F6) BitBtn1wwClick();
-    } catch (const std::exception&) {
+    const auto mods = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                       Qt::MetaModifier);
+    if (mods & Qt::AltModifier) return;
+    if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) {
+        if (k.nativeVirtualKey() == '1' || k.key() == Qt::Key_Exclam) SpeedButton14Click();
+        return;
     }
+    if (k.key() == Qt::Key_F3) AlternaTeclado();
+    if (PageControl1->currentIndex() != 0) return;
+    if (k.key() == Qt::Key_F2) SpeedButton22Click();
+    if (k.key() == Qt::Key_F4) AdvGlowButton8Click();
+    // With the register closed the key runs the hand-off all the same; its button does not.
+    if (k.key() == Qt::Key_F5 && Janelas::Existe(QStringLiteral("TFormFecSimples"))) ddddClick();
+    if (k.key() == Qt::Key_F6) BitBtn1wwClick();
 }
 
 void TFormBalcao::AlternaTeclado() {

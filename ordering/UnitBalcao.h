@@ -110,6 +110,24 @@ QString ChaveLancamento(const QString& mesa, const QString& codigo, const QStrin
 // The name a launched item is stored with (24 characters); a sized product leads with its size.
 QString NomeLancado(const QString& nome, const QString& tamanho, bool comTamanho);
 
+enum class Regra;  // foundation/UnitPrincipal.h
+
+// A command of the order screen: an item of its menu or a picture of its bottom row, the
+// access rule in front of it and the window it opens, or ":name" for a command of the screen.
+struct ComandoBalcao {
+    const char* menu;  // empty for a picture of the bottom row
+    const char* item;
+    enum Regra regra;  // elaborated: foundation/Impressao.h has a function of that name
+    int bit;
+    const QString* mensagem;
+    const char* classe;
+};
+// The menu in its order, then the bottom row from left to right.
+const QVector<ComandoBalcao>& ComandosBalcao();
+// Whether the command's window is registered or its own command is built; the others are
+// shown disabled.
+bool ComandoExiste(const ComandoBalcao& c);
+
 // The order screen.
 class TFormBalcao : public QDialog {
     Q_OBJECT
@@ -240,6 +258,11 @@ class TFormBalcao : public QDialog {
     void NumeracaoPedidoClick();
     void FechaPedidoClick();
 
+    // --- menu, bottom row and the hand-offs to checkout
+    void Executa(const ComandoBalcao& c);
+    // The pre-bill of the comanda in Edit1 (F5).
+    void ddddClick();
+
     // --- the map
     void BitBtn24Click();
     void mensagem(QAbstractButton* botao);
@@ -310,6 +333,9 @@ class TFormBalcao : public QDialog {
     void montaBalcao(QWidget* pagina);
     void montaCliente(QWidget* pagina);
     void montaMenu();
+    void ligaBotoesOperacao();
+    void reabreConjuntos();
+    void instalaTeclas();
     void leCaixa();
     // Each answers whether it opened a comanda (the caller then leaves TabCabMesa on it).
     bool abreMesa(const QString& numero);

@@ -36,11 +36,7 @@ QTime Agora() {
 }  // namespace
 
 void TFormBalcao::leComanda(const QString& numero) {
-    TTabela& t = Tabela();
-    t.TabCabMesa.fecha();
-    t.TabCabMesa.defineSql(QStringLiteral("select * from CabMesa where mesa = ? order by mesa"),
-                           {numero});
-    t.TabCabMesa.abre();
+    SoComanda(Tabela(), numero, DaComanda::Cabecalho);
 }
 
 void TFormBalcao::todasComandas() {
@@ -220,11 +216,7 @@ void TFormBalcao::Edit2Enter() {
     TTabela& t = Tabela();
     if (Opcoes().garcomPadrao) Edit2->setText(QStringLiteral("1"));
     try {
-        t.TabMesa.fecha();
-        t.TabMesa.filtra(false);
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"),
-                            {Edit1->text().trimmed()});
-        t.TabMesa.abre();
+        SoComanda(t, Edit1->text().trimmed(), DaComanda::Itens);
         AtuaMesaClick();
     } catch (const std::exception&) {
     }

@@ -195,10 +195,7 @@ void TFormBalcao::Edit3Enter() {
     Edit44->clear();
     const QString mesa = Edit1->text().trimmed();
     try {
-        t.TabMesa.fecha();
-        t.TabMesa.filtra(false);
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"), {mesa});
-        t.TabMesa.abre();
+        SoComanda(t, mesa, DaComanda::Itens);
     } catch (const std::exception&) {
     }
     Label9->setText(NomeProdutoOcioso);

@@ -149,10 +149,7 @@ void TFormBalcao::mensagem(QAbstractButton* botao) {
     Edit1->setText(numero);
     AtuaMesaClick();
     try {
-        t.TabCabMesa.fecha();
-        t.TabCabMesa.defineSql(QStringLiteral("select * from CabMesa where mesa = ? order by mesa"),
-                               {numero});
-        t.TabCabMesa.abre();
+        SoComanda(t, numero, DaComanda::Cabecalho);
         t.TabMesa.filtra(false);
     } catch (const std::exception&) {
         t.TabCabMesa.fecha();
