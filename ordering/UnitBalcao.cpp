@@ -120,10 +120,9 @@ void PurgaAbertura(plat::db::Conexao& c) {
         "(select 1 from MESA m where CAST(m.ID as VARCHAR(14)) = TRIM(a.CODIGO))",
     };
     for (const char* sql : comandos) {
-        try {
-            c.executa(QString::fromUtf8(sql));
-        } catch (const std::exception&) {
-        }
+        plat::ui::IgnoraFalha(
+            "the purge is best effort: a statement that fails leaves its rows for the next opening",
+            [&] { c.executa(QString::fromUtf8(sql)); });
     }
 }
 
@@ -595,18 +594,12 @@ void TFormBalcao::FormClose() {
     if (fechada_) return;
     fechada_ = true;
     TTabela& t = Tabela();
-    try {
-        t.TabKitProd.filtra(false);
-    } catch (const std::exception&) {
-    }
+    plat::ui::IgnoraFalha("closing datasets on the way out", [&] { t.TabKitProd.filtra(false); });
     for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
              &t.TabKitProd, &t.TabAcompanha, &t.TabAcompMesa, &t.TabVendedor, &t.TabMesa,
              &t.TabCabMesa, &t.TabCouver, &t.Tabservico, &t.TabCliente, &t.TabProd, &t.TabkitMaster,
              &t.Atualiza}) {
-        try {
-            c->fecha();
-        } catch (const std::exception&) {
-        }
+        plat::ui::IgnoraFalha("closing datasets on the way out", [&] { c->fecha(); });
     }
     // The next window that opens them expects their design statements.
     t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);

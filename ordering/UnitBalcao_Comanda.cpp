@@ -7,8 +7,10 @@
 #include "foundation/UnitBusca.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Comandas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
@@ -147,18 +149,14 @@ bool TFormBalcao::abreMesa(const QString& numero) {
         Label13->clear();
         return false;
     }
-    const int id = NovoId(QStringLiteral("CABMESA"));
     t.TabCliente.primeiro();
-    {
-        auto tr = Logon().inicia();
-        tr->executa(QStringLiteral("insert into cabmesa (id,mesa,cliente,taxa,couver) "
-                                   "values (?,?,?,'N','N')"),
-                    {id, numero, t.TabCliente.inteiro(QStringLiteral("CODIGO"))});
-        // By number, as every later statement selects the comanda.
-        tr->executa(QStringLiteral("update cabmesa set hora = ?, data = ? where mesa = ?"),
-                    {Agora(), QDate::currentDate(), numero});
-        tr->commit();
-    }
+    NovaComanda nova;
+    nova.mesa = numero;
+    nova.cliente = t.TabCliente.inteiro(QStringLiteral("CODIGO"));
+    nova.hora = Agora();
+    nova.data = QDate::currentDate();
+    // Another workstation may have opened it since the question: then this one joins it.
+    AbreComanda(Logon(), nova);
     leComanda(numero);
     Edit2->clear();
     AtuaMesaClick();
@@ -171,13 +169,17 @@ bool TFormBalcao::abreMesa(const QString& numero) {
 bool TFormBalcao::abreDelivery(const QString& numero) {
     TTabela& t = Tabela();
     const qlonglong codigo = qlonglong(*plat::text::leFloat(numero));
+    NovaComanda nova;
+    nova.mesa = numero;
+    nova.cliente = codigo;
+    nova.delivery = true;
+    nova.data = QDate::currentDate();
     if (t.TabCliente.localiza(QStringLiteral("CODIGO"), codigo)) {
         Edit7->setText(t.TabCliente.texto(QStringLiteral("CODIGO")));
-        const QTime agora = Agora();
-        Logon().executa(
-            QStringLiteral("insert into cabmesa (mesa,cliente,delivery,hora,hora2,EDELY,data) "
-                           "values (?,?,?,?,?,'S',?)"),
-            {numero, codigo, MarcaDelivery, agora, agora, QDate::currentDate()});
+        nova.semTaxas = false;
+        nova.horaPedido = true;
+        nova.hora = Agora();
+        AbreComanda(Logon(), nova);
         t.TabCliente.recarrega();
     } else {
         if (plat::ui::Mensagem(QStringLiteral("Cliente não Cadastrado / Cadastra ?"),
@@ -195,13 +197,8 @@ bool TFormBalcao::abreDelivery(const QString& numero) {
         t.TabCliente.abre();
         // A register closed without that customer opens nothing.
         if (!t.TabCliente.localiza(QStringLiteral("CODIGO"), codigo)) return false;
-        auto tr = Logon().inicia();
-        tr->executa(QStringLiteral("insert into cabmesa (mesa,cliente,taxa,couver,delivery,EDELY) "
-                                   "values (?,?,'N','N',?,'S')"),
-                    {numero, codigo, MarcaDelivery});
-        tr->executa(QStringLiteral("update cabmesa set hora = ?, data = ? where mesa = ?"),
-                    {Agora(), QDate::currentDate(), numero});
-        tr->commit();
+        nova.hora = Agora();
+        AbreComanda(Logon(), nova);
         Edit2->clear();
     }
     leComanda(numero);
@@ -215,11 +212,11 @@ bool TFormBalcao::abreDelivery(const QString& numero) {
 void TFormBalcao::Edit2Enter() {
     TTabela& t = Tabela();
     if (Opcoes().garcomPadrao) Edit2->setText(QStringLiteral("1"));
-    try {
-        SoComanda(t, Edit1->text().trimmed(), DaComanda::Itens);
-        AtuaMesaClick();
-    } catch (const std::exception&) {
-    }
+    plat::ui::IgnoraFalha("the item list is a view: a number too long for the column shows none",
+                          [&] {
+                              SoComanda(t, Edit1->text().trimmed(), DaComanda::Itens);
+                              AtuaMesaClick();
+                          });
 }
 
 bool TFormBalcao::Edit2KeyPress(QKeyEvent& k) {
@@ -252,14 +249,11 @@ void TFormBalcao::Edit2Exit() {
         plat::ui::FocaDepois(Edit2);
         return;
     }
-    try {
+    plat::ui::IgnoraFalha("the comanda may be gone or locked: its waiter stays", [&] {
         const QString mesa = Edit1->text().trimmed();
-        const auto r = Logon().executa(
-            QStringLiteral("update cabmesa set vendedor = ? where mesa = ?"), {*n, mesa});
-        if (r.afetadas() > 0) leComanda(mesa);
+        if (TrocaGarcom(Logon(), mesa, int(*n))) leComanda(mesa);
         Label13->setText(t.TabCabMesa.texto(QStringLiteral("NomeCliente")).left(15));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void TFormBalcao::Edit5Enter() {
@@ -272,7 +266,7 @@ void TFormBalcao::Edit5Enter() {
 void TFormBalcao::AtualizaCliente() {
     TTabela& t = Tabela();
     QStringList valores(6);
-    try {
+    plat::ui::IgnoraFalha("a missing customer shows a blank panel", [&] {
         QCliente.fecha();
         QCliente.defineSql(
             QStringLiteral("select nome,endereco,cendereco,estado,ref,cidade from "
@@ -281,8 +275,7 @@ void TFormBalcao::AtualizaCliente() {
         QCliente.abre();
         if (!QCliente.vazio())
             for (int i = 0; i < 6; ++i) valores[i] = QCliente.texto(QCliente.nomesCampos().at(i));
-    } catch (const std::exception&) {
-    }
+    });
     LabelNomeCliente->setText(valores[0]);
     LabelEndereco->setText(valores[1]);
     LabelComplemento->setText(valores[2]);
@@ -300,7 +293,7 @@ void TFormBalcao::AlteraClienteClick() {
         TFormBusca busca(this);
         plat::ui::ExecutaModal(busca);
     }
-    try {
+    plat::ui::IgnoraFalha("the comanda keeps its customer when the register cannot be read", [&] {
         t.TabCliente.fecha();
         t.TabCliente.filtra(false);
         t.TabCliente.defineOrdem(QStringLiteral("CODIGO"));
@@ -310,12 +303,10 @@ void TFormBalcao::AlteraClienteClick() {
         // A picker closed without a choice leaves the comanda's customer alone.
         if (!Edit1->text().trimmed().isEmpty() && codigo) {
             const QString mesa = Edit1->text().trimmed();
-            Logon().executa(QStringLiteral("update cabmesa set cliente = ? where mesa = ?"),
-                            {*codigo, mesa});
+            TrocaCliente(Logon(), mesa, *codigo);
             leComanda(mesa);
         }
-    } catch (const std::exception&) {
-    }
+    });
     AtualizaCliente();
 }
 

@@ -194,10 +194,8 @@ void TFormBalcao::Edit3Enter() {
     Label27->hide();
     Edit44->clear();
     const QString mesa = Edit1->text().trimmed();
-    try {
-        SoComanda(t, mesa, DaComanda::Itens);
-    } catch (const std::exception&) {
-    }
+    plat::ui::IgnoraFalha("the item list is a view: a number too long for the column shows none",
+                          [&] { SoComanda(t, mesa, DaComanda::Itens); });
     Label9->setText(NomeProdutoOcioso);
     if (Edit2->text().isEmpty() && Opcoes().senhaGarcom) {
         CodigoEscolhido.clear();
@@ -233,7 +231,7 @@ void TFormBalcao::Edit3Enter() {
     // A code left by the picker or a touch button is shown at once.
     const QString codigo = Edit3->text().trimmed();
     if (!codigo.isEmpty()) {
-        try {
+        plat::ui::IgnoraFalha("a code the registers cannot look up shows no product", [&] {
             if (codigo.startsWith(u'*') && codigo.size() >= 2 &&
                 !t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
                 if (t.TabkitMaster.localiza(QStringLiteral("CODIGO"), codigo.mid(1).trimmed()))
@@ -241,8 +239,7 @@ void TFormBalcao::Edit3Enter() {
             } else if (t.TabProd.localiza(QStringLiteral("CODIGO"), CodigoSeisDigitos(codigo))) {
                 mostraProduto();
             }
-        } catch (const std::exception&) {
-        }
+        });
     }
     BotaoacompClick();
 }
@@ -261,7 +258,7 @@ void TFormBalcao::Edit3Exit() {
     TTabela& t = Tabela();
     Edit3->setText(RemoveAcentos(Edit3->text()));
     bool lanca = false;
-    try {
+    plat::ui::IgnoraFalha("the code field is left as typed when the lookup fails", [&] {
         const QString etiqueta = Edit3->text().trimmed();
         if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
             Edit3->setText(CodigoSeisDigitos(etiqueta.mid(1, 6)));
@@ -334,9 +331,7 @@ void TFormBalcao::Edit3Exit() {
         }
         mostraProduto();
         lanca = CheckBox5->isChecked();
-    } catch (const std::exception&) {
-        return;
-    }
+    });
     // Outside the silent part: a launch that fails must say so.
     if (lanca) SpeedButton22Click();
 }

@@ -92,10 +92,9 @@ void TFormBalcao::BitBtn24Click() {
     limpaPainel(ScrollBox3, BotoesMesa);
     limpaPainel(ScrollBox2, BotoesTouch);
     limpaPainel(ScrollBox12, BotoesDelivery);
-    try {
+    plat::ui::IgnoraFalha("blank comandas are removed again at the next redraw", [&] {
         Logon().executa(QStringLiteral("delete from CabMesa where Mesa = ''"));
-    } catch (const std::exception&) {
-    }
+    });
     const auto linhas =
         Logon()
             .executa(QStringLiteral(
