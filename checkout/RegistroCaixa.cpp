@@ -2,6 +2,7 @@
 
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
+#include "checkout/UnitFecSimples.h"
 #include "checkout/UnitFechasim.h"
 #include "checkout/UnitHistQui.h"
 #include "checkout/UnitSangria.h"
@@ -17,4 +18,6 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA(TFormDesp);
     REGISTRA_JANELA(TFormConsumacao);
     REGISTRA_JANELA(TFormFechasim);
+    // The order screen hands it the comanda number and its label.
+    REGISTRA_JANELA_PREPARADA(TFormFecSimples);
 }

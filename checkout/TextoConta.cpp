@@ -15,24 +15,23 @@ QString CentralizaConta(const QString& texto) {
     return RepeteTexto(QStringLiteral(" "), 18 - metade) + texto;
 }
 
-QStringList CabecalhoConta(const QStringList& titulos, int opcoes) {
+QStringList CabecalhoConta(const QStringList& titulos, const OpcoesDeVenda& opcoes) {
     QStringList l = titulos;
     l << QStringLiteral("******* Documento nao fiscal ********")
       << QStringLiteral("           Seja Bem Vindo") << CentralizaConta(NomeEmpresa);
-    if (TestaBit(opcoes, OpcaoEnderecoCupom) == QStringLiteral("S")) {
+    if (opcoes.enderecoCupom) {
         l << CentralizaConta(EnderecoEmpresa)
           << CentralizaConta(CidadeEmpresa + QStringLiteral(" ") + EstadoEmpresa);
-        if (TestaBit(opcoes, OpcaoCnpjCupom) == QStringLiteral("S"))
+        if (opcoes.cnpjCupom)
             l << CentralizaConta(QStringLiteral("CNPJ: ") + CnpjEmpresa.trimmed());
     }
     l << TracoConta;
     return l;
 }
 
-QString ColunasConta(int opcoes) {
-    return TestaBit(opcoes, OpcaoCodigoCupom) == QStringLiteral("S")
-               ? QStringLiteral("COD   DESCRICAO    QTD  VALOR  TOTAL")
-               : QStringLiteral("DESCRICAO          QTD  VALOR  TOTAL");
+QString ColunasConta(const OpcoesDeVenda& opcoes) {
+    return opcoes.codigoCupom ? QStringLiteral("COD   DESCRICAO    QTD  VALOR  TOTAL")
+                              : QStringLiteral("DESCRICAO          QTD  VALOR  TOTAL");
 }
 
 QVector<ItemConta> AgrupaItens(const QVector<ItemConta>& itens) {
@@ -52,12 +51,11 @@ QVector<ItemConta> AgrupaItens(const QVector<ItemConta>& itens) {
     return r;
 }
 
-QString NomeItemConta(const ItemConta& item, const QString& nomeCadastro, int opcoes) {
+QString NomeItemConta(const ItemConta& item, const QString& nomeCadastro,
+                      const OpcoesDeVenda& opcoes) {
     if (item.codigo.startsWith(u'/')) return item.nome;
     if (item.codigo.startsWith(u'*')) return item.codigo + u' ' + item.nome;
-    return TestaBit(opcoes, OpcaoCodigoCupom) == QStringLiteral("S")
-               ? item.codigo + u' ' + nomeCadastro
-               : nomeCadastro;
+    return opcoes.codigoCupom ? item.codigo + u' ' + nomeCadastro : nomeCadastro;
 }
 
 QString LinhaItemConta(const QString& nome, const ItemConta& item) {

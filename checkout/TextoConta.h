@@ -1,18 +1,13 @@
 #pragma once
 
+#include "foundation/OpcoesVenda.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 // What the customer's printed bills share: the heading with the company, the item columns and
 // the grouping of a slip's launches into item lines. 36 columns.
-
-// Bits of OpcoesVenda that the bills and the check bill test.
-constexpr int OpcaoConferenciaFechada = 2;
-constexpr int OpcaoCnpjCupom = 128;
-constexpr int OpcaoCodigoCupom = 256;
-constexpr int OpcaoEnderecoCupom = 512;
-constexpr int OpcaoNaoDividirConta = 4096;
 
 inline const QString TracoConta = QStringLiteral("-------------------------------------");
 inline const QString DuploConta = QStringLiteral("=====================================");
@@ -23,10 +18,10 @@ QString CentralizaConta(const QString& texto);
 
 // The titles, the non-fiscal notice, the welcome, the company header of the process-wide values
 // (address and CNPJ as the options say) and the closing dashes.
-QStringList CabecalhoConta(const QStringList& titulos, int opcoes);
+QStringList CabecalhoConta(const QStringList& titulos, const OpcoesDeVenda& opcoes);
 
 // The item column heading, with or without the code column.
-QString ColunasConta(int opcoes);
+QString ColunasConta(const OpcoesDeVenda& opcoes);
 
 // A launched item, or a group of equal launches.
 struct ItemConta {
@@ -43,7 +38,8 @@ QVector<ItemConta> AgrupaItens(const QVector<ItemConta>& itens);
 
 // The name an item line prints: a divided item its own name, a composition its code and name,
 // any other product `nomeCadastro` after its code when the options ask for codes.
-QString NomeItemConta(const ItemConta& item, const QString& nomeCadastro, int opcoes);
+QString NomeItemConta(const ItemConta& item, const QString& nomeCadastro,
+                      const OpcoesDeVenda& opcoes);
 
 // The item line: quantity x price = total.
 QString LinhaItemConta(const QString& nome, const ItemConta& item);

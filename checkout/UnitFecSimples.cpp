@@ -46,13 +46,6 @@ void CampoLetra(QLineEdit* campo) {
 
 }  // namespace
 
-QString NumeroComandaDigitado(const QString& texto) {
-    const QString t = texto.toUpper();
-    if (const auto n = plat::text::leInteiro(t))
-        return FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
-    return t.trimmed();
-}
-
 QStringList LinhasConferencia(const Conferencia& c) {
     QStringList l = CabecalhoConta({QStringLiteral("    SIMPLES CONFERENCIA DA CONTA"),
                                     QStringLiteral("        RELATORIO GERENCIAL")},
@@ -123,7 +116,7 @@ QStringList LinhasConferencia(const Conferencia& c) {
         l << QString()
           << LinhaValor(QStringLiteral("Antecipacao/Outros (-)"), ValorConta(c.antecipado))
           << LinhaValor(QStringLiteral("A Receber"), ValorConta(receber));
-        if (TestaBit(c.opcoes, OpcaoNaoDividirConta) != kSim && c.pessoas != 0)
+        if (!c.opcoes.naoDividirConta && c.pessoas != 0)
             l << LinhaValor(QStringLiteral("Desp p/Pessoas [") + QString::number(c.pessoas) + u']',
                             ValorConta(receber / c.pessoas));
         l << TracoConta;
@@ -145,7 +138,9 @@ TFormFecSimples::TFormFecSimples(QWidget* parent)
     setWindowTitle("Fechamento para simples conferencia");
 
     Label24 = new QLabel;
+    Label24->setObjectName("Label24");
     Edit2 = new QLineEdit;
+    Edit2->setObjectName("Edit2");
     plat::ui::Maiusculas(Edit2);
     Edit2->setMaxLength(10);
     Edit1 = new QLineEdit("1");
@@ -231,7 +226,7 @@ void TFormFecSimples::FormClose() {
 }
 
 void TFormFecSimples::Edit2Exit() {
-    Edit2->setText(NumeroComandaDigitado(Edit2->text()));
+    Edit2->setText(NormalizaComanda(Edit2->text()));
 }
 
 void TFormFecSimples::Edit1Exit() {
@@ -258,22 +253,18 @@ void TFormFecSimples::BitBtn1Click() {
 
     TTabela& t = Tabela();
     const auto consultaComanda = [this, &t, &mesa] {
-        t.TabCabMesa.fecha();
-        t.TabCabMesa.defineSql(QStringLiteral("select * from CabMesa where mesa = ?"), {mesa});
-        t.TabCabMesa.abre();
+        SoComanda(t, mesa, DaComanda::Cabecalho);
         if (!t.TabCabMesa.vazio()) return true;
         plat::ui::ShowMessage(QStringLiteral("  Mesa nao localizada.  "));
         reject();
         return false;
     };
     if (!consultaComanda()) return;
-    t.TabMesa.fecha();
-    t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ? order by ID"), {mesa});
-    t.TabMesa.abre();
+    SoComanda(t, mesa, DaComanda::Itens);
 
     GravaConfig(kIngred, {Edit15->text().trimmed() == kSim ? kSim : kNao});
 
-    if (TestaBit(OpcoesVenda, OpcaoConferenciaFechada) != kSim &&
+    if (!Opcoes().conferenciaFechada &&
         t.TabCabMesa.texto(QStringLiteral("Estado")) != QStringLiteral("A")) {
         plat::ui::ShowMessage(QStringLiteral(" Mesa fechada..  reabrir primeiro...  "));
         return;
@@ -331,7 +322,7 @@ void TFormFecSimples::imprime(const QString& mesa, int pessoas) {
     c.couver = Edit12->text();
     c.desconto = Edit22->text();
     c.consumacaoMinima = ConsumacaoMinima();
-    c.opcoes = OpcoesVenda;
+    c.opcoes = Opcoes();
     c.momento = QDateTime::currentDateTime();
     c.hora = HoraTexto(t.TabCabMesa.hora(QStringLiteral("HORA")));
     c.taxaEntrega = t.TabCabMesa.real(QStringLiteral("DELIVERY"));

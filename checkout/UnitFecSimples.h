@@ -15,9 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// A slip number as typed: upper case, a whole number with six digits, anything else trimmed.
-QString NumeroComandaDigitado(const QString& texto);
-
 // Everything the check bill prints.
 struct Conferencia {
     QString mesa;
@@ -27,7 +24,7 @@ struct Conferencia {
     QString couver = QStringLiteral("N");
     QString desconto = QStringLiteral("0");  // percentage, as typed
     double consumacaoMinima = 0;
-    int opcoes = 0;  // OpcoesVenda
+    OpcoesDeVenda opcoes;
     QDateTime momento;
 
     // The slip.

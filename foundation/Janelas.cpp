@@ -7,13 +7,17 @@
 namespace Janelas {
 
 namespace {
-QHash<QString, Abridor>& registro() {
-    static QHash<QString, Abridor> r;
+QHash<QString, AbridorPreparado>& registro() {
+    static QHash<QString, AbridorPreparado> r;
     return r;
 }
 }  // namespace
 
 void Registra(const QString& classe, Abridor abre) {
+    registro().insert(classe, [abre = std::move(abre)](const Preparo&) { abre(); });
+}
+
+void RegistraPreparada(const QString& classe, AbridorPreparado abre) {
     registro().insert(classe, std::move(abre));
 }
 
@@ -22,10 +26,16 @@ bool Existe(const QString& classe) {
 }
 
 void Abre(const QString& classe) {
+    Abre(classe, Preparo());
+}
+
+void Abre(const QString& classe, const Preparo& prepara) {
     const auto it = registro().constFind(classe);
     if (it == registro().constEnd())
         throw std::logic_error("janela nao disponivel: " + classe.toStdString());
-    (*it)();
+    // A copy: the window may register or clear windows while it is open.
+    const AbridorPreparado abre = *it;
+    abre(prepara);
 }
 
 void Limpa() {

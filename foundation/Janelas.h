@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // The windows that menus and tool bars open, by class name. Each subsystem registers the
 // windows it has; an item whose window is not registered is shown disabled.
 namespace Janelas {
@@ -16,6 +18,13 @@ bool Existe(const QString& classe);
 void Abre(const QString& classe);
 void Limpa();
 
+// Windows that take values from their opener before they are shown: the opener fills the
+// window's fields in `prepara`. A window registered without preparation ignores it.
+using Preparo = std::function<void(QWidget&)>;
+using AbridorPreparado = std::function<void(const Preparo&)>;
+void RegistraPreparada(const QString& classe, AbridorPreparado abre);
+void Abre(const QString& classe, const Preparo& prepara);
+
 }  // namespace Janelas
 
 // A helper for registering a dialog class that needs nothing before it is shown.
@@ -23,6 +32,14 @@ void Limpa();
     Janelas::Registra(QStringLiteral(#Classe), [] { \
         Classe janela;                              \
         plat::ui::ExecutaModal(janela);             \
+    })
+
+// The same for a window that takes values from its opener.
+#define REGISTRA_JANELA_PREPARADA(Classe)                                                     \
+    Janelas::RegistraPreparada(QStringLiteral(#Classe), [](const Janelas::Preparo& prepara) { \
+        Classe janela;                                                                        \
+        if (prepara) prepara(janela);                                                         \
+        plat::ui::ExecutaModal(janela);                                                       \
     })
 
 // Windows of the foundation.

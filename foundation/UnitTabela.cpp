@@ -153,3 +153,21 @@ TTabela& Tabela() {
     static TTabela modulo;
     return modulo;
 }
+
+void SoComanda(TTabela& t, const QString& mesa, DaComanda quais) {
+    const int q = int(quais);
+    if (q & int(DaComanda::Cabecalho)) {
+        t.TabCabMesa.fecha();
+        t.TabCabMesa.filtra(false);
+        t.TabCabMesa.defineSql(QStringLiteral("select * from CABMESA where MESA = ? order by MESA"),
+                               {mesa});
+        t.TabCabMesa.abre();
+    }
+    if (q & int(DaComanda::Itens)) {
+        t.TabMesa.fecha();
+        t.TabMesa.filtra(false);
+        t.TabMesa.defineSql(QStringLiteral("select * from MESA where MESA = ? order by ID"),
+                            {mesa});
+        t.TabMesa.abre();
+    }
+}

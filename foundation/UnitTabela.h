@@ -75,3 +75,10 @@ class TTabela {
 
 // The module of the process, created on first use.
 TTabela& Tabela();
+
+// Which of the two comanda queries a narrowing reloads.
+enum class DaComanda { Cabecalho = 1, Itens = 2, Ambos = Cabecalho | Itens };
+
+// Reloads TabCabMesa with the comanda `mesa` only and TabMesa with its items in launch order,
+// unfiltered, so that a window can stand on one comanda.
+void SoComanda(TTabela& t, const QString& mesa, DaComanda quais = DaComanda::Ambos);

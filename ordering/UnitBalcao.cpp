@@ -2,6 +2,8 @@
 
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
@@ -118,10 +120,9 @@ void PurgaAbertura(plat::db::Conexao& c) {
         "(select 1 from MESA m where CAST(m.ID as VARCHAR(14)) = TRIM(a.CODIGO))",
     };
     for (const char* sql : comandos) {
-        try {
-            c.executa(QString::fromUtf8(sql));
-        } catch (const std::exception&) {
-        }
+        plat::ui::IgnoraFalha(
+            "the purge is best effort: a statement that fails leaves its rows for the next opening",
+            [&] { c.executa(QString::fromUtf8(sql)); });
     }
 }
 
@@ -250,37 +251,6 @@ void TFormBalcao::montaJanela() {
     plat::ui::AoEntrar(Edit5, [this] { Edit5Enter(); });
     montaItens();
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBalcao::FormClose);
-}
-
-void TFormBalcao::montaMenu() {
-    MainMenu1 = new QMenuBar(this);
-    const QVector<QPair<QString, QStringList>> menus = {
-        {"&Q-Caixas",
-         {"&Abr/Fec Movimento do Caixa", "&F-Comissão por venda", "&Imprimir Caixa",
-          "&Despesas do caixa", "&S-Sangria e Reforço de Caixa", "&R-Relatório Cancelamentos",
-          "&Sair do Programa"}},
-        {"&R-Clientes", {"&Cadastro de Clientes", "&Pesquisa Cliente", "&Reserva de Mesa"}},
-        {"&S-Controle Comandas",
-         {"&A - Visualizar Comandas ja Fechada", "&B - Ativar/Desativar Promoção",
-          "&C- Posicao de vendas (comandas abertas e fechadas) no caixa",
-          "&D- Relattório Comandas em Aberto"}},
-        {"&T-Configura Cupom/Tickts",
-         {"&A-Setup/Configura Impressão Comanda", "&B-Consumação Minima (ativar/valor)",
-          "&C-Pre Conta de fechamento (S/N)", "Numeração Pedido Cozinha",
-          "Excluir mesas com erros"}},
-        {"&U-Balança", {"&A-Configura Balança por Serial"}},
-        {"&X-Delivery", {"&A-cadastro de Entregadores", "&B-Prestação de Contas"}},
-        {"&Z-Sair", {"&sair do Programa"}},
-    };
-    for (const auto& [titulo, itens] : menus) {
-        QMenu* m = MainMenu1->addMenu(titulo);
-        for (const QString& item : itens) ItensMenu.insert(item, m->addAction(item));
-    }
-    for (const char* sair : {"&Sair do Programa", "&sair do Programa"})
-        connect(ItensMenu.value(QString::fromUtf8(sair)), &QAction::triggered, this,
-                [this] { reject(); });
-    connect(ItensMenu.value(QStringLiteral("Numeração Pedido Cozinha")), &QAction::triggered, this,
-            [this] { plat::ui::Guarda([this] { NumeracaoPedidoClick(); }); });
 }
 
 void TFormBalcao::montaComandas(QWidget* pagina) {
@@ -412,6 +382,7 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     dddd->setObjectName(QStringLiteral("dddd"));
     AdvGlowButton10 = BotoesOperacao[10];
     AdvGlowButton10->setObjectName(QStringLiteral("AdvGlowButton10"));
+    ligaBotoesOperacao();
     g->addWidget(Panel24, 1, 0, 1, 2);
     g->setColumnStretch(1, 1);
 }
@@ -534,7 +505,7 @@ void TFormBalcao::FormCreate() {
 
     leCaixa();
 
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { TeclaBalcao(k); });
+    instalaTeclas();
     Edit3->clear();
     Edit5->clear();
     Edit4->setText(QStringLiteral("1"));
@@ -552,17 +523,8 @@ void TFormBalcao::FormCreate() {
 
     const auto primeira = Logon().executa("select first 1 MESA, VENDEDOR from CABMESA");
     Edit1->setText(primeira.primeiro("MESA").toString());
-    t.TabMesa.fecha();
-    t.TabMesa.filtra(false);
-    try {
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"), {Edit1->text()});
-        t.TabMesa.abre();
-    } catch (const std::exception&) {
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where 1 = 0"));
-        t.TabMesa.abre();
-    }
-    if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) != QStringLiteral("S"))
-        Edit2->setText(primeira.primeiro("VENDEDOR").toString());
+    SoComanda(t, Edit1->text(), DaComanda::Itens);
+    if (!Opcoes().senhaGarcom) Edit2->setText(primeira.primeiro("VENDEDOR").toString());
 }
 
 void TFormBalcao::leCaixa() {
@@ -576,9 +538,10 @@ void TFormBalcao::leCaixa() {
     const bool aberto = NumCaixa != 0;
     Label12->setText(aberto ? QStringLiteral("-- >  Caixa Aberto  <--")
                             : QStringLiteral("-- >  Caixa Fechado  <--"));
-    dddd->setEnabled(aberto);
-    AdvGlowButton10->setEnabled(aberto);
-    AdvGlowButton13->setEnabled(aberto);
+    dddd->setEnabled(aberto && Janelas::Existe(QStringLiteral("TFormFecSimples")));
+    AdvGlowButton10->setEnabled(aberto && Janelas::Existe(QStringLiteral("TFormRecDin")));
+    // The counter's closing is not built yet.
+    AdvGlowButton13->setEnabled(false);
 }
 
 void TFormBalcao::showEvent(QShowEvent* e) {
@@ -591,12 +554,11 @@ void TFormBalcao::showEvent(QShowEvent* e) {
 void TFormBalcao::FormShow() {
     const QString tela = LeLinhaConfig(QStringLiteral("tela.INI"), 0);
     if (!tela.isEmpty() && tela != QStringLiteral("S")) Panel25->setFixedWidth(298);
-    const bool preco = TestaBit(OpcoesVenda, OpcaoAlterarPreco) == QStringLiteral("S");
+    const bool preco = Opcoes().alterarPreco;
     Edit5->setEnabled(preco);
     Edit18->setEnabled(preco);
-    PageControl1->setCurrentIndex(
-        TestaBit(OpcoesVenda, OpcaoIniciarBalcao) == QStringLiteral("S") ? 1 : 0);
-    if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) == QStringLiteral("S")) {
+    PageControl1->setCurrentIndex(Opcoes().iniciarBalcao ? 1 : 0);
+    if (Opcoes().senhaGarcom) {
         plat::ui::Senha(Edit2);
         Edit2->setEnabled(false);
     }
@@ -632,18 +594,12 @@ void TFormBalcao::FormClose() {
     if (fechada_) return;
     fechada_ = true;
     TTabela& t = Tabela();
-    try {
-        t.TabKitProd.filtra(false);
-    } catch (const std::exception&) {
-    }
+    plat::ui::IgnoraFalha("closing datasets on the way out", [&] { t.TabKitProd.filtra(false); });
     for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
              &t.TabKitProd, &t.TabAcompanha, &t.TabAcompMesa, &t.TabVendedor, &t.TabMesa,
              &t.TabCabMesa, &t.TabCouver, &t.Tabservico, &t.TabCliente, &t.TabProd, &t.TabkitMaster,
              &t.Atualiza}) {
-        try {
-            c->fecha();
-        } catch (const std::exception&) {
-        }
+        plat::ui::IgnoraFalha("closing datasets on the way out", [&] { c->fecha(); });
     }
     // The next window that opens them expects their design statements.
     t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);
@@ -655,22 +611,23 @@ void TFormBalcao::PageControl2Change() {
     BitBtn24Click();
 }
 
+// Errors reach the handler guard of the key handler: a failed launch says so from the keyboard
+// as from its button.
 void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
-    try {
-        const auto mods = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                           Qt::AltModifier | Qt::MetaModifier);
-        if (mods & Qt::AltModifier) return;
-        if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) {
-            if (k.nativeVirtualKey() == '1' || k.key() == Qt::Key_Exclam) SpeedButton14Click();
-            return;
-        }
-        if (k.key() == Qt::Key_F3) AlternaTeclado();
-        if (PageControl1->currentIndex() != 0) return;
-        if (k.key() == Qt::Key_F2) SpeedButton22Click();
-        if (k.key() == Qt::Key_F4) AdvGlowButton8Click();
-        if (k.key() == Qt::Key_F6) BitBtn1wwClick();
-    } catch (const std::exception&) {
+    const auto mods = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                       Qt::MetaModifier);
+    if (mods & Qt::AltModifier) return;
+    if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) {
+        if (k.nativeVirtualKey() == '1' || k.key() == Qt::Key_Exclam) SpeedButton14Click();
+        return;
     }
+    if (k.key() == Qt::Key_F3) AlternaTeclado();
+    if (PageControl1->currentIndex() != 0) return;
+    if (k.key() == Qt::Key_F2) SpeedButton22Click();
+    if (k.key() == Qt::Key_F4) AdvGlowButton8Click();
+    // With the register closed the key runs the hand-off all the same; its button does not.
+    if (k.key() == Qt::Key_F5 && Janelas::Existe(QStringLiteral("TFormFecSimples"))) ddddClick();
+    if (k.key() == Qt::Key_F6) BitBtn1wwClick();
 }
 
 void TFormBalcao::AlternaTeclado() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Comanda.h"
+#include "ordering/Cozinha.h"
 #include "platform/data/ModeloGrade.h"
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -32,14 +34,6 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class QWidget;
-
-// Sales option bits of OpcoesVenda read by the order screen.
-constexpr int OpcaoSenhaGarcom = 1;
-constexpr int OpcaoAlterarPreco = 4;
-constexpr int OpcaoIniciarBalcao = 8;
-constexpr int OpcaoGarcomUnico = 32;
-constexpr int OpcaoGarcomPadrao = 64;
-constexpr int OpcaoJuntarItens = 2048;
 
 constexpr int DireitoCancelaComanda = 512;
 
@@ -62,63 +56,27 @@ QPoint PosicaoGrade(int n, int porLinha, int passo);
 // or counter-sale numbers, items with no comanda). A failed statement is skipped.
 void PurgaAbertura(plat::db::Conexao& c);
 
-// Kitchen printer numbers of an item (MESA.COZINHA).
-inline const QString CozinhaNaoImprime = QStringLiteral("0");
-inline const QString CozinhaDupla = QStringLiteral("5");
-// A product's usual ingredient in the complement list; deleted at launch.
-inline const QString MarcaIngrediente = QStringLiteral("X");
-inline const QString NomeProdutoOcioso = QStringLiteral("Nome do Produto");
-inline const QString NomeProdutoPesquisa = QStringLiteral("Digite 0 [zero] para pesquisar produto");
-
-// One entry of an item's complement list.
-struct EntradaComplemento {
-    QString marca;  // MarcaIngrediente or empty
-    QString produto;
-    double valor = 0;
-    int cod = 0;
-};
-
-// The head of a kitchen ticket.
-struct CabecalhoCozinha {
-    QString empresa;  // NomeEmpresa
-    int pedido = 0;
-    QString mesa;
-    bool delivery = false;  // EDELY = "S"
-    QString cliente;        // the comanda's customer name
-    QString garcom;         // code
-    QString nomeGarcom;
-    QDateTime quando;
-};
-
-// One item of a comanda's kitchen ticket.
-struct ItemCozinha {
-    double quant = 0;
-    QString codigo;
-    QString nome;
-    QVector<EntradaComplemento> complementos;
-};
-
-// An integer item code as six digits, anything else trimmed.
-QString CodigoProduto(const QString& texto);
-// The company line: the name led by 18 less half its trimmed length blanks.
-QString LinhaEmpresaCozinha(const QString& nome);
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
 // and stores the one after it.
 int TomaNumeroPedido();
-// "000" for a whole quantity, "0.000" with the locale's separator otherwise.
-QString QuantidadeCozinha(double quant);
-// "(A/B/)" of the names in upper case; empty when there are none.
-QString TextoComplementos(const QStringList& nomes);
-// The complement lines of a ticket: four blanks, code in three digits, " +", name.
-QStringList LinhasComplementos(const QVector<EntradaComplemento>& complementos);
-// The lines of the launch's ticket and of a comanda's ticket, feed lines not included.
-QStringList TicketLancamento(const CabecalhoCozinha& c, const QString& quant, const QString& nome,
-                             const QVector<EntradaComplemento>& complementos);
-QStringList TicketComanda(const CabecalhoCozinha& c, const QVector<ItemCozinha>& itens);
-// The item's launch key: comanda, item code, minutes and seconds of `hora` ("hh:mm:ss").
-QString ChaveLancamento(const QString& mesa, const QString& codigo, const QString& hora);
-// The name a launched item is stored with (24 characters); a sized product leads with its size.
-QString NomeLancado(const QString& nome, const QString& tamanho, bool comTamanho);
+
+enum class Regra;  // foundation/UnitPrincipal.h
+
+// A command of the order screen: an item of its menu or a picture of its bottom row, the
+// access rule in front of it and the window it opens, or ":name" for a command of the screen.
+struct ComandoBalcao {
+    const char* menu;  // empty for a picture of the bottom row
+    const char* item;
+    enum Regra regra;  // elaborated: foundation/Impressao.h has a function of that name
+    int bit;
+    const QString* mensagem;
+    const char* classe;
+};
+// The menu in its order, then the bottom row from left to right.
+const QVector<ComandoBalcao>& ComandosBalcao();
+// Whether the command's window is registered or its own command is built; the others are
+// shown disabled.
+bool ComandoExiste(const ComandoBalcao& c);
 
 // The order screen.
 class TFormBalcao : public QDialog {
@@ -250,6 +208,11 @@ class TFormBalcao : public QDialog {
     void NumeracaoPedidoClick();
     void FechaPedidoClick();
 
+    // --- menu, bottom row and the hand-offs to checkout
+    void Executa(const ComandoBalcao& c);
+    // The pre-bill of the comanda in Edit1 (F5).
+    void ddddClick();
+
     // --- the map
     void BitBtn24Click();
     void mensagem(QAbstractButton* botao);
@@ -313,13 +276,17 @@ class TFormBalcao : public QDialog {
     void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);
     QVector<EntradaComplemento> complementos() const;
     CabecalhoCozinha cabecalhoCozinha(int pedido);
-    // Prints or queues the launched item; answers the launch number.
-    int cozinhaNoLancamento();
+    // The launched item's ticket made from the line as typed; the answer prints it or puts it
+    // on the monitor queue.
+    std::function<void()> cozinhaNoLancamento(int lancamento);
     void montaJanela();
     void montaComandas(QWidget* pagina);
     void montaBalcao(QWidget* pagina);
     void montaCliente(QWidget* pagina);
     void montaMenu();
+    void ligaBotoesOperacao();
+    void reabreConjuntos();
+    void instalaTeclas();
     void leCaixa();
     // Each answers whether it opened a comanda (the caller then leaves TabCabMesa on it).
     bool abreMesa(const QString& numero);

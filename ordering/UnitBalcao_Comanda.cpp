@@ -2,12 +2,15 @@
 
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitBusca.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Comandas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
@@ -22,10 +25,6 @@
 
 namespace {
 
-bool Opcao(int bit) {
-    return TestaBit(OpcoesVenda, bit) == QStringLiteral("S");
-}
-
 // The comanda column is ten characters wide.
 constexpr int LarguraMesa = 10;
 
@@ -39,11 +38,7 @@ QTime Agora() {
 }  // namespace
 
 void TFormBalcao::leComanda(const QString& numero) {
-    TTabela& t = Tabela();
-    t.TabCabMesa.fecha();
-    t.TabCabMesa.defineSql(QStringLiteral("select * from CabMesa where mesa = ? order by mesa"),
-                           {numero});
-    t.TabCabMesa.abre();
+    SoComanda(Tabela(), numero, DaComanda::Cabecalho);
 }
 
 void TFormBalcao::todasComandas() {
@@ -57,13 +52,13 @@ void TFormBalcao::todasComandas() {
 }
 
 void TFormBalcao::focaGarcom() {
-    plat::ui::FocaDepois(Opcao(OpcaoSenhaGarcom) ? static_cast<QWidget*>(Edit3) : Edit2);
+    plat::ui::FocaDepois(Opcoes().senhaGarcom ? static_cast<QWidget*>(Edit3) : Edit2);
 }
 
 void TFormBalcao::Edit1Enter() {
     TTabela& t = Tabela();
     Edit44->clear();
-    if (Opcao(OpcaoSenhaGarcom)) {
+    if (Opcoes().senhaGarcom) {
         Edit2->clear();
         CodigoEscolhido.clear();
         if (Janelas::Existe(QStringLiteral("TFormSenGarcom")))
@@ -88,7 +83,7 @@ bool TFormBalcao::Edit1KeyPress(QKeyEvent& k) {
     if (Edit1->text().isEmpty())
         plat::ui::Foca(DBGrid3);
     else
-        plat::ui::Foca(Opcao(OpcaoSenhaGarcom) ? static_cast<QWidget*>(Edit3) : Edit2);
+        plat::ui::Foca(Opcoes().senhaGarcom ? static_cast<QWidget*>(Edit3) : Edit2);
     return true;
 }
 
@@ -143,8 +138,7 @@ bool TFormBalcao::abreMesa(const QString& numero) {
     leComanda(numero);
     if (!t.TabCabMesa.vazio()) {
         Edit1->setText(t.TabCabMesa.texto(QStringLiteral("MESA")));
-        if (!Opcao(OpcaoSenhaGarcom))
-            Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
+        if (!Opcoes().senhaGarcom) Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
         AtuaMesaClick();
         Label13->setText(t.TabCabMesa.texto(QStringLiteral("NomeCliente")));
         return false;
@@ -155,18 +149,14 @@ bool TFormBalcao::abreMesa(const QString& numero) {
         Label13->clear();
         return false;
     }
-    const int id = NovoId(QStringLiteral("CABMESA"));
     t.TabCliente.primeiro();
-    {
-        auto tr = Logon().inicia();
-        tr->executa(QStringLiteral("insert into cabmesa (id,mesa,cliente,taxa,couver) "
-                                   "values (?,?,?,'N','N')"),
-                    {id, numero, t.TabCliente.inteiro(QStringLiteral("CODIGO"))});
-        // By number, as every later statement selects the comanda.
-        tr->executa(QStringLiteral("update cabmesa set hora = ?, data = ? where mesa = ?"),
-                    {Agora(), QDate::currentDate(), numero});
-        tr->commit();
-    }
+    NovaComanda nova;
+    nova.mesa = numero;
+    nova.cliente = t.TabCliente.inteiro(QStringLiteral("CODIGO"));
+    nova.hora = Agora();
+    nova.data = QDate::currentDate();
+    // Another workstation may have opened it since the question: then this one joins it.
+    AbreComanda(Logon(), nova);
     leComanda(numero);
     Edit2->clear();
     AtuaMesaClick();
@@ -179,13 +169,17 @@ bool TFormBalcao::abreMesa(const QString& numero) {
 bool TFormBalcao::abreDelivery(const QString& numero) {
     TTabela& t = Tabela();
     const qlonglong codigo = qlonglong(*plat::text::leFloat(numero));
+    NovaComanda nova;
+    nova.mesa = numero;
+    nova.cliente = codigo;
+    nova.delivery = true;
+    nova.data = QDate::currentDate();
     if (t.TabCliente.localiza(QStringLiteral("CODIGO"), codigo)) {
         Edit7->setText(t.TabCliente.texto(QStringLiteral("CODIGO")));
-        const QTime agora = Agora();
-        Logon().executa(
-            QStringLiteral("insert into cabmesa (mesa,cliente,delivery,hora,hora2,EDELY,data) "
-                           "values (?,?,?,?,?,'S',?)"),
-            {numero, codigo, MarcaDelivery, agora, agora, QDate::currentDate()});
+        nova.semTaxas = false;
+        nova.horaPedido = true;
+        nova.hora = Agora();
+        AbreComanda(Logon(), nova);
         t.TabCliente.recarrega();
     } else {
         if (plat::ui::Mensagem(QStringLiteral("Cliente não Cadastrado / Cadastra ?"),
@@ -203,13 +197,8 @@ bool TFormBalcao::abreDelivery(const QString& numero) {
         t.TabCliente.abre();
         // A register closed without that customer opens nothing.
         if (!t.TabCliente.localiza(QStringLiteral("CODIGO"), codigo)) return false;
-        auto tr = Logon().inicia();
-        tr->executa(QStringLiteral("insert into cabmesa (mesa,cliente,taxa,couver,delivery,EDELY) "
-                                   "values (?,?,'N','N',?,'S')"),
-                    {numero, codigo, MarcaDelivery});
-        tr->executa(QStringLiteral("update cabmesa set hora = ?, data = ? where mesa = ?"),
-                    {Agora(), QDate::currentDate(), numero});
-        tr->commit();
+        nova.hora = Agora();
+        AbreComanda(Logon(), nova);
         Edit2->clear();
     }
     leComanda(numero);
@@ -222,16 +211,12 @@ bool TFormBalcao::abreDelivery(const QString& numero) {
 
 void TFormBalcao::Edit2Enter() {
     TTabela& t = Tabela();
-    if (Opcao(OpcaoGarcomPadrao)) Edit2->setText(QStringLiteral("1"));
-    try {
-        t.TabMesa.fecha();
-        t.TabMesa.filtra(false);
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"),
-                            {Edit1->text().trimmed()});
-        t.TabMesa.abre();
-        AtuaMesaClick();
-    } catch (const std::exception&) {
-    }
+    if (Opcoes().garcomPadrao) Edit2->setText(QStringLiteral("1"));
+    plat::ui::IgnoraFalha("the item list is a view: a number too long for the column shows none",
+                          [&] {
+                              SoComanda(t, Edit1->text().trimmed(), DaComanda::Itens);
+                              AtuaMesaClick();
+                          });
 }
 
 bool TFormBalcao::Edit2KeyPress(QKeyEvent& k) {
@@ -243,7 +228,7 @@ bool TFormBalcao::Edit2KeyPress(QKeyEvent& k) {
         return true;
     }
     const bool tab = k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab;
-    return Opcao(OpcaoGarcomUnico) && !tab && !k.text().isEmpty() &&
+    return Opcoes().garcomUnico && !tab && !k.text().isEmpty() &&
            !t.TabCabMesa.texto(QStringLiteral("VENDEDOR")).isEmpty();
 }
 
@@ -264,14 +249,11 @@ void TFormBalcao::Edit2Exit() {
         plat::ui::FocaDepois(Edit2);
         return;
     }
-    try {
+    plat::ui::IgnoraFalha("the comanda may be gone or locked: its waiter stays", [&] {
         const QString mesa = Edit1->text().trimmed();
-        const auto r = Logon().executa(
-            QStringLiteral("update cabmesa set vendedor = ? where mesa = ?"), {*n, mesa});
-        if (r.afetadas() > 0) leComanda(mesa);
+        if (TrocaGarcom(Logon(), mesa, int(*n))) leComanda(mesa);
         Label13->setText(t.TabCabMesa.texto(QStringLiteral("NomeCliente")).left(15));
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void TFormBalcao::Edit5Enter() {
@@ -284,7 +266,7 @@ void TFormBalcao::Edit5Enter() {
 void TFormBalcao::AtualizaCliente() {
     TTabela& t = Tabela();
     QStringList valores(6);
-    try {
+    plat::ui::IgnoraFalha("a missing customer shows a blank panel", [&] {
         QCliente.fecha();
         QCliente.defineSql(
             QStringLiteral("select nome,endereco,cendereco,estado,ref,cidade from "
@@ -293,8 +275,7 @@ void TFormBalcao::AtualizaCliente() {
         QCliente.abre();
         if (!QCliente.vazio())
             for (int i = 0; i < 6; ++i) valores[i] = QCliente.texto(QCliente.nomesCampos().at(i));
-    } catch (const std::exception&) {
-    }
+    });
     LabelNomeCliente->setText(valores[0]);
     LabelEndereco->setText(valores[1]);
     LabelComplemento->setText(valores[2]);
@@ -312,7 +293,7 @@ void TFormBalcao::AlteraClienteClick() {
         TFormBusca busca(this);
         plat::ui::ExecutaModal(busca);
     }
-    try {
+    plat::ui::IgnoraFalha("the comanda keeps its customer when the register cannot be read", [&] {
         t.TabCliente.fecha();
         t.TabCliente.filtra(false);
         t.TabCliente.defineOrdem(QStringLiteral("CODIGO"));
@@ -322,27 +303,24 @@ void TFormBalcao::AlteraClienteClick() {
         // A picker closed without a choice leaves the comanda's customer alone.
         if (!Edit1->text().trimmed().isEmpty() && codigo) {
             const QString mesa = Edit1->text().trimmed();
-            Logon().executa(QStringLiteral("update cabmesa set cliente = ? where mesa = ?"),
-                            {*codigo, mesa});
+            TrocaCliente(Logon(), mesa, *codigo);
             leComanda(mesa);
         }
-    } catch (const std::exception&) {
-    }
+    });
     AtualizaCliente();
 }
 
 void TFormBalcao::LocalizaGarcomClick() {
     if (!Janelas::Existe(QStringLiteral("TFormVerVend"))) return;
     Janelas::Abre(QStringLiteral("TFormVerVend"));
-    if (!Opcao(OpcaoSenhaGarcom))
-        Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
+    if (!Opcoes().senhaGarcom) Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
 }
 
 void TFormBalcao::AtuaMesaClick() {
     TTabela& t = Tabela();
     const QString mesa = Edit1->text().trimmed();
     QTabMesa.fecha();
-    if (Opcao(OpcaoJuntarItens))
+    if (Opcoes().juntarItens)
         QTabMesa.defineSql(
             QStringLiteral("SELECT MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend FROM MESA "
                            "WHERE MESA = ?\n\tGROUP BY MESA,CODIGO,NOMEP,VALOR,COMPL,vend ORDER "

@@ -2,6 +2,7 @@
 
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
@@ -41,12 +42,6 @@ QString Preco(double valor) {
 }
 
 }  // namespace
-
-QString CodigoProduto(const QString& texto) {
-    if (const auto n = plat::text::leInteiro(texto))
-        return FormataNumero(QStringLiteral("000000"), 6, double(*n)).trimmed();
-    return texto.trimmed();
-}
 
 void TFormBalcao::montaItens() {
     Label9 = new QLabel(NomeProdutoOcioso);
@@ -199,15 +194,10 @@ void TFormBalcao::Edit3Enter() {
     Label27->hide();
     Edit44->clear();
     const QString mesa = Edit1->text().trimmed();
-    try {
-        t.TabMesa.fecha();
-        t.TabMesa.filtra(false);
-        t.TabMesa.defineSql(QStringLiteral("select * from Mesa where mesa = ?"), {mesa});
-        t.TabMesa.abre();
-    } catch (const std::exception&) {
-    }
+    plat::ui::IgnoraFalha("the item list is a view: a number too long for the column shows none",
+                          [&] { SoComanda(t, mesa, DaComanda::Itens); });
     Label9->setText(NomeProdutoOcioso);
-    if (Edit2->text().isEmpty() && TestaBit(OpcoesVenda, OpcaoSenhaGarcom) == QStringLiteral("S")) {
+    if (Edit2->text().isEmpty() && Opcoes().senhaGarcom) {
         CodigoEscolhido.clear();
         if (Janelas::Existe(QStringLiteral("TFormSenGarcom")))
             Janelas::Abre(QStringLiteral("TFormSenGarcom"));
@@ -241,16 +231,15 @@ void TFormBalcao::Edit3Enter() {
     // A code left by the picker or a touch button is shown at once.
     const QString codigo = Edit3->text().trimmed();
     if (!codigo.isEmpty()) {
-        try {
+        plat::ui::IgnoraFalha("a code the registers cannot look up shows no product", [&] {
             if (codigo.startsWith(u'*') && codigo.size() >= 2 &&
                 !t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
                 if (t.TabkitMaster.localiza(QStringLiteral("CODIGO"), codigo.mid(1).trimmed()))
                     mostraComposicao();
-            } else if (t.TabProd.localiza(QStringLiteral("CODIGO"), CodigoProduto(codigo))) {
+            } else if (t.TabProd.localiza(QStringLiteral("CODIGO"), CodigoSeisDigitos(codigo))) {
                 mostraProduto();
             }
-        } catch (const std::exception&) {
-        }
+        });
     }
     BotaoacompClick();
 }
@@ -269,10 +258,10 @@ void TFormBalcao::Edit3Exit() {
     TTabela& t = Tabela();
     Edit3->setText(RemoveAcentos(Edit3->text()));
     bool lanca = false;
-    try {
+    plat::ui::IgnoraFalha("the code field is left as typed when the lookup fails", [&] {
         const QString etiqueta = Edit3->text().trimmed();
         if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
-            Edit3->setText(CodigoProduto(etiqueta.mid(1, 6)));
+            Edit3->setText(CodigoSeisDigitos(etiqueta.mid(1, 6)));
             if (!t.TabProd.ativo()) t.TabProd.abre();
             if (t.TabProd.localiza(QStringLiteral("CODIGO"), Edit3->text())) {
                 mostraProduto();
@@ -301,7 +290,7 @@ void TFormBalcao::Edit3Exit() {
             return;
         }
         if (Edit3->text().isEmpty()) return;
-        const QString codigo = CodigoProduto(Edit3->text());
+        const QString codigo = CodigoSeisDigitos(Edit3->text());
         Edit3->setText(codigo);
         const bool achou = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
         if (codigo.startsWith(u'/')) return;  // mixed items are priced by their composer
@@ -342,9 +331,7 @@ void TFormBalcao::Edit3Exit() {
         }
         mostraProduto();
         lanca = CheckBox5->isChecked();
-    } catch (const std::exception&) {
-        return;
-    }
+    });
     // Outside the silent part: a launch that fails must say so.
     if (lanca) SpeedButton22Click();
 }

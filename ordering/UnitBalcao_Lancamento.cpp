@@ -3,9 +3,11 @@
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Impressao.h"
+#include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Lancamento.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -22,85 +24,17 @@ namespace {
 
 const QString kPedido = QStringLiteral("pedido.INI");
 
-QStringList Cabecalho(const CabecalhoCozinha& c, const QString& titulo, int largura) {
-    QStringList l;
-    l << titulo << LinhaEmpresaCozinha(c.empresa) << QString(largura, u'-')
-      << QStringLiteral("PEDIDO       :") + QString::number(c.pedido)
-      << QStringLiteral("COMANDA/MESA.:") + c.mesa;
-    if (c.delivery) l << c.cliente;
-    l << (c.garcom + u' ' + c.nomeGarcom + QStringLiteral("##")).left(30);
-    l << plat::text::formataData(c.quando.date()) + QStringLiteral("  -  ") +
-             c.quando.time().toString(QStringLiteral("HH:mm:ss"));
-    if (NumeroDelivery(c.mesa)) l << QStringLiteral("                    D E L I V E R Y");
-    l << QString(largura, u'=');
-    return l;
-}
-
-bool Inteira(double q) {
-    return q == std::floor(q);
+QTime Agora() {
+    const QTime t = QTime::currentTime();
+    return QTime(t.hour(), t.minute(), t.second());
 }
 
 }  // namespace
-
-QString LinhaEmpresaCozinha(const QString& nome) {
-    const int metade = int(std::lround(nome.trimmed().size() / 2.0));
-    return QString(std::max(0, 18 - metade), u' ') + nome;
-}
 
 int TomaNumeroPedido() {
     const int n = plat::text::leInteiro(LeLinhaConfig(kPedido, 0)).value_or(1);
     GravaConfig(kPedido, {QString::number(n + 1)});
     return n;
-}
-
-QString QuantidadeCozinha(double quant) {
-    return plat::text::formataFloat(
-        Inteira(quant) ? QStringLiteral("000") : QStringLiteral("0.000"), quant);
-}
-
-QString TextoComplementos(const QStringList& nomes) {
-    if (nomes.isEmpty()) return QString();
-    QString t = QStringLiteral("(");
-    for (const QString& n : nomes) t += n.toUpper() + u'/';
-    return t + u')';
-}
-
-QStringList LinhasComplementos(const QVector<EntradaComplemento>& complementos) {
-    QStringList l;
-    for (const EntradaComplemento& e : complementos)
-        l << QStringLiteral("    ") + plat::text::formataFloat(QStringLiteral("000"), e.cod) +
-                 QStringLiteral(" +") + e.produto.left(18).toUpper();
-    return l;
-}
-
-QStringList TicketLancamento(const CabecalhoCozinha& c, const QString& quant, const QString& nome,
-                             const QVector<EntradaComplemento>& complementos) {
-    QStringList l = Cabecalho(c, QStringLiteral("*****  Controle Cozinha  *****"), 29);
-    l << QStringLiteral("Quant :") + quant << nome.left(37) << LinhasComplementos(complementos)
-      << QString() << QString(28, u'-');
-    return l;
-}
-
-QStringList TicketComanda(const CabecalhoCozinha& c, const QVector<ItemCozinha>& itens) {
-    QStringList l = Cabecalho(c, QStringLiteral("*******  Controle Cozinha  ********"), 37);
-    l << QStringLiteral("QTD  COD  DESCRICAO   ") << QString(37, u'=');
-    for (const ItemCozinha& i : itens) {
-        const QString q =
-            Inteira(i.quant) ? QuantidadeCozinha(i.quant) : QuantidadeCozinha(i.quant) + "Kg";
-        l << (q + u' ' + i.codigo).left(37) << i.nome.left(37) << LinhasComplementos(i.complementos)
-          << QStringLiteral("- - - - - - - - - - - - - - - - - - -");
-    }
-    return l;
-}
-
-QString ChaveLancamento(const QString& mesa, const QString& codigo, const QString& hora) {
-    // MESA.COMPLEMENTO holds 30 characters.
-    return (mesa.trimmed() + codigo.trimmed() + hora.mid(3, 2) + hora.mid(6, 2)).left(30);
-}
-
-QString NomeLancado(const QString& nome, const QString& tamanho, bool comTamanho) {
-    if (comTamanho) return (tamanho + u' ' + nome).mid(1, 24).trimmed();
-    return nome.left(24);
 }
 
 CabecalhoCozinha TFormBalcao::cabecalhoCozinha(int pedido) {
@@ -124,7 +58,7 @@ CabecalhoCozinha TFormBalcao::cabecalhoCozinha(int pedido) {
     return c;
 }
 
-int TFormBalcao::cozinhaNoLancamento() {
+std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento) {
     BufferImpressao ticket;
     PreparaBuffer(ticket, Chamador::PedidoCozinha);
     const int pedido = TomaNumeroPedido();
@@ -141,7 +75,6 @@ int TFormBalcao::cozinhaNoLancamento() {
     for (const QString& l : TicketLancamento(c, Edit4->text(), nome, lista)) ticket.adiciona(l);
     AcrescentaAvanco(ticket, Chamador::PedidoCozinha);
 
-    const int lancamento = NovoId(QStringLiteral("MESA"));
     ItemMonitor item;
     item.mesa = c.mesa;
     item.garcom = c.garcom;
@@ -150,8 +83,10 @@ int TFormBalcao::cozinhaNoLancamento() {
     item.quant = plat::text::converteFloat(Edit4->text());
     item.complemento = TextoComplementos(nomes).left(28);
     item.idMesa = lancamento;
-    DespachaCozinha(ticket, Edit6->text().trimmed().toInt(), Chamador::PedidoCozinha, {item});
-    return lancamento;
+    const int cozinha = Edit6->text().trimmed().toInt();
+    return [ticket, cozinha, item] {
+        DespachaCozinha(ticket, cozinha, Chamador::PedidoCozinha, {item});
+    };
 }
 
 void TFormBalcao::SpeedButton22Click() {
@@ -162,7 +97,7 @@ void TFormBalcao::SpeedButton22Click() {
     }
     if (Label9->text().startsWith(QStringLiteral("Digite 0")) ||
         Label9->text() == NomeProdutoOcioso) {
-        const QString codigo = CodigoProduto(Edit3->text());
+        const QString codigo = CodigoSeisDigitos(Edit3->text());
         Edit3->setText(codigo);
         if (!t.TabProd.ativo()) t.TabProd.abre();
         if (!t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
@@ -203,57 +138,40 @@ void TFormBalcao::SpeedButton22Click() {
             plat::ui::ShowMessage(
                 QStringLiteral("|             Produto não selecionado           |"));
         } else {
-            int lancamento = 0;
             const QString cozinha = Edit6->text().trimmed();
             const bool naCozinha = cozinha.size() == 1 && cozinha >= QStringLiteral("1") &&
                                    cozinha <= CozinhaDupla && PedidoCozinhaNoLancamento();
-            if (naCozinha) lancamento = cozinhaNoLancamento();
+            ItemLancado item;
+            item.pedidoCozinha = naCozinha ? NovoId(QStringLiteral("MESA")) : 0;
+            // The ticket is made from the line as typed, and printed once the item is stored.
+            const std::function<void()> imprime =
+                naCozinha ? cozinhaNoLancamento(item.pedidoCozinha) : std::function<void()>();
 
             const bool doProduto =
                 t.TabProd.ativo() && !t.TabProd.vazio() &&
                 t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() == Edit3->text().trimmed();
-            const bool separado =
+            item.separado =
                 doProduto && t.TabProd.texto(QStringLiteral("JUNTAR")) == QStringLiteral("S");
-            const QString nome = NomeLancado(Label9->text(), ComboBox1->currentText(), ehPizza());
-            const QString hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-            const double quant = plat::text::converteFloat(Edit4->text());
-            const double valor = plat::text::converteFloat(Edit5->text());
-            const QVector<EntradaComplemento> lista = complementos();
-
-            // The item, the comanda's stamp and the complements land together or not at all.
-            auto tr = Logon().inicia();
-            QVariant grupo;
-            if (separado)
-                grupo = QString::number(
-                    tr->executa(QStringLiteral("select gen_id(MESA, 0) as G from RDB$DATABASE"))
-                        .primeiro("G")
-                        .toLongLong());
-            const int id =
-                tr->executa(
-                      QStringLiteral("insert into MESA (IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, "
-                                     "NOMEP, COZINHA, VALOR, COMPL, VEND) values (?, ?, ?, ?, ?, "
-                                     "?, ?, ?, ?, ?) returning ID"),
-                      {lancamento, mesa, quant, ChaveLancamento(mesa, Edit3->text(), hora),
-                       Edit3->text(), nome, cozinha, valor, grupo, vendedor})
-                    .primeiro("ID")
-                    .toInt();
-            if (naCozinha)
-                tr->executa(
-                    QStringLiteral("update CABMESA set HORA2 = ?, VENDEDOR = ? where MESA = ?"),
-                    {QTime::fromString(hora, QStringLiteral("HH:mm:ss")), vendedor, mesa});
-            else
-                tr->executa(QStringLiteral("update CABMESA set HORA2 = ? where MESA = ?"),
-                            {QTime::fromString(hora, QStringLiteral("HH:mm:ss")), mesa});
-            for (const EntradaComplemento& e : lista)
-                tr->executa(QStringLiteral("insert into ACOMPMESA (PRODUTO, CODIGO, IDMESA, QUANT, "
-                                           "COD) values (?, ?, ?, ?, ?)"),
-                            {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
-            tr->commit();
+            item.mesa = mesa;
+            item.codigo = Edit3->text();
+            item.nome = NomeLancado(Label9->text(), ComboBox1->currentText(), ehPizza());
+            item.quant = plat::text::converteFloat(Edit4->text());
+            item.valor = plat::text::converteFloat(Edit5->text());
+            item.cozinha = cozinha;
+            item.vendedor = vendedor;
+            item.carimbaGarcom = naCozinha;
+            item.hora = Agora();
+            item.complementos = complementos();
+            LancaItem(Logon(), item);
 
             AtuaMesaClick();
             Edit3->clear();
             Edit5->clear();
             Edit4->setText(QStringLiteral("1"));
+            reiniciaLancamento();
+            // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
+            if (imprime) imprime();
+            return;
         }
     }
     reiniciaLancamento();
@@ -267,8 +185,7 @@ void TFormBalcao::reiniciaLancamento() {
     Label5->setText(FormataNumero(QStringLiteral("##0.00"), 12, 0));
     if (!t.TabCabMesa.vazio()) {
         Edit1->setText(t.TabCabMesa.texto(QStringLiteral("MESA")));
-        if (TestaBit(OpcoesVenda, OpcaoSenhaGarcom) != QStringLiteral("S"))
-            Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
+        if (!Opcoes().senhaGarcom) Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
         AtuaMesaClick();
     }
     Acompanha.fecha();
@@ -288,7 +205,7 @@ void TFormBalcao::AdvGlowButton8Click() {
 }
 
 void TFormBalcao::BitBtn1wwClick() {
-    const QString mesa = CodigoProduto(Edit14->text());
+    const QString mesa = NormalizaComanda(Edit14->text());
     Edit14->setText(mesa);
 
     for (int k = 1; k <= 4; ++k) {

@@ -92,10 +92,9 @@ void TFormBalcao::BitBtn24Click() {
     limpaPainel(ScrollBox3, BotoesMesa);
     limpaPainel(ScrollBox2, BotoesTouch);
     limpaPainel(ScrollBox12, BotoesDelivery);
-    try {
+    plat::ui::IgnoraFalha("blank comandas are removed again at the next redraw", [&] {
         Logon().executa(QStringLiteral("delete from CabMesa where Mesa = ''"));
-    } catch (const std::exception&) {
-    }
+    });
     const auto linhas =
         Logon()
             .executa(QStringLiteral(
@@ -149,10 +148,7 @@ void TFormBalcao::mensagem(QAbstractButton* botao) {
     Edit1->setText(numero);
     AtuaMesaClick();
     try {
-        t.TabCabMesa.fecha();
-        t.TabCabMesa.defineSql(QStringLiteral("select * from CabMesa where mesa = ? order by mesa"),
-                               {numero});
-        t.TabCabMesa.abre();
+        SoComanda(t, numero, DaComanda::Cabecalho);
         t.TabMesa.filtra(false);
     } catch (const std::exception&) {
         t.TabCabMesa.fecha();

@@ -20,4 +20,14 @@ bool Guarda(const std::function<void()>& handler) {
     return false;
 }
 
+bool IgnoraFalha(const char* motivo, const std::function<void()>& passo) {
+    static_cast<void>(motivo);
+    try {
+        passo();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace plat::ui

@@ -11,6 +11,10 @@ namespace plat::ui {
 // Returns false when the handler failed.
 bool Guarda(const std::function<void()>& handler);
 
+// Runs a step whose failure is passed over on purpose, as the old program did there; `motivo`
+// says why at the call. Returns false when the step failed.
+bool IgnoraFalha(const char* motivo, const std::function<void()>& passo);
+
 // Connects a signal to a handler method with no arguments, run inside the guard.
 template <typename Emissor, typename Sinal, typename Janela>
 QMetaObject::Connection Liga(Emissor* emissor, Sinal sinal, Janela* janela,

@@ -135,14 +135,15 @@ TEST(TextoContaTest, ItensIguaisSomadosInteirosPrimeiro) {
 TEST(TextoContaTest, NomeDaLinhaPeloCodigo) {
     const ItemConta produto{"10", "CHOPP", 1, 5, 1}, kit{"*7", "COMBO", 1, 5, 2},
         misto{"/1/2/", "MEIA CALABRESA", 1, 5, 3};
-    for (int opcoes : {0, OpcaoCodigoCupom}) {
-        const bool comCodigo = opcoes != 0;
+    for (const bool comCodigo : {false, true}) {
+        OpcoesDeVenda opcoes;
+        opcoes.codigoCupom = comCodigo;
         EXPECT_EQ(NomeItemConta(produto, "CHOPP GELADO", opcoes),
                   comCodigo ? "10 CHOPP GELADO" : "CHOPP GELADO");
         EXPECT_EQ(NomeItemConta(kit, "X", opcoes), "*7 COMBO");
         EXPECT_EQ(NomeItemConta(misto, "X", opcoes), "MEIA CALABRESA");
     }
-    EXPECT_EQ(ColunasConta(OpcaoCodigoCupom), "COD   DESCRICAO    QTD  VALOR  TOTAL");
+    EXPECT_EQ(ColunasConta(OpcoesDeVenda::De(256)), "COD   DESCRICAO    QTD  VALOR  TOTAL");
 }
 
 TEST(ConferenciaTest, MesaComDescontoConsumacaoServicoECouvert) {
@@ -153,7 +154,7 @@ TEST(ConferenciaTest, MesaComDescontoConsumacaoServicoECouvert) {
 TEST(ConferenciaTest, EnderecoCnpjCodigosEDivisao) {
     Empresa();
     Conferencia c = Mesa();
-    c.opcoes = OpcaoEnderecoCupom | OpcaoCnpjCupom | OpcaoCodigoCupom | OpcaoNaoDividirConta;
+    c.opcoes = OpcoesDeVenda::De(512 | 128 | 256 | 4096);
     const QStringList l = LinhasConferencia(c);
     EXPECT_EQ(Texto(l.mid(4, 5)),
               Texto(QStringList{"        RESTAURANTE DO PORTO", "          RUA DA PRAIA, 12",
@@ -165,7 +166,7 @@ TEST(ConferenciaTest, EnderecoCnpjCodigosEDivisao) {
 
     // The CNPJ only with the address; nobody at the table: no division.
     c = Mesa();
-    c.opcoes = OpcaoCnpjCupom;
+    c.opcoes = OpcoesDeVenda::De(128);
     c.pessoas = 0;
     const QStringList s = LinhasConferencia(c);
     EXPECT_EQ(s[5], "-------------------------------------");
@@ -432,7 +433,7 @@ TEST_F(FecSimplesTest, ComandaFechadaSoComAOpcao) {
 
     // A further check bill: the notes grow up to the column's width.
     plat::ui::Respostas::limpa();
-    OpcoesVenda = OpcaoConferenciaFechada;
+    OpcoesVenda = 2;  // the pre-bill prints again
     Logon().executa("update CABMESA set OBS = '2 000012VIP'");
     TFormFecSimples f;
     f.Edit2->setText("000012");

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ordering/Cozinha.h"
+#include "platform/db/Banco.h"
+
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+// An item launched on a comanda, as the entry line holds it.
+struct ItemLancado {
+    QString mesa;
+    QString codigo;
+    QString nome;  // as stored (NomeLancado)
+    double quant = 0;
+    double valor = 0;
+    QString cozinha;  // kitchen printer number: the mark F4 and F6 print by
+    int vendedor = 0;
+    int pedidoCozinha = 0;       // IDMESA: the kitchen launch number, 0 without a ticket
+    bool separado = false;       // a product never added up with equal items
+    bool carimbaGarcom = false;  // the comanda takes the item's waiter with its time
+    QTime hora;
+    QVector<EntradaComplemento> complementos;
+};
+
+// Writes the item, the comanda's time stamp and the complements in one transaction; answers
+// the item's ID. Nothing is written when any of them fails.
+int LancaItem(plat::db::Conexao& c, const ItemLancado& item);

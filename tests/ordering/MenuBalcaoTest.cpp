@@ -1,0 +1,183 @@
+#include "backoffice/RegistroCadastros.h"
+#include "checkout/RegistroCaixa.h"
+#include "checkout/UnitFecSimples.h"
+#include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/UnitAbrFec.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/RegistroPedidos.h"
+#include "ordering/UnitBalcao.h"
+#include "tests/support/Janela.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+namespace ui = plat::ui;
+
+// The windows the order screen opens today, by the caption of their item or picture.
+const QHash<QString, QString> kAbre = {
+    {"&Abr/Fec Movimento do Caixa", "TFormAbrFec"},
+    {"&Despesas do caixa", "TFormDesp"},
+    {"&S-Sangria e Reforço de Caixa", "TFormSangria"},
+    {"&Cadastro de Clientes", "TFormCliente"},
+    {"&D- Relattório Comandas em Aberto", "TFormListMesa"},
+    {"&A-Setup/Configura Impressão Comanda", "TFormSetCom"},
+    {"&B-Consumação Minima (ativar/valor)", "TFormConsumacao"},
+    {"&C-Pre Conta de fechamento (S/N)", "TFormFechasim"},
+    {"[F5] FECHAR PARA CONFERÊNCIA", "TFormFecSimples"},
+};
+// Those that ask for a supervisor first.
+const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa", "&S-Sangria e Reforço de Caixa",
+                                     "&B-Consumação Minima (ativar/valor)"};
+
+// Windows and commands not built yet: their items and pictures stay disabled.
+const QStringList kFaltam = {
+    "TFormComGar",     "TFormFecha",       "TFormRelCan",    "TFormBusca",     "TFormReserva",
+    "TFormVisComFec",  ":promocao",        ":posicao",       ":excluirErros",  ":balanca",
+    "TFormEntregador", "TFormPCEDelivere", ":limpaComandas", "TFormExcCom",    "TFormMudMes",
+    "TFormMudaMesa",   "TFormReabrirCom",  "TFormCliMesa",   "TFormPagaantes", "TFormRecDin",
+};
+
+class MenuBalcaoTest : public teste::JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        criaUsuario("GERENTE", "g3", "S", 767);
+        OperadorAtual = "MARIA";
+        DireitosUsuario = 767;
+        MasterUsuario = "S";
+        Janelas::Limpa();
+        RegistraJanelasFundacao();
+        RegistraJanelasCadastros();
+        RegistraJanelasCaixa();
+        RegistraJanelasPedidos();
+    }
+    void TearDown() override {
+        Tabela().FechaTodos();
+        Janelas::Limpa();
+        JanelaTest::TearDown();
+    }
+    // Every window of kAbre records its opening instead of showing itself.
+    void gravaAberturas() {
+        for (const QString& classe : kAbre) {
+            ASSERT_TRUE(Janelas::Existe(classe)) << classe.toStdString();
+            Janelas::RegistraPreparada(
+                classe, [this, classe](const Janelas::Preparo&) { abertas << classe; });
+        }
+    }
+    QStringList abertas;
+};
+
+TEST_F(MenuBalcaoTest, CadaItemAbreSuaJanelaOuFicaDesligado) {
+    gravaAberturas();
+    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+    TFormBalcao f;
+    int botao = 0;
+    for (const ComandoBalcao& c : ComandosBalcao()) {
+        const QString item = QString::fromUtf8(c.item), classe = QString::fromLatin1(c.classe);
+        SCOPED_TRACE(item.toStdString());
+        ui::Respostas::limpa();
+        abertas.clear();
+        QAction* acao = *c.menu ? f.ItensMenu.value(item) : nullptr;
+        QToolButton* figura = *c.menu ? nullptr : f.BotoesOperacao.value(botao++);
+        ASSERT_TRUE(acao || figura);
+        if (figura) {
+            EXPECT_EQ(figura->text(), item);
+        }
+        const bool ligado = acao ? acao->isEnabled() : figura->isEnabled();
+        const auto dispara = [&] { acao ? acao->trigger() : figura->click(); };
+
+        if (kFaltam.contains(classe)) {
+            EXPECT_FALSE(ligado);
+            dispara();
+            EXPECT_TRUE(abertas.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(ligado);
+        if (kAbre.contains(item)) {
+            EXPECT_EQ(kAbre.value(item), classe);
+            if (kPedeSupervisor.contains(item)) autoriza("GERENTE", "g3");
+            dispara();
+            EXPECT_EQ(abertas, QStringList{classe});
+            EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+        } else if (classe == ":sair") {
+            // On a screen of its own: leaving closes the shared datasets.
+            TFormBalcao g;
+            int saidas = 0;
+            QObject::connect(&g, &QDialog::rejected, [&saidas] { ++saidas; });
+            g.ItensMenu.value(item)->trigger();
+            EXPECT_EQ(saidas, 1);
+        } else if (classe == ":pedido") {
+            dispara();
+            EXPECT_TRUE(f.PanelPedido->isVisibleTo(&f));
+        } else if (classe == ":pesquisa") {
+            const int antes = ui::Roteiro::abertas().size();
+            dispara();
+            EXPECT_EQ(ui::Roteiro::abertas().mid(antes), QStringList{"TFormLcPro"});
+        } else if (classe == ":cozinha") {
+            f.Edit1->clear();
+            dispara();
+            EXPECT_EQ(mensagens(), QStringList{" Informar comanda  "});
+        } else {
+            ADD_FAILURE() << "comando sem teste: " << classe.toStdString();
+        }
+    }
+    EXPECT_EQ(botao, f.BotoesOperacao.size());
+}
+
+TEST_F(MenuBalcaoTest, TeclasDaPaginaDeComandas) {
+    gravaAberturas();
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(0);
+    const auto tecla = [&f](Qt::Key k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        f.TeclaBalcao(e);
+    };
+    // The register is closed: the pictures are off, F5 runs the pre-bill all the same.
+    EXPECT_FALSE(f.dddd->isEnabled());
+    EXPECT_FALSE(f.AdvGlowButton10->isEnabled());
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(abertas, QStringList{"TFormFecSimples"});
+    abertas.clear();
+    tecla(Qt::Key_F9);
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
+
+    // Without the cash-function right F5 says so and opens nothing.
+    DireitosUsuario = 0;
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{"  Função não autorizada...  "});
+}
+
+TEST_F(MenuBalcaoTest, PreContaRecebeAComandaEOClienteEDepoisOMapaVolta) {
+    Logon().executa("insert into CABMESA (MESA, VENDEDOR) values ('000012', 3)");
+    Logon().executa("insert into MESA (MESA, CODIGO, QUANT, VALOR) values ('000012', '10', 1, 5)");
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    f.Label13->setText("JOANA");
+    QString comanda, rotulo;
+    int itens = -1;
+    quando<TFormFecSimples>([&](TFormFecSimples& w) {
+        comanda = w.Edit2->text();
+        rotulo = w.Label24->text();
+        itens = Tabela().TabMesa.linhasVisiveis();
+        w.BitBtn2->click();
+    });
+    f.ddddClick();
+    EXPECT_EQ(comanda, "000012");
+    EXPECT_EQ(rotulo, "000012 - JOANA");
+    EXPECT_EQ(itens, 1);
+    EXPECT_EQ(Tabela().TabCabMesa.sql(), TTabela::SqlTabCabMesa);
+    EXPECT_EQ(f.Edit2->text(), "3");
+    EXPECT_EQ(f.Edit1->text(), "");
+}
+
+}  // namespace

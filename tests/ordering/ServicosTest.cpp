@@ -1,0 +1,139 @@
+#include "ordering/Comandas.h"
+#include "ordering/Lancamento.h"
+
+#include "foundation/Config.h"
+#include "foundation/Esquema.h"
+#include "foundation/Globais.h"
+#include "foundation/UnitAbrFec.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao.h"
+#include "tests/support/Janela.h"
+#include "tests/support/Servidor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <latch>
+#include <thread>
+
+namespace {
+
+namespace ui = plat::ui;
+
+int Conta(plat::db::Conexao& c, const QString& sql) {
+    return c.executa(sql).linha(0).at(0).toInt();
+}
+
+TEST(ComandasRede, DuasEstacoesAbremOMesmoNumeroEFicaUmaComanda) {
+    const auto s = teste::servidorTeste();
+    EXIGE_SERVIDOR(s);
+    teste::RaizTemporaria raiz;
+    Instalacao::grava("SenhaAdministrador", s.senha);
+    const QString banco = s.banco("comandas-" + QString::number(qApp->applicationPid()) + ".fdb");
+    CriaBancoNovo(*plat::db::Conexao::cria(OpcoesLogon(banco)));
+    auto a = plat::db::Conexao::conecta(OpcoesLogon(banco));
+    auto b = plat::db::Conexao::conecta(OpcoesLogon(banco));
+
+    constexpr int kRodadas = 6;
+    for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+        SCOPED_TRACE(rodada);
+        NovaComanda n;
+        n.mesa = CodigoSeisDigitos(qlonglong(rodada));
+        n.cliente = 1;
+        n.hora = QTime(20, 0, 0);
+        n.data = QDate(2026, 3, 5);
+        bool abriuA = false, abriuB = false;
+        std::latch largada(2);
+        auto estacao = [&largada, &n](plat::db::Conexao& c, bool& abriu) {
+            largada.arrive_and_wait();
+            abriu = AbreComanda(c, n);
+        };
+        std::thread ta(estacao, std::ref(*a), std::ref(abriuA));
+        std::thread tb(estacao, std::ref(*b), std::ref(abriuB));
+        ta.join();
+        tb.join();
+        EXPECT_NE(abriuA, abriuB);
+        EXPECT_EQ(Conta(*a, "select count(*) from CABMESA where MESA = '" + n.mesa + "'"), 1);
+    }
+    EXPECT_EQ(Conta(*a, "select count(*) from CABMESA"), kRodadas);
+    // The second workstation joined: its waiter goes to the one comanda.
+    EXPECT_TRUE(TrocaGarcom(*b, "000001", 7));
+    EXPECT_EQ(Conta(*a, "select VENDEDOR from CABMESA where MESA = '000001'"), 7);
+    EXPECT_FALSE(TrocaCliente(*b, "000099", 2));
+}
+
+class ServicosTest : public teste::JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        // The lock of another workstation is given up on after a second.
+        auto op = teste::OpcoesArquivo(banco->caminho());
+        op.esperaBloqueioSegundos = 1;
+        DefineLogon(plat::db::Conexao::conecta(op));
+        OperadorAtual = "MARIA";
+        AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+        Logon().executa("update EMPRESA set SCC5 = 0");
+        Logon().executa("insert into VENDEDOR (CODIGO, NOME) values (3, 'JOAO')");
+        Logon().executa(
+            "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values "
+            "('000012', 'CALABRESA', 10, '0')");
+        Logon().executa("insert into CABMESA (MESA, VENDEDOR, CLIENTE) values ('000012', 3, 1)");
+    }
+    void TearDown() override {
+        Tabela().FechaTodos();
+        JanelaTest::TearDown();
+    }
+};
+
+TEST_F(ServicosTest, ComandaPresaEmOutraEstacaoNaoGravaNadaEMantemALinha) {
+    auto outra = banco->outraConexao();
+    auto presa = outra->inicia();
+    presa->executa("update CABMESA set OBS = 'X' where MESA = '000012'");
+
+    ItemLancado item;
+    item.mesa = "000012";
+    item.codigo = "000012";
+    item.nome = "CALABRESA";
+    item.quant = 2;
+    item.valor = 10;
+    item.cozinha = "0";
+    item.vendedor = 3;
+    item.hora = QTime(20, 1, 2);
+    item.complementos = {{QString(), "CEBOLA", 1.5, 4}, {QString(), "OREGANO", 0, 5}};
+    try {
+        LancaItem(Logon(), item);
+        ADD_FAILURE() << "lancou com a comanda presa";
+    } catch (const plat::db::Erro& e) {
+        EXPECT_TRUE(e.conflito()) << e.what();
+    }
+
+    // From the keyboard: the error is shown and the typed line stays.
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(0);
+    f.Edit1->setText("000012");
+    f.Edit2->setText("3");
+    f.Edit3Enter();
+    f.Edit3->setText("12");
+    f.Edit3Exit();
+    f.Edit4->setText("2");
+    ui::Respostas::limpa();
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(f.Edit3->text(), "000012");
+    EXPECT_EQ(f.Edit4->text(), "2");
+    EXPECT_EQ(conta("select count(*) from MESA"), 0);
+    EXPECT_EQ(conta("select count(*) from ACOMPMESA"), 0);
+
+    // Once the other workstation lets go, the same line launches.
+    presa->rollback();
+    ui::Respostas::limpa();
+    QTest::keyClick(&f, Qt::Key_F2);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from MESA where MESA = '000012' and QUANT = 2"), 1);
+}
+
+}  // namespace
