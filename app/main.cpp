@@ -1,6 +1,7 @@
 #include "app/Instancia.h"
 #include "backoffice/RegistroCadastros.h"
 #include "checkout/RegistroCaixa.h"
+#include "finance/RegistroFinancas.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     RegistraJanelasCadastros();
     RegistraJanelasCaixa();
     RegistraJanelasPedidos();
+    RegistraJanelasFinancas();
 
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TFormPrincipal> principal;
