@@ -3,7 +3,9 @@
 #include "finance/LivroCaixa.h"
 #include "finance/UnitCadBan.h"
 #include "finance/UnitDespesas.h"
+#include "finance/UnitImp.h"
 #include "finance/UnitLancamentos.h"
+#include "finance/UnitMedia.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitLogon.h"
@@ -249,6 +251,10 @@ void TFormBan::N1ExtratoContaCorrente1Click() {
     ContaSelecionada = NumeroConta(conta_);
     TabConta.fecha();
     TabCaixa.fecha();
+    {
+        TFormImp janela(this);
+        plat::ui::ExecutaModal(janela);
+    }
     VoltaDoRelatorio();
 }
 
@@ -256,5 +262,9 @@ void TFormBan::N2RelatoriodeDespesas1Click() {
     ContaSelecionada = NumeroConta(conta_);
     TabConta.fecha();
     TabCaixa.fecha();
+    {
+        TFormMedia janela(this);
+        plat::ui::ExecutaModal(janela);
+    }
     VoltaDoRelatorio();
 }

@@ -1,5 +1,6 @@
 #include "finance/UnitLancamentos.h"
 
+#include "finance/Formularios.h"
 #include "finance/UnitBan.h"
 #include "finance/UnitDespesas.h"
 #include "foundation/Globais.h"
@@ -57,12 +58,7 @@ CamposLancamento::CamposLancamento(TFormBan& ban, const QString& titulo, QWidget
     g->addWidget(BitBtn3, 3, 2);
     g->addWidget(new QLabel("Valor"), 4, 0);
     g->addWidget(Edit3, 4, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn2);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(botoes);
+    MontaJanela(this, g, {BitBtn1, BitBtn2});
 
     plat::ui::EnterVai(MaskEdit1, Edit1);
     plat::ui::EnterVai(Edit1, Edit2);
