@@ -2,6 +2,7 @@
 
 #include "backoffice/RegistroCadastros.h"
 #include "checkout/RegistroCaixa.h"
+#include "finance/RegistroFinancas.h"
 #include "foundation/Janelas.h"
 #include "ordering/RegistroPedidos.h"
 
@@ -10,4 +11,5 @@ void RegistraSubsistemas() {
     RegistraJanelasCadastros();
     RegistraJanelasCaixa();
     RegistraJanelasPedidos();
+    RegistraJanelasFinancas();
 }

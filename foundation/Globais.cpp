@@ -41,3 +41,7 @@ QString VendaComCliente;
 QString ClienteVenda;
 QString NomeClienteVenda;
 QString NomeMisto;
+
+QString ContaSelecionada;
+int IdLancamento = 0;
+QString CodigoEscolhidoCaixa;

@@ -53,3 +53,8 @@ extern QString VendaComCliente;
 extern QString ClienteVenda;
 extern QString NomeClienteVenda;
 extern QString NomeMisto;
+
+// The cash book's windows among themselves.
+extern QString ContaSelecionada;
+extern int IdLancamento;
+extern QString CodigoEscolhidoCaixa;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Windows and report forms of payables and the cash book.
+void RegistraJanelasFinancas();

@@ -1,0 +1,97 @@
+#include "finance/Titulos.h"
+
+#include "platform/text/Numeros.h"
+
+#include <QStringList>
+
+namespace {
+
+using plat::db::Parametros;
+using plat::db::Transacao;
+
+template <typename T>
+QVariant Valor(const std::optional<T>& v) {
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
+
+void GravaMovimento(Transacao& tr, const DadosTitulo& t, const std::optional<QDate>& data,
+                    const QString& dc) {
+    tr.executa(
+        "insert into PAGFIC (DUPLICATA, CODIGO, DATA, VENCIMENTO, VALOR, JUROS, DC) "
+        "values (?, ?, ?, ?, ?, ?, ?)",
+        {t.duplicata, Valor(t.codigo), Valor(data), Valor(t.vencimento), Valor(t.valor),
+         Valor(t.juros), dc});
+}
+
+// Only the columns that have a value are set; the names are constants.
+void Altera(Transacao& tr, int id, const DadosTitulo& t) {
+    QStringList sets{"DUPLICATA = ?", "NOME = ?", "BANCO = ?"};
+    Parametros p{t.duplicata, t.nome, t.banco};
+    const auto poe = [&](const char* coluna, const QVariant& v) {
+        if (v.isNull()) return;
+        sets << QString::fromLatin1(coluna) + QStringLiteral(" = ?");
+        p.add(v);
+    };
+    poe("CODIGO", Valor(t.codigo));
+    poe("TIPO", Valor(t.tipo));
+    poe("VALOR", Valor(t.valor));
+    poe("JUROS", Valor(t.juros));
+    poe("EMISSAO", Valor(t.emissao));
+    poe("VENCIMENTO", Valor(t.vencimento));
+    poe("BAIXA", Valor(t.baixa));
+    p.add(id);
+    tr.executa("update PAGARQ set " + sets.join(", ") + " where ID = ?", p);
+}
+
+}  // namespace
+
+int CriaTitulo(Transacao& tr, const DadosTitulo& t) {
+    const auto r = tr.executa(
+        "insert into PAGARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, TIPO, BANCO, "
+        "VALOR, JUROS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID",
+        {t.duplicata, Valor(t.codigo), t.nome, Valor(t.emissao), Valor(t.vencimento),
+         Valor(t.baixa), Valor(t.tipo), t.banco, Valor(t.valor), Valor(t.juros)});
+    GravaMovimento(tr, t, t.emissao, PagarDebito);
+    return r.primeiro("ID").toInt();
+}
+
+int CriaTitulo(plat::db::Conexao& c, const DadosTitulo& t) {
+    auto tr = c.inicia();
+    const int id = CriaTitulo(*tr, t);
+    tr->commit();
+    return id;
+}
+
+void AlteraTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t) {
+    auto tr = c.inicia();
+    Altera(*tr, id, t);
+    tr->commit();
+}
+
+void BaixaTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t) {
+    if (!t.baixa) throw plat::text::ErroConversao("data de baixa invalida");
+    auto tr = c.inicia();
+    Altera(*tr, id, t);
+    GravaMovimento(*tr, t, t.baixa, PagarCredito);
+    tr->commit();
+}
+
+bool ExcluiTitulo(plat::db::Conexao& c, int id) {
+    auto tr = c.inicia();
+    const auto titulo =
+        tr->executa("select CODIGO, DUPLICATA from PAGARQ where ID = ? with lock", {id});
+    if (titulo.vazio()) return false;
+    const QVariant codigo = titulo.valor(0, "CODIGO");
+    const QString numero = titulo.valor(0, "DUPLICATA").toString().trimmed();
+    // The supplier's movements by the indexed code; the number is compared trimmed here.
+    const auto movimentos =
+        codigo.isNull()
+            ? tr->executa("select ID, DUPLICATA from PAGFIC where CODIGO is null")
+            : tr->executa("select ID, DUPLICATA from PAGFIC where CODIGO = ?", {codigo});
+    for (const auto& m : movimentos.linhas())
+        if (m.at(1).toString().trimmed() == numero)
+            tr->executa("delete from PAGFIC where ID = ?", {m.at(0)});
+    tr->executa("delete from PAGARQ where ID = ?", {id});
+    tr->commit();
+    return true;
+}

@@ -1,0 +1,250 @@
+#include "finance/LivroCaixa.h"
+#include "finance/UnitBan.h"
+#include "finance/UnitCadBan.h"
+#include "finance/UnitDespesas.h"
+#include "finance/UnitLancamentos.h"
+#include "foundation/Globais.h"
+#include "foundation/UnitLogon.h"
+#include "platform/text/Datas.h"
+#include "platform/ui/Campos.h"
+#include "tests/support/Janela.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using plat::ui::Respostas::enfileira;
+
+class LivroCaixaTest : public teste::JanelaTest {
+  protected:
+    void novaConta(int numero, const QString& nome) {
+        Logon().executa("insert into CONTA (ID, CONTA, NOME) values (?, ?, ?)",
+                        {NovoId("CONTA"), numero, nome});
+    }
+    void codigo(int numero, const QString& nome) {
+        Logon().executa("insert into DESPESA (ID, CODIGO, NOME) values (?, ?, ?)",
+                        {NovoId("DESPESA"), numero, nome});
+    }
+    void lanca(int numero, const QDate& d, double debito, double credito, const QVariant& desp,
+               const QString& historico = "X") {
+        Logon().executa(
+            "insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO, DESP) "
+            "values (?, ?, ?, ?, ?, ?, ?)",
+            {NovoId("CAIXA"), numero, d, historico, debito, credito, desp});
+    }
+    QStringList postagens() {
+        QStringList l;
+        const auto r = Logon().executa(
+            "select CONTA, HISTORICO, DEBITO, CREDITO, DESP from CAIXA order by ID");
+        for (const auto& v : r.linhas())
+            l << QString("%1 %2 D%3 C%4 %5")
+                     .arg(v[0].toString(), v[1].toString(), v[2].toString(), v[3].toString(),
+                          v[4].isNull() ? "-" : v[4].toString());
+        return l;
+    }
+    static QStringList grade(QTableView* g) {
+        QStringList l;
+        const auto* m = g->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < m->columnCount(); ++k) c << m->index(r, k).data().toString();
+            l << c.join(" | ");
+        }
+        return l;
+    }
+    void mostra(QDialog& f) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+};
+
+TEST_F(LivroCaixaTest, SemContaNadaSeLanca) {
+    TFormBan f;
+    EXPECT_EQ(f.windowTitle(), ".: Controle de Caixa / C.Corrente :.");
+    EXPECT_EQ(QApplication::applicationName(), "Conta Corrente / Tessmor - Firebird");
+    EXPECT_EQ(f.Label1->text(), "CONTA : NAO CADASTRADO..");
+    for (QPushButton* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3}) b->click();
+    EXPECT_EQ(mensagens(), QStringList(3, "  Conta não Selecionada ou não aberta..   "));
+    EXPECT_TRUE(plat::ui::Roteiro::abertas().isEmpty());
+}
+
+TEST_F(LivroCaixaTest, InsereDoisLancamentosSeguidos) {
+    novaConta(7, "BANCO");
+    novaConta(1, "CAIXA");
+    lanca(1, QDate(2024, 3, 9), 5, 0, 1, "ANTIGO");
+    lanca(1, QDate(2024, 3, 2), 0, 8, 1, "MAIS ANTIGO");
+    TFormBan f;
+    QAbstractItemModelTester tester(f.DBGrid1->model());
+    EXPECT_EQ(f.Label1->text(), "CONTA : 00001 - CAIXA");
+    // Oldest first, whatever the order typed.
+    EXPECT_EQ(grade(f.DBGrid1), (QStringList{"02/03/24 | 1 | MAIS ANTIGO | 8,00 | 0,00",
+                                             "09/03/24 | 1 | ANTIGO | 0,00 | 5,00"}));
+    quando<TFormEntradax>([&](TFormEntradax& e) {
+        mostra(e);
+        EXPECT_EQ(e.MaskEdit1->text(), plat::text::formataData(QDate::currentDate()));
+        EXPECT_EQ(e.Edit2->text(), "D");
+        e.MaskEdit1->setText("10/03/24");
+        QTest::keyClicks(e.Edit1, "gelo");
+        plat::ui::Foca(e.Edit2);
+        e.Edit2->clear();
+        QTest::keyClicks(e.Edit2, "d");
+        plat::ui::Foca(e.Edit4);
+        EXPECT_EQ(e.Edit2->text(), "D");
+        e.Edit4->setText("ABC");
+        e.Edit3->setText("12,5");
+        e.BitBtn1->click();
+        // Ready for the next: date and type kept.
+        EXPECT_EQ(e.MaskEdit1->text(), "10/03/24");
+        EXPECT_EQ(e.Edit2->text(), "D");
+        EXPECT_EQ(e.Edit1->text(), "");
+        EXPECT_EQ(e.Edit4->text(), "0");
+        EXPECT_EQ(e.Edit3->text(), "0");
+
+        plat::ui::Foca(e.Edit2);
+        e.Edit2->setText("X");
+        plat::ui::Foca(e.Edit4);
+        EXPECT_EQ(e.Edit2->text(), "C");
+        e.Edit4->setText("3");
+        e.Edit3->setText("abc");
+        e.BitBtn1->click();
+        EXPECT_EQ(mensagens(), QStringList{"|     Erro no Preenchimento....     |"});
+        e.Edit3->setText("40");
+        e.BitBtn1->click();
+        e.BitBtn2->click();
+    });
+    f.BitBtn1->click();
+    EXPECT_EQ(postagens().mid(2), (QStringList{"1 GELO D12.5 C0 -", "1  D0 C40 3"}));
+    EXPECT_EQ(grade(f.DBGrid1).size(), 4);
+}
+
+TEST_F(LivroCaixaTest, AlteraEExclui) {
+    novaConta(1, "CAIXA");
+    lanca(1, QDate(2024, 3, 2), 0, 25.5, 4, "VENDA");
+    TFormBan f;
+    quando<TFormAlterarx>([&](TFormAlterarx& a) {
+        EXPECT_EQ(a.Edit2->text(), "C");
+        EXPECT_EQ(a.Edit3->text(), "25,50");
+        EXPECT_EQ(a.Edit4->text(), "4");
+        a.Edit2->setText("D");
+        a.Edit4->setText("??");  // keeps the code
+        a.Edit3->setText("30");
+        a.BitBtn1->click();
+    });
+    f.BitBtn2->click();
+    EXPECT_EQ(postagens(), QStringList{"1 VENDA D30 C0 4"});
+
+    enfileira(plat::ui::Nao);
+    quando<TFormExcluirx>([&](TFormExcluirx& x) {
+        EXPECT_FALSE(x.Edit3->isEnabled());
+        x.BitBtn1->click();
+    });
+    f.BitBtn3->click();
+    EXPECT_EQ(postagens().size(), 1);
+    EXPECT_EQ(mensagens(), QStringList{"Deseja Excluir Este Registro ?"});
+
+    enfileira(plat::ui::Sim);
+    quando<TFormExcluirx>([&](TFormExcluirx& x) { x.BitBtn1->click(); });
+    f.BitBtn3->click();
+    EXPECT_TRUE(postagens().isEmpty());
+    // Nothing left to alter or delete: no window opens.
+    const int abertas = plat::ui::Roteiro::abertas().size();
+    f.BitBtn2->click();
+    f.BitBtn3->click();
+    EXPECT_EQ(plat::ui::Roteiro::abertas().size(), abertas);
+}
+
+TEST_F(LivroCaixaTest, CadastroDeContas) {
+    TFormBan f;
+    // No account: 1 is proposed.
+    quando<TFormCadBan>([&](TFormCadBan& c) {
+        mostra(c);
+        c.BitBtn1->click();
+        EXPECT_EQ(c.Edit1->text(), "1");
+        EXPECT_FALSE(c.Edit1->isReadOnly());
+        enfileira(plat::ui::Sim);
+        plat::ui::Foca(c.DBEdit4);
+        QApplication::processEvents();
+        QTest::keyClicks(c.DBEdit4, "caixa");
+        c.BitBtn3->click();
+        c.accept();
+    });
+    f.BitBtn7->click();
+    EXPECT_EQ(f.Label1->text(), "CONTA : 00001 - CAIXA");
+    novaConta(2, "B");
+    novaConta(7, "C");
+
+    quando<TFormCadBan>([&](TFormCadBan& c) {
+        mostra(c);
+        c.BitBtn1->click();
+        EXPECT_EQ(c.Edit1->text(), "8");
+        // Six digits are refused before anything is inserted.
+        c.Edit1->setText("100000");
+        plat::ui::Foca(c.DBEdit4);
+        QApplication::processEvents();
+        EXPECT_EQ(mensagens().last(), "|     Codigo Invalido...       |");
+        c.Edit1->setText("100000");
+        c.BitBtn3->click();
+        EXPECT_EQ(mensagens().last(), "|     Codigo Invalido...       |");
+        // An existing number: the name is replaced, no second row.
+        c.Edit1->setText("2");
+        plat::ui::Foca(c.DBEdit4);
+        QApplication::processEvents();
+        c.DBEdit4->selectAll();
+        QTest::keyClicks(c.DBEdit4, "banco");
+        c.BitBtn3->click();
+        c.accept();
+    });
+    f.BitBtn7->click();
+    EXPECT_EQ(conta("select count(*) from CONTA"), 3);
+    EXPECT_EQ(conta("select count(*) from CONTA where CONTA = 100000"), 0);
+    EXPECT_EQ(f.Label1->text(), "CONTA : 00002 - BANCO");
+    EXPECT_EQ(ContaSelecionada, "");  // set by the posting windows only
+}
+
+TEST_F(LivroCaixaTest, VerDevolveOCodigo) {
+    novaConta(1, "CAIXA");
+    codigo(5, "LUZ");
+    codigo(9, "AGUA");
+    TFormBan f;
+    quando<TFormEntradax>([&](TFormEntradax& e) {
+        quando<TFormDespesas>([&](TFormDespesas& d) {
+            EXPECT_EQ(d.Edit1->text(), "5");
+            EXPECT_EQ(d.Edit2->text(), "LUZ");
+            // A new code inserts a row; an existing one gets its name replaced.
+            d.Edit1->setText("12");
+            d.Edit2->setText("GAS");
+            d.BitBtn4->click();
+            d.Edit1->setText("9");
+            d.Edit2->setText("AGUA E ESGOTO");
+            d.BitBtn4->click();
+            d.reject();
+        });
+        e.BitBtn3->click();
+        EXPECT_EQ(e.Edit4->text(), "9");
+        e.reject();
+    });
+    f.BitBtn1->click();
+    const auto r = Logon().executa("select CODIGO, NOME from DESPESA order by CODIGO");
+    ASSERT_EQ(r.tamanho(), 3u);
+    EXPECT_EQ(r.valor(1, "NOME").toString(), "AGUA E ESGOTO");
+    EXPECT_EQ(r.valor(2, "NOME").toString(), "GAS");
+}
+
+TEST_F(LivroCaixaTest, CodigoSoComDigitos) {
+    TFormBan f;
+    TFormDespesas d(f);
+    mostra(d);
+    plat::ui::Foca(d.Edit1);
+    QTest::keyClicks(d.Edit1, "1a2");
+    EXPECT_EQ(d.Edit1->text(), "12");
+    EXPECT_EQ(mensagens(), QStringList{"  Somente codigo numerico...   "});
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include "finance/RegistroFinancas.h"
+#include "finance/Titulos.h"
+#include "finance/UnitBusDupX.h"
+#include "finance/UnitCadDupX.h"
+#include "finance/UnitSelecX.h"
+#include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/UnitAcessos.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "platform/ui/Campos.h"
+#include "tests/support/Janela.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+using plat::ui::Respostas::enfileira;
+
+class TitulosTest : public teste::JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        Logon().executa("insert into FORNECEDOR (CODIGO, NOME, CNPJ) values (7, 'ADEGA SUL', '1')");
+        Logon().executa(
+            "insert into FORNECEDOR (CODIGO, NOME, CNPJ) values (9, 'BEBIDAS NORTE', '2')");
+        Logon().executa("insert into TIPBAIXA (CODIGO, NOME) values (3, 'CHEQUE')");
+        criaUsuario("GERENTE", "777", "S", 0);
+    }
+    void TearDown() override {
+        Tabela().FechaTodos();
+        JanelaTest::TearDown();
+    }
+    void mostra(QDialog& f) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    }
+    // Types a title number and leaves the box, as the user does with Enter.
+    void digitaNumero(TFormCadDupX& f, const QString& numero) {
+        plat::ui::Foca(f.Edit1);
+        f.Edit1->setText(numero);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    void preenche(TFormCadDupX& f, const QString& emissao, const QString& vencimento,
+                  const QString& valor) {
+        f.Edit2->setText("7");
+        f.Edit3->setText("ADEGA SUL");
+        f.MaskEdit1->setText(emissao);
+        f.MaskEdit2->setText(vencimento);
+        f.Edit4->clear();
+        QTest::keyClicks(f.Edit4, valor);
+    }
+    // A function key where the focus is, as the keyboard delivers it.
+    void tecla(Qt::Key k) {
+        QApplication::processEvents();
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        QTest::keyClick(foco, k);
+        QApplication::processEvents();
+    }
+    QStringList movimentos() {
+        QStringList l;
+        const auto r =
+            Logon().executa("select DUPLICATA, CODIGO, DATA, DC, VALOR from PAGFIC order by ID");
+        for (const auto& v : r.linhas())
+            l << QString("%1/%2 %3 %4 %5")
+                     .arg(v[0].toString(), v[1].toString(), v[2].toDate().toString("dd/MM/yy"),
+                          v[3].toString(), v[4].toString());
+        return l;
+    }
+    QStringList titulos() {
+        QStringList l;
+        const auto r =
+            Logon().executa("select DUPLICATA, CODIGO, VALOR, BAIXA from PAGARQ order by ID");
+        for (const auto& v : r.linhas())
+            l << QString("%1/%2 %3 %4")
+                     .arg(v[0].toString(), v[1].toString(), v[2].toString(),
+                          v[3].isNull() ? "aberto" : v[3].toDate().toString("dd/MM/yy"));
+        return l;
+    }
+    // Issues 5501 of supplier 7 through the window.
+    void emite(TFormCadDupX& f, const QString& numero = "5501") {
+        enfileira(plat::ui::Sim);
+        digitaNumero(f, numero);
+        EXPECT_TRUE(f.modoNovo());
+        preenche(f, "01/03/24", "31/03/24", "150.00");
+        tecla(Qt::Key_F7);
+    }
+};
+
+TEST_F(TitulosTest, TituloNovoBaixaEAlteracao) {
+    TFormCadDupX f;
+    mostra(f);
+    EXPECT_EQ(f.windowTitle(), "Arquivo de Duplicatas");
+    ASSERT_EQ(f.ComboBox1->count(), 1);
+    EXPECT_EQ(f.ComboBox1->itemText(0), "003 CHEQUE");
+    emite(f);
+    EXPECT_EQ(mensagens(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+    EXPECT_EQ(titulos(), QStringList{"5501/7 150 aberto"});
+    EXPECT_EQ(movimentos(), QStringList{"5501/7 01/03/24 D 150"});
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_FALSE(f.modoNovo());
+
+    // Found again: every box from the row; F6, the date, F7 adds the "C".
+    digitaNumero(f, "5501");
+    EXPECT_EQ(f.Edit4->text(), "150,00");
+    EXPECT_EQ(f.MaskEdit1->text(), "01/03/24");
+    tecla(Qt::Key_F6);
+    EXPECT_TRUE(f.modoBaixa());
+    EXPECT_EQ(QApplication::focusWidget(), f.MaskEdit3);
+    f.MaskEdit3->setText("05/04/24");
+    f.ComboBox1->setCurrentIndex(0);
+    plat::ui::Foca(f.ComboBox1);
+    plat::ui::Foca(f.Edit8);
+    EXPECT_EQ(f.Edit7->text(), "003");
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(titulos(), QStringList{"5501/7 150 05/04/24"});
+    EXPECT_EQ(conta("select TIPO from PAGARQ"), 3);
+    EXPECT_EQ(movimentos(), (QStringList{"5501/7 01/03/24 D 150", "5501/7 05/04/24 C 150"}));
+
+    // A changed value writes no movement; an emptied settlement box leaves BAIXA.
+    digitaNumero(f, "5501");
+    f.Edit4->setText("175,5");
+    f.MaskEdit3->clear();
+    f.BitBtn3->click();
+    EXPECT_EQ(titulos(), QStringList{"5501/7 175.5 05/04/24"});
+    EXPECT_EQ(movimentos().size(), 2);
+}
+
+TEST_F(TitulosTest, FalhaNoMovimentoNaoDeixaTitulo) {
+    Logon().executa("create exception TESTE_FALHA 'movimento recusado'");
+    Logon().executa(
+        "create trigger PAGFIC_TESTE for PAGFIC before insert as begin "
+        "exception TESTE_FALHA; end");
+    TFormCadDupX f;
+    mostra(f);
+    emite(f);
+    EXPECT_EQ(conta("select count(*) from PAGARQ"), 0);
+    EXPECT_EQ(conta("select count(*) from PAGFIC"), 0);
+    // The error is shown and the typed title stays for another try.
+    EXPECT_EQ(mensagens().size(), 2);
+    EXPECT_EQ(f.Edit1->text(), "5501");
+    EXPECT_EQ(f.Edit4->text(), "150,00");  // the "." typed became ","
+    EXPECT_TRUE(f.modoNovo());
+}
+
+TEST_F(TitulosTest, SemDataOuComNumeroNovoNadaEGravado) {
+    TFormCadDupX f;
+    mostra(f);
+    emite(f);
+    const QStringList antes = titulos() + movimentos();
+
+    // Settling without a valid date.
+    digitaNumero(f, "5501");
+    f.BitBtn2->click();
+    f.MaskEdit3->clear();
+    f.BitBtn3->click();
+    EXPECT_EQ(titulos() + movimentos(), antes);
+    EXPECT_EQ(QApplication::focusWidget(), f.MaskEdit3);
+
+    // A new number answered Yes, then F6 and F7: the title found before is left alone.
+    enfileira(plat::ui::Sim);
+    digitaNumero(f, "5502");
+    EXPECT_TRUE(f.modoNovo());
+    tecla(Qt::Key_F6);
+    f.MaskEdit3->setText("06/04/24");
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(titulos() + movimentos(), antes);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+
+    // An empty number writes nothing either.
+    f.Edit1->setText("  ");
+    f.BitBtn3->click();
+    EXPECT_EQ(titulos() + movimentos(), antes);
+}
+
+TEST_F(TitulosTest, ExcluiOTituloESeusMovimentosSomente) {
+    auto& c = Logon();
+    DadosTitulo nf12{"NF-12", "ADEGA SUL", {}, 7, {}, 80.0, {}, QDate(2024, 3, 1), {}, {}};
+    const int id = CriaTitulo(c, nf12);
+    nf12.baixa = QDate(2024, 3, 9);
+    BaixaTitulo(c, id, nf12);
+    CriaTitulo(c, {"NF-13", "ADEGA SUL", {}, 7, {}, 20.0, {}, QDate(2024, 3, 2), {}, {}});
+    CriaTitulo(c, {"NF-12", "BEBIDAS NORTE", {}, 9, {}, 30.0, {}, QDate(2024, 3, 2), {}, {}});
+    ASSERT_EQ(movimentos().size(), 4);
+
+    TFormCadDupX f;
+    mostra(f);
+    // Nothing found or picked: no prompt, nothing deleted.
+    f.BitBtn5->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+
+    // Picked with F9, refused without a master, then deleted.
+    quando<TFormBusDupX>([](TFormBusDupX& b) {
+        b.Edit1->setText("NF-12");
+        b.BitBtn1->click();
+        b.accept();
+    });
+    tecla(Qt::Key_F9);
+    EXPECT_EQ(f.Edit2->text(), "7");
+    cancelaAutorizacao();
+    f.BitBtn5->click();
+    EXPECT_EQ(mensagens(), QStringList{"     Usuario não autorizado      "});
+    EXPECT_EQ(conta("select count(*) from PAGARQ"), 3);
+
+    quando<TFormBusDupX>([](TFormBusDupX& b) {
+        b.Edit1->setText("NF-12");
+        b.BitBtn1->click();
+        b.accept();
+    });
+    f.SpeedButton1->click();
+    autoriza("GERENTE", "777");
+    enfileira(plat::ui::Sim);
+    f.BitBtn5->click();
+    EXPECT_EQ(titulos(), (QStringList{"NF-13/7 20 aberto", "NF-12/9 30 aberto"}));
+    EXPECT_EQ(movimentos(), (QStringList{"NF-13/7 02/03/24 D 20", "NF-12/9 02/03/24 D 30"}));
+}
+
+TEST_F(TitulosTest, TeclasSoComAJanelaNaFrente) {
+    TFormCadDupX f;
+    mostra(f);
+    emite(f);
+    digitaNumero(f, "5501");
+    f.Edit4->setText("999");
+    // F7 pressed inside the supervisor prompt and inside the picker writes nothing.
+    quando<TFormAcessos>([&](TFormAcessos& a) {
+        QTest::keyClick(a.EditNome, Qt::Key_F7);
+        a.BitBtn2->click();
+    });
+    f.BitBtn5->click();
+    quando<TFormSelecX>([&](TFormSelecX& s) {
+        QTest::keyClick(s.Edit1, Qt::Key_F7);
+        s.reject();
+    });
+    f.SpeedButton2->click();
+    EXPECT_EQ(titulos(), QStringList{"5501/7 150 aberto"});
+}
+
+TEST_F(TitulosTest, SeletorDeFornecedorPeloComecoDoNome) {
+    TFormCadDupX f;
+    mostra(f);
+    quando<TFormSelecX>([](TFormSelecX& s) {
+        s.Edit1->setText("BEB");
+        s.accept();
+    });
+    f.SpeedButton2->click();
+    EXPECT_EQ(f.Edit2->text(), "9");
+    EXPECT_EQ(f.Edit3->text(), "BEBIDAS NORTE");
+}
+
+TEST_F(TitulosTest, EntradaDeNotaGravaTituloNaSuaTransacao) {
+    auto tr = Logon().inicia();
+    CriaTitulo(*tr, {"7001", "ADEGA SUL", {}, 7, {}, 10.0, {}, QDate(2024, 5, 1), {}, {}});
+    tr->rollback();
+    EXPECT_EQ(conta("select count(*) from PAGARQ"), 0);
+    EXPECT_EQ(conta("select count(*) from PAGFIC"), 0);
+}
+
+TEST_F(TitulosTest, RegistroAbreAJanela) {
+    RegistraJanelasFinancas();
+    EXPECT_TRUE(Janelas::Existe("TFormCadDupX"));
+}
+
+}  // namespace
