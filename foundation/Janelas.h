@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,6 +16,8 @@ bool Existe(const QString& classe);
 // Creates the window, shows it modally and frees it.
 void Abre(const QString& classe);
 void Limpa();
+// Every registered class, in name order.
+QStringList Classes();
 
 }  // namespace Janelas
 
