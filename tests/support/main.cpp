@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
         }
     }
     qputenv("QT_QPA_PLATFORM", plataforma);
+    // The embedded engine's lock tables are files named by the database file's inode, shared
+    // by every process of the machine; temporary databases reuse inodes at once, so a test
+    // could meet the lock table of another program's database. Each test program has its own.
+    QTemporaryDir travas;
+    if (travas.isValid() && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(travas.path()));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
