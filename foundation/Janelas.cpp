@@ -42,4 +42,10 @@ void Limpa() {
     registro().clear();
 }
 
+QStringList Classes() {
+    QStringList r = registro().keys();
+    r.sort();
+    return r;
+}
+
 }  // namespace Janelas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ bool Existe(const QString& classe);
 // Creates the window, shows it modally and frees it.
 void Abre(const QString& classe);
 void Limpa();
+// Every registered class, in name order.
+QStringList Classes();
 
 // Windows that take values from their opener before they are shown: the opener fills the
 // window's fields in `prepara`. A window registered without preparation ignores it.

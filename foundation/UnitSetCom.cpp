@@ -12,10 +12,14 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -78,6 +82,15 @@ void NumeroOuZero(QLineEdit* e) {
 }
 
 }  // namespace
+
+void TFormSetCom::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // As tall as the frames, unless the screen is shorter: then they scroll.
+    const QSize margens = frameGeometry().size() - size();
+    const QSize alvo(width(), height() + rolagem_->widget()->sizeHint().height() -
+                                  rolagem_->viewport()->height());
+    resize(alvo.boundedTo(screen()->availableGeometry().size() - margens));
+}
 
 TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormSetCom");
@@ -225,21 +238,40 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent) {
     pular->addWidget(Label1, 1, 0);
     pular->addWidget(Edit23, 1, 1);
 
-    auto* g = new QGridLayout(this);
-    g->addWidget(Quadro("| Taxas e Serviços |", taxas), 0, 0);
-    g->addWidget(Quadro("| Conferencia - Modo de Impressão |", conferencia), 1, 0);
-    g->addWidget(Quadro("| Impressora cozinha/churraco/bar... |", cozinha), 2, 0, 2, 1);
-    g->addWidget(Quadro("| Portas para impressora quando selecionado |", portas), 0, 1, 2, 1);
-    g->addWidget(Quadro("| Configuração do Cupom / Pagamento Comanda |", cupom), 2, 1);
-    g->addWidget(Quadro("| Impressora Fechamento da Comanda  |", pagamento), 3, 1);
-    g->addWidget(Quadro("| Tamanho da fonte (Usb/Termica/J Tinta |", fontes), 0, 2);
-    g->addWidget(Quadro("| Mensagem Comanda  |", mensagens), 1, 2);
-    g->addWidget(Quadro("| Comando Gaveta  |", gaveta), 2, 2);
-    g->addWidget(Quadro("| Bloquear Funções Delivery |", delivery), 3, 2);
-    auto* rodape = new QGridLayout;
-    rodape->addWidget(Quadro(QString(), pular), 0, 0);
-    rodape->addWidget(BitBtn1, 0, 1);
-    g->addLayout(rodape, 4, 0, 1, 3);
+    // Two columns of frames, scrolled when the screen is shorter than they are; the confirm
+    // button stays in sight below them.
+    auto* corpo = new QWidget;
+    auto* g = new QGridLayout(corpo);
+    g->setContentsMargins(0, 0, 0, 0);
+    int linha = 0;
+    for (QGroupBox* q : {Quadro("| Taxas e Serviços |", taxas),
+                         Quadro("| Conferencia - Modo de Impressão |", conferencia),
+                         Quadro("| Impressora cozinha/churraco/bar... |", cozinha),
+                         Quadro("| Configuração do Cupom / Pagamento Comanda |", cupom),
+                         Quadro("| Mensagem Comanda  |", mensagens)})
+        g->addWidget(q, linha++, 0);
+    g->setRowStretch(linha, 1);
+    linha = 0;
+    for (QGroupBox* q :
+         {Quadro("| Portas para impressora quando selecionado |", portas),
+          Quadro("| Impressora Fechamento da Comanda  |", pagamento),
+          Quadro("| Tamanho da fonte (Usb/Termica/J Tinta |", fontes),
+          Quadro("| Comando Gaveta  |", gaveta), Quadro("| Bloquear Funções Delivery |", delivery)})
+        g->addWidget(q, linha++, 1);
+    auto* rolagem = new QScrollArea;
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(corpo);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(Quadro(QString(), pular), 1);
+    rodape->addWidget(BitBtn1);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(rolagem, 1);
+    v->addLayout(rodape);
+    rolagem->setMinimumWidth(corpo->sizeHint().width() +
+                             rolagem->verticalScrollBar()->sizeHint().width());
+    rolagem_ = rolagem;
 
     for (QLineEdit* e : {Edit5, Edit12, Edit13, Edit14, Edit15, Edit23})
         SaidaSimNao(e, QStringLiteral("S"));

@@ -10,6 +10,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 // The workstation's print and comanda set-up: setup.INI, portas.INI, fonte.INI and junta.INI.
@@ -72,7 +73,11 @@ class TFormSetCom : public QDialog {
     std::array<QComboBox*, 6> Destinos() const;
     std::array<QLineEdit*, 6> Portas() const;
 
+  protected:
+    void showEvent(QShowEvent* e) override;
+
   private:
+    QScrollArea* rolagem_;
     // The text field of each setup.INI line; null for the lists.
     QVector<QLineEdit*> linhas_;
 };

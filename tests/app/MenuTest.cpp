@@ -4,6 +4,7 @@
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitProtecao.h"
+#include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
 #include <QAction>
@@ -73,6 +74,7 @@ class MenuTest : public teste::JanelaTest {
                 a->BitBtn1->click();
             } else {
                 vistas << d.objectName() + u'|' + d.metaObject()->className();
+                medidas.push_back({vistas.last(), d.frameGeometry().size(), d.minimumSizeHint()});
                 d.reject();
             }
         });
@@ -130,7 +132,13 @@ class MenuTest : public teste::JanelaTest {
     }
 
     std::unique_ptr<TFormPrincipal> principal;
-    QStringList vistas;  // object names, else class names, of the windows shown
+    QStringList vistas;  // "object name|class" of the windows shown
+    struct Medida {
+        QString janela;
+        QSize tamanho;
+        QSize minimo;
+    };
+    std::vector<Medida> medidas;
 };
 
 TEST_F(MenuTest, CadaItemECadaFiguraAbreSuaJanelaOuEstaDesabilitado) {
@@ -167,6 +175,32 @@ TEST_F(MenuTest, CadaItemECadaFiguraAbreSuaJanelaOuEstaDesabilitado) {
     sair->trigger();
     EXPECT_FALSE(principal->isVisible());
     EXPECT_EQ(conta("select count(*) from HISTORICO where ACAO = 'Saiu Programa'"), 1);
+}
+
+// Every registered window, and whatever it opens on its way, fits a 1024x768 screen.
+TEST_F(MenuTest, CadaJanelaCabeEm1024x768) {
+    const QSize tela(1024, 768);
+    const QStringList classes = Janelas::Classes();
+    ASSERT_GT(classes.size(), 20);
+    for (const QString& classe : classes) {
+        SCOPED_TRACE(classe.toStdString());
+        const std::size_t antes = medidas.size();
+        plat::ui::Respostas::limpa();
+        plat::ui::Guarda([&] { Janelas::Abre(classe); });
+        EXPECT_GT(medidas.size(), antes) << "nada abriu";
+        for (std::size_t i = antes; i < medidas.size(); ++i) {
+            const Medida& m = medidas[i];
+            EXPECT_TRUE(m.tamanho.width() <= tela.width() && m.tamanho.height() <= tela.height())
+                << m.janela.toStdString() << " " << m.tamanho.width() << "x" << m.tamanho.height();
+            EXPECT_TRUE(m.minimo.width() <= tela.width() && m.minimo.height() <= tela.height())
+                << m.janela.toStdString() << " minimo " << m.minimo.width() << "x"
+                << m.minimo.height();
+        }
+    }
+    const QSize principalMinimo = principal->minimumSizeHint();
+    EXPECT_TRUE(principalMinimo.width() <= tela.width() &&
+                principalMinimo.height() <= tela.height())
+        << principalMinimo.width() << "x" << principalMinimo.height();
 }
 
 }  // namespace

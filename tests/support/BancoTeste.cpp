@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,25 +16,33 @@ namespace teste {
 
 namespace {
 
-// Keyed by the schema text and by the test program itself, so a changed first-run routine
-// never meets a template left by an older build.
-QString caminhoModelo() {
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(TextoEsquema().toUtf8());
-    const QFileInfo programa(QCoreApplication::applicationFilePath());
-    h.addData(programa.absoluteFilePath().toUtf8());
-    h.addData(QByteArray::number(programa.lastModified().toMSecsSinceEpoch()));
-    return QDir::temp().filePath(QStringLiteral("calvira-modelo-%1.fdb")
-                                     .arg(QString::fromLatin1(h.result().toHex().left(16))));
+QString hash16(const QByteArray& dados) {
+    return QString::fromLatin1(
+        QCryptographicHash::hash(dados, QCryptographicHash::Sha1).toHex().left(16));
 }
 
-// Every build of a test program makes its own template; those of past days are dropped.
-void apagaModelosVelhos() {
-    const QDateTime limite = QDateTime::currentDateTime().addDays(-1);
+// The test program's own part of a template's name.
+QString prefixoModelo() {
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    return QStringLiteral("calvira-modelo-%1-").arg(hash16(programa.absoluteFilePath().toUtf8()));
+}
+
+// Keyed by the schema text and by the build of the test program, so a changed first-run
+// routine never meets a template left by an older build.
+QString caminhoModelo() {
+    const QFileInfo programa(QCoreApplication::applicationFilePath());
+    const QByteArray chave =
+        TextoEsquema().toUtf8() + QByteArray::number(programa.lastModified().toMSecsSinceEpoch());
+    return QDir::temp().filePath(prefixoModelo() + hash16(chave) + QStringLiteral(".fdb"));
+}
+
+// The templates of this program's older builds go; another program's template is never
+// touched, as its tests may be copying it at this moment.
+void apagaModelosVelhos(const QString& atual) {
     const QDir tmp = QDir::temp();
     for (const QFileInfo& f :
-         tmp.entryInfoList({QStringLiteral("calvira-modelo-*.fdb")}, QDir::Files))
-        if (f.lastModified() < limite) QFile::remove(f.absoluteFilePath());
+         tmp.entryInfoList({prefixoModelo() + QStringLiteral("*.fdb")}, QDir::Files))
+        if (f.absoluteFilePath() != atual) QFile::remove(f.absoluteFilePath());
 }
 
 // Built under a private name and renamed into place, so test programs running side by side
@@ -44,7 +51,7 @@ QString modelo() {
     static const QString caminho = [] {
         const QString destino = caminhoModelo();
         if (QFileInfo::exists(destino)) return destino;
-        apagaModelosVelhos();
+        apagaModelosVelhos(destino);
         RaizTemporaria raiz;
         const QString parcial = raiz.caminho() + QStringLiteral("/modelo.fdb");
         {

@@ -1,11 +1,31 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-// Windows under test need an application object; the offscreen platform draws nothing.
+// Windows under test need an application object; the offscreen platform draws nothing. Its
+// one screen is the smallest the program must fit, 1024x768.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty()) plataforma = "offscreen";
+    QTemporaryDir pasta;
+    if (plataforma == "offscreen" && pasta.isValid()) {
+        QFile tela(pasta.filePath("tela.json"));
+        if (tela.open(QIODevice::WriteOnly)) {
+            tela.write(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1024,
+                "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            tela.close();
+            plataforma += ":configfile=" + QFile::encodeName(tela.fileName());
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", plataforma);
+    // The embedded engine's lock tables are files named by the database file's inode, shared
+    // by every process of the machine; temporary databases reuse inodes at once, so a test
+    // could meet the lock table of another program's database. Each test program has its own.
+    QTemporaryDir travas;
+    if (travas.isValid() && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(travas.path()));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
