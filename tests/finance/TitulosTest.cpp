@@ -264,9 +264,20 @@ TEST_F(TitulosTest, EntradaDeNotaGravaTituloNaSuaTransacao) {
     EXPECT_EQ(conta("select count(*) from PAGFIC"), 0);
 }
 
-TEST_F(TitulosTest, RegistroAbreAJanela) {
+// The six items of the payables menu and the cash-book picture open their windows.
+TEST_F(TitulosTest, RegistroAbreAsJanelas) {
+    Janelas::Limpa();
     RegistraJanelasFinancas();
-    EXPECT_TRUE(Janelas::Existe("TFormCadDupX"));
+    const QStringList classes{"TFormCadDupX", "TFormFicMovX",     "TFormRelBaixaX",
+                              "TFormRelEmiX", "TFormRelPeriodoX", "TFormRelPorCliX",
+                              "TFormBan"};
+    for (const QString& c : classes) {
+        ASSERT_TRUE(Janelas::Existe(c)) << c.toStdString();
+        Janelas::Abre(c);
+    }
+    Janelas::Limpa();
+    EXPECT_EQ(plat::ui::Roteiro::abertas(), classes);
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 }  // namespace
