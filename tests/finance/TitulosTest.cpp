@@ -135,6 +135,28 @@ TEST_F(TitulosTest, TituloNovoBaixaEAlteracao) {
     EXPECT_EQ(movimentos().size(), 2);
 }
 
+TEST_F(TitulosTest, LimparBaixaReabreOTituloSemMovimento) {
+    auto& c = Logon();
+    DadosTitulo t{"77", "ADEGA SUL", {}, 7, {}, 10.0, {}, QDate(2024, 3, 1), {}, {}};
+    const int id = CriaTitulo(c, t);
+    t.baixa = QDate(2024, 3, 9);
+    BaixaTitulo(c, id, t);
+    TFormCadDupX f;
+    mostra(f);
+    digitaNumero(f, "77");
+    EXPECT_EQ(f.MaskEdit3->text(), "09/03/24");
+    EXPECT_FALSE(f.DBEdit1->isVisible());
+    f.BitBtn1->click();
+    ASSERT_TRUE(f.DBEdit1->isVisible());
+    f.DBEdit1->selectAll();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Delete);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(titulos(), QStringList{"77/7 10 aberto"});
+    EXPECT_EQ(movimentos().size(), 2);
+    EXPECT_TRUE(f.MaskEdit3->text().remove('/').trimmed().isEmpty());
+}
+
 TEST_F(TitulosTest, FalhaNoMovimentoNaoDeixaTitulo) {
     Logon().executa("create exception TESTE_FALHA 'movimento recusado'");
     Logon().executa(
