@@ -4,6 +4,7 @@
 #include "foundation/UnitTabela.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Modal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,4 +41,17 @@ void TFormSelecX::Edit1Change() {
     auto& forne = Tabela().TabForne;
     if (!forne.ativo()) return;
     forne.localiza({"NOME"}, {Edit1->text()}, false, true);
+}
+
+QString EscolheFornecedor(QWidget* pai) {
+    auto& forne = Tabela().TabForne;
+    const bool abriu = !forne.ativo();
+    forne.abre();
+    {
+        TFormSelecX selec(pai);
+        plat::ui::ExecutaModal(selec);
+    }
+    const QString codigo = forne.linhaAtual() >= 0 ? forne.texto("CODIGO") : QString();
+    if (abriu) forne.fecha();
+    return codigo;
 }

@@ -22,3 +22,7 @@ class TFormSelecX : public QDialog {
   private:
     plat::data::ModeloGrade modelo_;
 };
+
+// Shows the supplier picker over the shared supplier dataset (opened for it when closed) and
+// answers the chosen supplier's code; empty when there is none.
+QString EscolheFornecedor(QWidget* pai);

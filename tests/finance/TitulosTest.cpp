@@ -135,6 +135,28 @@ TEST_F(TitulosTest, TituloNovoBaixaEAlteracao) {
     EXPECT_EQ(movimentos().size(), 2);
 }
 
+TEST_F(TitulosTest, LimparBaixaReabreOTituloSemMovimento) {
+    auto& c = Logon();
+    DadosTitulo t{"77", "ADEGA SUL", {}, 7, {}, 10.0, {}, QDate(2024, 3, 1), {}, {}};
+    const int id = CriaTitulo(c, t);
+    t.baixa = QDate(2024, 3, 9);
+    BaixaTitulo(c, id, t);
+    TFormCadDupX f;
+    mostra(f);
+    digitaNumero(f, "77");
+    EXPECT_EQ(f.MaskEdit3->text(), "09/03/24");
+    EXPECT_FALSE(f.DBEdit1->isVisible());
+    f.BitBtn1->click();
+    ASSERT_TRUE(f.DBEdit1->isVisible());
+    f.DBEdit1->selectAll();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Delete);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(titulos(), QStringList{"77/7 10 aberto"});
+    EXPECT_EQ(movimentos().size(), 2);
+    EXPECT_TRUE(f.MaskEdit3->text().remove('/').trimmed().isEmpty());
+}
+
 TEST_F(TitulosTest, FalhaNoMovimentoNaoDeixaTitulo) {
     Logon().executa("create exception TESTE_FALHA 'movimento recusado'");
     Logon().executa(
@@ -264,9 +286,20 @@ TEST_F(TitulosTest, EntradaDeNotaGravaTituloNaSuaTransacao) {
     EXPECT_EQ(conta("select count(*) from PAGFIC"), 0);
 }
 
-TEST_F(TitulosTest, RegistroAbreAJanela) {
+// The six items of the payables menu and the cash-book picture open their windows.
+TEST_F(TitulosTest, RegistroAbreAsJanelas) {
+    Janelas::Limpa();
     RegistraJanelasFinancas();
-    EXPECT_TRUE(Janelas::Existe("TFormCadDupX"));
+    const QStringList classes{"TFormCadDupX", "TFormFicMovX",     "TFormRelBaixaX",
+                              "TFormRelEmiX", "TFormRelPeriodoX", "TFormRelPorCliX",
+                              "TFormBan"};
+    for (const QString& c : classes) {
+        ASSERT_TRUE(Janelas::Existe(c)) << c.toStdString();
+        Janelas::Abre(c);
+    }
+    Janelas::Limpa();
+    EXPECT_EQ(plat::ui::Roteiro::abertas(), classes);
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 }  // namespace
