@@ -134,6 +134,8 @@ TFormBalcao::TFormBalcao(QWidget* parent)
                  {"Tipo", Tipo::Texto, 19},
                  {"Valor", Tipo::Real},
                  {"BX", Tipo::Texto, 1}}),
+      cabDeVolta_(Tabela().TabCabMesa),
+      itensDeVolta_(Tabela().TabMesa),
       modeloItens_(QTabMesa) {
     setObjectName(QStringLiteral("FormBalcao"));
     setWindowTitle(QStringLiteral("+++-+-"));
@@ -601,10 +603,6 @@ void TFormBalcao::FormClose() {
              &t.Atualiza}) {
         plat::ui::IgnoraFalha("closing datasets on the way out", [&] { c->fecha(); });
     }
-    // The next window that opens them expects their design statements.
-    t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);
-    t.TabMesa.defineSql(TTabela::SqlTabMesa);
-    t.TabMesa.filtra(false);
 }
 
 void TFormBalcao::PageControl2Change() {

@@ -3,6 +3,7 @@
 #include "foundation/Comanda.h"
 #include "ordering/Cozinha.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Restaura.h"
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
 #include "platform/ui/Teclas.h"
@@ -299,6 +300,8 @@ class TFormBalcao : public QDialog {
     void assentaPaginas();
     void limpaPainel(QScrollArea* painel, QVector<QToolButton*>& lista);
 
+    // The comanda datasets go back as the screen found them.
+    plat::data::RestauraConjunto cabDeVolta_, itensDeVolta_;
     plat::data::ModeloGrade modeloItens_;
     std::unique_ptr<plat::ui::TrocaTeclas> teclas_;
     bool mostrada_ = false;
