@@ -8,6 +8,7 @@
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Comandas.h"
 #include "ordering/UnitBalcao_Interno.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
@@ -109,22 +110,6 @@ void DefineLegenda(QAbstractButton* b, const QString& legenda) {
 }
 
 }  // namespace balcao
-
-void PurgaAbertura(plat::db::Conexao& c) {
-    const char* comandos[] = {
-        "delete from CABMESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) = '.' "
-        "or TRIM(MESA) starting with 'AV0'",
-        "delete from MESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) starting with 'AV0' "
-        "or TRIM(MESA) starting with 'XXXXX'",
-        "delete from ACOMPMESA a where not exists "
-        "(select 1 from MESA m where CAST(m.ID as VARCHAR(14)) = TRIM(a.CODIGO))",
-    };
-    for (const char* sql : comandos) {
-        plat::ui::IgnoraFalha(
-            "the purge is best effort: a statement that fails leaves its rows for the next opening",
-            [&] { c.executa(QString::fromUtf8(sql)); });
-    }
-}
 
 TFormBalcao::TFormBalcao(QWidget* parent)
     : QDialog(parent),

@@ -53,10 +53,6 @@ int BotoesPorLinha(int largura, int passo, int menos);
 // Top-left corner of the n-th button (from 1) of a grid filled row by row.
 QPoint PosicaoGrade(int n, int porLinha, int passo);
 
-// Removes the comandas, items and complements that interrupted work left behind (blank, "."
-// or counter-sale numbers, items with no comanda). A failed statement is skipped.
-void PurgaAbertura(plat::db::Conexao& c);
-
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
 // and stores the one after it.
 int TomaNumeroPedido();
