@@ -350,7 +350,9 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
 
     Panel24 = new QWidget;
     Panel24->setObjectName(QStringLiteral("Panel24"));
-    auto* linha = new QHBoxLayout(Panel24);
+    // Three rows, so that the whole row fits a 1024-wide screen.
+    auto* linha = new QGridLayout(Panel24);
+    linha->setContentsMargins(0, 0, 0, 0);
     for (const char* rotulo :
          {"PESQUISA PRODUTO", "ATUALIZA TABLET", "EXCLUIR COMANDA", "TRANSFERIR PRODUTOS",
           "TROCA DE MESA", "REABRIR COMANDA", "PESSOAS NA MESA", "PAGAMENTO ANTECIPADO",
@@ -360,8 +362,9 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
         b->setText(QString::fromUtf8(rotulo));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         plat::ui::SemFoco(b);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        linha->addWidget(b, BotoesOperacao.size() / 4, BotoesOperacao.size() % 4);
         BotoesOperacao << b;
-        linha->addWidget(b);
     }
     AdvGlowButton8 = BotoesOperacao[8];
     AdvGlowButton8->setObjectName(QStringLiteral("AdvGlowButton8"));

@@ -267,7 +267,9 @@ class TFormBalcao : public QDialog {
     // The product picker; its choice goes into Edit3.
     void abrePesquisa();
     // Leaves the comanda column ready for the next item.
-    void reiniciaLancamento();
+    void reiniciaLancamento(bool redesenhaMapa);
+    // Whether a button of the map stands for the comanda.
+    bool NoMapa(const QString& mesa) const;
     bool ehPizza() const;
     void limpaComplementos();
     void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);
