@@ -8,9 +8,9 @@ QString CodigoSeisDigitos(qlonglong codigo) {
 }
 
 QString CodigoSeisDigitos(const QString& texto) {
-    const QString t = texto.toUpper();
+    const QString t = texto.toUpper().trimmed();
     if (const auto n = plat::text::leInteiro(t)) return CodigoSeisDigitos(qlonglong(*n));
-    return t.trimmed();
+    return t;
 }
 
 QString NormalizaComanda(const QString& texto) {

@@ -87,7 +87,7 @@ TTabela::TTabela()
       TabTaxaEnt(conexao, "ENTREGA"),
       TabSangra(conexao, "SANGRIA", kId, kHistorico),
       TabAcompanha(conexao, "ACOMPANHA"),
-      TabAcompMesa(conexao, "ACOMPMESA"),
+      TabAcompMesa(conexao, "ACOMPMESA", kId, kHistorico),
       TabVales(conexao, "VALES"),
       TabPizza(conexao, "MOEDA", {"MOEDA"}),
       TabComplemento(conexao, "COMPLEMENTO"),

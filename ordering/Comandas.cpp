@@ -1,6 +1,7 @@
 #include "ordering/Comandas.h"
 
 #include "foundation/Comanda.h"
+#include "platform/ui/Guarda.h"
 
 using plat::db::ComRetentativa;
 
@@ -31,6 +32,23 @@ bool AbreComanda(plat::db::Conexao& c, const NovaComanda& n) {
         if (e.chaveDuplicada()) return false;
         throw;
     }
+}
+
+void PurgaAbertura(plat::db::Conexao& c) {
+    const char* comandos[] = {
+        "delete from CABMESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) = '.' "
+        "or TRIM(MESA) starting with 'AV0'",
+        "delete from MESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) starting with 'AV0' "
+        "or TRIM(MESA) starting with 'XXXXX'",
+        // CODIGO holds the item's ID as text, and so does IDMESA where a row has it: the item
+        // is found by its ID index; a text that is not an ID in its plain form finds none.
+        "delete from ACOMPMESA a where not exists (select 1 from MESA m where m.ID = "
+        "coalesce(a.IDMESA, case when TRIM(a.CODIGO) similar to '0|[1-9][0-9]{0,8}' "
+        "then CAST(TRIM(a.CODIGO) as INTEGER) end))",
+    };
+    for (const char* sql : comandos)
+        plat::ui::IgnoraFalha("the purge is best effort: what fails is left for the next opening",
+                              [&] { c.executa(QString::fromUtf8(sql)); });
 }
 
 namespace {

@@ -24,6 +24,10 @@ struct NovaComanda {
 // joins it. Answers whether this call opened it.
 bool AbreComanda(plat::db::Conexao& c, const NovaComanda& n);
 
+// Removes the comandas, items and complements that interrupted work left behind (blank, "."
+// or counter-sale numbers, complements of no item). A failed statement is skipped.
+void PurgaAbertura(plat::db::Conexao& c);
+
 // The comanda's waiter or customer; each answers whether a comanda of that number exists.
 bool TrocaGarcom(plat::db::Conexao& c, const QString& mesa, int vendedor);
 bool TrocaCliente(plat::db::Conexao& c, const QString& mesa, qlonglong cliente);

@@ -8,6 +8,7 @@
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Comandas.h"
 #include "ordering/UnitBalcao_Interno.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
@@ -110,22 +111,6 @@ void DefineLegenda(QAbstractButton* b, const QString& legenda) {
 
 }  // namespace balcao
 
-void PurgaAbertura(plat::db::Conexao& c) {
-    const char* comandos[] = {
-        "delete from CABMESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) = '.' "
-        "or TRIM(MESA) starting with 'AV0'",
-        "delete from MESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) starting with 'AV0' "
-        "or TRIM(MESA) starting with 'XXXXX'",
-        "delete from ACOMPMESA a where not exists "
-        "(select 1 from MESA m where CAST(m.ID as VARCHAR(14)) = TRIM(a.CODIGO))",
-    };
-    for (const char* sql : comandos) {
-        plat::ui::IgnoraFalha(
-            "the purge is best effort: a statement that fails leaves its rows for the next opening",
-            [&] { c.executa(QString::fromUtf8(sql)); });
-    }
-}
-
 TFormBalcao::TFormBalcao(QWidget* parent)
     : QDialog(parent),
       QTabMesa([]() -> plat::db::Conexao& { return Logon(); }),
@@ -134,6 +119,8 @@ TFormBalcao::TFormBalcao(QWidget* parent)
                  {"Tipo", Tipo::Texto, 19},
                  {"Valor", Tipo::Real},
                  {"BX", Tipo::Texto, 1}}),
+      cabDeVolta_(Tabela().TabCabMesa),
+      itensDeVolta_(Tabela().TabMesa),
       modeloItens_(QTabMesa) {
     setObjectName(QStringLiteral("FormBalcao"));
     setWindowTitle(QStringLiteral("+++-+-"));
@@ -363,7 +350,9 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
 
     Panel24 = new QWidget;
     Panel24->setObjectName(QStringLiteral("Panel24"));
-    auto* linha = new QHBoxLayout(Panel24);
+    // Three rows, so that the whole row fits a 1024-wide screen.
+    auto* linha = new QGridLayout(Panel24);
+    linha->setContentsMargins(0, 0, 0, 0);
     for (const char* rotulo :
          {"PESQUISA PRODUTO", "ATUALIZA TABLET", "EXCLUIR COMANDA", "TRANSFERIR PRODUTOS",
           "TROCA DE MESA", "REABRIR COMANDA", "PESSOAS NA MESA", "PAGAMENTO ANTECIPADO",
@@ -373,8 +362,9 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
         b->setText(QString::fromUtf8(rotulo));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         plat::ui::SemFoco(b);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        linha->addWidget(b, BotoesOperacao.size() / 4, BotoesOperacao.size() % 4);
         BotoesOperacao << b;
-        linha->addWidget(b);
     }
     AdvGlowButton8 = BotoesOperacao[8];
     AdvGlowButton8->setObjectName(QStringLiteral("AdvGlowButton8"));
@@ -601,10 +591,6 @@ void TFormBalcao::FormClose() {
              &t.Atualiza}) {
         plat::ui::IgnoraFalha("closing datasets on the way out", [&] { c->fecha(); });
     }
-    // The next window that opens them expects their design statements.
-    t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);
-    t.TabMesa.defineSql(TTabela::SqlTabMesa);
-    t.TabMesa.filtra(false);
 }
 
 void TFormBalcao::PageControl2Change() {

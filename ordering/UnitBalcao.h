@@ -3,6 +3,7 @@
 #include "foundation/Comanda.h"
 #include "ordering/Cozinha.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Restaura.h"
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
 #include "platform/ui/Teclas.h"
@@ -51,10 +52,6 @@ QPixmap CarregaJpeg(const QString& arquivo);
 int BotoesPorLinha(int largura, int passo, int menos);
 // Top-left corner of the n-th button (from 1) of a grid filled row by row.
 QPoint PosicaoGrade(int n, int porLinha, int passo);
-
-// Removes the comandas, items and complements that interrupted work left behind (blank, "."
-// or counter-sale numbers, items with no comanda). A failed statement is skipped.
-void PurgaAbertura(plat::db::Conexao& c);
 
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
 // and stores the one after it.
@@ -270,7 +267,9 @@ class TFormBalcao : public QDialog {
     // The product picker; its choice goes into Edit3.
     void abrePesquisa();
     // Leaves the comanda column ready for the next item.
-    void reiniciaLancamento();
+    void reiniciaLancamento(bool redesenhaMapa);
+    // Whether a button of the map stands for the comanda.
+    bool NoMapa(const QString& mesa) const;
     bool ehPizza() const;
     void limpaComplementos();
     void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);
@@ -299,6 +298,8 @@ class TFormBalcao : public QDialog {
     void assentaPaginas();
     void limpaPainel(QScrollArea* painel, QVector<QToolButton*>& lista);
 
+    // The comanda datasets go back as the screen found them.
+    plat::data::RestauraConjunto cabDeVolta_, itensDeVolta_;
     plat::data::ModeloGrade modeloItens_;
     std::unique_ptr<plat::ui::TrocaTeclas> teclas_;
     bool mostrada_ = false;

@@ -8,6 +8,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/Lancamento.h"
+#include "ordering/UnitBalcao_Interno.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -164,20 +166,27 @@ void TFormBalcao::SpeedButton22Click() {
             item.complementos = complementos();
             LancaItem(Logon(), item);
 
-            AtuaMesaClick();
             Edit3->clear();
             Edit5->clear();
             Edit4->setText(QStringLiteral("1"));
-            reiniciaLancamento();
+            // The comanda is read once; its button on the map already shows it open.
+            reiniciaLancamento(!NoMapa(mesa));
             // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
             if (imprime) imprime();
             return;
         }
     }
-    reiniciaLancamento();
+    reiniciaLancamento(true);
 }
 
-void TFormBalcao::reiniciaLancamento() {
+bool TFormBalcao::NoMapa(const QString& mesa) const {
+    for (const QVector<QToolButton*>* lista : {&BotoesMesa, &BotoesTouch, &BotoesDelivery})
+        for (const QToolButton* b : *lista)
+            if (balcao::Legenda(b).section(QChar('\n'), 0, 0).trimmed() == mesa) return true;
+    return false;
+}
+
+void TFormBalcao::reiniciaLancamento(bool redesenhaMapa) {
     TTabela& t = Tabela();
     t.TabMesa.filtra(false);
     leComanda(Edit1->text().trimmed());
@@ -192,7 +201,7 @@ void TFormBalcao::reiniciaLancamento() {
     Acompanha.cria();
     BotaoacompClick();
     Label9->setText(NomeProdutoPesquisa);
-    BitBtn24Click();
+    if (redesenhaMapa) BitBtn24Click();
     plat::ui::FocaDepois(Edit3);
 }
 

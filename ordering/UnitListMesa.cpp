@@ -2,6 +2,7 @@
 
 #include "foundation/CabecalhoRelatorio.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/Restaura.h"
 
 using namespace plat::report;
 
@@ -41,45 +42,13 @@ TFormListMesa::TFormListMesa() : fonte_(plat::report::FonteDoConjunto(Tabela().T
     det.campo("NomeCliente", kCliente, 0.5).nome("cliente");
 }
 
-namespace {
-
-// The shared datasets as the list found them, put back when it ends however it ends.
-class EstadoMesas {
-  public:
-    explicit EstadoMesas(TTabela& t)
-        : t_(t),
-          filtro_(t.TabCabMesa.filtro()),
-          filtrado_(t.TabCabMesa.filtrado()),
-          abriuMesas_(!t.TabCabMesa.ativo()),
-          abriuClientes_(!t.TabCliente.ativo()) {
-        // The customer names are looked up in the customers dataset.
-        if (abriuClientes_) t.TabCliente.abre();
-        if (abriuMesas_) t.TabCabMesa.abre();
-    }
-    ~EstadoMesas() {
-        auto& mesas = t_.TabCabMesa;
-        mesas.filtra(false);
-        mesas.defineFiltro(filtro_);
-        if (filtrado_) mesas.filtra(true);
-        if (abriuMesas_) mesas.fecha();
-        if (abriuClientes_) t_.TabCliente.fecha();
-    }
-    EstadoMesas(const EstadoMesas&) = delete;
-    EstadoMesas& operator=(const EstadoMesas&) = delete;
-
-  private:
-    TTabela& t_;
-    plat::data::Filtro filtro_;
-    bool filtrado_;
-    bool abriuMesas_;
-    bool abriuClientes_;
-};
-
-}  // namespace
-
 void ListaMesasAbertas() {
-    EstadoMesas estado(Tabela());
-    auto& mesas = Tabela().TabCabMesa;
+    TTabela& t = Tabela();
+    const plat::data::RestauraConjunto mesasDeVolta(t.TabCabMesa), clientesDeVolta(t.TabCliente);
+    // The customer names are looked up in the customers dataset.
+    if (!t.TabCliente.ativo()) t.TabCliente.abre();
+    auto& mesas = t.TabCabMesa;
+    if (!mesas.ativo()) mesas.abre();
     mesas.primeiro();
     // An empty STATUS is an open comanda too.
     mesas.defineFiltro(plat::data::Filtro().quando(

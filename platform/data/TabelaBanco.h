@@ -117,6 +117,7 @@ class Consulta : public ConjuntoBanco {
     void limpaSql() { defineSql(QString()); }
     void adicionaSql(const QString& linha);
     const QString& sql() const { return sql_; }
+    const plat::db::Parametros& parametros() const { return parametros_; }
     void defineParametros(const plat::db::Parametros& p);
     // Runs a statement that returns no rows; answers the rows it changed.
     std::int64_t executa();

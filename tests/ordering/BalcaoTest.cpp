@@ -152,14 +152,20 @@ TEST_F(BalcaoTest, PurgaSobraDeTrabalhoInterrompido) {
     Logon().executa("insert into ACOMPMESA (CODIGO, PRODUTO) values (?, 'QUEIJO')",
                     {QString::number(vivo)});
     Logon().executa("insert into ACOMPMESA (CODIGO, PRODUTO) values ('999999', 'OVO')");
+    // The item's ID in its plain form only, blanks aside.
+    for (const QString& codigo : {" " + QString::number(vivo) + " ", "0" + QString::number(vivo),
+                                  QString("ABC"), QString()})
+        Logon().executa("insert into ACOMPMESA (CODIGO, PRODUTO) values (?, 'SAL')",
+                        {codigo.isEmpty() ? QVariant() : QVariant(codigo)});
     TFormBalcao f;
     QStringList cab, itens;
     const auto todas = Logon().executa("select MESA from CABMESA order by MESA");
     for (const auto& l : todas.linhas()) cab << l.at(0).toString();
     EXPECT_EQ(cab, (QStringList{"000012", "XXXXX1"}));
     EXPECT_EQ(conta("select count(*) from MESA"), 1);
-    EXPECT_EQ(conta("select count(*) from ACOMPMESA"), 1);
+    EXPECT_EQ(conta("select count(*) from ACOMPMESA"), 2);
     EXPECT_EQ(conta("select count(*) from ACOMPMESA where PRODUTO = 'QUEIJO'"), 1);
+    EXPECT_EQ(conta("select count(*) from ACOMPMESA where PRODUTO = 'SAL'"), 1);
 }
 
 TEST_F(BalcaoTest, MapaSemComandaTem121Livres) {

@@ -10,6 +10,7 @@
 #include "tests/support/Janela.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,26 @@ TEST_F(MenuBalcaoTest, PreContaRecebeAComandaEOClienteEDepoisOMapaVolta) {
     EXPECT_EQ(Tabela().TabCabMesa.sql(), TTabela::SqlTabCabMesa);
     EXPECT_EQ(f.Edit2->text(), "3");
     EXPECT_EQ(f.Edit1->text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuBalcaoTest, CabeNaTelaDe1024Por768) {
+    TFormBalcao f;
+    const QSize minimo = f.minimumSizeHint().expandedTo(f.minimumSize());
+    EXPECT_LE(minimo.width(), 1024) << minimo.width();
+    EXPECT_LE(minimo.height(), 768) << minimo.height();
+    // On 1280 by 800 the whole bottom row and the right-hand pages are inside the window.
+    f.resize(1280, 800);
+    f.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect janela = f.rect();
+    for (QWidget* w : std::initializer_list<QWidget*>{f.AdvGlowButton10, f.PageControl2}) {
+        const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(janela.contains(r)) << w->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const struct {
     {"  12a", "12A"},          {"000012", "000012"},     {"12", "000012"},
     {"12/15", "12/15"},        {"são joão", "SAO JOAO"}, {"(F)12", "12"},
     {"(f)varanda", "VARANDA"}, {"mesa 5", "MESA 5"},     {"0", "000000"},
-    {"1000001", "1000001"},
+    {"1000001", "1000001"},    {" 12 ", "000012"},
 };
 
 TEST(RegraComandaTest, TabelaDoNumeroDigitado) {

@@ -8,6 +8,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
+#include "platform/data/Restaura.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Servidor.h"
 
@@ -134,6 +135,43 @@ TEST_F(ServicosTest, ComandaPresaEmOutraEstacaoNaoGravaNadaEMantemALinha) {
     QTest::keyClick(&f, Qt::Key_F2);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
     EXPECT_EQ(conta("select count(*) from MESA where MESA = '000012' and QUANT = 2"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ServicosTest, ConjuntoCompartilhadoVoltaComoEstava) {
+    Logon().executa("insert into CABMESA (MESA, STATUS) values ('000013', 1)");
+    Logon().executa("insert into CABMESA (MESA) values ('000014')");
+    auto& mesas = Tabela().TabCabMesa;
+    mesas.defineSql("select * from CABMESA where MESA >= ? order by MESA", {"000013"});
+    mesas.defineOrdem("MESA");
+    mesas.abre();
+    mesas.defineFiltro(plat::data::Filtro().quando(
+        [](const plat::data::Registro& r) { return r.inteiro("STATUS") != 1; }));
+    mesas.filtra(true);
+    mesas.primeiro();
+    ASSERT_EQ(mesas.texto("MESA"), "000014");
+    {
+        const plat::data::RestauraConjunto deVolta(mesas);
+        SoComanda(Tabela(), "000012");
+        EXPECT_EQ(mesas.texto("MESA"), "000012");
+        EXPECT_FALSE(mesas.filtrado());
+    }
+    EXPECT_EQ(mesas.sql(), "select * from CABMESA where MESA >= ? order by MESA");
+    EXPECT_TRUE(mesas.filtrado());
+    EXPECT_EQ(mesas.contaLinhas(), 1);
+    EXPECT_EQ(mesas.texto("MESA"), "000014");
+
+    // A dataset found closed is closed again.
+    mesas.fecha();
+    {
+        const plat::data::RestauraConjunto deVolta(mesas);
+        SoComanda(Tabela(), "000012");
+    }
+    EXPECT_FALSE(mesas.ativo());
+    EXPECT_EQ(mesas.parametros().posicionais(), QVector<QVariant>{"000013"});
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// Cost of the order screen: opening it with 2,000 complement rows against 20,000 (the figures
+// should be about the same), and one launch through the screen against its four writes alone.
+#include "foundation/Esquema.h"
+#include "foundation/Globais.h"
+#include "foundation/UnitAbrFec.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+using plat::db::Conexao;
+
+namespace {
+
+QTemporaryDir& pasta() {
+    static QTemporaryDir d{QDir::tempPath() + "/calvira-balcao-XXXXXX"};
+    return d;
+}
+
+// An index on the column unless the schema already gives it one.
+void indice(Conexao& c, const QString& tabela, const QString& coluna, const QString& nome) {
+    const auto r = c.executa(
+        "select count(*) as N from RDB$INDICES i join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = "
+        "i.RDB$INDEX_NAME where i.RDB$RELATION_NAME = ? and s.RDB$FIELD_NAME = ? and "
+        "s.RDB$FIELD_POSITION = 0",
+        {tabela, coluna});
+    if (r.primeiro("N").toInt() == 0)
+        c.executa("create index " + nome + " on " + tabela + " (" + coluna + ")");
+}
+
+// 200 open comandas of 10 items, `complementos` complement rows spread over their items, 150,000
+// past stock rows, 2,000 products and an open cash register.
+std::unique_ptr<Conexao> banco(int complementos) {
+    plat::db::Opcoes op;
+    op.banco = pasta().filePath(QString("balcao-%1.fdb").arg(complementos));
+    auto c = Conexao::cria(op);
+    CriaBancoNovo(*c);
+    indice(*c, "MESA", "ID", "IX_BENCH_MESA_ID");
+    indice(*c, "ACOMPMESA", "CODIGO", "IX_BENCH_ACOMPMESA_CODIGO");
+    c->executa("create table D (N integer)");
+    for (int i = 0; i < 10; ++i) c->executa("insert into D values (?)", {i});
+    c->executa("create table NUMS (N integer)");
+    c->executa(
+        "insert into NUMS select a.N + 10 * b.N + 100 * c.N + 1000 * d.N + 10000 * e.N + 100000 "
+        "* f.N + 1 from D a, D b, D c, D d, D e, D f");
+    const char* const linhas[] = {
+        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) select lpad(N, 6, '0'), 'Produto ' || "
+        "N, 10, '0' from NUMS where N <= 2000",
+        "insert into VENDEDOR (CODIGO, NOME) select N, 'Garcom ' || N from NUMS where N <= 50",
+        "insert into CABMESA (MESA, VENDEDOR, CLIENTE, HORA) select lpad(N, 6, '0'), 1, 1, "
+        "current_time from NUMS where N <= 200",
+        "insert into MESA (ID, MESA, CODIGO, NOMEP, QUANT, VALOR, VEND, COZINHA) select N, "
+        "lpad((N - 1) / 10 + 1, 6, '0'), lpad(mod(N, 2000) + 1, 6, '0'), 'Produto', 1, 10, 1, "
+        "'0' from NUMS where N <= 2000",
+        "insert into ESTFIC (CODIGO, DATA, SAIDA, VALOR, CAIXA) select lpad(mod(N, 2000) + 1, 6, "
+        "'0'), current_date, 1, 5, N / 500 + 1 from NUMS where N <= 150000",
+    };
+    for (const char* sql : linhas) c->executa(sql);
+    c->executa(
+        "insert into ACOMPMESA (CODIGO, IDMESA, PRODUTO, COD) select mod(N, 2000) + 1, mod(N, "
+        "2000) + 1, 'Queijo', 1 from NUMS where N <= ?",
+        {complementos});
+    c->executa("drop table NUMS");
+    c->executa("drop table D");
+    c->executa("set generator MESA to 3000");
+    return c;
+}
+
+void usa(int complementos) {
+    static std::map<int, std::unique_ptr<Conexao>> bancos;
+    Tabela().FechaTodos();
+    if (LogonAtivo()) {
+        auto atual = LiberaLogon();
+        for (auto& [n, c] : bancos)
+            if (!c) c = std::move(atual);
+    }
+    auto& c = bancos[complementos];
+    if (!c) c = banco(complementos);
+    DefineLogon(std::move(c));
+    if (CaixaAtual(Logon()) == 0) AbreCaixa(Logon(), QDate::currentDate(), 10, "BENCH");
+}
+
+void BM_AbreBalcao(benchmark::State& s) {
+    usa(int(s.range(0)));
+    for (auto _ : s) {
+        TFormBalcao f;
+        f.show();
+        f.Timer1Timer();
+        f.close();
+        benchmark::DoNotOptimize(f.BotoesMesa.size());
+    }
+}
+
+// The waiter's line: a product with two typed complements, launched with F2's handler.
+void BM_LancaPelaTela(benchmark::State& s) {
+    usa(2000);
+    TFormBalcao f;
+    for (auto _ : s) {
+        f.Edit1->setText("000001");
+        f.Edit2->setText("1");
+        f.Edit3Enter();
+        f.Edit3->setText("000010");
+        f.Edit3Exit();
+        f.Edit4->setText("1");
+        f.Edit6->setText("0");
+        for (const char* c : {"SEM SAL", "BEM PASSADO"}) {
+            f.Edit44->setText(c);
+            f.SpeedButton30Click();
+        }
+        f.SpeedButton22Click();
+    }
+}
+
+// The same four writes in one transaction, nothing else.
+void BM_QuatroEscritas(benchmark::State& s) {
+    usa(2000);
+    Conexao& c = Logon();
+    for (auto _ : s) {
+        auto tr = c.inicia();
+        const int id = tr->executa(
+                             "insert into MESA (IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, "
+                             "NOMEP, COZINHA, VALOR, COMPL, VEND) values (0, '000001', 1, "
+                             "'x', '000010', 'Produto', '0', 10, null, 1) returning ID")
+                           .primeiro("ID")
+                           .toInt();
+        tr->executa("update CABMESA set HORA2 = ? where MESA = ?",
+                    {QTime::currentTime(), "000001"});
+        for (const char* p : {"SEM SAL", "BEM PASSADO"})
+            tr->executa(
+                "insert into ACOMPMESA (PRODUTO, CODIGO, IDMESA, QUANT, COD) values (?, "
+                "?, ?, 0, 0)",
+                {p, QString::number(id), id});
+        tr->commit();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AbreBalcao)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LancaPelaTela)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuatroEscritas)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TESSMOR_DIR", pasta().path().toUtf8());
+    QApplication app(argc, argv);
+    // No box or window waits for an answer.
+    plat::ui::Respostas::liga();
+    plat::ui::Roteiro::liga();
+    OperadorAtual = "BENCH";
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Tabela().FechaTodos();
+    if (LogonAtivo()) LiberaLogon();
+    return 0;
+}
