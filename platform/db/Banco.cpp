@@ -162,6 +162,26 @@ QTime decodificaHora(ISC_TIME t) {
     return QTime::fromMSecsSinceStartOfDay(int(t / 10));
 }
 
+// A read-committed (record version) transaction; a wait of 0 fails at once on a held row.
+fb::ITransaction* iniciaReadCommitted(fb::IAttachment* att, bool escrita, int esperaSegundos) {
+    Status st;
+    fb::IXpbBuilder* tpb =
+        master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&st, escrita ? isc_tpb_write : isc_tpb_read);
+    tpb->insertTag(&st, isc_tpb_read_committed);
+    tpb->insertTag(&st, isc_tpb_rec_version);
+    if (esperaSegundos > 0) {
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, esperaSegundos);
+    } else {
+        tpb->insertTag(&st, isc_tpb_nowait);
+    }
+    fb::ITransaction* t =
+        att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    tpb->dispose();
+    return t;
+}
+
 }  // namespace
 
 // ---- Erro
@@ -223,17 +243,7 @@ struct Conexao::Impl {
     fb::ITransaction* leitura = nullptr;
 
     fb::ITransaction* transacaoLeitura() {
-        if (!leitura) {
-            Status st;
-            fb::IXpbBuilder* tpb =
-                master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
-            tpb->insertTag(&st, isc_tpb_read);
-            tpb->insertTag(&st, isc_tpb_read_committed);
-            tpb->insertTag(&st, isc_tpb_rec_version);
-            tpb->insertTag(&st, isc_tpb_nowait);
-            leitura = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-            tpb->dispose();
-        }
+        if (!leitura) leitura = iniciaReadCommitted(att, false, 0);
         return leitura;
     }
 };
@@ -360,23 +370,8 @@ struct Transacao::Impl {
 
 Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos)
     : conexao_(c), impl_(std::make_unique<Impl>()) {
-    protegido([&] {
-        Status st;
-        fb::IXpbBuilder* tpb =
-            master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
-        if (esperaBloqueioSegundos > 0) {
-            tpb->insertTag(&st, isc_tpb_wait);
-            tpb->insertInt(&st, isc_tpb_lock_timeout, esperaBloqueioSegundos);
-        } else {
-            tpb->insertTag(&st, isc_tpb_nowait);
-        }
-        impl_->tra =
-            c.impl_->att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-        tpb->dispose();
-    });
+    protegido(
+        [&] { impl_->tra = iniciaReadCommitted(c.impl_->att, true, esperaBloqueioSegundos); });
 }
 
 Transacao::~Transacao() {
