@@ -1,9 +1,12 @@
 #include "backoffice/Estoque.h"
 
 #include "foundation/Rotinas.h"
-#include "foundation/UnitLogon.h"
 
+#include <QElapsedTimer>
 #include <QVariant>
+
+using plat::db::Conexao;
+using plat::db::Transacao;
 
 namespace {
 
@@ -17,34 +20,86 @@ QVariant Opcional(const std::optional<T>& v) {
     return v ? QVariant(*v) : QVariant();
 }
 
-}  // namespace
+// Workstations moving one product wait for its row in turn, and the engine answers a wait
+// that ends with the other's commit as a conflict: each try lost means another movement went
+// through, so many tries are cheap. A conflict after the whole lock wait (the engine reports
+// it the same way) means a transaction kept open elsewhere: trying again would only wait again.
+constexpr int TentativasMovimento = 60;
 
-int GravaLancamento(const LancamentoEstoque& l, plat::db::Transacao* tr) {
-    const int id = NovoId(QStringLiteral("ESTFIC"));
-    Logon()
-        .prepara(QStringLiteral(
-            "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, NFISCAL) "
-            "values (?, ?, ?, ?, ?, ?, ?, ?)"))
-        .roda(tr, {id, l.codigo, Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
-                   TresCasas(l.saida), TresCasas(l.valor), Opcional(l.nfiscal)});
-    return id;
+// Runs a whole movement in its own transaction, again when it loses a race for a row.
+template <typename F>
+auto EmTransacao(Conexao& c, F&& passo) {
+    try {
+        return plat::db::ComRetentativa(
+            [&] {
+                QElapsedTimer espera;
+                espera.start();
+                try {
+                    auto tr = c.inicia();
+                    auto r = passo(*tr);
+                    tr->commit();
+                    return r;
+                } catch (const plat::db::Erro& e) {
+                    if (e.conflito() &&
+                        espera.elapsed() >= c.opcoes().esperaBloqueioSegundos * 1000LL)
+                        throw EstoqueOcupado();
+                    throw;
+                }
+            },
+            TentativasMovimento);
+    } catch (const plat::db::Erro& e) {
+        if (e.conflito()) throw EstoqueOcupado();
+        throw;
+    }
 }
 
-int LancaEstoqueInicial(const QString& codigo, double quantidade, const QDate& data) {
+}  // namespace
+
+EstoqueOcupado::EstoqueOcupado()
+    : std::runtime_error(
+          "O produto está sendo movimentado em outra estação. O movimento não foi gravado; "
+          "tente de novo.") {}
+
+int GravaLancamento(Transacao& tr, const LancamentoEstoque& l) {
+    return tr
+        .executa(QStringLiteral(
+                     "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
+                     "NFISCAL) values (gen_id(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?) returning ID"),
+                 {l.codigo, Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
+                  TresCasas(l.saida), TresCasas(l.valor), Opcional(l.nfiscal)})
+        .primeiro(QStringLiteral("ID"))
+        .toInt();
+}
+
+int GravaLancamento(Conexao& c, const LancamentoEstoque& l) {
+    return EmTransacao(c, [&](Transacao& tr) { return GravaLancamento(tr, l); });
+}
+
+int LancaEstoqueInicial(Conexao& c, const QString& codigo, double quantidade, const QDate& data) {
     LancamentoEstoque l;
     l.codigo = codigo;
     l.data = data;
     l.historico = HistoricoEstoqueInicial;
     l.entrada = quantidade;
-    return GravaLancamento(l);
+    return GravaLancamento(c, l);
 }
 
-double EstoqueAtual(const QString& codigo, plat::db::Transacao* tr) {
-    const auto r = Logon()
-                       .prepara(QStringLiteral("select sum(ENTRADA) as ENT, sum(SAIDA) as SAI "
-                                               "from ESTFIC where CODIGO = ?"))
-                       .roda(tr, {codigo});
-    return r.primeiro("ENT").toDouble() - r.primeiro("SAI").toDouble();
+namespace {
+const QString SqlEstoqueAtual =
+    QStringLiteral("select sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC where CODIGO = ?");
+
+double Saldo(const plat::db::Resultado& r) {
+    return r.primeiro(QStringLiteral("ENT")).toDouble() -
+           r.primeiro(QStringLiteral("SAI")).toDouble();
+}
+}  // namespace
+
+double EstoqueAtual(Transacao& tr, const QString& codigo) {
+    return Saldo(tr.executa(SqlEstoqueAtual, {codigo}));
+}
+
+double EstoqueAtual(Conexao& c, const QString& codigo) {
+    return Saldo(c.executa(SqlEstoqueAtual, {codigo}));
 }
 
 std::optional<double> CustoMedio(double estoque, double medio, double custo, double quantidade) {
@@ -53,45 +108,43 @@ std::optional<double> CustoMedio(double estoque, double medio, double custo, dou
     return (estoque * medio + custo * quantidade) / total;
 }
 
-void SomaEstoqueGeral(const QString& codigo, double quantidade, plat::db::Transacao* tr) {
-    Logon()
-        .prepara(QStringLiteral(
-            "update PRODUTOS set ESTGERAL = coalesce(ESTGERAL, 0) + ? where CODIGO = ?"))
-        .roda(tr, {quantidade, codigo});
+std::optional<double> SomaEstoqueGeral(Transacao& tr, const QString& codigo, double quantidade) {
+    const auto r =
+        tr.executa(QStringLiteral("update PRODUTOS set ESTGERAL = coalesce(ESTGERAL, 0) + ? "
+                                  "where CODIGO = ? returning ESTGERAL"),
+                   {quantidade, codigo});
+    if (r.afetadas() == 0 || r.vazio()) return std::nullopt;
+    return r.primeiro(QStringLiteral("ESTGERAL")).toDouble();
 }
 
-void AtualizaEntrada(const EntradaProduto& e, double estoqueAntes, plat::db::Transacao& tr) {
+void AtualizaEntrada(Transacao& tr, const EntradaProduto& e) {
+    const auto r = tr.executa(
+        QStringLiteral("select MEDIO from PRODUTOS where CODIGO = ? with lock"), {e.codigo});
     std::optional<double> medio;
     if (e.custo) {
-        const auto r = tr.executa(
-            QStringLiteral("select MEDIO from PRODUTOS where CODIGO = ? with lock"), {e.codigo});
-        medio = CustoMedio(NumeroSQL(estoqueAntes).toDouble(), r.primeiro("MEDIO").toDouble(),
-                           *e.custo, e.quantidade.value_or(0));
+        const double antes = NumeroSQL(EstoqueAtual(tr, e.codigo)).toDouble();
+        medio = CustoMedio(antes, r.primeiro(QStringLiteral("MEDIO")).toDouble(), *e.custo,
+                           e.quantidade.value_or(0));
     }
-    Logon()
-        .prepara(QStringLiteral(
+    tr.executa(
+        QStringLiteral(
             "update PRODUTOS set MEDIO = coalesce(?, MEDIO), CUSTO = coalesce(?, CUSTO), "
-            "VALOR = coalesce(?, VALOR), VALIDADE = coalesce(?, VALIDADE) where CODIGO = ?"))
-        .roda(&tr, {Opcional(medio), Opcional(e.custo), Opcional(e.venda), Opcional(e.validade),
-                    e.codigo});
-    if (e.quantidade) SomaEstoqueGeral(e.codigo, *e.quantidade, &tr);
+            "VALOR = coalesce(?, VALOR), VALIDADE = coalesce(?, VALIDADE) where CODIGO = ?"),
+        {Opcional(medio), Opcional(e.custo), Opcional(e.venda), Opcional(e.validade), e.codigo});
+    if (e.quantidade) SomaEstoqueGeral(tr, e.codigo, *e.quantidade);
 }
 
-int GravaMovimentoManual(const MovimentoManual& m) {
+int GravaMovimentoManual(Conexao& c, const MovimentoManual& m) {
     const LancamentoEstoque& l = m.lancamento;
-    auto tr = Logon().inicia();
-    const double antes = m.entrada ? EstoqueAtual(l.codigo, tr.get()) : 0;
-    const int id = GravaLancamento(l, tr.get());
-    if (m.entrada)
-        AtualizaEntrada({l.codigo, l.entrada, l.valor, m.venda, m.validade}, antes, *tr);
-    else if (l.saida)
-        SomaEstoqueGeral(l.codigo, -*l.saida, tr.get());
-    tr->commit();
-    return id;
+    return EmTransacao(c, [&](Transacao& tr) {
+        if (m.entrada) AtualizaEntrada(tr, {l.codigo, l.entrada, l.valor, m.venda, m.validade});
+        const int id = GravaLancamento(tr, l);
+        if (!m.entrada && l.saida) SomaEstoqueGeral(tr, l.codigo, -*l.saida);
+        return id;
+    });
 }
 
-bool TemLancamento(const QString& codigo) {
-    return !Logon()
-                .executa(QStringLiteral("select first 1 ID from ESTFIC where CODIGO = ?"), {codigo})
+bool TemLancamento(Conexao& c, const QString& codigo) {
+    return !c.executa(QStringLiteral("select first 1 ID from ESTFIC where CODIGO = ?"), {codigo})
                 .vazio();
 }

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "platform/db/Banco.h"
+
 #include <QDate>
 #include <QString>
 
 #include <optional>
-
-namespace plat::db {
-class Transacao;
-}
+#include <stdexcept>
 
 // The stock ledger ESTFIC: one row per movement of a product's stock, with the quantity
 // entered or taken out. The stock of a product is computed from its rows.
+//
+// Functions taking a Conexao open and commit their own read-committed transaction; those
+// taking a Transacao are steps of a larger one and leave the commit to it.
 
 // One ledger row; what is left empty stays NULL.
 struct LancamentoEstoque {
@@ -26,25 +28,35 @@ struct LancamentoEstoque {
 // The HISTORICO of the first stock of a new product.
 inline const QString HistoricoEstoqueInicial = QStringLiteral("Estoque Inicial");
 
-// Writes the row with the next ID of the generator ESTFIC and answers that ID. Without a
-// transaction it is committed at once. Quantities and values are kept to three decimals.
-int GravaLancamento(const LancamentoEstoque& l, plat::db::Transacao* tr = nullptr);
+// Other workstations kept the product's row through every retry; nothing was written.
+class EstoqueOcupado : public std::runtime_error {
+  public:
+    EstoqueOcupado();
+};
+
+// Writes the row with the next ID of the generator ESTFIC and answers that ID. Quantities and
+// values are kept to three decimals.
+int GravaLancamento(plat::db::Transacao& tr, const LancamentoEstoque& l);
+int GravaLancamento(plat::db::Conexao& c, const LancamentoEstoque& l);
 
 // The product's first stock, dated `data`. PRODUTOS.ESTGERAL is not changed.
-int LancaEstoqueInicial(const QString& codigo, double quantidade,
+int LancaEstoqueInicial(plat::db::Conexao& c, const QString& codigo, double quantidade,
                         const QDate& data = QDate::currentDate());
 
 // Entries minus exits over every row of the product; no rows count 0. Inside `tr` it sees
 // the rows that transaction wrote.
-double EstoqueAtual(const QString& codigo, plat::db::Transacao* tr = nullptr);
+double EstoqueAtual(plat::db::Transacao& tr, const QString& codigo);
+double EstoqueAtual(plat::db::Conexao& c, const QString& codigo);
 
 // The average cost after `quantidade` units at `custo` enter a stock `estoque` whose average
 // is `medio`; none when the stock after the entry is 0.
 std::optional<double> CustoMedio(double estoque, double medio, double custo, double quantidade);
 
 // Adds `quantidade` (negative takes out) to the product's running counter PRODUTOS.ESTGERAL
-// in one statement, so that two workstations moving the same product both count.
-void SomaEstoqueGeral(const QString& codigo, double quantidade, plat::db::Transacao* tr = nullptr);
+// in one statement, so that two workstations moving the same product both count. Answers the
+// counter after the change (none when no product has the code).
+std::optional<double> SomaEstoqueGeral(plat::db::Transacao& tr, const QString& codigo,
+                                       double quantidade);
 
 // What an entry changes in the product row besides the counter; what is empty stays as it is.
 struct EntradaProduto {
@@ -55,10 +67,11 @@ struct EntradaProduto {
     std::optional<QDate> validade;
 };
 
-// Updates the product for an entry inside `tr`: MEDIO from the stock before the entry (its
-// EstoqueAtual to three decimals, read before the entry's ledger row is written) and the
-// average read under a row lock, then CUSTO, VALOR, VALIDADE and ESTGERAL.
-void AtualizaEntrada(const EntradaProduto& e, double estoqueAntes, plat::db::Transacao& tr);
+// Updates the product for an entry. It takes the product's row lock first, so no other
+// workstation's movement is committed in between; then the stock before the entry (its
+// EstoqueAtual to three decimals, read under the lock) and the average give MEDIO; then
+// CUSTO, VALOR, VALIDADE and ESTGERAL. Call it before writing the entry's ledger row.
+void AtualizaEntrada(plat::db::Transacao& tr, const EntradaProduto& e);
 
 // A movement typed by hand: its ledger row and, for an entry, what the product takes.
 struct MovimentoManual {
@@ -69,8 +82,10 @@ struct MovimentoManual {
 };
 
 // Writes the ledger row and updates the product in one transaction: an entry as
-// AtualizaEntrada, an exit only takes its quantity off ESTGERAL. Answers the row's ID.
-int GravaMovimentoManual(const MovimentoManual& m);
+// AtualizaEntrada, an exit only takes its quantity off ESTGERAL. A lock conflict with another
+// workstation runs it again; when they keep the product through every try it throws
+// EstoqueOcupado. Answers the row's ID.
+int GravaMovimentoManual(plat::db::Conexao& c, const MovimentoManual& m);
 
 // Whether the product has any ledger row.
-bool TemLancamento(const QString& codigo);
+bool TemLancamento(plat::db::Conexao& c, const QString& codigo);

@@ -226,7 +226,7 @@ void TFormMovEst::Edit1Exit() {
         fornecedorProduto_ = forne.isNull() ? QString() : QString::number(forne.toInt());
         Edit6->setText(fornecedorProduto_);
     }
-    LabelEstoque->setText(plat::text::formataFloat("#,##0.000", EstoqueAtual(codigo)));
+    LabelEstoque->setText(plat::text::formataFloat("#,##0.000", EstoqueAtual(Logon(), codigo)));
 }
 
 void TFormMovEst::MaskEdit2Exit() {
@@ -330,7 +330,7 @@ void TFormMovEst::BitBtn1Click() {
         m.venda = leFloat(Edit5->text());
         m.validade = plat::text::leData(MaskEdit3->text());
     }
-    GravaMovimentoManual(m);
+    GravaMovimentoManual(Logon(), m);
 
     for (QLineEdit* e : {Edit1, Edit3, Edit4, Edit5, MaskEdit1}) e->clear();
     ui::Foca(Edit1);

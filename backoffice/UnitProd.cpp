@@ -395,7 +395,7 @@ void TFormProd::CarregaIngredientes() {
 void TFormProd::LocProdClick() {
     Edit1->setText(TProduto.ativo() && !TProduto.vazio() ? TProduto.texto("CODIGO") : QString());
     CarregaRegistro(Edit1->text());
-    LabelEstoque->setText(plat::text::formataFloat("0.###", EstoqueAtual(Edit1->text())));
+    LabelEstoque->setText(plat::text::formataFloat("0.###", EstoqueAtual(Logon(), Edit1->text())));
     CarregaIngredientes();
 }
 
@@ -527,7 +527,7 @@ void TFormProd::BitBtn7Click() {
                         {EditTamanho[std::size_t(i)]->text(), QString::number(i + 1)});
 
     // No stock is asked for a product that is not there.
-    if (existe && !TemLancamento(codigo)) {
+    if (existe && !TemLancamento(Logon(), codigo)) {
         codigoEstoque_ = codigo;
         EditEstoqueInicial->setText(QStringLiteral("0"));
         PanelEstoque->show();
@@ -545,9 +545,9 @@ void TFormProd::BitBtn3Click() {
         ui::ShowMessage("  Informar valor numerico   ");
         return;
     }
-    LancaEstoqueInicial(codigoEstoque_, *quantidade);
+    LancaEstoqueInicial(Logon(), codigoEstoque_, *quantidade);
     PanelEstoque->hide();
-    LabelEstoque->setText(plat::text::formataFloat("0.###", EstoqueAtual(Edit1->text())));
+    LabelEstoque->setText(plat::text::formataFloat("0.###", EstoqueAtual(Logon(), Edit1->text())));
 }
 
 void TFormProd::BitBtn5Click() {

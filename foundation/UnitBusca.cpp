@@ -10,10 +10,16 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+// The wider of the searched columns (NOME 40, ENDERECO 50); the pattern adds its two "%".
+constexpr int LarguraBusca = 50;
+}  // namespace
+
 TFormBusca::TFormBusca(QWidget* parent) : QDialog(parent), Query1(Logon), modelo_(Query1) {
     setObjectName("TFormBusca");
     setWindowTitle("Busca");
     Edit1 = new QLineEdit;
+    Edit1->setMaxLength(LarguraBusca);
     RadioGroup1 = new GrupoRadio("| Tipo de Busca |", {"Nome", "Endereço"});
     DBGrid1 = GradeBusca(&modelo_,
                          {Coluna("CODIGO"), Coluna("NOME"), Coluna("ENDERECO"), Coluna("CNPJ")});
@@ -37,8 +43,9 @@ void TFormBusca::FormCreate() {
 void TFormBusca::Edit1Change() {
     Query1.fecha();
     Query1.defineSql(RadioGroup1->ItemIndex() == 1
-                         ? "SELECT first 25 * FROM clientes WHERE Endereco LIKE ?"
-                         : "SELECT first 25 * FROM Clientes WHERE NOME LIKE ?",
+                         ? "SELECT first 25 * FROM clientes WHERE Endereco LIKE "
+                           "CAST(? AS VARCHAR(52))"
+                         : "SELECT first 25 * FROM Clientes WHERE NOME LIKE CAST(? AS VARCHAR(52))",
                      {PadraoBusca(Edit1->text())});
     Query1.abre();
 }

@@ -162,6 +162,26 @@ QTime decodificaHora(ISC_TIME t) {
     return QTime::fromMSecsSinceStartOfDay(int(t / 10));
 }
 
+// A read-committed (record version) transaction; a wait of 0 fails at once on a held row.
+fb::ITransaction* iniciaReadCommitted(fb::IAttachment* att, bool escrita, int esperaSegundos) {
+    Status st;
+    fb::IXpbBuilder* tpb =
+        master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&st, escrita ? isc_tpb_write : isc_tpb_read);
+    tpb->insertTag(&st, isc_tpb_read_committed);
+    tpb->insertTag(&st, isc_tpb_rec_version);
+    if (esperaSegundos > 0) {
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, esperaSegundos);
+    } else {
+        tpb->insertTag(&st, isc_tpb_nowait);
+    }
+    fb::ITransaction* t =
+        att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    tpb->dispose();
+    return t;
+}
+
 }  // namespace
 
 // ---- Erro
@@ -218,12 +238,28 @@ QVariant Resultado::primeiro(const QString& coluna) const {
 
 struct Conexao::Impl {
     fb::IAttachment* att = nullptr;
+    // Read-only read committed: each read sees the latest commits, and such a transaction
+    // holds back no garbage collection, so it stays open for the connection's reads.
+    fb::ITransaction* leitura = nullptr;
+
+    fb::ITransaction* transacaoLeitura() {
+        if (!leitura) leitura = iniciaReadCommitted(att, false, 0);
+        return leitura;
+    }
 };
 
 Conexao::Conexao(const Opcoes& op) : opcoes_(op), impl_(std::make_unique<Impl>()) {}
 
 Conexao::~Conexao() {
     cache_.clear();
+    if (impl_->leitura) {
+        try {
+            Status st;
+            impl_->leitura->commit(&st);
+        } catch (const fb::FbException&) {
+            impl_->leitura->release();
+        }
+    }
     if (impl_->att) {
         try {
             Status st;
@@ -288,6 +324,10 @@ std::unique_ptr<Transacao> Conexao::inicia(int esperaBloqueioSegundos) {
     return std::unique_ptr<Transacao>(new Transacao(*this, esperaBloqueioSegundos));
 }
 
+namespace {
+constexpr std::size_t kLimiteCache = 64;
+}
+
 Comando& Conexao::prepara(const QString& sql) {
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if ((*it)->sql() == sql) {
@@ -296,16 +336,30 @@ Comando& Conexao::prepara(const QString& sql) {
         }
     }
     cache_.push_front(std::unique_ptr<Comando>(new Comando(*this, sql)));
-    constexpr std::size_t kLimite = 64;
-    if (cache_.size() > kLimite) cache_.pop_back();
+    if (cache_.size() > kLimiteCache) cache_.pop_back();
     return *cache_.front();
 }
 
+Resultado Conexao::roda(const QString& sql, Transacao* tr, const Parametros& p) {
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if ((*it)->sql() == sql) {
+            cache_.splice(cache_.begin(), cache_, it);
+            return cache_.front()->roda(tr, p);
+        }
+    }
+    std::unique_ptr<Comando> novo(new Comando(*this, sql));
+    novo->preparaPara(tr);
+    if (novo->ddl()) {
+        cache_.clear();
+        return novo->roda(tr, p);
+    }
+    cache_.push_front(std::move(novo));
+    if (cache_.size() > kLimiteCache) cache_.pop_back();
+    return cache_.front()->roda(tr, p);
+}
+
 Resultado Conexao::executa(const QString& sql, const Parametros& p) {
-    // Statements seen once (DDL, upgrade checks) need not stay prepared.
-    Comando cmd(*this, sql);
-    Resultado r = cmd.roda(nullptr, p);
-    return r;
+    return roda(sql, nullptr, p);
 }
 
 // ---- Transacao
@@ -316,23 +370,8 @@ struct Transacao::Impl {
 
 Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos)
     : conexao_(c), impl_(std::make_unique<Impl>()) {
-    protegido([&] {
-        Status st;
-        fb::IXpbBuilder* tpb =
-            master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
-        if (esperaBloqueioSegundos > 0) {
-            tpb->insertTag(&st, isc_tpb_wait);
-            tpb->insertInt(&st, isc_tpb_lock_timeout, esperaBloqueioSegundos);
-        } else {
-            tpb->insertTag(&st, isc_tpb_nowait);
-        }
-        impl_->tra =
-            c.impl_->att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-        tpb->dispose();
-    });
+    protegido(
+        [&] { impl_->tra = iniciaReadCommitted(c.impl_->att, true, esperaBloqueioSegundos); });
 }
 
 Transacao::~Transacao() {
@@ -371,7 +410,7 @@ void Transacao::rollback() {
 }
 
 Resultado Transacao::executa(const QString& sql, const Parametros& p) {
-    return conexao_.prepara(sql).roda(this, p);
+    return conexao_.roda(sql, this, p);
 }
 
 // ---- Comando
@@ -403,6 +442,10 @@ Comando::Comando(Conexao& c, const QString& sql)
 }
 
 Comando::~Comando() = default;
+
+bool Comando::ddl() const {
+    return impl_->ddl;
+}
 
 namespace {
 
@@ -519,28 +562,63 @@ ISC_QUAD gravaBlob(Status& st, fb::IAttachment* att, fb::ITransaction* tra,
 
 }  // namespace
 
-Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
-    std::unique_ptr<Transacao> propria;
-    Transacao* tr = trExterna;
-    if (!tr) {
-        propria = conexao_.inicia();
-        tr = propria.get();
-    }
-    if (!tr->impl_->tra) throw std::logic_error("transacao encerrada");
+struct Comando::Fb {
+    fb::IAttachment* att;
+    fb::ITransaction* tra;
+};
+
+void Comando::preparaPara(Transacao* tr) {
+    if (tr && !tr->impl_->tra) throw std::logic_error("transacao encerrada");
+    Fb fb{conexao_.impl_->att,
+          tr ? tr->impl_->tra : protegido([&] { return conexao_.impl_->transacaoLeitura(); })};
+    preparaEm(fb);
+}
+
+Resultado Comando::roda(Transacao* tr, const Parametros& p) {
     fb::IAttachment* att = conexao_.impl_->att;
-    fb::ITransaction* tra = tr->impl_->tra;
+    if (tr) {
+        if (!tr->impl_->tra) throw std::logic_error("transacao encerrada");
+        Fb fb{att, tr->impl_->tra};
+        return rodaEm(fb, p);
+    }
+    Fb leitura{att, protegido([&] { return conexao_.impl_->transacaoLeitura(); })};
+    preparaEm(leitura);
+    if (impl_->cursor) {
+        try {
+            return rodaEm(leitura, p);
+        } catch (const Erro& e) {
+            // A read that writes (a generator, a lock) runs as a write.
+            if (!e.tem(isc_read_only_trans)) throw;
+        }
+    }
+    auto propria = conexao_.inicia();
+    Fb fb{att, propria->impl_->tra};
+    Resultado r = rodaEm(fb, p);
+    propria->commit();
+    return r;
+}
+
+void Comando::preparaEm(Fb& fb) {
+    if (impl_->stmt) return;
+    protegido([&] {
+        Status st;
+        const QByteArray texto = impl_->sqlMarcado.toUtf8();
+        impl_->stmt = fb.att->prepare(&st, fb.tra, 0, texto.constData(), SQL_DIALECT_V6,
+                                      fb::IStatement::PREPARE_PREFETCH_METADATA);
+        impl_->cursor = (impl_->stmt->getFlags(&st) & fb::IStatement::FLAG_HAS_CURSOR) != 0;
+        impl_->ddl = impl_->stmt->getType(&st) == isc_info_sql_stmt_ddl;
+        Ref<fb::IMessageMetadata> out(impl_->stmt->getOutputMetadata(&st));
+        if (out->getCount(&st) > 0) impl_->saida = coageSaida(st, out.get());
+    });
+}
+
+Resultado Comando::rodaEm(Fb& fb, const Parametros& p) {
+    preparaEm(fb);
+    fb::IAttachment* att = fb.att;
+    fb::ITransaction* tra = fb.tra;
 
     Resultado r = protegido([&] {
         Status st;
-        if (!impl_->stmt) {
-            const QByteArray texto = impl_->sqlMarcado.toUtf8();
-            impl_->stmt = att->prepare(&st, tra, 0, texto.constData(), SQL_DIALECT_V6,
-                                       fb::IStatement::PREPARE_PREFETCH_METADATA);
-            impl_->cursor = (impl_->stmt->getFlags(&st) & fb::IStatement::FLAG_HAS_CURSOR) != 0;
-            impl_->ddl = impl_->stmt->getType(&st) == isc_info_sql_stmt_ddl;
-            Ref<fb::IMessageMetadata> out(impl_->stmt->getOutputMetadata(&st));
-            if (out->getCount(&st) > 0) impl_->saida = coageSaida(st, out.get());
-        }
 
         // Values in marker order: positional first, then by name.
         Ref<fb::IMessageMetadata> in(impl_->stmt->getInputMetadata(&st));
@@ -701,8 +779,6 @@ Resultado Comando::roda(Transacao* trExterna, const Parametros& p) {
         }
         return Resultado(colunas, std::move(linhas), afetadas);
     });
-
-    if (propria) propria->commit();
     return r;
 }
 

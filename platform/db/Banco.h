@@ -118,7 +118,8 @@ class Comando {
     Comando(const Comando&) = delete;
     Comando& operator=(const Comando&) = delete;
 
-    // Runs in `tr`; with no transaction it runs alone and is committed at once.
+    // Runs in `tr`. With no transaction a read runs in the connection's read-only transaction
+    // (nothing to commit), anything else alone, committed at once.
     Resultado roda(Transacao* tr, const Parametros& p = {});
     const QString& sql() const { return sql_; }
 
@@ -126,6 +127,12 @@ class Comando {
     friend class Conexao;
     struct Impl;
     Comando(Conexao& c, const QString& sql);
+    struct Fb;
+    void preparaEm(Fb& fb);
+    // Prepared in `tr`, or without one in the connection's read transaction.
+    void preparaPara(Transacao* tr);
+    bool ddl() const;
+    Resultado rodaEm(Fb& fb, const Parametros& p);
     Conexao& conexao_;
     QString sql_;
     std::unique_ptr<Impl> impl_;
@@ -152,13 +159,15 @@ class Conexao {
 
     const Opcoes& opcoes() const { return opcoes_; }
 
-    // Runs alone and commits at once (auto-commit).
+    // Runs alone: a read needs no commit, a write commits at once (auto-commit). Prepared once
+    // and kept, as prepara does.
     Resultado executa(const QString& sql, const Parametros& p = {});
     std::unique_ptr<Transacao> inicia();
     // With its own lock wait; 0 fails at once on a row or table another transaction holds.
     std::unique_ptr<Transacao> inicia(int esperaBloqueioSegundos);
 
-    // A prepared statement kept for reuse by SQL text (a small cache of recent ones).
+    // A prepared statement kept for reuse by SQL text (a small cache of recent ones). The
+    // reference lasts until the next statement of the connection.
     Comando& prepara(const QString& sql);
 
     // Server name of a "host:path" string, empty for a local path.
@@ -169,6 +178,9 @@ class Conexao {
     friend class Transacao;
     struct Impl;
     explicit Conexao(const Opcoes& op);
+    // Through the cache. A schema change empties it first: prepared statements hold the tables
+    // they name (a DROP would find them in use) and may be stale after it.
+    Resultado roda(const QString& sql, Transacao* tr, const Parametros& p);
     Opcoes opcoes_;
     std::unique_ptr<Impl> impl_;
     std::list<std::unique_ptr<Comando>> cache_;

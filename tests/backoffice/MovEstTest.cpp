@@ -49,9 +49,9 @@ class MovEstTest : public teste::JanelaTest {
 TEST_F(MovEstTest, CodigoMostraProdutoEstoqueECustos) {
     fornecedor(3, "DISTRIBUIDORA");
     produto("000001", 4.5, 9, 3);
-    GravaLancamento({.codigo = "000001", .entrada = 10});
-    GravaLancamento({.codigo = "000001", .entrada = 5});
-    GravaLancamento({.codigo = "000001", .saida = 3});
+    GravaLancamento(Logon(), {.codigo = "000001", .entrada = 10});
+    GravaLancamento(Logon(), {.codigo = "000001", .entrada = 5});
+    GravaLancamento(Logon(), {.codigo = "000001", .saida = 3});
     TFormMovEst f;
     EXPECT_EQ(f.windowTitle(), "Movimenta Estoque");
     EXPECT_EQ(f.Edit8->text(), "0");
@@ -76,7 +76,7 @@ TEST_F(MovEstTest, CodigoMostraProdutoEstoqueECustos) {
 
 TEST_F(MovEstTest, EntradaConfirmadaGravaLinhaEProduto) {
     produto("000001", 1, 5, {});
-    GravaLancamento({.codigo = "000001", .entrada = 10});
+    GravaLancamento(Logon(), {.codigo = "000001", .entrada = 10});
     TFormMovEst f;
     escolhe(f, "1");
     f.MaskEdit1->setText("05/03/26");

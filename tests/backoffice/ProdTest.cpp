@@ -438,20 +438,20 @@ TEST_F(ProdTest, ImagemEscolhidaViraMiniaturaJpeg) {
 }
 
 TEST_F(ProdTest, EstoqueAtualSomaEntradasMenosSaidas) {
-    EXPECT_DOUBLE_EQ(EstoqueAtual("000001"), 0);
-    EXPECT_FALSE(TemLancamento("000001"));
+    EXPECT_DOUBLE_EQ(EstoqueAtual(Logon(), "000001"), 0);
+    EXPECT_FALSE(TemLancamento(Logon(), "000001"));
     LancamentoEstoque l;
     l.codigo = "000001";
     l.entrada = 10;
-    GravaLancamento(l);
+    GravaLancamento(Logon(), l);
     l.entrada = 5;
-    GravaLancamento(l);
+    GravaLancamento(Logon(), l);
     l.entrada.reset();
     l.saida = 3;
     l.historico = QString(40, u'H');
-    GravaLancamento(l);
-    EXPECT_DOUBLE_EQ(EstoqueAtual("000001"), 12);
-    EXPECT_TRUE(TemLancamento("000001"));
+    GravaLancamento(Logon(), l);
+    EXPECT_DOUBLE_EQ(EstoqueAtual(Logon(), "000001"), 12);
+    EXPECT_TRUE(TemLancamento(Logon(), "000001"));
     EXPECT_EQ(conta("select max(char_length(HISTORICO)) from ESTFIC"), 30);
 }
 

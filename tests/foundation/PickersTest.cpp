@@ -52,6 +52,15 @@ TEST_F(PickersTest, BuscaDeClientePorNomeOuEndereco) {
     f.Edit1->setText("fra");
     EXPECT_EQ(linhas(f.DBGrid1), 1);
     EXPECT_EQ(f.Query1.valor("NOME").toString(), "JOSE SILVA");
+    // A text as long as the field allows, in either column, finds nothing and says nothing.
+    for (int tipo : {0, 1}) {
+        f.RadioGroup1->DefineItemIndex(tipo);
+        f.Edit1->setText(QString(80, u'X'));
+        EXPECT_EQ(f.Edit1->text().size(), 50);
+        EXPECT_EQ(linhas(f.DBGrid1), 0);
+    }
+    EXPECT_EQ(mensagens(), QStringList{});
+    f.Edit1->setText("fra");
     // The close box still hands back the current row.
     f.reject();
     EXPECT_EQ(CodigoEscolhido, "11987654");
