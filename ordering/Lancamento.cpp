@@ -1,5 +1,14 @@
 #include "ordering/Lancamento.h"
 
+#include "foundation/Config.h"
+#include "platform/text/Numeros.h"
+
+namespace {
+
+const QString kPedido = QStringLiteral("pedido.INI");
+
+}  // namespace
+
 int LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
     auto tr = c.inicia();
     QVariant grupo;
@@ -29,4 +38,10 @@ int LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
                     {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
     tr->commit();
     return id;
+}
+
+int TomaNumeroPedido() {
+    const int n = plat::text::leInteiro(LeLinhaConfig(kPedido, 0)).value_or(1);
+    GravaConfig(kPedido, {QString::number(n + 1)});
+    return n;
 }

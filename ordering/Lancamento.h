@@ -26,3 +26,7 @@ struct ItemLancado {
 // Writes the item, the comanda's time stamp and the complements in one transaction; answers
 // the item's ID. Nothing is written when any of them fails.
 int LancaItem(plat::db::Conexao& c, const ItemLancado& item);
+
+// Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
+// and stores the one after it.
+int TomaNumeroPedido();

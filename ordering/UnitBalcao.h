@@ -2,6 +2,7 @@
 
 #include "foundation/Comanda.h"
 #include "ordering/Cozinha.h"
+#include "ordering/Mapa.h"
 #include "platform/data/ModeloGrade.h"
 #include "platform/data/Restaura.h"
 #include "platform/data/TabelaBanco.h"
@@ -37,25 +38,6 @@ class QToolButton;
 class QWidget;
 
 constexpr int DireitoCancelaComanda = 512;
-
-// Positions of the table maps filled with free tables.
-constexpr int PosicoesMapa = 121;
-
-// The caption of a touch button: the name cut into lines of about 11 and 12 characters at
-// blanks, joined with carriage returns; empty when it would need more than five lines.
-QString QuebraLegenda(const QString& nome);
-// The picture of a JPEG file; a null pixmap when it cannot be read.
-QPixmap CarregaJpeg(const QString& arquivo);
-
-// Buttons in a row of a panel: its width over the pitch rounded (halves up), less `menos`;
-// never fewer than one.
-int BotoesPorLinha(int largura, int passo, int menos);
-// Top-left corner of the n-th button (from 1) of a grid filled row by row.
-QPoint PosicaoGrade(int n, int porLinha, int passo);
-
-// Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
-// and stores the one after it.
-int TomaNumeroPedido();
 
 enum class Regra;  // foundation/UnitPrincipal.h
 

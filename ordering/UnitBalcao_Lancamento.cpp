@@ -24,20 +24,12 @@
 
 namespace {
 
-const QString kPedido = QStringLiteral("pedido.INI");
-
 QTime Agora() {
     const QTime t = QTime::currentTime();
     return QTime(t.hour(), t.minute(), t.second());
 }
 
 }  // namespace
-
-int TomaNumeroPedido() {
-    const int n = plat::text::leInteiro(LeLinhaConfig(kPedido, 0)).value_or(1);
-    GravaConfig(kPedido, {QString::number(n + 1)});
-    return n;
-}
 
 CabecalhoCozinha TFormBalcao::cabecalhoCozinha(int pedido) {
     TTabela& t = Tabela();

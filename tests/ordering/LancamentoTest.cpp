@@ -1,3 +1,4 @@
+#include "ordering/Lancamento.h"
 #include "ordering/UnitBalcao.h"
 
 #include "foundation/Config.h"
