@@ -62,11 +62,14 @@ EstoqueOcupado::EstoqueOcupado()
 
 int GravaLancamento(Transacao& tr, const LancamentoEstoque& l) {
     return tr
-        .executa(QStringLiteral(
-                     "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
-                     "NFISCAL) values (gen_id(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?) returning ID"),
-                 {l.codigo, Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
-                  TresCasas(l.saida), TresCasas(l.valor), Opcional(l.nfiscal)})
+        .executa(
+            QStringLiteral(
+                "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
+                "NFISCAL, PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL) values "
+                "(gen_id(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID"),
+            {l.codigo, Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
+             TresCasas(l.saida), TresCasas(l.valor), Opcional(l.nfiscal), Opcional(l.pedido),
+             Opcional(l.vendedor), Opcional(l.cliente), Opcional(l.caixa), Opcional(l.terminal)})
         .primeiro(QStringLiteral("ID"))
         .toInt();
 }

@@ -23,6 +23,11 @@ struct LancamentoEstoque {
     std::optional<double> saida{};
     std::optional<double> valor{};
     std::optional<int> nfiscal{};
+    std::optional<int> pedido{};  // sale number
+    std::optional<int> vendedor{};
+    std::optional<int> cliente{};
+    std::optional<int> caixa{};
+    std::optional<int> terminal{};
 };
 
 // The HISTORICO of the first stock of a new product.

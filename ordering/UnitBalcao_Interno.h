@@ -1,10 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <functional>
 
 class QAbstractButton;
+class QColor;
+class QIcon;
+class QLineEdit;
+class QScrollArea;
+class QTabWidget;
+class QToolButton;
 class QWidget;
 
 // What the order screen's source files share and nobody else needs.
@@ -14,5 +22,12 @@ namespace balcao {
 // shown turns them into line breaks.
 QString Legenda(const QAbstractButton* b);
 void DefineLegenda(QAbstractButton* b, const QString& legenda);
+
+// Building blocks of the screen's pages.
+QIcon Desenho(const QColor& cor);  // our own drawing of a coloured table top
+QToolButton* Modelo(QWidget* pai, const QString& nome, int lado, int pontos, const QIcon& icone);
+QScrollArea* Painel(const QString& nome);
+QTabWidget* Paginas(const QString& nome, const QStringList& titulos, QVector<QWidget*>& paginas);
+QLineEdit* Campo(const QString& nome);
 
 }  // namespace balcao
