@@ -2,7 +2,6 @@
 
 #include "foundation/Rotinas.h"
 
-#include <QElapsedTimer>
 #include <QVariant>
 
 using plat::db::Conexao;
@@ -18,39 +17,6 @@ QVariant TresCasas(const std::optional<double>& v) {
 template <typename T>
 QVariant Opcional(const std::optional<T>& v) {
     return v ? QVariant(*v) : QVariant();
-}
-
-// Workstations moving one product wait for its row in turn, and the engine answers a wait
-// that ends with the other's commit as a conflict: each try lost means another movement went
-// through, so many tries are cheap. A conflict after the whole lock wait (the engine reports
-// it the same way) means a transaction kept open elsewhere: trying again would only wait again.
-constexpr int TentativasMovimento = 60;
-
-// Runs a whole movement in its own transaction, again when it loses a race for a row.
-template <typename F>
-auto EmTransacao(Conexao& c, F&& passo) {
-    try {
-        return plat::db::ComRetentativa(
-            [&] {
-                QElapsedTimer espera;
-                espera.start();
-                try {
-                    auto tr = c.inicia();
-                    auto r = passo(*tr);
-                    tr->commit();
-                    return r;
-                } catch (const plat::db::Erro& e) {
-                    if (e.conflito() &&
-                        espera.elapsed() >= c.opcoes().esperaBloqueioSegundos * 1000LL)
-                        throw EstoqueOcupado();
-                    throw;
-                }
-            },
-            TentativasMovimento);
-    } catch (const plat::db::Erro& e) {
-        if (e.conflito()) throw EstoqueOcupado();
-        throw;
-    }
 }
 
 }  // namespace
@@ -75,7 +41,7 @@ int GravaLancamento(Transacao& tr, const LancamentoEstoque& l) {
 }
 
 int GravaLancamento(Conexao& c, const LancamentoEstoque& l) {
-    return EmTransacao(c, [&](Transacao& tr) { return GravaLancamento(tr, l); });
+    return EmTransacaoDeEstoque(c, [&](Transacao& tr) { return GravaLancamento(tr, l); });
 }
 
 int LancaEstoqueInicial(Conexao& c, const QString& codigo, double quantidade, const QDate& data) {
@@ -139,7 +105,7 @@ void AtualizaEntrada(Transacao& tr, const EntradaProduto& e) {
 
 int GravaMovimentoManual(Conexao& c, const MovimentoManual& m) {
     const LancamentoEstoque& l = m.lancamento;
-    return EmTransacao(c, [&](Transacao& tr) {
+    return EmTransacaoDeEstoque(c, [&](Transacao& tr) {
         if (m.entrada) AtualizaEntrada(tr, {l.codigo, l.entrada, l.valor, m.venda, m.validade});
         const int id = GravaLancamento(tr, l);
         if (!m.entrada && l.saida) SomaEstoqueGeral(tr, l.codigo, -*l.saida);

@@ -3,6 +3,7 @@
 #include "platform/db/Banco.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <optional>
@@ -38,6 +39,40 @@ class EstoqueOcupado : public std::runtime_error {
   public:
     EstoqueOcupado();
 };
+
+// Workstations moving one product wait for its row in turn, and the engine answers a wait
+// that ends with the other's commit as a conflict: each try lost means another movement went
+// through, so many tries are cheap. A conflict after the whole lock wait (the engine reports
+// it the same way) means a transaction kept open elsewhere: trying again would only wait again.
+constexpr int TentativasMovimento = 60;
+
+// Runs a whole movement in its own read-committed transaction, again when it loses a race for
+// a row; throws EstoqueOcupado when another workstation keeps the row through the lock wait.
+template <typename F>
+auto EmTransacaoDeEstoque(plat::db::Conexao& c, F&& passo) {
+    try {
+        return plat::db::ComRetentativa(
+            [&] {
+                QElapsedTimer espera;
+                espera.start();
+                try {
+                    auto tr = c.inicia();
+                    auto r = passo(*tr);
+                    tr->commit();
+                    return r;
+                } catch (const plat::db::Erro& e) {
+                    if (e.conflito() &&
+                        espera.elapsed() >= c.opcoes().esperaBloqueioSegundos * 1000LL)
+                        throw EstoqueOcupado();
+                    throw;
+                }
+            },
+            TentativasMovimento);
+    } catch (const plat::db::Erro& e) {
+        if (e.conflito()) throw EstoqueOcupado();
+        throw;
+    }
+}
 
 // Writes the row with the next ID of the generator ESTFIC and answers that ID. Quantities and
 // values are kept to three decimals.

@@ -2,6 +2,7 @@
 
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Estoque.h"
+#include "backoffice/UnitNFEntrada.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitBuscaFor.h"
@@ -80,6 +81,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent) {
     BitBtn1 = new QPushButton;
     BitBtn3 = new QPushButton;
     BitBtn2 = new QPushButton;
+    BitBtn4 = new QPushButton;
 
     auto* campos = new QGridLayout;
     int linha = 0;
@@ -121,7 +123,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent) {
     corpo->addLayout(campos, 1);
     corpo->addLayout(estoque);
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn2}) {
+    for (QPushButton* b : {BitBtn1, BitBtn3, BitBtn4, BitBtn2}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
@@ -152,6 +154,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent) {
     ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormMovEst::BitBtn1Click);
     ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormMovEst::BitBtn2Click);
     ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormMovEst::BitBtn3Click);
+    ui::Liga(BitBtn4, &QPushButton::clicked, this, &TFormMovEst::BitBtn4Click);
     ui::Liga(this, &QDialog::finished, this, &TFormMovEst::FormClose);
 
     ui::Guarda([this] { FormCreate(); });
@@ -165,6 +168,7 @@ void TFormMovEst::FormCreate() {
     BitBtn1->setText("&Confirme");
     BitBtn3->setText("&Nao Confirmar");
     BitBtn2->setText("&Retornar");
+    BitBtn4->setText("NF Entrada\nVarios Itens");
     Tabela().TabEstFic.fecha();
     for (QLineEdit* e : {Edit1, MaskEdit1, Edit2, MaskEdit2, Edit3, Edit4, Edit5, Edit6})
         e->clear();
@@ -339,6 +343,11 @@ void TFormMovEst::BitBtn1Click() {
 void TFormMovEst::BitBtn3Click() {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2}) e->clear();
     ui::Foca(Edit1);
+}
+
+void TFormMovEst::BitBtn4Click() {
+    TFormNFEntrada nota(this);
+    ui::ExecutaModal(nota);
 }
 
 void TFormMovEst::BitBtn2Click() {

@@ -42,6 +42,7 @@ class TFormMovEst : public QDialog {
     QPushButton* BitBtn1;  // &Confirme
     QPushButton* BitBtn3;  // &Nao Confirmar
     QPushButton* BitBtn2;  // &Retornar
+    QPushButton* BitBtn4;  // the incoming invoice
 
     void FormCreate();
     void FormShow();
@@ -57,6 +58,7 @@ class TFormMovEst : public QDialog {
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    void BitBtn4Click();
 
   protected:
     void showEvent(QShowEvent* e) override;

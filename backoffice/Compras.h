@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+namespace plat::db {
+class Conexao;
+class Transacao;
+}  // namespace plat::db
+
+// Purchase orders: COMPRAS headers numbered from EMPRESA.SCL5, and their COMPPED items.
+
+// A new order: the company's counter goes up by one in the same statement that reads it, so
+// two workstations never take one number, and the order row is written in that transaction.
+// Answers the order's number.
+int NovoPedido(plat::db::Conexao& c);
+
+// Deletes the order with that number and all its items, as a step of a larger transaction.
+void ExcluiPedido(plat::db::Transacao& tr, int codigo);
+// The same in a transaction of its own.
+void ExcluiPedido(plat::db::Conexao& c, int codigo);
+
+struct ItemPedido {
+    double quantidade = 0;
+    double custo = 0;
+    int ipi = 0;  // per cent
+};
+
+// What the order window shows under "Pedido", "IPI" and "Total". ICMS takes no part.
+struct TotaisPedido {
+    double pedido = 0;
+    double ipi = 0;
+    double total = 0;
+};
+
+TotaisPedido TotaisDoPedido(const std::vector<ItemPedido>& itens);
+
+// The unit cost an imported item gives an invoice line: the cost with its IPI.
+double CustoComIpi(const ItemPedido& item);
