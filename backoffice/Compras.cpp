@@ -8,8 +8,8 @@ int NovoPedido(plat::db::Conexao& c) {
     return plat::db::ComRetentativa(
         [&] {
             auto tr = c.inicia();
-            const auto r = tr->executa(QStringLiteral(
-                "update EMPRESA set SCL5 = coalesce(SCL5, 0) + 1 returning SCL5"));
+            const auto r = tr->executa(
+                QStringLiteral("update EMPRESA set SCL5 = coalesce(SCL5, 0) + 1 returning SCL5"));
             if (r.vazio()) throw std::runtime_error("Empresa não cadastrada");
             const int numero = r.primeiro(QStringLiteral("SCL5")).toInt();
             tr->executa(QStringLiteral("insert into COMPRAS (CODIGO) values (?)"), {numero});

@@ -117,3 +117,27 @@ bool TemLancamento(Conexao& c, const QString& codigo) {
     return !c.executa(QStringLiteral("select first 1 ID from ESTFIC where CODIGO = ?"), {codigo})
                 .vazio();
 }
+
+bool CorrigeLancamento(Conexao& c, const CorrecaoLancamento& l) {
+    return EmTransacaoDeEstoque(c, [&](Transacao& tr) {
+        const auto r = tr.executa(
+            QStringLiteral("select CODIGO, ENTRADA, SAIDA from ESTFIC where ID = ? with lock"),
+            {l.id});
+        if (r.vazio()) return false;
+        const double antes = r.primeiro(QStringLiteral("ENTRADA")).toDouble() -
+                             r.primeiro(QStringLiteral("SAIDA")).toDouble();
+        tr.executa(QStringLiteral("update ESTFIC set DATA = ?, HISTORICO = ?, ENTRADA = ?, "
+                                  "SAIDA = ? where ID = ?"),
+                   {Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
+                    TresCasas(l.saida), l.id});
+        const double depois =
+            NumeroSQL(l.entrada.value_or(0)).toDouble() - NumeroSQL(l.saida.value_or(0)).toDouble();
+        if (depois != antes)
+            SomaEstoqueGeral(tr, r.primeiro(QStringLiteral("CODIGO")).toString(), depois - antes);
+        return true;
+    });
+}
+
+bool ExcluiLancamento(Conexao& c, int id) {
+    return c.executa(QStringLiteral("delete from ESTFIC where ID = ?"), {id}).afetadas() > 0;
+}

@@ -129,3 +129,20 @@ int GravaMovimentoManual(plat::db::Conexao& c, const MovimentoManual& m);
 
 // Whether the product has any ledger row.
 bool TemLancamento(plat::db::Conexao& c, const QString& codigo);
+
+// A ledger row as corrected by hand.
+struct CorrecaoLancamento {
+    int id = 0;
+    std::optional<QDate> data;
+    QString historico;
+    std::optional<double> entrada;
+    std::optional<double> saida;
+};
+
+// Locks the stored row, writes the correction and moves the product's ESTGERAL by the change of
+// its quantities (the old ones read from the locked row), in one transaction. Answers false,
+// writing nothing, when the row is no longer there.
+bool CorrigeLancamento(plat::db::Conexao& c, const CorrecaoLancamento& l);
+
+// Deletes a ledger row; ESTGERAL is left as it is. Answers false when it was already gone.
+bool ExcluiLancamento(plat::db::Conexao& c, int id);

@@ -15,8 +15,8 @@ const QString SqlTitulo = QStringLiteral("select first 1 ID from PAGARQ where DU
 
 void GravaParcelas(Transacao& tr, const NotaEntrada& n) {
     if (n.parcelas.empty()) return;
-    const auto forne = tr.executa(QStringLiteral("select NOME from FORNECEDOR where CODIGO = ?"),
-                                  {n.fornecedor});
+    const auto forne =
+        tr.executa(QStringLiteral("select NOME from FORNECEDOR where CODIGO = ?"), {n.fornecedor});
     if (forne.vazio()) throw NotaRecusada(kSemFornecedor.toStdString());
     const QString nome = forne.primeiro(QStringLiteral("NOME")).toString().left(30);
     for (const auto& p : n.parcelas) {

@@ -30,7 +30,11 @@ TFormCompraQui::TFormCompraQui(FonteLinhas& linhas, Dados dados) : dados_(std::m
         return m.value(QString::fromLatin1(coluna)).toString();
     };
     Banda& cab = QuickRep1.cabecalhoPagina();
-    cab.rotulo("PEDIDO DE COMPRAS", largura / 2, 0).nome("titulo").centro().tamanhoFonte(14).negrito();
+    cab.rotulo("PEDIDO DE COMPRAS", largura / 2, 0)
+        .nome("titulo")
+        .centro()
+        .tamanhoFonte(14)
+        .negrito();
     cab.rotulo("PEDIDO N.", largura - 45, 0).negrito();
     cab.rotulo(Inteiro(dados_.pedido.value("CODIGO")), largura - 20, 0).nome("numero").negrito();
     double y = 10;
@@ -41,7 +45,8 @@ TFormCompraQui::TFormCompraQui(FonteLinhas& linhas, Dados dados) : dados_(std::m
         cab.rotulo(titulo, 2, y + 1).negrito();
         const QString p = QString::fromLatin1(prefixo);
         cab.rotulo("EMPRESA", 2, y + 6);
-        cab.rotulo(texto(m, m.contains("EMPRESA") ? "EMPRESA" : "NOME"), 35, y + 6).nome(p + "nome");
+        cab.rotulo(texto(m, m.contains("EMPRESA") ? "EMPRESA" : "NOME"), 35, y + 6)
+            .nome(p + "nome");
         cab.rotulo("ENDEREÇO", 2, y + 11);
         cab.rotulo(texto(m, "ENDERECO"), 35, y + 11).nome(p + "endereco");
         cab.rotulo("CIDADE", 2, y + 16);

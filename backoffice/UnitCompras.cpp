@@ -51,7 +51,9 @@ QVariantMap Linha(const plat::db::Resultado& r) {
 }
 
 plat::data::Formato Decimais() {
-    return [](const QVariant& v) { return v.isNull() ? QString() : formataFloat("0.00", v.toDouble()); };
+    return [](const QVariant& v) {
+        return v.isNull() ? QString() : formataFloat("0.00", v.toDouble());
+    };
 }
 
 }  // namespace
@@ -196,12 +198,14 @@ bool TFormCompras::SemPedido() const {
 
 void TFormCompras::FiltraItens() {
     auto& pedidos = Pedidos();
-    const QVariant numero =
-        pedidos.linhaAtual() >= 0 && !pedidos.nulo("CODIGO") ? pedidos.valor("CODIGO") : QVariant(0);
+    const QVariant numero = pedidos.linhaAtual() >= 0 && !pedidos.nulo("CODIGO")
+                                ? pedidos.valor("CODIGO")
+                                : QVariant(0);
     Itens().defineFiltro(plat::data::Filtro("CODPED", plat::data::Op::Igual, numero));
     Itens().filtra(true);
-    const auto nome = Logon().executa(QStringLiteral("select NOME from FORNECEDOR where CODIGO = ?"),
-                                      {pedidos.linhaAtual() >= 0 ? pedidos.valor("FORNE") : QVariant()});
+    const auto nome =
+        Logon().executa(QStringLiteral("select NOME from FORNECEDOR where CODIGO = ?"),
+                        {pedidos.linhaAtual() >= 0 ? pedidos.valor("FORNE") : QVariant()});
     LabelFornecedor->setText(nome.primeiro("NOME").toString());
     MostraTotais();
 }
@@ -252,9 +256,8 @@ void TFormCompras::SpeedButton1Click() {
 }
 
 void TFormCompras::BitBtn1Click() {
-    const int resposta =
-        ui::Mensagem("Cadastrar um novo pedido de Compras ?", "Cadastrar", ui::Icone::Pergunta,
-                     ui::Sim | ui::Nao, ui::Nao);
+    const int resposta = ui::Mensagem("Cadastrar um novo pedido de Compras ?", "Cadastrar",
+                                      ui::Icone::Pergunta, ui::Sim | ui::Nao, ui::Nao);
     if (resposta == ui::Sim) {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();
@@ -278,8 +281,8 @@ void TFormCompras::BitBtn2Click() {
 
 void TFormCompras::BitBtn3Click() {
     if (SemPedido()) return;
-    const int resposta = ui::Mensagem("Deseja excluir este pedido?", "Excluir",
-                                      ui::Icone::Pergunta, ui::Sim | ui::Nao, ui::Nao);
+    const int resposta = ui::Mensagem("Deseja excluir este pedido?", "Excluir", ui::Icone::Pergunta,
+                                      ui::Sim | ui::Nao, ui::Nao);
     if (resposta == ui::Sim) {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();

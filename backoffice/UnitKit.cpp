@@ -3,7 +3,11 @@
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Composicoes.h"
 #include "backoffice/PadraoCadastro.h"
+#include "backoffice/UnitAjuCom.h"
+#include "backoffice/UnitImpKits.h"
+#include "backoffice/UnitImpPratoQui.h"
 #include "backoffice/UnitKitItens.h"
+#include "backoffice/UnitVerKits.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
@@ -107,8 +111,18 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
 
     auto* menu = new QMenuBar;
     auto* manutencao = menu->addMenu("&1-Manutenção");
+    plat::ui::Liga(manutencao->addAction("&A-Visualizar Arquivos"), &QAction::triggered, this,
+                   &TFormKit::VisualizarArquivos1Click);
     plat::ui::Liga(manutencao->addAction("&Z-Sair do Kits"), &QAction::triggered, this,
                    &TFormKit::Sair1Click);
+    auto* relatorios = menu->addMenu("&2-Relatórios");
+    plat::ui::Liga(relatorios->addAction("&A-Relatorios dos Kits"), &QAction::triggered, this,
+                   &TFormKit::RelatoriosKits1Click);
+    plat::ui::Liga(relatorios->addAction("&B-Imprimir Composição"), &QAction::triggered, this,
+                   &TFormKit::ImprimirComposicao1Click);
+    auto* ajuda = menu->addMenu("&3-Ajuda");
+    plat::ui::Liga(ajuda->addAction("&A-Como utilizar os Kits"), &QAction::triggered, this,
+                   &TFormKit::ComoUtilizar1Click);
     auto* sair = menu->addMenu("&4-Sair");
     plat::ui::Liga(sair->addAction("&Z-Sair do Kits"), &QAction::triggered, this,
                    &TFormKit::Sair1Click);
@@ -208,11 +222,8 @@ void TFormKit::Edit1Exit() {
 }
 
 void TFormKit::BitBtn6Click() {
-    try {
-        if (Kits().editando()) Kits().grava();
-    } catch (const std::exception&) {
-        // The kit stays as typed for another try.
-    }
+    // A failure is shown by the guard; the kit stays as typed for another try.
+    if (Kits().editando()) Kits().grava();
 }
 
 void TFormKit::BitBtn2Click() {
@@ -268,4 +279,30 @@ void TFormKit::SpeedButton8Click() {
 
 void TFormKit::Sair1Click() {
     close();
+}
+
+void TFormKit::VisualizarArquivos1Click() {
+    {
+        TFormVerKits ver(this);
+        plat::ui::ExecutaModal(ver);
+    }
+    FiltraIngredientes();
+    MostraGrupo();
+}
+
+void TFormKit::RelatoriosKits1Click() {
+    TFormImpKits relatorio;
+    relatorio.QuickRep1.visualiza();
+}
+
+void TFormKit::ImprimirComposicao1Click() {
+    if (Kits().linhaAtual() < 0) return;
+    FiltraIngredientes();
+    TFormImpPratoQui ficha;
+    ficha.QuickRep1.visualiza();
+}
+
+void TFormKit::ComoUtilizar1Click() {
+    TFormAjuCom ajuda(this);
+    plat::ui::ExecutaModal(ajuda);
 }

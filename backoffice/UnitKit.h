@@ -48,6 +48,10 @@ class TFormKit : public QDialog {
     void SpeedButton2Click();
     void SpeedButton8Click();
     void Sair1Click();
+    void VisualizarArquivos1Click();
+    void RelatoriosKits1Click();
+    void ImprimirComposicao1Click();
+    void ComoUtilizar1Click();
 
   private:
     // TabKitProd narrowed to the kit now current.

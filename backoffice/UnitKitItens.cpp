@@ -202,8 +202,14 @@ void TFormKitItens::BitBtn5Click() {
                 kp.define("NOME", Edit3->text().left(20));
                 kp.define("QUANT", *quant);
                 kp.grava();
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
+                // Shown, with the boxes as typed for another "Novo Prod".
                 kp.cancela();
+                Edit2->show();
+                Edit4->show();
+                MostraCusto();
+                plat::ui::Mensagem(QString::fromUtf8(e.what()));
+                return;
             }
         } else {
             kp.cancela();

@@ -50,7 +50,9 @@ QToolButton* BotaoBusca() {
 }
 
 plat::data::Formato Decimais() {
-    return [](const QVariant& v) { return v.isNull() ? QString() : formataFloat("0.00", v.toDouble()); };
+    return [](const QVariant& v) {
+        return v.isNull() ? QString() : formataFloat("0.00", v.toDouble());
+    };
 }
 
 std::optional<QString> NomeFornecedor(const QString& texto) {
@@ -332,8 +334,8 @@ void TFormNFEntrada::BitBtn5Click() {
     const auto lido = plat::text::leInteiro(Edit8->text());
     const int numero = lido.value_or(0);
     if (!lido) Edit8->setText("0");
-    const auto pedido = Logon().executa(
-        QStringLiteral("select FORNE from COMPRAS where CODIGO = ?"), {numero});
+    const auto pedido =
+        Logon().executa(QStringLiteral("select FORNE from COMPRAS where CODIGO = ?"), {numero});
     if (!pedido.vazio()) {
         const QVariant forne = pedido.primeiro("FORNE");
         Edit6->setText(forne.isNull() ? QString() : QString::number(forne.toInt()));
@@ -349,8 +351,8 @@ void TFormNFEntrada::BitBtn5Click() {
             TabPedido.acrescenta();
             TabPedido.define("Codigo", l.at(0));
             TabPedido.define("Quantidade", l.at(1).toDouble());
-            TabPedido.define("Valor", CustoComIpi({l.at(1).toDouble(), l.at(2).toDouble(),
-                                                   l.at(3).toInt()}));
+            TabPedido.define(
+                "Valor", CustoComIpi({l.at(1).toDouble(), l.at(2).toDouble(), l.at(3).toInt()}));
             TabPedido.define("Nome", l.at(4));
             TabPedido.grava();
         }

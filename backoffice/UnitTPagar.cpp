@@ -36,13 +36,15 @@ TFormTPagar::TFormTPagar(plat::data::TabelaMemoria& parcelas, QWidget* parent)
 
     DBGrid1 = new QTableView;
     auto* modelo = new plat::data::ModeloGrade(parcelas_, this);
-    modelo->defineColunas(
-        {{"Titulo", "Titulo", 120, {}},
-         {"VENCIMENTO", "Vencimento", 90,
-          [](const QVariant& v) { return v.isNull() ? QString() : v.toDate().toString("dd/MM/yy"); }},
-         {"VALOR", "Valor", 90, [](const QVariant& v) {
-              return v.isNull() ? QString() : plat::text::formataFloat("0.00", v.toDouble());
-          }}});
+    modelo->defineColunas({{"Titulo", "Titulo", 120, {}},
+                           {"VENCIMENTO", "Vencimento", 90,
+                            [](const QVariant& v) {
+                                return v.isNull() ? QString() : v.toDate().toString("dd/MM/yy");
+                            }},
+                           {"VALOR", "Valor", 90, [](const QVariant& v) {
+                                return v.isNull() ? QString()
+                                                  : plat::text::formataFloat("0.00", v.toDouble());
+                            }}});
     plat::data::LigaGrade(DBGrid1, modelo);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

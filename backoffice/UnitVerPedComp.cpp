@@ -19,16 +19,18 @@ TFormVerPedComp::TFormVerPedComp(QWidget* parent) : QDialog(parent) {
     if (!pedidos.ativo()) pedidos.abre();
 
     QHash<int, QString> nomes;
-    const auto fornecedores = Logon().executa(QStringLiteral("select CODIGO, NOME from FORNECEDOR"));
-    for (const auto& l : fornecedores.linhas())
-        nomes.insert(l.at(0).toInt(), l.at(1).toString());
+    const auto fornecedores =
+        Logon().executa(QStringLiteral("select CODIGO, NOME from FORNECEDOR"));
+    for (const auto& l : fornecedores.linhas()) nomes.insert(l.at(0).toInt(), l.at(1).toString());
 
     DBGrid1 = new QTableView;
     auto* modelo = new plat::data::ModeloGrade(pedidos, this);
     modelo->defineColunas(
         {{"CODIGO", "Pedido", 70, {}},
          {"DATA", "Data", 80,
-          [](const QVariant& v) { return v.isNull() ? QString() : v.toDate().toString("dd/MM/yy"); }},
+          [](const QVariant& v) {
+              return v.isNull() ? QString() : v.toDate().toString("dd/MM/yy");
+          }},
          {"FORNE", "Fornecedor", 220,
           [nomes](const QVariant& v) { return v.isNull() ? QString() : nomes.value(v.toInt()); }},
          {"OBS", "Observação", 300, {}}});
