@@ -92,7 +92,9 @@ TFormCompraQui::TFormCompraQui(FonteLinhas& linhas, Dados dados) : dados_(std::m
     det.campo("ICM", 168, 0.5).nome("icms").direita().formato(Inteiro);
     det.campo("IPI", largura - 2, 0.5).nome("ipi").direita().formato(Inteiro);
     det.moldura(false, true, true, true);
-    for (double x : {28.0, 105.0, 130.0, 155.0, 172.0}) det.linhaVertical(x, 0, 5);
+    // One rule per printed line; blank lines draw them too.
+    det.linhaVertical(28, 0, 5).nome("grade");
+    for (double x : {105.0, 130.0, 155.0, 172.0}) det.linhaVertical(x, 0, 5);
 
     auto& soma = QuickRep1.resumo(50);
     const TotaisPedido t = dados_.totais;
