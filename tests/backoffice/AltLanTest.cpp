@@ -1,0 +1,141 @@
+#include "backoffice/UnitAltLan.h"
+#include "backoffice/UnitAltLan2.h"
+
+#include "backoffice/Estoque.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "tests/support/Janela.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+namespace ui = plat::ui;
+
+class AltLanTest : public teste::JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        Logon().executa(
+            "insert into PRODUTOS (ID, CODIGO, NOME, ESTGERAL) values (1, '000001', 'CERVEJA', 50)");
+        entrada_ = GravaLancamento(
+            Logon(), {.codigo = "000001", .data = QDate(2024, 5, 1), .historico = "COMPRA",
+                      .entrada = 10});
+        saida_ = GravaLancamento(
+            Logon(), {.codigo = "000001", .data = QDate(2024, 5, 31), .historico = "PERDA",
+                      .saida = 3});
+        GravaLancamento(Logon(), {.codigo = "000001", .data = QDate(2024, 6, 1), .entrada = 1});
+    }
+    void TearDown() override {
+        Tabela().FechaTodos();
+        JanelaTest::TearDown();
+    }
+    double estgeral() {
+        return Logon()
+            .executa("select ESTGERAL from PRODUTOS where CODIGO = '000001'")
+            .primeiro("ESTGERAL")
+            .toDouble();
+    }
+    static void vai(TFormAltLan2& e, int id) {
+        e.QFic.localiza("ID", id);
+        e.Abandona();
+    }
+    int entrada_ = 0, saida_ = 0;
+};
+
+TEST_F(AltLanTest, SoUsuarioMasterAbreOPeriodoComOsDoisDias) {
+    criaUsuario("GERENTE", "1234", "S", 0);
+    criaUsuario("CAIXA", "4321", "N", 0);
+    TFormAltLan f;
+    EXPECT_EQ(f.windowTitle(), "Altera Lançamento");
+    f.Edit1->setText("1");
+    f.Edit1Exit();
+    EXPECT_EQ(f.Edit1->text(), "000001");
+    EXPECT_EQ(f.LabelNome->text(), "CERVEJA");
+    f.MaskEdit1->setText("01/05/24");
+    f.MaskEdit2->setText("31/05/24");
+    f.Edit3->setText("CAIXA");
+    f.Edit4->setText("4321");
+    f.BitBtn1->click();
+    EXPECT_EQ(mensagens(), QStringList{" Usuario não Autorizado...."});
+
+    int linhas = -1;
+    quando<TFormAltLan2>([&linhas](TFormAltLan2& e) {
+        QAbstractItemModelTester tester(e.DBGrid1->model());
+        linhas = e.DBGrid1->model()->rowCount();
+        e.close();
+    });
+    // Typed in lower case where the field is not upper case (a pasted name).
+    f.Edit3->setText("gerente");
+    f.Edit4->setText("1234");
+    f.BitBtn1->click();
+    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(mensagens().size(), 1);
+}
+
+TEST_F(AltLanTest, CorrecoesMovemOContadorPelaDiferenca) {
+    TFormAltLan2 e("000001", QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_EQ(e.windowTitle(), "Altera Lancamento");
+    EXPECT_FALSE(e.DBEdit4->isEnabled());
+    const struct {
+        int* id;
+        const char* caixa;
+        const char* valor;
+        double esperado;
+    } casos[] = {
+        {&entrada_, "entrada", "8", 48},      // entry 10 -> 8: -2
+        {&saida_, "saida", "5", 46},          // exit 3 -> 5: -2
+        {&saida_, "historico", "QUEBRA", 46},  // description only: nothing
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        vai(e, *c.id);
+        e.BitBtn1->click();
+        EXPECT_TRUE(e.DBEdit4->isEnabled());
+        QLineEdit* caixa = QString(c.caixa) == "entrada" ? e.DBEdit4
+                           : QString(c.caixa) == "saida" ? e.DBEdit5
+                                                         : e.DBEdit3;
+        caixa->setText(c.valor);
+        e.BitBtn2->click();
+        e.BitBtn2->click();  // twice: once
+        EXPECT_DOUBLE_EQ(estgeral(), c.esperado);
+        EXPECT_FALSE(e.DBEdit4->isEnabled());
+    }
+    EXPECT_EQ(conta("select count(*) from ESTFIC where ID = ? and HISTORICO = 'QUEBRA' and "
+                    "SAIDA = 5 and DATA = '2024-05-31'",
+                    {saida_}),
+              1);
+
+    // A change abandoned for the grid writes nothing.
+    vai(e, entrada_);
+    e.BitBtn1->click();
+    e.DBEdit4->setText("100");
+    QTest::mouseClick(e.DBGrid1->viewport(), Qt::LeftButton);
+    EXPECT_EQ(e.DBEdit4->text(), "8");
+    e.BitBtn2->click();
+    EXPECT_DOUBLE_EQ(estgeral(), 46);
+
+    // A row deleted at another workstation is refused.
+    vai(e, entrada_);
+    e.BitBtn1->click();
+    e.DBEdit4->setText("1");
+    Logon().executa("delete from ESTFIC where ID = ?", {entrada_});
+    e.BitBtn2->click();
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_DOUBLE_EQ(estgeral(), 46);
+
+    // Deleting leaves the counter.
+    vai(e, saida_);
+    ui::Respostas::enfileira(ui::Sim);
+    e.BitBtn3->click();
+    EXPECT_EQ(conta("select count(*) from ESTFIC where ID = ?", {saida_}), 0);
+    EXPECT_DOUBLE_EQ(estgeral(), 46);
+}
+
+}  // namespace
