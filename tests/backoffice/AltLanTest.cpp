@@ -23,13 +23,14 @@ class AltLanTest : public teste::JanelaTest {
     void SetUp() override {
         JanelaTest::SetUp();
         Logon().executa(
-            "insert into PRODUTOS (ID, CODIGO, NOME, ESTGERAL) values (1, '000001', 'CERVEJA', 50)");
+            "insert into PRODUTOS (ID, CODIGO, NOME, ESTGERAL) values (1, '000001', 'CERVEJA', "
+            "50)");
         entrada_ = GravaLancamento(
-            Logon(), {.codigo = "000001", .data = QDate(2024, 5, 1), .historico = "COMPRA",
-                      .entrada = 10});
+            Logon(),
+            {.codigo = "000001", .data = QDate(2024, 5, 1), .historico = "COMPRA", .entrada = 10});
         saida_ = GravaLancamento(
-            Logon(), {.codigo = "000001", .data = QDate(2024, 5, 31), .historico = "PERDA",
-                      .saida = 3});
+            Logon(),
+            {.codigo = "000001", .data = QDate(2024, 5, 31), .historico = "PERDA", .saida = 3});
         GravaLancamento(Logon(), {.codigo = "000001", .data = QDate(2024, 6, 1), .entrada = 1});
     }
     void TearDown() override {
@@ -89,8 +90,8 @@ TEST_F(AltLanTest, CorrecoesMovemOContadorPelaDiferenca) {
         const char* valor;
         double esperado;
     } casos[] = {
-        {&entrada_, "entrada", "8", 48},      // entry 10 -> 8: -2
-        {&saida_, "saida", "5", 46},          // exit 3 -> 5: -2
+        {&entrada_, "entrada", "8", 48},       // entry 10 -> 8: -2
+        {&saida_, "saida", "5", 46},           // exit 3 -> 5: -2
         {&saida_, "historico", "QUEBRA", 46},  // description only: nothing
     };
     for (const auto& c : casos) {

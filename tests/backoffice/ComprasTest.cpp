@@ -36,11 +36,13 @@ class ComprasTest : public teste::JanelaTest {
         JanelaTest::SetUp();
         auto& c = Logon();
         c.executa("update EMPRESA set SCL5 = 41, EMPRESA = 'BAR DO PORTO', IESTADUAL = '123'");
-        c.executa("insert into FORNECEDOR (ID, CODIGO, NOME, CIDADE, ESTADUAL) values "
-                  "(1, 7, 'ADEGA SUL', 'PELOTAS', '987')");
+        c.executa(
+            "insert into FORNECEDOR (ID, CODIGO, NOME, CIDADE, ESTADUAL) values "
+            "(1, 7, 'ADEGA SUL', 'PELOTAS', '987')");
         for (int i = 1; i <= 30; ++i)
-            c.executa("insert into PRODUTOS (ID, CODIGO, NOME, CUSTO, FORNECEDOR) values (?, ?, ?, 3, 7)",
-                      {i, QString("%1").arg(i, 6, 10, QChar('0')), QString("PRODUTO %1").arg(i)});
+            c.executa(
+                "insert into PRODUTOS (ID, CODIGO, NOME, CUSTO, FORNECEDOR) values (?, ?, ?, 3, 7)",
+                {i, QString("%1").arg(i, 6, 10, QChar('0')), QString("PRODUTO %1").arg(i)});
     }
     void TearDown() override {
         Tabela().FechaTodos();
@@ -178,7 +180,8 @@ TEST_F(ComprasTest, NovoPedidoItensTotaisEFormulario) {
 // A failure on the header keeps the items too, and is shown.
 TEST_F(ComprasTest, ExclusaoDoPedidoNumaTransacao) {
     Logon().executa("insert into COMPRAS (CODIGO) values (9)");
-    Logon().executa("insert into COMPPED (CODPED, CODIGO, QUANT, CUSTO) values (9, '000001', 1, 1)");
+    Logon().executa(
+        "insert into COMPPED (CODPED, CODIGO, QUANT, CUSTO) values (9, '000001', 1, 1)");
     Logon().executa("create exception PEDIDO_PRESO 'pedido preso'");
     Logon().executa(
         "create trigger COMPRAS_NAO_SAI for COMPRAS before delete as "
@@ -225,8 +228,8 @@ TEST(ComprasRede, DuasEstacoesNumeramSemRepetir) {
         for (int x : numeros[n]) todos.insert(x);
     }
     EXPECT_EQ(todos.size(), kEstacoes * kPedidos);
-    const auto r = primeira->executa(
-        "select count(distinct CODIGO) as N, max(CODIGO) as M from COMPRAS");
+    const auto r =
+        primeira->executa("select count(distinct CODIGO) as N, max(CODIGO) as M from COMPRAS");
     EXPECT_EQ(r.primeiro("N").toInt(), kEstacoes * kPedidos);
     EXPECT_EQ(r.primeiro("M").toInt(), 41 + kEstacoes * kPedidos);
 }

@@ -36,8 +36,12 @@ class NotaEntradaTest : public teste::JanelaTest {
         GravaLancamento(c, {.codigo = "000001", .entrada = 10});
         c.executa("insert into COMPRAS (CODIGO, FORNE) values (5, 7)");
         c.executa("insert into COMPRAS (CODIGO, FORNE) values (6, 7)");
-        c.executa("insert into COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) values (5, '000002', 4, 20, 10)");
-        c.executa("insert into COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) values (6, '000002', 1, 20, 0)");
+        c.executa(
+            "insert into COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) values (5, '000002', 4, 20, "
+            "10)");
+        c.executa(
+            "insert into COMPPED (CODPED, CODIGO, QUANT, CUSTO, IPI) values (6, '000002', 1, 20, "
+            "0)");
     }
     void TearDown() override {
         Tabela().FechaTodos();
