@@ -1,5 +1,6 @@
 #include "backoffice/ItemPedido.h"
 
+#include "backoffice/PadraoCadastro.h"
 #include "foundation/Comanda.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitLcPro.h"
@@ -57,9 +58,7 @@ JanelaItemPedido::JanelaItemPedido(const char* classe, const QString& titulo, QW
     LabelNome = new QLabel;
     LabelCusto = new QLabel;
     LabelFornecedor = new QLabel;
-    SpeedButton1 = new QToolButton;
-    SpeedButton1->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui::SemFoco(SpeedButton1);
+    SpeedButton1 = BotaoBusca();
     BitBtn1 = new QPushButton("Confirmar");
     BitBtn2 = new QPushButton("Retornar");
 

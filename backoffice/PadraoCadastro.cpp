@@ -46,6 +46,12 @@ plat::data::Formato FormatoCodigo(const QString& padrao) {
     };
 }
 
+plat::data::Formato FormatoDecimal(const QString& padrao) {
+    return [padrao](const QVariant& v) {
+        return v.isNull() ? QString() : plat::text::formataFloat(padrao, v.toDouble());
+    };
+}
+
 int CodigoParaGravar(QLineEdit* caixa) {
     const auto lido = plat::text::leInteiro(caixa->text());
     if (!lido) caixa->setText("0");
@@ -67,6 +73,13 @@ void GravaPorCodigo(plat::data::Conjunto& c, const QString& campo, int codigo,
         c.cancela();
         throw;
     }
+}
+
+QToolButton* BotaoBusca() {
+    auto* b = new QToolButton;
+    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    plat::ui::SemFoco(b);
+    return b;
 }
 
 QToolButton* BotaoSeta(Seta seta) {

@@ -16,6 +16,9 @@ class QWidget;
 // A grid column showing a code through the pattern.
 plat::data::Formato FormatoCodigo(const QString& padrao);
 
+// A grid column showing a number through a pattern ("0.00"); empty when null.
+plat::data::Formato FormatoDecimal(const QString& padrao);
+
 // The code box's number for a save: a text that is not a whole number is replaced by "0". A
 // result of 0 ("0", "00" or such a text) means nothing is to be saved.
 int CodigoParaGravar(QLineEdit* caixa);
@@ -26,6 +29,9 @@ void GravaPorCodigo(plat::data::Conjunto& c, const QString& campo, int codigo,
                     const std::function<void()>& preenche = {});
 
 enum class Seta { Primeiro, Anterior, Proximo, Ultimo };
+// The picker button beside a code box: a picture only, taking no focus.
+QToolButton* BotaoBusca();
+
 // A speed button showing only its arrow.
 QToolButton* BotaoSeta(Seta seta);
 

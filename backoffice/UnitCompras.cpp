@@ -2,6 +2,7 @@
 
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Compras.h"
+#include "backoffice/PadraoCadastro.h"
 #include "backoffice/UnitAltItens.h"
 #include "backoffice/UnitCompraQui.h"
 #include "backoffice/UnitInsItens.h"
@@ -50,12 +51,6 @@ QVariantMap Linha(const plat::db::Resultado& r) {
     return m;
 }
 
-plat::data::Formato Decimais() {
-    return [](const QVariant& v) {
-        return v.isNull() ? QString() : formataFloat("0.00", v.toDouble());
-    };
-}
-
 }  // namespace
 
 TFormCompras::TFormCompras(QWidget* parent) : QDialog(parent) {
@@ -78,19 +73,17 @@ TFormCompras::TFormCompras(QWidget* parent) : QDialog(parent) {
     plat::data::LigaEdit(DBEdit5, pedidos, "FORNE");
     plat::data::LigaEdit(DBEdit6, pedidos, "OBS");
     LabelFornecedor = new QLabel;
-    SpeedButton1 = new QToolButton;
-    SpeedButton1->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui::SemFoco(SpeedButton1);
+    SpeedButton1 = BotaoBusca();
 
     DBGrid1 = new QTableView;
     auto* modelo = new plat::data::ModeloGrade(Itens(), this);
     modelo->defineColunas({{"CODIGO", "Codigo", 90, {}},
                            {"Nome", "Nome", 220, {}},
                            {"QUANT", "Quant", 70, {}},
-                           {"CUSTO", "Custo", 80, Decimais()},
+                           {"CUSTO", "Custo", 80, FormatoDecimal("0.00")},
                            {"IPI", "IPI", 50, {}},
                            {"ICM", "ICMS", 50, {}},
-                           {"Total", "Total", 90, Decimais()}});
+                           {"Total", "Total", 90, FormatoDecimal("0.00")}});
     plat::data::LigaGrade(DBGrid1, modelo);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

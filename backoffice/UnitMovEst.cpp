@@ -2,6 +2,7 @@
 
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Estoque.h"
+#include "backoffice/PadraoCadastro.h"
 #include "backoffice/UnitNFEntrada.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
@@ -34,13 +35,6 @@ namespace {
 const QString kDicaTipo = QStringLiteral("(0) Saida / (1) Entrada");
 const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
 const QString kSemFornecedor = QStringLiteral("        Fornecedor não Localizado          ");
-
-QToolButton* BotaoBusca() {
-    auto* b = new QToolButton;
-    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui::SemFoco(b);
-    return b;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Compras.h"
 #include "backoffice/NotaEntrada.h"
+#include "backoffice/PadraoCadastro.h"
 #include "backoffice/UnitTPagar.h"
 #include "backoffice/UnitVerPedComp.h"
 #include "foundation/Comanda.h"
@@ -41,19 +42,6 @@ namespace {
 const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
 const QString kSemFornecedor = QStringLiteral("        Fornecedor não Localizado          ");
 const QString kErroLinha = QStringLiteral("|      Erro no preenchimento...      |");
-
-QToolButton* BotaoBusca() {
-    auto* b = new QToolButton;
-    b->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui::SemFoco(b);
-    return b;
-}
-
-plat::data::Formato Decimais() {
-    return [](const QVariant& v) {
-        return v.isNull() ? QString() : formataFloat("0.00", v.toDouble());
-    };
-}
 
 std::optional<QString> NomeFornecedor(const QString& texto) {
     const auto n = plat::text::leInteiro(texto);
@@ -112,8 +100,8 @@ TFormNFEntrada::TFormNFEntrada(QWidget* parent)
     modelo->defineColunas({{"Codigo", "Codigo", 100, {}},
                            {"Nome", "Nome", 220, {}},
                            {"Quantidade", "Quantidade", 90, {}},
-                           {"Valor", "Custo", 90, Decimais()},
-                           {"TOT", "Total", 90, Decimais()}});
+                           {"Valor", "Custo", 90, FormatoDecimal("0.00")},
+                           {"TOT", "Total", 90, FormatoDecimal("0.00")}});
     plat::data::LigaGrade(DBGrid1, modelo);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

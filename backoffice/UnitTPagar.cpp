@@ -1,4 +1,5 @@
 #include "backoffice/UnitTPagar.h"
+#include "backoffice/PadraoCadastro.h"
 
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/NotaEntrada.h"
@@ -41,10 +42,7 @@ TFormTPagar::TFormTPagar(plat::data::TabelaMemoria& parcelas, QWidget* parent)
                             [](const QVariant& v) {
                                 return v.isNull() ? QString() : v.toDate().toString("dd/MM/yy");
                             }},
-                           {"VALOR", "Valor", 90, [](const QVariant& v) {
-                                return v.isNull() ? QString()
-                                                  : plat::text::formataFloat("0.00", v.toDouble());
-                            }}});
+                           {"VALOR", "Valor", 90, FormatoDecimal("0.00")}});
     plat::data::LigaGrade(DBGrid1, modelo);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);

@@ -18,10 +18,7 @@ TFormVerKits::TFormVerKits(QWidget* parent) : QDialog(parent) {
     auto* modelo = new plat::data::ModeloGrade(Tabela().TabkitMaster, this);
     modelo->defineColunas({{"Codigo", "Codigo", 90, {}},
                            {"Nome", "Nome", 260, {}},
-                           {"Valot", "Valor", 90, [](const QVariant& v) {
-                                return v.isNull() ? QString()
-                                                  : plat::text::formataFloat("0.00", v.toDouble());
-                            }}});
+                           {"Valot", "Valor", 90, FormatoDecimal("0.00")}});
     plat::data::LigaGrade(DBGrid1, modelo);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
