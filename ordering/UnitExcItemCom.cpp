@@ -36,10 +36,10 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent)
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     plat::ui::Maiusculas(Edit1);
-    Label5 = new QLabel;
-    Label6 = new QLabel;
-    Label7 = new QLabel;
-    Label8 = new QLabel;
+    Label5 = new QLabel(this);
+    Label6 = new QLabel(this);
+    Label7 = new QLabel(this);
+    Label8 = new QLabel(this);
     const char* nomes[] = {"Label5", "Label6", "Label7", "Label8"};
     int i = 0;
     for (QLabel* l : {Label5, Label6, Label7, Label8}) {
