@@ -312,8 +312,11 @@ void TFormBalcao::AlteraClienteClick() {
 
 void TFormBalcao::LocalizaGarcomClick() {
     if (!Janelas::Existe(QStringLiteral("TFormVerVend"))) return;
+    CodigoEscolhido.clear();
     Janelas::Abre(QStringLiteral("TFormVerVend"));
-    if (!Opcoes().senhaGarcom) Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
+    // Closed without a choice: the waiter stays.
+    if (!Opcoes().senhaGarcom && !CodigoEscolhido.isEmpty())
+        Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
 }
 
 void TFormBalcao::AtuaMesaClick() {
