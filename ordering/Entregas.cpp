@@ -49,7 +49,9 @@ void GravaAtribuicao(plat::db::Conexao& c, const Atribuicao& a) {
     });
 }
 
-bool AcertaEntrega(plat::db::Conexao& c, qlonglong id, const QDate& data) {
+namespace {
+
+bool acerta(plat::db::Conexao& c, qlonglong id, const QDate& data) {
     return plat::db::ComRetentativa([&] {
         auto tr = c.inicia();
         const auto pendente = tr->executa(
@@ -65,6 +67,21 @@ bool AcertaEntrega(plat::db::Conexao& c, qlonglong id, const QDate& data) {
         tr->commit();
         return true;
     });
+}
+
+}  // namespace
+
+bool AcertaEntrega(plat::db::Conexao& c, qlonglong id, const QDate& data) {
+    try {
+        return acerta(c, id, data);
+    } catch (const plat::db::Erro&) {
+        // The loser of a race may find the row erased under its delete rather than locked.
+        if (c.executa(QStringLiteral("select count(*) as N from DELIVERE where ID = ?"), {id})
+                .primeiro("N")
+                .toInt() == 0)
+            return false;
+        throw;
+    }
 }
 
 QString ProximoControleEntrega() {

@@ -33,6 +33,8 @@ const QHash<QString, QString> kAbre = {
     {"&B-Consumação Minima (ativar/valor)", "TFormConsumacao"},
     {"&C-Pre Conta de fechamento (S/N)", "TFormFechasim"},
     {"[F5] FECHAR PARA CONFERÊNCIA", "TFormFecSimples"},
+    {"&A-cadastro de Entregadores", "TFormEntregador"},
+    {"&B-Prestação de Contas", "TFormPCEDelivere"},
 };
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa", "&S-Sangria e Reforço de Caixa",
