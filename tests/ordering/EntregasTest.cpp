@@ -3,6 +3,8 @@
 #include "ordering/UnitEntregador.h"
 #include "ordering/UnitPCEDelivere.h"
 #include "ordering/UnitTaxaEnt.h"
+#include "ordering/UnitVerCliente.h"
+#include "ordering/UnitVerEndCliente.h"
 
 #include "checkout/UnitFecSimples.h"
 #include "foundation/Config.h"
@@ -193,6 +195,41 @@ TEST_F(EntregasTest, AtribuicaoConfereAntesDeGravar) {
     d.BitBtn1->click();
     EXPECT_EQ(mensagens(), QStringList{kErro});
     EXPECT_TRUE(pendentes().vazio());
+}
+
+TEST_F(EntregasTest, AtribuicaoCaminhoDoEnterEVirgulaNaTaxa) {
+    posiciona();
+    TFormDelivere d;
+    d.show();
+    QApplication::setActiveWindow(&d);
+    const auto enter = [](QWidget* w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enter(d.ComboBox1), d.MaskEdit2);
+    EXPECT_EQ(enter(d.MaskEdit2), d.Edit2);
+    for (QLineEdit* o : {d.Edit2, d.Edit4, d.Edit6}) EXPECT_EQ(enter(o), d.Button1);
+    d.Edit1->clear();
+    d.Edit1->setFocus();
+    QTest::keyClicks(d.Edit1, "7.5");
+    EXPECT_EQ(d.Edit1->text(), "7,5");
+    EXPECT_EQ(enter(d.Edit1), d.BitBtn1);
+    QTest::keyClicks(d.Edit2, "sem sal");
+    EXPECT_EQ(d.Edit2->text(), "SEM SAL");
+    EXPECT_TRUE(pendentes().vazio());
+}
+
+TEST_F(EntregasTest, JanelasDeEntregaCabemNaTela) {
+    TFormDelivere d;
+    TFormVerCliente c;
+    TFormVerEndCliente e;
+    for (QDialog* w : std::initializer_list<QDialog*>{&d, &c, &e}) {
+        const QSize s = w->sizeHint();
+        EXPECT_LE(s.width(), 1024) << w->objectName().toStdString();
+        EXPECT_LE(s.height(), 768) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(EntregasTest, BairroEscolhidoComEnterDaATaxa) {
