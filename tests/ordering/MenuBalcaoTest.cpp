@@ -39,6 +39,8 @@ const QHash<QString, QString> kAbre = {
     {"TROCA DE MESA", "TFormMudaMesa"},
     {"REABRIR COMANDA", "TFormReabrirCom"},
     {"PESSOAS NA MESA", "TFormCliMesa"},
+    {"&A-cadastro de Entregadores", "TFormEntregador"},
+    {"&B-Prestação de Contas", "TFormPCEDelivere"},
 };
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
@@ -51,9 +53,8 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    "TFormComGar",     "TFormFecha",       "TFormRelCan",    "TFormBusca",
-    "TFormVisComFec",  ":promocao",        ":posicao",       ":balanca",
-    "TFormEntregador", "TFormPCEDelivere", "TFormPagaantes", "TFormRecDin",
+    "TFormComGar", "TFormFecha", "TFormRelCan", "TFormBusca",     "TFormVisComFec",
+    ":promocao",   ":posicao",   ":balanca",    "TFormPagaantes", "TFormRecDin",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
