@@ -3,6 +3,7 @@
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitSangria.h"
 #include "foundation/Config.h"
+#include "foundation/Entrega.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitCalender.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -278,7 +280,9 @@ void TFormFecSimples::BitBtn1Click() {
         (QString::number(pessoas) + u' ' + mesa + t.TabCabMesa.texto(QStringLiteral("OBS")))
             .left(20);
     t.TabCabMesa.edita();
-    if (delivery) t.TabCabMesa.define(QStringLiteral("DELIVERY"), MarcaDelivery);
+    // A fee stored by an earlier assignment stays until the next one replaces it.
+    if (delivery && !(t.TabCabMesa.real(QStringLiteral("DELIVERY")) > MarcaDelivery))
+        t.TabCabMesa.define(QStringLiteral("DELIVERY"), MarcaDelivery);
     t.TabCabMesa.define(QStringLiteral("TAXA"), Edit13->text());
     t.TabCabMesa.define(QStringLiteral("COUVER"), Edit12->text());
     t.TabCabMesa.define(QStringLiteral("OBS"), obs);
@@ -296,12 +300,23 @@ void TFormFecSimples::BitBtn1Click() {
         }
     }
 
+    Entrega::Devolucao entrega;
+    if (delivery) {
+        double total = 0;
+        for (t.TabMesa.primeiro(); !t.TabMesa.fim(); t.TabMesa.proximo())
+            total +=
+                t.TabMesa.real(QStringLiteral("QUANT")) * t.TabMesa.real(QStringLiteral("VALOR"));
+        entrega = Entrega::Atribui({mesa, Label24->text(), std::round(total * 100) / 100});
+        // The assignment stored the fee, the delivery man and the time: print those.
+        SoComanda(t, mesa, DaComanda::Cabecalho);
+    }
+
     const auto marca = [&mesa] {
         Logon().executa(QStringLiteral("update CABMESA set STATUS = ? where MESA = ?"),
                         {ComandaFechada, mesa});
     };
     try {
-        imprime(mesa, pessoas);
+        imprime(mesa, pessoas, entrega);
     } catch (...) {
         // The slip is billed already: a failed print must not leave the window to bill it again.
         marca();
@@ -312,7 +327,7 @@ void TFormFecSimples::BitBtn1Click() {
     accept();
 }
 
-void TFormFecSimples::imprime(const QString& mesa, int pessoas) {
+void TFormFecSimples::imprime(const QString& mesa, int pessoas, const Entrega::Devolucao& entrega) {
     TTabela& t = Tabela();
     Conferencia c;
     c.mesa = mesa;
@@ -339,6 +354,8 @@ void TFormFecSimples::imprime(const QString& mesa, int pessoas) {
         if (r.tamanho() > 0) c.garcom = r.primeiro("NOME").toString();
     } else {
         c.entregador = EntregadorEscolhido;
+        c.controle = entrega.controle;
+        c.observacoes = entrega.observacoes;
         const auto r = Logon().executa(
             QStringLiteral("select NOME, ENDERECO, CENDERECO, CIDADE, ESTADO, FAX, REF "
                            "from CLIENTES where CODIGO = ?"),

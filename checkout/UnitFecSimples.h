@@ -2,6 +2,7 @@
 
 #include "checkout/TextoConta.h"
 #include "foundation/Comanda.h"
+#include "foundation/Entrega.h"
 #include "foundation/Impressao.h"
 #include "platform/ui/Teclas.h"
 
@@ -79,6 +80,6 @@ class TFormFecSimples : public QDialog {
     void BitBtn2Click();
 
   private:
-    void imprime(const QString& mesa, int pessoas);
+    void imprime(const QString& mesa, int pessoas, const Entrega::Devolucao& entrega);
     plat::ui::TrocaTeclas teclas_;
 };

@@ -64,6 +64,13 @@ constexpr std::array<ColunaNova, 21> ColunasNovas{{
     {"FATURA", "BALCAO", "INTEGER"},
 }};
 
+// Added after the steps above, on their own: a database without the table skips them.
+// DELIVERE.IDCABMESA is the slip a pending delivery belongs to, so a further check bill of the
+// slip replaces its delivery instead of adding a second one.
+constexpr std::array<ColunaNova, 1> ColunasPosteriores{{
+    {"DELIVERE", "IDCABMESA", "INTEGER"},
+}};
+
 // The password columns, too narrow for a hash in an older database.
 constexpr std::array<std::pair<const char*, const char*>, 2> ColunasSenha{{
     {"TESSMOR", "SENHA"},
@@ -96,6 +103,17 @@ void atualizaColunas(Conexao& c) {
         }
     } catch (const Erro&) {
         // The remaining entries wait for the next start.
+        return;
+    }
+    for (const auto& [tabela, coluna, tipo] : ColunasPosteriores) {
+        try {
+            if (existeTabela(c, tabela) &&
+                c.executa(TesteColuna, {QString::fromLatin1(tabela), QString::fromLatin1(coluna)})
+                    .vazio())
+                c.executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, coluna, tipo));
+        } catch (const Erro&) {
+            // Left for the next start.
+        }
     }
 }
 

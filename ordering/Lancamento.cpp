@@ -1,6 +1,7 @@
 #include "ordering/Lancamento.h"
 
 #include "foundation/Config.h"
+#include "ordering/OperacoesMesa.h"
 #include "platform/text/Numeros.h"
 
 namespace {
@@ -10,34 +11,41 @@ const QString kPedido = QStringLiteral("pedido.INI");
 }  // namespace
 
 int LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
-    auto tr = c.inicia();
-    QVariant grupo;
-    if (i.separado)
-        grupo = QString::number(
-            tr->executa(QStringLiteral("select gen_id(MESA, 0) as G from RDB$DATABASE"))
-                .primeiro("G")
-                .toLongLong());
-    const int id =
-        tr->executa(QStringLiteral("insert into MESA (IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, "
-                                   "NOMEP, COZINHA, VALOR, COMPL, VEND) values (?, ?, ?, ?, ?, ?, "
-                                   "?, ?, ?, ?) returning ID"),
-                    {i.pedidoCozinha, i.mesa, i.quant,
-                     ChaveLancamento(i.mesa, i.codigo, i.hora.toString(QStringLiteral("HH:mm:ss"))),
-                     i.codigo, i.nome, i.cozinha, i.valor, grupo, i.vendedor})
-            .primeiro("ID")
-            .toInt();
-    if (i.carimbaGarcom)
-        tr->executa(QStringLiteral("update CABMESA set HORA2 = ?, VENDEDOR = ? where MESA = ?"),
-                    {i.hora, i.vendedor, i.mesa});
-    else
-        tr->executa(QStringLiteral("update CABMESA set HORA2 = ? where MESA = ?"),
-                    {i.hora, i.mesa});
-    for (const EntradaComplemento& e : i.complementos)
-        tr->executa(QStringLiteral("insert into ACOMPMESA (PRODUTO, CODIGO, IDMESA, QUANT, COD) "
-                                   "values (?, ?, ?, ?, ?)"),
-                    {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
-    tr->commit();
-    return id;
+    return ComTrava([&] {
+        auto tr = c.inicia();
+        // A move or deletion at another workstation is waited for: the item then lands on a live
+        // comanda or on none, never under a number that is gone.
+        if (TravaComandas(*tr, {i.mesa}).isEmpty()) throw RecusaMesa(kComandaNaoLocalizada);
+        QVariant grupo;
+        if (i.separado)
+            grupo = QString::number(
+                tr->executa(QStringLiteral("select gen_id(MESA, 0) as G from RDB$DATABASE"))
+                    .primeiro("G")
+                    .toLongLong());
+        const int id =
+            tr->executa(
+                  QStringLiteral("insert into MESA (IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, "
+                                 "NOMEP, COZINHA, VALOR, COMPL, VEND) values (?, ?, ?, ?, ?, ?, "
+                                 "?, ?, ?, ?) returning ID"),
+                  {i.pedidoCozinha, i.mesa, i.quant,
+                   ChaveLancamento(i.mesa, i.codigo, i.hora.toString(QStringLiteral("HH:mm:ss"))),
+                   i.codigo, i.nome, i.cozinha, i.valor, grupo, i.vendedor})
+                .primeiro("ID")
+                .toInt();
+        if (i.carimbaGarcom)
+            tr->executa(QStringLiteral("update CABMESA set HORA2 = ?, VENDEDOR = ? where MESA = ?"),
+                        {i.hora, i.vendedor, i.mesa});
+        else
+            tr->executa(QStringLiteral("update CABMESA set HORA2 = ? where MESA = ?"),
+                        {i.hora, i.mesa});
+        for (const EntradaComplemento& e : i.complementos)
+            tr->executa(
+                QStringLiteral("insert into ACOMPMESA (PRODUTO, CODIGO, IDMESA, QUANT, COD) "
+                               "values (?, ?, ?, ?, ?)"),
+                {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
+        tr->commit();
+        return id;
+    });
 }
 
 int TomaNumeroPedido() {

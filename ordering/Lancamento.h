@@ -24,7 +24,8 @@ struct ItemLancado {
 };
 
 // Writes the item, the comanda's time stamp and the complements in one transaction; answers
-// the item's ID. Nothing is written when any of them fails.
+// the item's ID. Nothing is written when any of them fails; a comanda that is gone or stays
+// locked by another workstation is refused with a RecusaMesa.
 int LancaItem(plat::db::Conexao& c, const ItemLancado& item);
 
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)

@@ -393,6 +393,7 @@ void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
     if (mods & Qt::AltModifier) return;
     if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) {
         if (k.nativeVirtualKey() == '1' || k.key() == Qt::Key_Exclam) SpeedButton14Click();
+        TeclaOperacao(k);
         return;
     }
     if (k.key() == Qt::Key_F3) AlternaTeclado();

@@ -192,6 +192,12 @@ class TFormBalcao : public QDialog {
     // The pre-bill of the comanda in Edit1 (F5).
     void ddddClick();
 
+    // --- table operations that ask their own rights; answers whether `classe` is one
+    bool ExecutaOperacao(const QString& classe);
+    void LimpaComandasInvalidas();
+    void BtExcluiItemClick();
+    bool TeclaOperacao(QKeyEvent& k);
+
     // --- the map
     void BitBtn24Click();
     void mensagem(QAbstractButton* botao);

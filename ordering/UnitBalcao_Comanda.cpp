@@ -8,6 +8,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/Comandas.h"
+#include "ordering/UnitVerCliente.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -180,6 +181,16 @@ bool TFormBalcao::abreDelivery(const QString& numero) {
         nova.horaPedido = true;
         nova.hora = Agora();
         AbreComanda(Logon(), nova);
+        {
+            TFormVerCliente cliente(this);
+            cliente.Label2->setText(t.TabCliente.texto(QStringLiteral("CODIGO")));
+            cliente.Edit29->setText(t.TabCliente.texto(QStringLiteral("NOME")));
+            cliente.Edit30->setText(t.TabCliente.texto(QStringLiteral("ENDERECO")));
+            cliente.Edit31->setText(t.TabCliente.texto(QStringLiteral("CENDERECO")));
+            cliente.Edit32->setText(t.TabCliente.texto(QStringLiteral("CIDADE")));
+            cliente.Edit47->setText(t.TabCliente.texto(QStringLiteral("ESTADO")));
+            plat::ui::ExecutaModal(cliente);
+        }
         t.TabCliente.recarrega();
     } else {
         if (plat::ui::Mensagem(QStringLiteral("Cliente não Cadastrado / Cadastra ?"),
@@ -312,8 +323,11 @@ void TFormBalcao::AlteraClienteClick() {
 
 void TFormBalcao::LocalizaGarcomClick() {
     if (!Janelas::Existe(QStringLiteral("TFormVerVend"))) return;
+    CodigoEscolhido.clear();
     Janelas::Abre(QStringLiteral("TFormVerVend"));
-    if (!Opcoes().senhaGarcom) Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
+    // Closed without a choice: the waiter stays.
+    if (!Opcoes().senhaGarcom && !CodigoEscolhido.isEmpty())
+        Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
 }
 
 void TFormBalcao::AtuaMesaClick() {

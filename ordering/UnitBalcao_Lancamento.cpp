@@ -116,6 +116,12 @@ void TFormBalcao::SpeedButton22Click() {
     ComboBox1->hide();
     if (!plat::text::leInteiro(Edit6->text())) Edit6->setText(CozinhaNaoImprime);
     Edit5Enter();
+    // With waiter passwords only a confirmed waiter launches: no default waiter.
+    if (Opcoes().senhaGarcom && !plat::text::leInteiro(Edit2->text())) {
+        plat::ui::ShowMessage(QStringLiteral("informar um garcon"));
+        plat::ui::FocaDepois(Edit1);
+        return;
+    }
     const int vendedor = plat::text::leInteiro(Edit2->text()).value_or(1);
     Edit2->setText(QString::number(vendedor));
 

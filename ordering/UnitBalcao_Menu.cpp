@@ -22,8 +22,9 @@
 namespace {
 
 // The screen's own commands that exist; any other ":name" is not built yet.
-const QStringList kComandosProprios = {QStringLiteral(":sair"), QStringLiteral(":pedido"),
-                                       QStringLiteral(":pesquisa"), QStringLiteral(":cozinha")};
+const QStringList kComandosProprios = {
+    QStringLiteral(":sair"),    QStringLiteral(":pedido"),        QStringLiteral(":pesquisa"),
+    QStringLiteral(":cozinha"), QStringLiteral(":limpaComandas"), QStringLiteral(":excluirErros")};
 
 const QString kFuncaoNegada = QStringLiteral("  Função não autorizada...  ");
 constexpr int DireitoFuncaoCaixa = 32;
@@ -114,6 +115,7 @@ void TFormBalcao::ligaBotoesOperacao() {
         connect(b, &QToolButton::clicked, this,
                 [this, &c] { plat::ui::Guarda([this, &c] { Executa(c); }); });
     }
+    plat::ui::Liga(BtExcluiItem, &QToolButton::clicked, this, &TFormBalcao::BtExcluiItemClick);
 }
 
 void TFormBalcao::Executa(const ComandoBalcao& c) {
@@ -127,6 +129,7 @@ void TFormBalcao::Executa(const ComandoBalcao& c) {
     if (classe == QStringLiteral(":pesquisa")) return SpeedButton14Click();
     if (classe == QStringLiteral(":cozinha")) return AdvGlowButton8Click();
     if (classe == QStringLiteral("TFormFecSimples")) return ddddClick();
+    if (ExecutaOperacao(classe)) return;
 
     if (!TFormPrincipal::Acesso(c.regra, c.bit, c.mensagem ? *c.mensagem : QString())) return;
     if (classe == QStringLiteral("TFormDesp") && CaixaAtual(Logon()) == 0) {

@@ -1,11 +1,31 @@
 #include "ordering/UnitBalcao.h"
 
+#include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao_Interno.h"
+#include "ordering/UnitVerEndCliente.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
+#include "platform/ui/Modal.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+
+// The comanda's own customer, the one the client panel shows.
+void VerEnderecoCliente(QWidget* pai) {
+    TTabela& t = Tabela();
+    if (!t.TabCabMesa.ativo() || t.TabCabMesa.vazio()) return;
+    const QVariant cliente = t.TabCabMesa.valor(QStringLiteral("CLIENTE"));
+    if (cliente.isNull()) return;
+    if (!t.TabCliente.ativo()) t.TabCliente.abre();
+    if (!t.TabCliente.localiza(QStringLiteral("CODIGO"), cliente)) return;
+    TFormVerEndCliente janela(pai);
+    plat::ui::ExecutaModal(janela);
+}
+
+}  // namespace
 
 // The customer page of the current comanda.
 void TFormBalcao::montaCliente(QWidget* pagina) {
@@ -34,4 +54,6 @@ void TFormBalcao::montaCliente(QWidget* pagina) {
     g->addWidget(BtVerEndereco, linha + 1, 0);
     g->addWidget(BtAtualizaCliente, linha + 1, 1);
     g->setRowStretch(linha + 2, 1);
+    connect(BtVerEndereco, &QPushButton::clicked, this,
+            [this] { plat::ui::Guarda([this] { VerEnderecoCliente(this); }); });
 }

@@ -78,7 +78,7 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     Label5->setStyleSheet(QStringLiteral("color: #8b0000"));
     BtExcluiItem = new QToolButton;
     BtExcluiItem->setObjectName(QStringLiteral("BtExcluiItem"));
-    BtExcluiItem->setText(QStringLiteral("Excluir Item"));
+    BtExcluiItem->setText(QStringLiteral("EXCLUIR ITEM DA COMANDA"));
     rodape->addWidget(Label12, 0, 0, 1, 2);
     rodape->addWidget(Label14, 1, 0, 1, 2);
     rodape->addWidget(new QLabel(QStringLiteral("Pag Antecipado")), 2, 0);

@@ -129,7 +129,8 @@ const QMap<QString, QString>& tabelasEsperadas() {
         {"EXCLUSAO", "ID I!, HORA V20, OPERADOR V15, ACAO V40"},
         {"DELICAD", "ID I!, CODIGO I, NOME V40, ENDERECO V40, CIDADE V20, ESTADO V2, FONE V15"},
         {"DELIVERE",
-         "ID I!, CODIGO I, DATA DT, HORA V8, VALOR D, MOTOBOY D, CLIENTE V40, FONE V20"},
+         "ID I!, CODIGO I, DATA DT, HORA V8, VALOR D, MOTOBOY D, CLIENTE V40, FONE V20, "
+         "IDCABMESA I"},
         {"DELIFIC", "ID I!, CODIGO I, DATA DT, VALORENTREGA D, COMISSAO D, FALTA D"},
         {"ENTREGA", "ID I!, BAIRRO V20, TAXA D"},
         {"FATURA",
@@ -372,7 +373,10 @@ class AtualizaEsquemaTest : public ::testing::Test {
             "insert into TESSMOR (ID, NOME, SENHA) values (1, 'ANA', 'abc')",
             "insert into VENDEDOR (ID, CODIGO, CEP) values (1, 7, '99')",
         };
-        if (comAcompMesa) ddl << "create table ACOMPMESA (ID integer not null, CODIGO varchar(14))";
+        if (comAcompMesa) {
+            ddl << "create table ACOMPMESA (ID integer not null, CODIGO varchar(14))";
+            ddl << "create table DELIVERE (ID integer not null, CODIGO integer)";
+        }
         for (const QString& sql : ddl) con->executa(sql);
     }
     QTemporaryDir dir;
@@ -399,6 +403,7 @@ TEST_F(AtualizaEsquemaTest, TrazUmBancoAntigoAoDiaEUmaSegundaVezNadaMuda) {
         {"CAIXA", "ID I!, DATA DT, HISTORICO V30, DEBITO F, CREDITO F, DESP I, CONTA I"},
         {"CONTA", "ID I!, CONTA I, NOME V20"},
         {"DESPESA", "ID I!, CODIGO I, NOME V20, VALOR F"},
+        {"DELIVERE", "ID I!, CODIGO I, IDCABMESA I"},
     };
     const auto depois = estrutura(*con);
     EXPECT_EQ(depois.size(), esperado.size());

@@ -33,17 +33,28 @@ const QHash<QString, QString> kAbre = {
     {"&B-Consumação Minima (ativar/valor)", "TFormConsumacao"},
     {"&C-Pre Conta de fechamento (S/N)", "TFormFechasim"},
     {"[F5] FECHAR PARA CONFERÊNCIA", "TFormFecSimples"},
+    {"&Reserva de Mesa", "TFormReserva"},
+    {"EXCLUIR COMANDA", "TFormExcCom"},
+    {"TRANSFERIR PRODUTOS", "TFormMudMes"},
+    {"TROCA DE MESA", "TFormMudaMesa"},
+    {"REABRIR COMANDA", "TFormReabrirCom"},
+    {"PESSOAS NA MESA", "TFormCliMesa"},
+    {"&A-cadastro de Entregadores", "TFormEntregador"},
+    {"&B-Prestação de Contas", "TFormPCEDelivere"},
 };
 // Those that ask for a supervisor first.
-const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa", "&S-Sangria e Reforço de Caixa",
-                                     "&B-Consumação Minima (ativar/valor)"};
+const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
+                                     "&S-Sangria e Reforço de Caixa",
+                                     "&B-Consumação Minima (ativar/valor)",
+                                     "EXCLUIR COMANDA",
+                                     "TRANSFERIR PRODUTOS",
+                                     "TROCA DE MESA",
+                                     "REABRIR COMANDA"};
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    "TFormComGar",     "TFormFecha",       "TFormRelCan",    "TFormBusca",     "TFormReserva",
-    "TFormVisComFec",  ":promocao",        ":posicao",       ":excluirErros",  ":balanca",
-    "TFormEntregador", "TFormPCEDelivere", ":limpaComandas", "TFormExcCom",    "TFormMudMes",
-    "TFormMudaMesa",   "TFormReabrirCom",  "TFormCliMesa",   "TFormPagaantes", "TFormRecDin",
+    "TFormComGar", "TFormFecha", "TFormRelCan", "TFormBusca",     "TFormVisComFec",
+    ":promocao",   ":posicao",   ":balanca",    "TFormPagaantes", "TFormRecDin",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
@@ -79,6 +90,7 @@ class MenuBalcaoTest : public teste::JanelaTest {
 TEST_F(MenuBalcaoTest, CadaItemAbreSuaJanelaOuFicaDesligado) {
     gravaAberturas();
     AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+    Logon().executa("update EMPRESA set SCC4 = 0");
     TFormBalcao f;
     int botao = 0;
     for (const ComandoBalcao& c : ComandosBalcao()) {
@@ -122,6 +134,13 @@ TEST_F(MenuBalcaoTest, CadaItemAbreSuaJanelaOuFicaDesligado) {
             const int antes = ui::Roteiro::abertas().size();
             dispara();
             EXPECT_EQ(ui::Roteiro::abertas().mid(antes), QStringList{"TFormLcPro"});
+        } else if (classe == ":limpaComandas") {
+            dispara();
+            EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+        } else if (classe == ":excluirErros") {
+            autoriza("GERENTE", "g3");
+            dispara();
+            EXPECT_EQ(mensagens(), QStringList{" Mesas Excluidas  "});
         } else if (classe == ":cozinha") {
             f.Edit1->clear();
             dispara();

@@ -1,5 +1,6 @@
 #include "ordering/Comandas.h"
 #include "ordering/Lancamento.h"
+#include "ordering/OperacoesMesa.h"
 
 #include "foundation/Config.h"
 #include "foundation/Esquema.h"
@@ -105,11 +106,12 @@ TEST_F(ServicosTest, ComandaPresaEmOutraEstacaoNaoGravaNadaEMantemALinha) {
     item.vendedor = 3;
     item.hora = QTime(20, 1, 2);
     item.complementos = {{QString(), "CEBOLA", 1.5, 4}, {QString(), "OREGANO", 0, 5}};
+    // Retried, then refused with a text the user can read.
     try {
         LancaItem(Logon(), item);
         ADD_FAILURE() << "lancou com a comanda presa";
-    } catch (const plat::db::Erro& e) {
-        EXPECT_TRUE(e.conflito()) << e.what();
+    } catch (const RecusaMesa& e) {
+        EXPECT_EQ(e.texto(), kComandaEmUso);
     }
 
     // From the keyboard: the error is shown and the typed line stays.

@@ -2,6 +2,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TecladoToque.h"
 #include "platform/ui/Teclas.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -100,3 +102,31 @@ TEST(UiTest, GuardaMostraOErroECampoMaiusculo) {
 }
 
 }  // namespace
+
+TEST(UiTest, TecladoDeToqueEscreveNoCampoComFocoSemTomarOFoco) {
+    Janela j;
+    ui::TecladoToque numerico(ui::TecladoToque::Disposicao::Numerico, &j.d);
+    ui::TecladoToque completo(ui::TecladoToque::Disposicao::Completo, &j.d);
+    numerico.show();
+    completo.show();
+    bool enter = false;
+    QObject::connect(j.a, &QLineEdit::returnPressed, [&] { enter = true; });
+    auto aperta = [](ui::TecladoToque& t, const QString& nome) {
+        auto* b = t.findChild<QToolButton*>(QStringLiteral("Tecla_") + nome);
+        ASSERT_NE(b, nullptr) << nome.toStdString();
+        b->click();
+    };
+    aperta(numerico, "1");
+    aperta(numerico, "2");
+    aperta(numerico, ".");
+    aperta(numerico, "5");
+    aperta(numerico, "Num");  // off: digits send nothing
+    aperta(numerico, "9");
+    aperta(numerico, "Num");
+    aperta(completo, "A");
+    aperta(completo, "←");
+    aperta(numerico, "Enter");
+    EXPECT_EQ(j.a->text(), QStringLiteral("12.5"));
+    EXPECT_TRUE(enter);
+    EXPECT_EQ(QApplication::focusWidget(), j.a);
+}
