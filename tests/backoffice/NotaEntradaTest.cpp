@@ -207,6 +207,27 @@ TEST_F(NotaEntradaTest, VerPedidosPoeONumeroEscolhido) {
     EXPECT_EQ(f.Edit8->text(), "6");
 }
 
+// The window against a product another workstation holds: the message, the invoice kept.
+TEST_F(NotaEntradaTest, JanelaComProdutoPresoMantemANota) {
+    TFormNFEntrada f;
+    preenche(f);
+    parcelas(f, {"D1"});
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update PRODUTOS set NOME = 'Y' where CODIGO = '000001'");
+    f.BitBtn3->click();
+    tr->rollback();
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().contains("outra estação"));
+    EXPECT_EQ(conta("select count(*) from PAGARQ"), 0);
+    EXPECT_EQ(f.TabPedido.contaLinhas(), 2);
+    EXPECT_EQ(f.TabTPagar.contaLinhas(), 1);
+    f.BitBtn3->click();
+    EXPECT_EQ(conta("select count(*) from PAGARQ"), 1);
+    EXPECT_EQ(conta("select count(*) from ESTFIC where NFISCAL = 123"), 2);
+    EXPECT_EQ(f.TabPedido.contaLinhas(), 0);
+}
+
 // Another workstation holds a product: nothing is written, and the retry writes it once.
 TEST_F(NotaEntradaTest, ProdutoPresoNaoGravaNadaEATentativaGravaUmaVez) {
     NotaEntrada n;
