@@ -1,6 +1,20 @@
 #include "backoffice/RegistroCadastros.h"
 
+#include "backoffice/UnitAtuPreco.h"
+#include "backoffice/UnitBalCen.h"
+#include "backoffice/UnitBalCli.h"
+#include "backoffice/UnitBalMen.h"
 #include "backoffice/UnitCliente.h"
+#include "backoffice/UnitDatValid.h"
+#include "backoffice/UnitEntrada.h"
+#include "backoffice/UnitEstFor.h"
+#include "backoffice/UnitEstMin.h"
+#include "backoffice/UnitFicCli.h"
+#include "backoffice/UnitFicMov2.h"
+#include "backoffice/UnitImpRap.h"
+#include "backoffice/UnitRelSai.h"
+#include "backoffice/UnitRelSaiABC.h"
+#include "backoffice/UnitVenda.h"
 #include "backoffice/UnitComplemento.h"
 #include "backoffice/UnitEmpresa.h"
 #include "backoffice/UnitFPaga.h"
@@ -24,4 +38,20 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormProd);
     REGISTRA_JANELA(TFormTipos);
     REGISTRA_JANELA(TFormVendedor);
+    // Stock reports.
+    REGISTRA_JANELA(TFormAtuPreco);
+    REGISTRA_JANELA(TFormBalCen);
+    REGISTRA_JANELA(TFormBalCli);
+    REGISTRA_JANELA(TFormBalMen);
+    REGISTRA_JANELA(TFormDatValid);
+    REGISTRA_JANELA(TFormEntrada);
+    REGISTRA_JANELA(TFormEstFor);
+    REGISTRA_JANELA(TFormEstMin);
+    REGISTRA_JANELA(TFormFicCli);
+    REGISTRA_JANELA(TFormFicMov2);
+    REGISTRA_JANELA(TFormImpRap);
+    REGISTRA_JANELA(TFormListGeral);
+    REGISTRA_JANELA(TFormRelSai);
+    REGISTRA_JANELA(TFormRelSaiABC);
+    REGISTRA_JANELA(TFormVenda);
 }
