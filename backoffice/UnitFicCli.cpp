@@ -138,6 +138,8 @@ TFormFicCli::TFormFicCli(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormFicCli::Edit3Exit() {
+    // Leaving by closing the window, or before typing a code, looks nothing up.
+    if (!isVisible() || Edit3->text().trimmed().isEmpty()) return;
     const auto codigo = plat::text::leInteiro(Edit3->text().trimmed());
     const auto r = Logon().executa(
         QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ?"),

@@ -110,6 +110,7 @@ TFormFicMov2::TFormFicMov2(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormFicMov2::Edit1Exit() {
+    if (!isVisible()) return;
     Edit1->setText(CodigoDoProduto(Edit1->text()));
     if (Edit1->text().isEmpty()) return;
     bool achou = false;
