@@ -397,3 +397,74 @@ TEST_F(RelatorioEstoqueTest, AtualizaPrecos) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two workstations on the server: the recount beside another's movement, and the balance
+// after another's backdated entry.
+TEST(RelatorioEstoqueRede, RecontagemEBalancoAoLadoDeOutraEstacao) {
+    const auto s = teste::servidorTeste();
+    EXIGE_SERVIDOR(s);
+    teste::RaizTemporaria raiz;
+    Instalacao::grava("SenhaAdministrador", s.senha);
+    const QString banco =
+        s.banco("relestoque-" + QString::number(QCoreApplication::applicationPid()) + ".fdb");
+    CriaBancoNovo(*plat::db::Conexao::cria(OpcoesLogon(banco)));
+    auto primeira = plat::db::Conexao::conecta(OpcoesLogon(banco));
+    auto segunda = plat::db::Conexao::conecta(OpcoesLogon(banco));
+    Produto(*primeira, 1, "000001", "CERVEJA", 1, 2, 5, 0);
+    Linha(*primeira, "000001", QDate(2024, 3, 1), 10, {});
+    const auto contador = [&] {
+        return primeira->executa("select ESTGERAL from PRODUTOS where CODIGO = '000001'")
+            .primeiro("ESTGERAL")
+            .toDouble();
+    };
+    LancamentoEstoque saida;
+    saida.codigo = "000001";
+    saida.data = QDate(2024, 3, 2);
+
+    // The other holds the product with its exit when the recount starts: the recount waits
+    // and counts it once.
+    {
+        auto tr = segunda->inicia();
+        saida.saida = 3;
+        GravaLancamento(*tr, saida);
+        SomaEstoqueGeral(*tr, "000001", -3);
+        std::string falha;
+        std::thread recontagem([&] {
+            try {
+                auto c = plat::db::Conexao::conecta(OpcoesLogon(banco));
+                RecontaEstoque(*c, 0);
+            } catch (const std::exception& e) {
+                falha = e.what();
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        tr->commit();
+        recontagem.join();
+        EXPECT_EQ(falha, "");
+        EXPECT_EQ(contador(), 7);
+    }
+    // Its ledger row is written but not committed while the recount runs; its counter
+    // change waits for the recount's commit and adds to the recounted value.
+    {
+        auto tr = segunda->inicia();
+        saida.saida = 2;
+        GravaLancamento(*tr, saida);
+        RecontaEstoque(*primeira, 0);
+        EXPECT_EQ(contador(), 7);
+        SomaEstoqueGeral(*tr, "000001", -2);
+        tr->commit();
+        EXPECT_EQ(contador(), 5);
+        EXPECT_EQ(EstoqueAtual(*primeira, "000001"), 5);
+    }
+    // A backdated entry of the other counts in the next balance.
+    const QDate abril1(2024, 4, 1), abril30(2024, 4, 30);
+    Linha(*primeira, "000001", QDate(2024, 4, 3), {}, 1);
+    ASSERT_EQ(Balancete(*primeira, abril1, abril30, 0).size(), 1u);
+    EXPECT_EQ(Balancete(*primeira, abril1, abril30, 0)[0].anterior, 5);
+    Linha(*segunda, "000001", QDate(2024, 2, 10), 4, {});
+    EXPECT_EQ(Balancete(*primeira, abril1, abril30, 0)[0].anterior, 9);
+}
+
+}  // namespace
