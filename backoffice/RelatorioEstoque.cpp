@@ -13,10 +13,10 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -26,7 +26,8 @@ using plat::db::Parametros;
 namespace {
 
 const QString kDicaPeriodo = QStringLiteral(
-    "Informar o periodo em que o sistema deva\nselecionar os movimentos do relatório\n(dia/mês/ano)");
+    "Informar o periodo em que o sistema deva\nselecionar os movimentos do "
+    "relatório\n(dia/mês/ano)");
 const QString kDicaImprimir = QStringLiteral(
     "Imprimir Relatorio\nAntes de imprimir, configure a impressora\nno menu \"Configuração da "
     "impressora\"\n(impressora, papel e orientação)");
@@ -77,9 +78,9 @@ void EncheClientes(QComboBox* lista, Conexao& c) {
     const auto r = c.executa(QStringLiteral(
         "select CODIGO, NOME from CLIENTES where CODIGO is not null order by CODIGO"));
     for (const auto& l : r.linhas())
-        lista->addItem(FormataNumero("000000", 6, l[0].toDouble()) + "  -  " +
-                           l[1].toString().left(20),
-                       l[0].toInt());
+        lista->addItem(
+            FormataNumero("000000", 6, l[0].toDouble()) + "  -  " + l[1].toString().left(20),
+            l[0].toInt());
     lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
 }
 
@@ -205,8 +206,8 @@ bool Periodo(QLineEdit* de, QLineEdit* ate, QDate& inicio, QDate& fim) {
 
 // ---- Report forms ------------------------------------------------------------------------
 
-plat::report::Banda& CabecalhoEstoque(plat::report::Relatorio& r, const QString& titulo,
-                                      double& y, int linhas, plat::report::Papel papel) {
+plat::report::Banda& CabecalhoEstoque(plat::report::Relatorio& r, const QString& titulo, double& y,
+                                      int linhas, plat::report::Papel papel) {
     return CabecalhoCaixa(r, titulo, papel, y, linhas);
 }
 
@@ -238,10 +239,10 @@ void Colunas(plat::report::Banda& b, double y,
 
 QHash<QString, double> SaldosAnteriores(Conexao& c, const QDate& inicio) {
     // One grouped read on the DATA index; it grows with the years before the period.
-    const auto r = c.prepara(QStringLiteral(
-                                 "select CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from "
+    const auto r =
+        c.prepara(QStringLiteral("select CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from "
                                  "ESTFIC where DATA >= ? and DATA < ? group by CODIGO"))
-                       .roda(nullptr, {InicioSaldos, inicio});
+            .roda(nullptr, {InicioSaldos, inicio});
     QHash<QString, double> saldos;
     saldos.reserve(int(r.tamanho()));
     for (const auto& l : r.linhas()) saldos.insert(l[0].toString(), Real(l[1]) - Real(l[2]));
@@ -277,8 +278,7 @@ std::vector<LinhaBalanco> MovimentoDoPeriodo(Conexao& c, const QDate& inicio, co
     return linhas;
 }
 
-std::vector<LinhaBalanco> Balancete(Conexao& c, const QDate& inicio, const QDate& fim,
-                                    int grupo) {
+std::vector<LinhaBalanco> Balancete(Conexao& c, const QDate& inicio, const QDate& fim, int grupo) {
     if (fim < inicio) return {};
     auto linhas = MovimentoDoPeriodo(c, inicio, fim, grupo);
     if (linhas.empty()) return linhas;
@@ -296,7 +296,8 @@ void RecontaEstoque(Conexao& c, int grupo, const std::function<void(int, int)>& 
             // Locks the whole scope first: a movement that changes a counter waits for
             // the commit, and the sums below see every movement committed before it.
             QString sql = QStringLiteral(
-                "update PRODUTOS set ESTGERAL = 0, ESTOQUE = 0, ENTRADA = 0, SAIDA = 0 where 1 = 1");
+                "update PRODUTOS set ESTGERAL = 0, ESTOQUE = 0, ENTRADA = 0, SAIDA = 0 where 1 = "
+                "1");
             Parametros p;
             Filtra(sql, p, QStringLiteral("CLASSE"), grupo);
             tr->executa(sql, p);
@@ -324,7 +325,8 @@ void RecontaEstoque(Conexao& c, int grupo, const std::function<void(int, int)>& 
 
 std::vector<LinhaEstoque> EstoqueDosProdutos(Conexao& c, int grupo, bool somenteComEstoque) {
     QString sql = QStringLiteral(
-        "select CODIGO, NOME, ESTGERAL, CUSTO, CLASSE, FORNECEDOR, VALOR from PRODUTOS where 1 = 1");
+        "select CODIGO, NOME, ESTGERAL, CUSTO, CLASSE, FORNECEDOR, VALOR from PRODUTOS where 1 = "
+        "1");
     Parametros p;
     if (somenteComEstoque) sql += QStringLiteral(" and ESTGERAL <> 0");
     Filtra(sql, p, QStringLiteral("CLASSE"), grupo);
@@ -474,10 +476,9 @@ Ficha FichaDoProduto(Conexao& c, const QString& codigo, const QDate& inicio, con
 
 std::vector<LinhaCliente> MovimentoDoCliente(Conexao& c, const FiltroCliente& f,
                                              const std::function<void(int, int)>& progresso) {
-    QString sql =
-        "select e.CODIGO, " + kNomeDoProduto +
-        " as NOME, e.HISTORICO, e.CAIXA, e.DATA, e.VALOR, e.SAIDA from ESTFIC e where "
-        "e.CLIENTE = ? and e.CAIXA between ? and ? and e.NFISCAL is not null";
+    QString sql = "select e.CODIGO, " + kNomeDoProduto +
+                  " as NOME, e.HISTORICO, e.CAIXA, e.DATA, e.VALOR, e.SAIDA from ESTFIC e where "
+                  "e.CLIENTE = ? and e.CAIXA between ? and ? and e.NFISCAL is not null";
     Parametros p{f.cliente, f.caixaDe, f.caixaAte};
     if (f.somenteContaCorrente) sql += QStringLiteral(" and e.HISTORICO starting with '*C'");
     const QString produto = f.produto.trimmed();
@@ -495,8 +496,9 @@ std::vector<LinhaCliente> MovimentoDoCliente(Conexao& c, const FiltroCliente& f,
         const QString codigo = l[0].toString().trimmed();
         const QString historico = l[2].toString();
         const QString chave = codigo.isEmpty() ? historico.left(30).trimmed() : codigo;
-        LinhaCliente nova{chave, codigo.isEmpty() ? historico : l[1].toString(), l[3],
-                          l[4].toDate(), Real(l[6]), Real(l[5])};
+        LinhaCliente nova{chave,      codigo.isEmpty() ? historico : l[1].toString(),
+                          l[3],       l[4].toDate(),
+                          Real(l[6]), Real(l[5])};
         auto it = linhas.end();
         if (f.sintetico)
             it = std::find_if(linhas.begin(), linhas.end(),
@@ -523,9 +525,10 @@ std::vector<LinhaVendido> MaisVendidos(Conexao& c, const QDate& inicio, const QD
         "<> 0 and trim(e.CODIGO) <> ''");
     Parametros p{inicio, fim};
     Filtra(sql, p, QStringLiteral("e.VENDEDOR"), vendedor);
-    sql = "select m.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = m.CODIGO), "
-          "m.DATA, m.QUAN, m.TOTAL from (" +
-          sql + " group by e.CODIGO) m order by m.QUAN desc, m.CODIGO";
+    sql =
+        "select m.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = m.CODIGO), "
+        "m.DATA, m.QUAN, m.TOTAL from (" +
+        sql + " group by e.CODIGO) m order by m.QUAN desc, m.CODIGO";
     const auto r = c.executa(sql, p);
     std::vector<LinhaVendido> linhas;
     for (const auto& l : r.linhas())
@@ -601,8 +604,8 @@ std::vector<LinhaSaidaCliente> SaidasDoCliente(Conexao& c, int cliente, const QD
     return linhas;
 }
 
-std::vector<LinhaFornecedor> MovimentoDoFornecedor(Conexao& c, int fornecedor,
-                                                   const QDate& inicio, const QDate& fim) {
+std::vector<LinhaFornecedor> MovimentoDoFornecedor(Conexao& c, int fornecedor, const QDate& inicio,
+                                                   const QDate& fim) {
     const auto r = c.executa(
         QStringLiteral("select e.CODIGO, p.NOME, p.UNIDADE, p.FORNECEDOR, p.CUSTO, sum(e.ENTRADA) "
                        "as ENT, sum(e.SAIDA) as SAI from ESTFIC e join PRODUTOS p on p.CODIGO = "
@@ -618,8 +621,8 @@ std::vector<LinhaFornecedor> MovimentoDoFornecedor(Conexao& c, int fornecedor,
 
 std::vector<LinhaCentro> SaidasDoCentro(Conexao& c, std::optional<int> centro, const QDate& inicio,
                                         const QDate& fim) {
-    QString sql = QStringLiteral(
-        "select CODIGO, sum(SAIDA) as SAI from ESTFIC where DATA between ? and ?");
+    QString sql =
+        QStringLiteral("select CODIGO, sum(SAIDA) as SAI from ESTFIC where DATA between ? and ?");
     Parametros p{inicio, fim};
     if (centro) {
         sql += QStringLiteral(" and CCUSTO = ?");

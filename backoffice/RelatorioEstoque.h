@@ -9,8 +9,8 @@
 #include <QString>
 
 #include <functional>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class GrupoRadio;
@@ -86,8 +86,8 @@ bool Periodo(QLineEdit* de, QLineEdit* ate, QDate& inicio, QDate& fim);
 
 // The company page header (Letter portrait unless told) with "DATA" and "Pagina" as asked
 // (LinhaCabecalho); answers the band, `y` where its free space starts.
-plat::report::Banda& CabecalhoEstoque(plat::report::Relatorio& r, const QString& titulo,
-                                      double& y, int linhas,
+plat::report::Banda& CabecalhoEstoque(plat::report::Relatorio& r, const QString& titulo, double& y,
+                                      int linhas,
                                       plat::report::Papel papel = plat::report::Papel::Carta);
 // A number through a pattern, trimmed; a value that cannot be read counts as 0.
 QString Numero(const QString& padrao, const QVariant& valor);
@@ -156,8 +156,7 @@ std::vector<LinhaMovimento> EntradasDoPeriodo(plat::db::Conexao& c, const QDate&
                                               const QDate& fim, int nfiscal);
 // Exits of the period that are not VEND 1 (invoice 0 = all, empty code = all).
 std::vector<LinhaMovimento> SaidasDoPeriodo(plat::db::Conexao& c, const QDate& inicio,
-                                            const QDate& fim, int nfiscal,
-                                            const QString& codigo);
+                                            const QDate& fim, int nfiscal, const QString& codigo);
 
 struct LinhaMinimo {
     QString codigo, nome, unidade;
@@ -220,8 +219,8 @@ struct LinhaVendido {
     double quantidade = 0, total = 0;
 };
 // Exits of the period per product (waiter 0 = all), the largest quantity first.
-std::vector<LinhaVendido> MaisVendidos(plat::db::Conexao& c, const QDate& inicio,
-                                       const QDate& fim, int vendedor);
+std::vector<LinhaVendido> MaisVendidos(plat::db::Conexao& c, const QDate& inicio, const QDate& fim,
+                                       int vendedor);
 
 // ---- Price list, code listing and price update -------------------------------------------
 

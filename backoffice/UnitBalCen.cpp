@@ -16,8 +16,7 @@ const QString k2 = QStringLiteral("##,##0.00");
 
 TFormBalCenQui::TFormBalCenQui() : linhas_({"CODIGO", "NOME", "CUSTO", "SAIDA", "CLASSE"}) {
     double y = 0;
-    auto& cab =
-        CabecalhoEstoque(QuickRep1, "Controle de Estoque - Centro de Custo", y, LinhaData);
+    auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Centro de Custo", y, LinhaData);
     cab.rotulo("CENTRO DE CUSTO", 0, y).negrito();
     cab.rotulo(QString(), 35, y).nome("centro");
     cab.rotulo(QString(), 120, y).nome("periodo");
@@ -39,8 +38,11 @@ TFormBalCenQui::TFormBalCenQui() : linhas_({"CODIGO", "NOME", "CUSTO", "SAIDA", 
     auto& d = QuickRep1.detalhe(4);
     d.campo("CODIGO", 0, 0).nome("codigo").tamanhoFonte(7);
     d.campo("NOME", 24, 0).nome("nome").tamanhoFonte(7);
-    d.campo("SAIDA", 140, 0).nome("saidas").direita().tamanhoFonte(7).formato(
-        FormatoNumero("##,##0.0"));
+    d.campo("SAIDA", 140, 0)
+        .nome("saidas")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero("##,##0.0"));
     d.campo("CUSTO", 166, 0).nome("custo").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
     d.rotulo(QString(), 194, 0).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
@@ -66,10 +68,10 @@ TFormBalCen::TFormBalCen(QWidget* parent) : QDialog(parent) {
     ComboBox1 = new QComboBox;
     BitBtn2 = BotaoImprimir();
     BitBtn1 = new QPushButton("&Retorna");
-    MontaJanelaEstoque(this,
-                       {{"Periodo", LinhaPeriodo(MaskEdit1, MaskEdit2, "a ")},
-                        {"Centro de Custo", ComboBox1}},
-                       {BitBtn2, BitBtn1});
+    MontaJanelaEstoque(
+        this,
+        {{"Periodo", LinhaPeriodo(MaskEdit1, MaskEdit2, "a ")}, {"Centro de Custo", ComboBox1}},
+        {BitBtn2, BitBtn1});
     plat::ui::EnterVai(MaskEdit2, ComboBox1);
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
@@ -86,9 +88,9 @@ void TFormBalCen::BitBtn2Click() {
     if (!Periodo(MaskEdit1, MaskEdit2, de, ate)) return;
     // Disabled for the rest of the window's life.
     BitBtn2->setEnabled(false);
-    const std::optional<int> centro =
-        ComboBox1->currentIndex() < 0 ? std::nullopt
-                                      : std::optional<int>(ComboBox1->currentData().toInt());
+    const std::optional<int> centro = ComboBox1->currentIndex() < 0
+                                          ? std::nullopt
+                                          : std::optional<int>(ComboBox1->currentData().toInt());
     TFormBalCenQui form;
     form.Preenche(ComboBox1->currentText(),
                   "Periodo de " + MaskEdit1->text() + " a " + MaskEdit2->text(),

@@ -55,8 +55,11 @@ TFormBalCliQui::TFormBalCliQui()
     d.campo("LOCACAO", 20, 4.5).nome("locacao").tamanhoFonte(7);
     d.campo("Historico", 40, 4.5).nome("historico").tamanhoFonte(7);
     d.campo("SAIDA", 140, 4.5).nome("saida").direita().tamanhoFonte(7).formato(FormatoNumero(k1));
-    d.campo("CUSTO", 166, 4.5).nome("unitario").direita().tamanhoFonte(7).formato(
-        FormatoNumero(k2));
+    d.campo("CUSTO", 166, 4.5)
+        .nome("unitario")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(k2));
     d.rotulo(QString(), 194, 4.5).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double s = b.valor("SAIDA").toDouble();
@@ -78,15 +81,14 @@ TFormBalCliQui::TFormBalCliQui()
     QuickRep1.aoIniciar([this] { diaSaidas_ = diaValor_ = geral_ = 0; });
 }
 
-void TFormBalCliQui::Preenche(const QString& coluna, const QString& cliente,
-                              const QString& periodo,
+void TFormBalCliQui::Preenche(const QString& coluna, const QString& cliente, const QString& periodo,
                               const std::vector<LinhaSaidaCliente>& linhas) {
     QuickRep1.cabecalhoColunas().elemento("colunaValor").texto(coluna);
     QuickRep1.cabecalhoPagina().elemento("cliente").texto(cliente);
     QuickRep1.cabecalhoPagina().elemento("periodo").texto(periodo);
     for (const auto& l : linhas)
-        linhas_.linha({l.codigo, l.nome, l.valor, l.saida, l.data, l.classe, l.unidade,
-                       l.historico, l.locacao});
+        linhas_.linha({l.codigo, l.nome, l.valor, l.saida, l.data, l.classe, l.unidade, l.historico,
+                       l.locacao});
 }
 
 TFormBalCli::TFormBalCli(QWidget* parent) : QDialog(parent) {
@@ -120,7 +122,10 @@ void TFormBalCli::BitBtn2Click() {
                                : opcao == 2 ? ValorCliente::Medio
                                             : ValorCliente::Custo;
     TFormBalCliQui form;
-    form.Preenche(opcao == 1 ? "VALOR" : opcao == 2 ? "MEDIO" : "CUSTO", ComboBox1->currentText(),
+    form.Preenche(opcao == 1   ? "VALOR"
+                  : opcao == 2 ? "MEDIO"
+                               : "CUSTO",
+                  ComboBox1->currentText(),
                   "Periodo de " + MaskEdit1->text() + " a " + MaskEdit2->text(),
                   SaidasDoCliente(Logon(), CodigoDaLista(ComboBox1), de, ate, valor));
     form.QuickRep1.visualiza();

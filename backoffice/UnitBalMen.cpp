@@ -23,8 +23,7 @@ const QString k2 = QStringLiteral("##,##0.00");
 TFormBal::TFormBal()
     : linhas_({"Codigo", "Nome", "Classe", "fornecedor", "estoque", "Entrada", "Saida", "Custo"}) {
     double y = 0;
-    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Balanço", y,
-                                 LinhaData | LinhaPagina);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Balanço", y, LinhaData | LinhaPagina);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
@@ -42,7 +41,8 @@ TFormBal::TFormBal()
     auto& g = QuickRep1.grupo("Classe", 5, 6);
     g.cabecalho().rotulo("CENTRO DE CUSTO : ", 0, 0.5).negrito().tamanhoFonte(8);
     g.cabecalho().campo("Classe", 32, 0.5).nome("grupo").tamanhoFonte(8);
-    g.cabecalho().antesImprimir([this](Banda&) { grupoEntradas_ = grupoSaidas_ = grupoValor_ = 0; });
+    g.cabecalho().antesImprimir(
+        [this](Banda&) { grupoEntradas_ = grupoSaidas_ = grupoValor_ = 0; });
     g.rodape().rotulo("TOTAL ", 90, 1).negrito().tamanhoFonte(8).direita();
     g.rodape().rotulo(QString(), 128, 1).nome("grupoEntradas").direita().tamanhoFonte(8);
     g.rodape().rotulo(QString(), 146, 1).nome("grupoSaidas").direita().tamanhoFonte(8);
@@ -60,8 +60,16 @@ TFormBal::TFormBal()
         return v.toString().left(25).trimmed();
     });
     d.campo("fornecedor", 90, 0).nome("fornecedor").direita().tamanhoFonte(7);
-    d.campo("estoque", 110, 0).nome("anterior").direita().tamanhoFonte(7).formato(FormatoNumero(k3));
-    d.campo("Entrada", 128, 0).nome("entradas").direita().tamanhoFonte(7).formato(FormatoNumero(k3));
+    d.campo("estoque", 110, 0)
+        .nome("anterior")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(k3));
+    d.campo("Entrada", 128, 0)
+        .nome("entradas")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(k3));
     d.campo("Saida", 146, 0).nome("saidas").direita().tamanhoFonte(7).formato(FormatoNumero(k3));
     d.rotulo(QString(), 164, 0).nome("atual").direita().tamanhoFonte(7);
     d.campo("Custo", 180, 0).nome("custo").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
@@ -91,8 +99,8 @@ TFormBal::TFormBal()
 
 void TFormBal::Preenche(const std::vector<LinhaBalanco>& linhas) {
     for (const auto& l : linhas)
-        linhas_.linha({l.codigo, l.nome, l.classe, l.fornecedor, l.anterior, l.entrada, l.saida,
-                       l.custo});
+        linhas_.linha(
+            {l.codigo, l.nome, l.classe, l.fornecedor, l.anterior, l.entrada, l.saida, l.custo});
 }
 
 TFormBalMen::TFormBalMen(QWidget* parent) : QDialog(parent) {
@@ -105,13 +113,14 @@ TFormBalMen::TFormBalMen(QWidget* parent) : QDialog(parent) {
     ProgressBar1 = BarraProgresso();
     BitBtn2 = BotaoImprimir();
     BitBtn3 = new QPushButton("&Retorna");
-    MontaJanelaEstoque(this,
-                       {{"Periodo", LinhaPeriodo(MaskEdit1, MaskEdit2)},
-                        {"Grupo", ComboBox1},
-                        {QString(), RadioGroup1},
-                        {"Progresso", ProgressBar1},
-                        {QString(), new QLabel("Esse relatório pode demorar um pouco a sua emissão")}},
-                       {BitBtn2, BitBtn3});
+    MontaJanelaEstoque(
+        this,
+        {{"Periodo", LinhaPeriodo(MaskEdit1, MaskEdit2)},
+         {"Grupo", ComboBox1},
+         {QString(), RadioGroup1},
+         {"Progresso", ProgressBar1},
+         {QString(), new QLabel("Esse relatório pode demorar um pouco a sua emissão")}},
+        {BitBtn2, BitBtn3});
     plat::ui::EnterVai(MaskEdit2, ComboBox1);
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);

@@ -15,8 +15,8 @@ using namespace plat::report;
 TFormDatValidQ::TFormDatValidQ()
     : linhas_({"Duplicata", "Classe", "Nome", "fornecedor", "DATA", "anterior"}) {
     double y = 0;
-    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatório produtos com validade vencida",
-                     y, LinhaData);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatório produtos com validade vencida", y,
+                     LinhaData);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
@@ -34,8 +34,11 @@ TFormDatValidQ::TFormDatValidQ()
     d.campo("Nome", 22, 0).nome("nome").tamanhoFonte(7);
     d.campo("fornecedor", 110, 0).nome("fornecedor").direita().tamanhoFonte(7);
     d.campo("DATA", 120, 0).nome("validade").tamanhoFonte(7).formato(TextoData);
-    d.campo("anterior", 170, 0).nome("estoque").direita().tamanhoFonte(7).formato(
-        FormatoNumero("##,##0.0##"));
+    d.campo("anterior", 170, 0)
+        .nome("estoque")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero("##,##0.0##"));
 }
 
 void TFormDatValidQ::Preenche(const std::vector<LinhaValidade>& linhas) {
@@ -66,8 +69,8 @@ void TFormDatValid::BitBtn1Click() {
     const QDate dia = plat::text::converteData(MaskEdit1->text());
     Desabilitado desabilitado(BitBtn2);
     TFormDatValidQ form;
-    form.Preenche(
-        ProdutosVencidos(Logon(), dia, [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); }));
+    form.Preenche(ProdutosVencidos(Logon(), dia,
+                                   [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); }));
     Emite(form.QuickRep1, RadioGroup1);
     accept();
 }

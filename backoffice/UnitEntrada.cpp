@@ -50,10 +50,16 @@ TFormEntQui::TFormEntQui()
     d.campo("Data", 22, 0).nome("data").tamanhoFonte(7).formato(TextoData);
     d.campo("Nome", 42, 0).nome("nome").tamanhoFonte(7);
     d.campo("NFiscal", 112, 0).nome("nf").direita().tamanhoFonte(7);
-    d.campo("Entrada", 136, 0).nome("entrada").direita().tamanhoFonte(7).formato(
-        FormatoNumero("####0.0##"));
-    d.campo("Valor", 160, 0).nome("unitario").direita().tamanhoFonte(7).formato(
-        FormatoNumero("####0.00"));
+    d.campo("Entrada", 136, 0)
+        .nome("entrada")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero("####0.0##"));
+    d.campo("Valor", 160, 0)
+        .nome("unitario")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero("####0.00"));
     d.rotulo(QString(), 190, 0).nome("valor").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double v = b.valor("Entrada").toDouble() * b.valor("Valor").toDouble();

@@ -19,12 +19,15 @@ const QString k1 = QStringLiteral("##,##0.0");
 }  // namespace
 
 TFormBalFor::TFormBalFor()
-    : linhas_({"Duplicata", "Nome", "fornecedor", "Unidade", "entrada", "saida", "Custo", "Todos"}) {
+    : linhas_(
+          {"Duplicata", "Nome", "fornecedor", "Unidade", "entrada", "saida", "Custo", "Todos"}) {
     double y = 0;
     auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Balanço", y, 0, Papel::A4);
     QuickRep1.fontePadrao().familia = QStringLiteral("Lucida Console");
-    cab.dataHora(QuickRep1.pagina().larguraUtil(), 9).nome("data").direita().mascara(
-        "dd/MM/yy hh:mm");
+    cab.dataHora(QuickRep1.pagina().larguraUtil(), 9)
+        .nome("data")
+        .direita()
+        .mascara("dd/MM/yy hh:mm");
     cab.rotulo("FORNECEDOR", 0, y).negrito();
     cab.rotulo(QString(), 25, y).nome("fornecedor");
     cab.rotulo(QString(), 120, y).nome("periodo");
@@ -55,11 +58,15 @@ TFormBalFor::TFormBalFor()
     auto& d = QuickRep1.detalhe(4);
     d.campo("Duplicata", 0, 0).nome("codigo").tamanhoFonte(7);
     d.campo("fornecedor", 34, 0).nome("forn").direita().tamanhoFonte(7);
-    d.campo("Nome", 38, 0).nome("nome").tamanhoFonte(7).formato(
-        [](const QVariant& v) { return v.toString().trimmed().left(35); });
+    d.campo("Nome", 38, 0).nome("nome").tamanhoFonte(7).formato([](const QVariant& v) {
+        return v.toString().trimmed().left(35);
+    });
     d.campo("saida", 126, 0).nome("saidas").direita().tamanhoFonte(7).formato(FormatoNumero(k1));
-    d.campo("entrada", 146, 0).nome("entradas").direita().tamanhoFonte(7).formato(
-        FormatoNumero(k1));
+    d.campo("entrada", 146, 0)
+        .nome("entradas")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(k1));
     d.campo("Custo", 166, 0).nome("custo").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
     d.rotulo(QString(), 188, 0).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
@@ -96,10 +103,9 @@ TFormEstFor::TFormEstFor(QWidget* parent) : QDialog(parent) {
     ComboBox1 = new QComboBox;
     BitBtn2 = BotaoImprimir();
     BitBtn1 = new QPushButton("&Retorna");
-    MontaJanelaEstoque(this,
-                       {{"Periodo", LinhaPeriodo(MaskEdit1, MaskEdit2, "a ")},
-                        {"Fornecedores", ComboBox1}},
-                       {BitBtn2, BitBtn1});
+    MontaJanelaEstoque(
+        this, {{"Periodo", LinhaPeriodo(MaskEdit1, MaskEdit2, "a ")}, {"Fornecedores", ComboBox1}},
+        {BitBtn2, BitBtn1});
     plat::ui::EnterVai(MaskEdit2, ComboBox1);
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,7 +10,8 @@
 using namespace plat::report;
 
 TFormMinQui::TFormMinQui()
-    : linhas_({"Codigo", "Nome", "Unidade", "Classe", "fornecedor", "EstGeral", "Minimo", "Custo"}) {
+    : linhas_(
+          {"Codigo", "Nome", "Unidade", "Classe", "fornecedor", "EstGeral", "Minimo", "Custo"}) {
     double y = 0;
     CabecalhoEstoque(QuickRep1, "Controle de Estoque - Estoque Minimo", y, 0);
     QuickRep1.dados(&linhas_);
@@ -38,12 +39,15 @@ TFormMinQui::TFormMinQui()
     d.campo("fornecedor", 116, 0).nome("fornecedor").direita().tamanhoFonte(7);
     d.campo("EstGeral", 134, 0).nome("atual").direita().tamanhoFonte(7).formato(FormatoNumero(k1));
     d.campo("Minimo", 150, 0).nome("minimo").direita().tamanhoFonte(7).formato(FormatoNumero(k1));
-    d.campo("Custo", 166, 0).nome("custo").direita().tamanhoFonte(7).formato(
-        FormatoNumero("##,##0.00"));
+    d.campo("Custo", 166, 0)
+        .nome("custo")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero("##,##0.00"));
     d.calculado(
          [this, k1] {
-             return Numero(k1, QuickRep1.valor("Minimo").toDouble() -
-                                   QuickRep1.valor("EstGeral").toDouble());
+             return Numero(
+                 k1, QuickRep1.valor("Minimo").toDouble() - QuickRep1.valor("EstGeral").toDouble());
          },
          184, 0)
         .nome("sugestao")

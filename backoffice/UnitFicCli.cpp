@@ -48,18 +48,22 @@ int Caixa(QLineEdit* campo) {
 }
 }  // namespace
 
-TFormFicCliQui::TFormFicCliQui()
-    : linhas_({"Unidade", "Data", "Nome", "custo", "sai", "Classe"}) {
+TFormFicCliQui::TFormFicCliQui() : linhas_({"Unidade", "Data", "Nome", "custo", "sai", "Classe"}) {
     double y = 0;
-    auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Movimento por Cliente", y,
-                                 LinhaData);
+    auto& cab =
+        CabecalhoEstoque(QuickRep1, "Controle de Estoque - Movimento por Cliente", y, LinhaData);
     cab.rotulo("PRODUTO", 0, y).negrito();
     cab.rotulo(QString(), 25, y).nome("cliente");
     cab.altura(y + 5);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
-            {{"Caixa", 0}, {"Data", 16}, {"Produto", 36}, {">Valor", 140}, {">Saida", 164}, {">Saldo", 194}});
+            {{"Caixa", 0},
+             {"Data", 16},
+             {"Produto", 36},
+             {">Valor", 140},
+             {">Saida", 164},
+             {">Saldo", 194}});
     col.moldura(false, true, false, false);
 
     auto& d = QuickRep1.detalhe(4);
@@ -67,8 +71,11 @@ TFormFicCliQui::TFormFicCliQui()
     d.campo("Data", 16, 0).nome("data").tamanhoFonte(7).formato(TextoData);
     d.campo("Nome", 36, 0).nome("nome").tamanhoFonte(7);
     d.campo("custo", 140, 0).nome("valor").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
-    d.campo("sai", 164, 0).nome("saida").direita().tamanhoFonte(7).formato(
-        FormatoNumero("##,##0.0"));
+    d.campo("sai", 164, 0)
+        .nome("saida")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero("##,##0.0"));
     d.rotulo(QString(), 194, 0).nome("saldo").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double v = b.valor("custo").toDouble() * b.valor("sai").toDouble();
@@ -89,7 +96,8 @@ TFormFicCliQui::TFormFicCliQui()
 
 void TFormFicCliQui::Preenche(const QString& cliente, const std::vector<LinhaCliente>& linhas) {
     QuickRep1.cabecalhoPagina().elemento("cliente").texto(cliente);
-    for (const auto& l : linhas) linhas_.linha({l.caixa, l.data, l.nome, l.valor, l.saida, l.chave});
+    for (const auto& l : linhas)
+        linhas_.linha({l.caixa, l.data, l.nome, l.valor, l.saida, l.chave});
 }
 
 TFormFicCli::TFormFicCli(QWidget* parent) : QDialog(parent) {
@@ -113,14 +121,14 @@ TFormFicCli::TFormFicCli(QWidget* parent) : QDialog(parent) {
     ProgressBar1 = BarraProgresso();
     BitBtn2 = BotaoImprimir();
     BitBtn1 = new QPushButton("&Sair");
-    MontaJanelaEstoque(this,
-                       {{"Codigo do Cliente", Linha({Edit3, SpeedButton1, Label1})},
-                        {"do Caixa Numero",
-                         Linha({Edit1, SpeedButton3, new QLabel("a"), Edit2, SpeedButton4})},
-                        {"Tipo de Relatório", ComboBox1},
-                        {QString(), RadioGroup1},
-                        {"Progresso", ProgressBar1}},
-                       {BitBtn2, BitBtn1});
+    MontaJanelaEstoque(
+        this,
+        {{"Codigo do Cliente", Linha({Edit3, SpeedButton1, Label1})},
+         {"do Caixa Numero", Linha({Edit1, SpeedButton3, new QLabel("a"), Edit2, SpeedButton4})},
+         {"Tipo de Relatório", ComboBox1},
+         {QString(), RadioGroup1},
+         {"Progresso", ProgressBar1}},
+        {BitBtn2, BitBtn1});
     plat::ui::EnterVai(Edit3, Edit1);
     plat::ui::EnterVai(Edit1, Edit2);
     plat::ui::EnterVai(Edit2, ComboBox1);
@@ -141,9 +149,9 @@ void TFormFicCli::Edit3Exit() {
     // Leaving by closing the window, or before typing a code, looks nothing up.
     if (!isVisible() || Edit3->text().trimmed().isEmpty()) return;
     const auto codigo = plat::text::leInteiro(Edit3->text().trimmed());
-    const auto r = Logon().executa(
-        QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ?"),
-        {codigo ? QVariant(*codigo) : QVariant()});
+    const auto r =
+        Logon().executa(QStringLiteral("select first 1 NOME from CLIENTES where CODIGO = ?"),
+                        {codigo ? QVariant(*codigo) : QVariant()});
     if (codigo && !r.vazio()) {
         Label1->setText(r.primeiro("NOME").toString());
         return;
@@ -190,8 +198,8 @@ void TFormFicCli::BitBtn2Click() {
     f.sintetico = ComboBox1->currentIndex() == 1;
     f.somenteContaCorrente = RadioGroup1->ItemIndex() == 1;
     f.produto = Edit4->text();
-    const auto linhas = MovimentoDoCliente(
-        Logon(), f, [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
+    const auto linhas =
+        MovimentoDoCliente(Logon(), f, [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
     TFormFicCliQui form;
     form.Preenche(Edit3->text() + " - " + Label1->text(), linhas);
     form.QuickRep1.visualiza();

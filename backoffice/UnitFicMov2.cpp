@@ -27,15 +27,16 @@ QString NomeDoProduto(const QString& codigo, bool& achou) {
 
 TFormFicQui::TFormFicQui() : linhas_({"Data", "NFiscal", "Historico", "entrada", "saida"}) {
     double y = 0;
-    auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Ficha de Movimento", y,
-                                 LinhaData);
+    auto& cab =
+        CabecalhoEstoque(QuickRep1, "Controle de Estoque - Ficha de Movimento", y, LinhaData);
     cab.rotulo(QString(), 0, y).nome("produto").negrito();
     cab.rotulo(QString(), 120, y).nome("periodo");
     cab.altura(y + 5);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
-    Colunas(col, 1,
-            {{"Data", 0}, {"Historico", 22}, {">Entrada", 140}, {">Saida", 166}, {">Estoque", 194}});
+    Colunas(
+        col, 1,
+        {{"Data", 0}, {"Historico", 22}, {">Entrada", 140}, {">Saida", 166}, {">Estoque", 194}});
     col.moldura(false, true, false, false);
 
     auto& d = QuickRep1.detalhe(4);

@@ -37,9 +37,12 @@ TFormRapQui::TFormRapQui(bool venda)
     auto& g = QuickRep1.grupo("Classe", 5, 6);
     g.cabecalho().rotulo("GRUPO/FAMILIA: ", 0, 0.5).negrito().tamanhoFonte(8);
     g.cabecalho()
-        .calculado([this] { return QuickRep1.valor("Classe").toString() + " " +
-                                   QuickRep1.valor("Grupo").toString(); },
-                   30, 0.5)
+        .calculado(
+            [this] {
+                return QuickRep1.valor("Classe").toString() + " " +
+                       QuickRep1.valor("Grupo").toString();
+            },
+            30, 0.5)
         .nome("grupo")
         .tamanhoFonte(8);
     g.rodape().rotulo("TOTAL ", 142, 1).negrito().tamanhoFonte(8).direita();
@@ -53,8 +56,11 @@ TFormRapQui::TFormRapQui(bool venda)
     d.campo("Codigo", 0, 0).nome("codigo").tamanhoFonte(7);
     d.campo("Nome", 24, 0).nome("nome").tamanhoFonte(7);
     d.campo("fornecedor", 120, 0).nome("fornecedor").direita().tamanhoFonte(7);
-    d.campo("EstGeral", 142, 0).nome("atual").direita().tamanhoFonte(7).formato(
-        [](const QVariant& v) { return plat::text::textoFloat(v.toDouble()); });
+    d.campo("EstGeral", 142, 0)
+        .nome("atual")
+        .direita()
+        .tamanhoFonte(7)
+        .formato([](const QVariant& v) { return plat::text::textoFloat(v.toDouble()); });
     d.rotulo(QString(), 166, 0).nome("unitario").direita().tamanhoFonte(7);
     d.rotulo(QString(), 196, 0).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {

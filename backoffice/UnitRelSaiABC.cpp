@@ -36,8 +36,11 @@ TFormSaiQuiABC::TFormSaiQuiABC() : linhas_({"Codigo", "Data", "Nome", "Quan", "T
     d.campo("Codigo", 18, 0).nome("codigo").direita().tamanhoFonte(7);
     d.campo("Data", 22, 0).nome("data").tamanhoFonte(7).formato(TextoData);
     d.campo("Nome", 42, 0).nome("nome").tamanhoFonte(7);
-    d.campo("Quan", 140, 0).nome("quantidade").direita().tamanhoFonte(7).formato(
-        FormatoNumero("##,##0.0##"));
+    d.campo("Quan", 140, 0)
+        .nome("quantidade")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero("##,##0.0##"));
     d.rotulo(QString(), 166, 0).nome("medio").direita().tamanhoFonte(7);
     d.campo("Total", 194, 0).nome("total").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
     d.antesImprimir([this](Banda& b) {
@@ -91,9 +94,9 @@ void TFormRelSaiABC::BitBtn2Click() {
     if (!PeriodoOuErro(MaskEdit1, MaskEdit2, de, ate)) return;
     BitBtn2->setEnabled(false);
     TFormSaiQuiABC form;
-    form.Preenche(MaskEdit1->text() + " a " + MaskEdit2->text() + " Garcon :" +
-                      ComboBox1->currentText(),
-                  MaisVendidos(Logon(), de, ate, CodigoDaLista(ComboBox1)));
+    form.Preenche(
+        MaskEdit1->text() + " a " + MaskEdit2->text() + " Garcon :" + ComboBox1->currentText(),
+        MaisVendidos(Logon(), de, ate, CodigoDaLista(ComboBox1)));
     ProgressBar1->setValue(100);
     form.QuickRep1.visualiza();
     accept();

@@ -37,9 +37,12 @@ TFormVenQui::TFormVenQui() : linhas_({"Codigo", "Nome", "Unidade", "Valor", "Cla
     auto& g = QuickRep1.grupo("Classe", 5, 0);
     g.cabecalho().rotulo("CENTRO DE CUSTO : ", 0, 0.5).negrito().tamanhoFonte(8);
     g.cabecalho()
-        .calculado([this] { return QuickRep1.valor("Classe").toString() + " " +
-                                   QuickRep1.valor("Grupo").toString(); },
-                   32, 0.5)
+        .calculado(
+            [this] {
+                return QuickRep1.valor("Classe").toString() + " " +
+                       QuickRep1.valor("Grupo").toString();
+            },
+            32, 0.5)
         .nome("grupo")
         .tamanhoFonte(8);
     auto& d = QuickRep1.detalhe(4);
@@ -47,8 +50,9 @@ TFormVenQui::TFormVenQui() : linhas_({"Codigo", "Nome", "Unidade", "Valor", "Cla
     d.campo("Nome", 24, 0).nome("nome").tamanhoFonte(7);
     d.campo("Unidade", 120, 0).nome("unidade").tamanhoFonte(7);
     // The stored value's plain text.
-    d.campo("Valor", 160, 0).nome("valor").direita().tamanhoFonte(7).formato(
-        [](const QVariant& v) { return v.isNull() ? QString() : plat::text::textoFloat(v.toDouble()); });
+    d.campo("Valor", 160, 0).nome("valor").direita().tamanhoFonte(7).formato([](const QVariant& v) {
+        return v.isNull() ? QString() : plat::text::textoFloat(v.toDouble());
+    });
 }
 
 void TFormVenQui::Preenche(const std::vector<LinhaProduto>& linhas) {

@@ -129,7 +129,8 @@ TEST_F(RelatorioEstoqueTest, BalancoDoPeriodo) {
 
     // A backdated entry moves the stock before; a posting edit the exits of the period.
     Linha(Logon(), "000001", QDate(2024, 2, 20), 4, {});
-    Logon().executa("update ESTFIC set SAIDA = 6 where CODIGO = '000001' and DATA = ?", {QDate(2024, 3, 5)});
+    Logon().executa("update ESTFIC set SAIDA = 6 where CODIGO = '000001' and DATA = ?",
+                    {QDate(2024, 3, 5)});
     EXPECT_EQ(balanco(marco1, marco31, 1).toStdString(), "000002:-5+5-0 000001:24+0-6");
 }
 
@@ -176,12 +177,15 @@ TEST_F(RelatorioEstoqueTest, RecontagemEImpressaoDoEstoque) {
     EXPECT_EQ(coluna("000001", "ESTGERAL"), 116);
     EXPECT_EQ(coluna("000002", "ESTGERAL"), 0);
     EXPECT_EQ(coluna("000005", "ESTGERAL"), -2);
-    EXPECT_EQ(coluna("000001", "ESTOQUE") + coluna("000001", "ENTRADA") + coluna("000001", "SAIDA"), 0);
+    EXPECT_EQ(coluna("000001", "ESTOQUE") + coluna("000001", "ENTRADA") + coluna("000001", "SAIDA"),
+              0);
     // The other group is left as it was.
     EXPECT_EQ(coluna("000003", "ESTGERAL"), 77);
     EXPECT_EQ(coluna("000003", "ESTOQUE"), 3);
 
-    c.executa("insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, ESTGERAL) values (6, '000006', 'SAL', 2, 4)");
+    c.executa(
+        "insert into PRODUTOS (ID, CODIGO, NOME, CLASSE, ESTGERAL) values (6, '000006', 'SAL', 2, "
+        "4)");
     plat::report::Modelo m;
     TFormImpRap f;
     EXPECT_EQ(f.RadioGroup1->ItemIndex(), 1);
@@ -229,8 +233,7 @@ TEST_F(RelatorioEstoqueTest, ListagensDeEntradaSaidaMinimoEValidade) {
     EXPECT_EQ(codigos(EntradasDoPeriodo(c, marco1, marco31, 0)),
               "999999:50 000002:5 000003:10 000003:4");
     EXPECT_EQ(codigos(EntradasDoPeriodo(c, marco1, marco31, 55)), "000003:4");
-    EXPECT_EQ(codigos(SaidasDoPeriodo(c, marco1, marco31, 0, "")),
-              "000003:2 000001:3 000001:2");
+    EXPECT_EQ(codigos(SaidasDoPeriodo(c, marco1, marco31, 0, "")), "000003:2 000001:3 000001:2");
     EXPECT_EQ(codigos(SaidasDoPeriodo(c, marco1, marco31, 55, "")), "000001:2");
     EXPECT_EQ(codigos(SaidasDoPeriodo(c, marco1, marco31, 0, " 000001 ")), "000001:3 000001:2");
     EXPECT_EQ(codigos(SaidasDoPeriodo(c, marco1, marco31, 0, "1")), "");
@@ -252,8 +255,7 @@ TEST_F(RelatorioEstoqueTest, ListagensDeEntradaSaidaMinimoEValidade) {
     const auto vencidos = [&](const QDate& d) {
         QStringList l;
         for (const auto& v : ProdutosVencidos(c, d))
-            l << v.codigo + ":" + QString::number(v.estoque) + ":" + v.classe + ":" +
-                     v.fornecedor;
+            l << v.codigo + ":" + QString::number(v.estoque) + ":" + v.classe + ":" + v.fornecedor;
         return l.join(' ').toStdString();
     };
     // AGUA's stock is 0,0 and is skipped; GELO has no expiry; no supplier 7 is registered.
@@ -284,8 +286,8 @@ TEST_F(RelatorioEstoqueTest, MovimentoPorCliente) {
     // Ten sales over cash registers 9 and 10; a row without sale number and one of another
     // cash register never count.
     for (int i = 1; i <= 10; ++i)
-        Linha(c, i % 2 ? "000001" : QString("00000%1").arg(i == 10 ? 3 : 2),
-              QDate(2024, 3, i), {}, i, "NFISCAL, CLIENTE, CAIXA, VALOR, HISTORICO",
+        Linha(c, i % 2 ? "000001" : QString("00000%1").arg(i == 10 ? 3 : 2), QDate(2024, 3, i), {},
+              i, "NFISCAL, CLIENTE, CAIXA, VALOR, HISTORICO",
               {i, cliente, i < 6 ? 9 : 10, 2.0, i == 10 ? "*C conta" : "VENDA"});
     Linha(c, "000001", QDate(2024, 3, 11), {}, 50, "CLIENTE, CAIXA", {cliente, 10});
     Linha(c, "000001", QDate(2024, 3, 12), {}, 70, "NFISCAL, CLIENTE, CAIXA", {99, cliente, 11});
