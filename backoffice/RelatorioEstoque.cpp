@@ -47,60 +47,51 @@ double Real(const QVariant& v) {
 
 // ---- Lists -------------------------------------------------------------------------------
 
-void EncheGrupos(QComboBox* lista, Conexao& c, FormaGrupo forma) {
+namespace {
+
+// One item per row of `tabela` in code order: the code through `padrao` (as wide as it),
+// `separador` and the name cut to `largura` characters (0: whole); the code is the item's
+// data. `todos`, when given, comes first with code 0. The first item is chosen.
+void EncheLista(QComboBox* lista, Conexao& c, const QString& tabela, const QString& coluna,
+                const QString& todos, const QString& padrao, const QString& separador,
+                int largura = 0) {
     lista->clear();
-    const bool usual = forma == FormaGrupo::Usual;
-    lista->addItem(usual ? QStringLiteral("0000 - Todos") : QStringLiteral("000000-Todos"), 0);
-    const auto r = c.executa(
-        QStringLiteral("select CODIGO, NOME from TIPOS where CODIGO is not null order by CODIGO"));
+    if (!todos.isEmpty()) lista->addItem(todos, 0);
+    // The names come from the fixed calls below, never from input.
+    const auto r = c.executa("select CODIGO, " + coluna + " from " + tabela +
+                             " where CODIGO is not null order by CODIGO");
     for (const auto& l : r.linhas()) {
-        const double codigo = l[0].toDouble();
-        lista->addItem(usual ? FormataNumero("0000", 4, codigo) + " - " + l[1].toString()
-                             : FormataNumero("000000", 6, codigo) + "-" + l[1].toString(),
+        const QString nome = l[1].toString();
+        lista->addItem(FormataNumero(padrao, int(padrao.size()), l[0].toDouble()) + separador +
+                           (largura > 0 ? nome.left(largura) : nome),
                        l[0].toInt());
     }
-    lista->setCurrentIndex(0);
+    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+}
+
+}  // namespace
+
+void EncheGrupos(QComboBox* lista, Conexao& c, FormaGrupo forma) {
+    if (forma == FormaGrupo::Usual)
+        EncheLista(lista, c, "TIPOS", "NOME", "0000 - Todos", "0000", " - ");
+    else
+        EncheLista(lista, c, "TIPOS", "NOME", "000000-Todos", "000000", "-");
 }
 
 void EncheVendedores(QComboBox* lista, Conexao& c) {
-    lista->clear();
-    lista->addItem(QStringLiteral("00000  Todos"), 0);
-    const auto r = c.executa(QStringLiteral(
-        "select CODIGO, NOME from VENDEDOR where CODIGO is not null order by CODIGO"));
-    for (const auto& l : r.linhas())
-        lista->addItem(FormataNumero("00000", 5, l[0].toDouble()) + " " + l[1].toString(),
-                       l[0].toInt());
-    lista->setCurrentIndex(0);
+    EncheLista(lista, c, "VENDEDOR", "NOME", "00000  Todos", "00000", " ");
 }
 
 void EncheClientes(QComboBox* lista, Conexao& c) {
-    lista->clear();
-    const auto r = c.executa(QStringLiteral(
-        "select CODIGO, NOME from CLIENTES where CODIGO is not null order by CODIGO"));
-    for (const auto& l : r.linhas())
-        lista->addItem(
-            FormataNumero("000000", 6, l[0].toDouble()) + "  -  " + l[1].toString().left(20),
-            l[0].toInt());
-    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+    EncheLista(lista, c, "CLIENTES", "NOME", {}, "000000", "  -  ", 20);
 }
 
 void EncheFornecedores(QComboBox* lista, Conexao& c) {
-    lista->clear();
-    const auto r = c.executa(QStringLiteral(
-        "select CODIGO, NOME from FORNECEDOR where CODIGO is not null order by CODIGO"));
-    for (const auto& l : r.linhas())
-        lista->addItem(FormataNumero("00000", 5, l[0].toDouble()) + " - " + l[1].toString(),
-                       l[0].toInt());
-    lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+    EncheLista(lista, c, "FORNECEDOR", "NOME", {}, "00000", " - ");
 }
 
 void EncheCentros(QComboBox* lista, Conexao& c) {
-    lista->clear();
-    const auto r = c.executa(QStringLiteral(
-        "select CODIGO, GENERO from GENERO where CODIGO is not null order by CODIGO"));
-    for (const auto& l : r.linhas())
-        lista->addItem(FormataNumero("0000", 4, l[0].toDouble()) + "  -  " + l[1].toString(),
-                       l[0].toInt());
+    EncheLista(lista, c, "GENERO", "GENERO", {}, "0000", "  -  ");
 }
 
 int CodigoDaLista(const QComboBox* lista) {
@@ -209,6 +200,28 @@ bool Periodo(QLineEdit* de, QLineEdit* ate, QDate& inicio, QDate& fim) {
 plat::report::Banda& CabecalhoEstoque(plat::report::Relatorio& r, const QString& titulo, double& y,
                                       int linhas, plat::report::Papel papel) {
     return CabecalhoCaixa(r, titulo, papel, y, linhas);
+}
+
+void LinhaDoCabecalho(plat::report::Relatorio& r, double& y, const QString& rotulo,
+                      const QString& nome, double x, const QString& segundo, double x2) {
+    auto& cab = r.cabecalhoPagina();
+    if (!rotulo.isEmpty()) cab.rotulo(rotulo, 0, y).negrito();
+    cab.rotulo(QString(), x, y).nome(nome);
+    if (!segundo.isEmpty()) cab.rotulo(QString(), x2, y).nome(segundo);
+    y += 5;
+    cab.altura(y);
+}
+
+void ResumoTotal(plat::report::Relatorio& r, const QString& rotulo, double xRotulo, double xValor,
+                 const QString& padrao, double& total) {
+    auto& res = r.resumo(7);
+    res.linha(0, 0.5, r.pagina().larguraUtil());
+    if (!rotulo.isEmpty()) res.rotulo(rotulo, xRotulo, 1.5).negrito().tamanhoFonte(8);
+    res.rotulo(QString(), xValor, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
+    res.antesImprimir([padrao, &total](plat::report::Banda& b) {
+        b.elemento("totalGeral").texto(Numero(padrao, total));
+        total = 0;
+    });
 }
 
 QString Numero(const QString& padrao, const QVariant& valor) {

@@ -89,6 +89,16 @@ bool Periodo(QLineEdit* de, QLineEdit* ate, QDate& inicio, QDate& fim);
 plat::report::Banda& CabecalhoEstoque(plat::report::Relatorio& r, const QString& titulo, double& y,
                                       int linhas,
                                       plat::report::Papel papel = plat::report::Papel::Carta);
+// A line of the page header: `rotulo` in bold and, at `x`, an empty text named `nome` that the
+// form fills (and a second one at `x2` when named); `y` moves one line down and the band
+// grows to it.
+void LinhaDoCabecalho(plat::report::Relatorio& r, double& y, const QString& rotulo,
+                      const QString& nome, double x = 25, const QString& segundo = {},
+                      double x2 = 120);
+// The summary band: a rule, `rotulo` at `xRotulo` and the total named "totalGeral" through
+// `padrao`, right-aligned at `xValor`; the total is set back to 0 once printed.
+void ResumoTotal(plat::report::Relatorio& r, const QString& rotulo, double xRotulo, double xValor,
+                 const QString& padrao, double& total);
 // A number through a pattern, trimmed; a value that cannot be read counts as 0.
 QString Numero(const QString& padrao, const QVariant& valor);
 // A data field printed through a number pattern.

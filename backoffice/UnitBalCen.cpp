@@ -16,11 +16,8 @@ const QString k2 = QStringLiteral("##,##0.00");
 
 TFormBalCenQui::TFormBalCenQui() : linhas_({"CODIGO", "NOME", "CUSTO", "SAIDA", "CLASSE"}) {
     double y = 0;
-    auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Centro de Custo", y, LinhaData);
-    cab.rotulo("CENTRO DE CUSTO", 0, y).negrito();
-    cab.rotulo(QString(), 35, y).nome("centro");
-    cab.rotulo(QString(), 120, y).nome("periodo");
-    cab.altura(y + 5);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Centro de Custo", y, LinhaData);
+    LinhaDoCabecalho(QuickRep1, y, "CENTRO DE CUSTO", "centro", 35, "periodo", 120);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,

@@ -20,13 +20,9 @@ TFormBalCliQui::TFormBalCliQui()
     : linhas_({"CODIGO", "NOME", "CUSTO", "SAIDA", "Data", "Classe", "UNIDADE", "Historico",
                "LOCACAO"}) {
     double y = 0;
-    auto& cab =
-        CabecalhoEstoque(QuickRep1, "Controle de Estoque - Resumo por Cliente", y, LinhaData);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Resumo por Cliente", y, LinhaData);
     QuickRep1.fontePadrao().familia = QStringLiteral("Lucida Console");
-    cab.rotulo("Cliente", 0, y).negrito();
-    cab.rotulo(QString(), 25, y).nome("cliente");
-    cab.rotulo(QString(), 120, y).nome("periodo");
-    cab.altura(y + 5);
+    LinhaDoCabecalho(QuickRep1, y, "Cliente", "cliente", 25, "periodo", 120);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(10);
     Colunas(col, 0.5, {{"DATA", 0}, {"CODIGO", 20}, {"UND", 46}, {"PRODUTO", 58}});

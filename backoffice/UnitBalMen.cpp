@@ -86,14 +86,7 @@ TFormBal::TFormBal()
         grupoValor_ += total;
     });
 
-    auto& res = QuickRep1.resumo(7);
-    res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
-    res.rotulo("TOTAL GERAL", 90, 1.5).negrito().tamanhoFonte(8).direita();
-    res.rotulo(QString(), 196, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
-    res.antesImprimir([this](Banda& b) {
-        b.elemento("totalGeral").texto(Numero(k2, geralValor_));
-        geralValor_ = 0;
-    });
+    ResumoTotal(QuickRep1, "TOTAL GERAL", 90, 196, k2, geralValor_);
     QuickRep1.aoIniciar([this] { grupoEntradas_ = grupoSaidas_ = grupoValor_ = geralValor_ = 0; });
 }
 

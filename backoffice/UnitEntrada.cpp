@@ -18,12 +18,9 @@ const QString k2 = QStringLiteral("##,##0.00");
 TFormEntQui::TFormEntQui()
     : linhas_({"Codigo", "Data", "Nome", "NFiscal", "Entrada", "Valor", "Historico"}) {
     double y = 0;
-    auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatorio de Entradas", y, 0);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatorio de Entradas", y, 0);
     QuickRep1.fontePadrao().familia = QStringLiteral("Lucida Console");
-    cab.rotulo("PERIODO DE", 0, y).negrito();
-    cab.rotulo(QString(), 25, y).nome("periodo");
-    cab.rotulo(QString(), 100, y).nome("nota");
-    cab.altura(y + 5);
+    LinhaDoCabecalho(QuickRep1, y, "PERIODO DE", "periodo", 25, "nota", 100);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
@@ -68,14 +65,7 @@ TFormEntQui::TFormEntQui()
         geral_ += v;
     });
 
-    auto& res = QuickRep1.resumo(7);
-    res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
-    res.rotulo("Total", 136, 1.5).negrito().tamanhoFonte(8).direita();
-    res.rotulo(QString(), 190, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
-    res.antesImprimir([this](Banda& b) {
-        b.elemento("totalGeral").texto(Numero(k2, geral_));
-        geral_ = 0;
-    });
+    ResumoTotal(QuickRep1, "Total", 136, 190, k2, geral_);
     QuickRep1.aoIniciar([this] { produto_ = geral_ = 0; });
 }
 

@@ -28,10 +28,7 @@ TFormBalFor::TFormBalFor()
         .nome("data")
         .direita()
         .mascara("dd/MM/yy hh:mm");
-    cab.rotulo("FORNECEDOR", 0, y).negrito();
-    cab.rotulo(QString(), 25, y).nome("fornecedor");
-    cab.rotulo(QString(), 120, y).nome("periodo");
-    cab.altura(y + 5);
+    LinhaDoCabecalho(QuickRep1, y, "FORNECEDOR", "fornecedor", 25, "periodo", 120);
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
@@ -75,14 +72,7 @@ TFormBalFor::TFormBalFor()
         grupo_ += t;
     });
 
-    auto& res = QuickRep1.resumo(7);
-    res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
-    res.rotulo("TOTAL GERAL", 146, 1.5).negrito().tamanhoFonte(8);
-    res.rotulo(QString(), 188, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
-    res.antesImprimir([this](Banda& b) {
-        b.elemento("totalGeral").texto(Numero(k2, geral_));
-        geral_ = 0;
-    });
+    ResumoTotal(QuickRep1, "TOTAL GERAL", 146, 188, k2, geral_);
     QuickRep1.aoIniciar([this] { grupo_ = geral_ = 0; });
 }
 

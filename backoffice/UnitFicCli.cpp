@@ -50,11 +50,8 @@ int Caixa(QLineEdit* campo) {
 
 TFormFicCliQui::TFormFicCliQui() : linhas_({"Unidade", "Data", "Nome", "custo", "sai", "Classe"}) {
     double y = 0;
-    auto& cab =
-        CabecalhoEstoque(QuickRep1, "Controle de Estoque - Movimento por Cliente", y, LinhaData);
-    cab.rotulo("PRODUTO", 0, y).negrito();
-    cab.rotulo(QString(), 25, y).nome("cliente");
-    cab.altura(y + 5);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Movimento por Cliente", y, LinhaData);
+    LinhaDoCabecalho(QuickRep1, y, "PRODUTO", "cliente");
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
@@ -83,14 +80,7 @@ TFormFicCliQui::TFormFicCliQui() : linhas_({"Unidade", "Data", "Nome", "custo", 
         geral_ += v;
     });
 
-    auto& res = QuickRep1.resumo(7);
-    res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
-    res.rotulo("Total", 164, 1.5).negrito().tamanhoFonte(8).direita();
-    res.rotulo(QString(), 194, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
-    res.antesImprimir([this](Banda& b) {
-        b.elemento("totalGeral").texto(Numero(k2, geral_));
-        geral_ = 0;
-    });
+    ResumoTotal(QuickRep1, "Total", 164, 194, k2, geral_);
     QuickRep1.aoIniciar([this] { geral_ = 0; });
 }
 

@@ -75,14 +75,7 @@ TFormRapQui::TFormRapQui(bool venda)
         geral_ += total;
     });
 
-    auto& res = QuickRep1.resumo(7);
-    res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
-    res.rotulo("TOTAL GERAL", 142, 1.5).negrito().tamanhoFonte(8).direita();
-    res.rotulo(QString(), 196, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
-    res.antesImprimir([this](Banda& b) {
-        b.elemento("totalGeral").texto(Numero(k2, geral_));
-        geral_ = 0;
-    });
+    ResumoTotal(QuickRep1, "TOTAL GERAL", 142, 196, k2, geral_);
     QuickRep1.aoIniciar([this] { grupo_ = geral_ = 0; });
 }
 

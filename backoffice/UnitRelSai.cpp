@@ -17,10 +17,8 @@ const QString k3 = QStringLiteral("##,##0.0##");
 
 TFormSaiQui::TFormSaiQui() : linhas_({"Codigo", "Data", "Nome", "Historico", "Entrada"}) {
     double y = 0;
-    auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatorio de Saidas", y, 0);
-    cab.rotulo("PERIODO DE", 0, y).negrito();
-    cab.rotulo(QString(), 25, y).nome("periodo");
-    cab.altura(y + 5);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatorio de Saidas", y, 0);
+    LinhaDoCabecalho(QuickRep1, y, "PERIODO DE", "periodo");
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
@@ -48,14 +46,7 @@ TFormSaiQui::TFormSaiQui() : linhas_({"Codigo", "Data", "Nome", "Historico", "En
         geral_ += q;
     });
 
-    auto& res = QuickRep1.resumo(7);
-    res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
-    res.rotulo("Total", 150, 1.5).negrito().tamanhoFonte(8).direita();
-    res.rotulo(QString(), 190, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
-    res.antesImprimir([this](Banda& b) {
-        b.elemento("totalGeral").texto(Numero(k3, geral_));
-        geral_ = 0;
-    });
+    ResumoTotal(QuickRep1, "Total", 150, 190, k3, geral_);
     QuickRep1.aoIniciar([this] { produto_ = geral_ = 0; });
 }
 

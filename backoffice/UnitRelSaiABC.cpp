@@ -18,10 +18,8 @@ const QString k2 = QStringLiteral("##,##0.00");
 
 TFormSaiQuiABC::TFormSaiQuiABC() : linhas_({"Codigo", "Data", "Nome", "Quan", "Total"}) {
     double y = 0;
-    auto& cab = CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatorio de Saidas", y, 0);
-    cab.rotulo("PERIODO DE", 0, y).negrito();
-    cab.rotulo(QString(), 25, y).nome("periodo");
-    cab.altura(y + 5);
+    CabecalhoEstoque(QuickRep1, "Controle de Estoque - Relatorio de Saidas", y, 0);
+    LinhaDoCabecalho(QuickRep1, y, "PERIODO DE", "periodo");
     QuickRep1.dados(&linhas_);
     auto& col = QuickRep1.cabecalhoColunas(6);
     Colunas(col, 1,
@@ -49,13 +47,7 @@ TFormSaiQuiABC::TFormSaiQuiABC() : linhas_({"Codigo", "Data", "Nome", "Quan", "T
         b.elemento("medio").texto(Numero(k2, q != 0 ? t / q : 0));
         geral_ += t;
     });
-    auto& res = QuickRep1.resumo(7);
-    res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
-    res.rotulo(QString(), 194, 1.5).nome("totalGeral").direita().tamanhoFonte(8);
-    res.antesImprimir([this](Banda& b) {
-        b.elemento("totalGeral").texto(Numero(k2, geral_));
-        geral_ = 0;
-    });
+    ResumoTotal(QuickRep1, QString(), 0, 194, k2, geral_);
     QuickRep1.aoIniciar([this] { geral_ = 0; });
 }
 

@@ -34,9 +34,11 @@ void enche(Conexao& c, int dias) {
     const int vendas = (dias + kInicio.daysTo(kFim) + 1) * kVendasPorDia;
     c.executa(
         "insert into ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, NFISCAL, CAIXA) select 10 * v.N + "
-        "k.N, lpad(mod(v.N * 7 + k.N, 2000) + 1, 6, '0'), dateadd(day, (v.N - 1) / ?, "
-        "cast(? as date)), 1, 5, v.N, (v.N - 1) / ? + 1 from NUMS v, D k where v.N <= ? order "
-        "by v.N, k.N",
+        "k.N, lpad(mod(v.N * 7 + k.N, 2000) + 1, 6, '0'), dateadd(day, (v.N - 1) / cast(? as "
+        "integer), "
+        "cast(? as date)), 1, 5, v.N, (v.N - 1) / cast(? as integer) + 1 from NUMS v, D k where "
+        "v.N <= ? "
+        "order by v.N, k.N",
         {kVendasPorDia, kInicio.addDays(-dias), kVendasPorDia, vendas});
     c.executa("drop table NUMS");
     c.executa("drop table D");
