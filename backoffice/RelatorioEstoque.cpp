@@ -359,13 +359,19 @@ namespace {
 const QString kNomeDoProduto =
     QStringLiteral("(select first 1 p.NOME from PRODUTOS p where p.CODIGO = e.CODIGO)");
 
-std::vector<LinhaMovimento> Movimentos(Conexao& c, const QString& sql, const Parametros& p) {
-    const auto r = c.executa(sql, p);
+// The rows of the query, by the first 25 characters of the name (as printed), then code.
+std::vector<LinhaMovimento> Movimentos(Conexao& c, const QString& consulta, const Parametros& p) {
+    const auto r = c.executa(consulta + QStringLiteral(" order by e.DATA, e.ID"), p);
     std::vector<LinhaMovimento> linhas;
     linhas.reserve(r.tamanho());
     for (const auto& l : r.linhas())
         linhas.push_back({l[0].toString(), l[1].toString(), l[2].toString(), l[3].toDate(),
                           Real(l[4]), Real(l[5]), l[6]});
+    for (auto& l : linhas) l.nome = l.nome.left(25);
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const LinhaMovimento& a, const LinhaMovimento& b) {
+                         return a.nome != b.nome ? a.nome < b.nome : a.codigo < b.codigo;
+                     });
     return linhas;
 }
 
@@ -378,15 +384,7 @@ std::vector<LinhaMovimento> EntradasDoPeriodo(Conexao& c, const QDate& inicio, c
                   "where e.DATA between ? and ? and e.ENTRADA <> 0 and trim(e.CODIGO) <> ''";
     Parametros p{inicio, fim};
     Filtra(sql, p, QStringLiteral("e.NFISCAL"), nfiscal);
-    sql += QStringLiteral(" order by 2, 1, e.DATA, e.ID");
-    auto linhas = Movimentos(c, sql, p);
-    // The names print cut to 25 characters and order so.
-    for (auto& l : linhas) l.nome = l.nome.left(25);
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const LinhaMovimento& a, const LinhaMovimento& b) {
-                         return a.nome != b.nome ? a.nome < b.nome : a.codigo < b.codigo;
-                     });
-    return linhas;
+    return Movimentos(c, sql, p);
 }
 
 std::vector<LinhaMovimento> SaidasDoPeriodo(Conexao& c, const QDate& inicio, const QDate& fim,
@@ -401,14 +399,7 @@ std::vector<LinhaMovimento> SaidasDoPeriodo(Conexao& c, const QDate& inicio, con
         sql += QStringLiteral(" and e.CODIGO = ?");
         p.add(codigo.trimmed());
     }
-    sql += QStringLiteral(" order by 2, 1, e.DATA, e.ID");
-    auto linhas = Movimentos(c, sql, p);
-    for (auto& l : linhas) l.nome = l.nome.left(25);
-    std::stable_sort(linhas.begin(), linhas.end(),
-                     [](const LinhaMovimento& a, const LinhaMovimento& b) {
-                         return a.nome != b.nome ? a.nome < b.nome : a.codigo < b.codigo;
-                     });
-    return linhas;
+    return Movimentos(c, sql, p);
 }
 
 std::vector<LinhaMinimo> AbaixoDoMinimo(Conexao& c, int grupo) {
