@@ -17,7 +17,7 @@ EmpresaDoRelatorio::~EmpresaDoRelatorio() {
 }
 
 plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& titulo,
-                                    plat::report::Papel papel, double& y) {
+                                    plat::report::Papel papel, double& y, int extras) {
     using namespace plat::report;
     r.legenda(titulo);
     r.pagina().papel = papel;
@@ -52,6 +52,15 @@ plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& t
             .nome(QStringLiteral("empresa.") + coluna);
         y += kLinha;
     }
+    if (extras & LinhaData) {
+        cab.rotulo(QStringLiteral("DATA"), 0, y).negrito();
+        cab.dataHora(25, y).nome(QStringLiteral("data")).mascara(QStringLiteral("dd/MM/yy hh:mm"));
+    }
+    if (extras & LinhaPagina)
+        cab.numeroPagina(QStringLiteral("Pagina "), r.pagina().larguraUtil(), y)
+            .nome(QStringLiteral("pagina"))
+            .direita();
+    if (extras) y += kLinha;
     cab.altura(y);
     return cab;
 }

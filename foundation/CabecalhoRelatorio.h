@@ -14,8 +14,16 @@ class EmpresaDoRelatorio {
     EmpresaDoRelatorio& operator=(const EmpresaDoRelatorio&) = delete;
 };
 
+// Lines some page headers carry below the company's.
+enum LinhaCabecalho : int {
+    SemLinhas = 0,
+    LinhaData = 1,    // "DATA" with the print date and time
+    LinhaPagina = 2,  // "Pagina" with the page number
+};
+
 // Sets the paper (portrait), caption and exports of a report form and fills its page
 // header with the title and the lines "EMPRESA", "ENDEREÇO", "CIDADE", "ESTADO" and "CNPJ" of
-// the company row. Answers the header band; `y` is where its free space starts, in millimetres.
+// the company row, then the LinhaCabecalho lines asked for. Answers the header band; `y` is
+// where its free space starts, in millimetres.
 plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& titulo,
-                                    plat::report::Papel papel, double& y);
+                                    plat::report::Papel papel, double& y, int linhas = SemLinhas);

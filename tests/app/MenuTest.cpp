@@ -23,15 +23,12 @@ namespace {
 // Windows the menu and the tool bar name that no subsystem has yet: their items are disabled.
 // A window that lands leaves this list.
 const QSet<QString> kAindaSemJanela = {
-    "TFormApura",      "TFormAtuPreco",  "TFormBalCli",       "TFormBalMen",   "TFormCadDup",
-    "TFormCancel",     "TFormComGar",    "TFormComissao",     "TFormDatValid", "TFormDeb",
-    "TFormDebCreFunc", "TFormEntCom",    "TFormEntrada",      "TFormEstFor",   "TFormEstMin",
-    "TFormEtiqueta",   "TFormExpExcel",  "TFormFecAnalitico", "TFormFecMes",   "TFormFecha",
-    "TFormFicCli",     "TFormFicMov2",   "TFormImpRap",       "TFormListAber", "TFormListGeral",
-    "TFormListSang",   "TFormMalaDir",   "TFormRelAniCas",    "TFormRelBaixa", "TFormRelCan",
-    "TFormRelCli",     "TFormRelCou",    "TFormRelDesp",      "TFormRelEmi",   "TFormRelFor",
-    "TFormRelSai",     "TFormRelSaiABC", "TFormRelVenGar",    "TFormValeFic",  "TFormVenDia",
-    "TFormVenDiaDely", "TFormVenda",     "TFormVendGarcom",   "TformResDeli",
+    "TFormApura",        "TFormCadDup",     "TFormCancel",     "TFormComGar",     "TFormComissao",
+    "TFormDeb",          "TFormDebCreFunc", "TFormEntCom",     "TFormEtiqueta",   "TFormExpExcel",
+    "TFormFecAnalitico", "TFormFecMes",     "TFormFecha",      "TFormListAber",   "TFormListSang",
+    "TFormMalaDir",      "TFormRelAniCas",  "TFormRelBaixa",   "TFormRelCan",     "TFormRelCli",
+    "TFormRelCou",       "TFormRelDesp",    "TFormRelEmi",     "TFormRelFor",     "TFormRelVenGar",
+    "TFormValeFic",      "TFormVenDia",     "TFormVenDiaDely", "TFormVendGarcom", "TformResDeli",
 };
 
 // Items registered as reports: they open the report preview.
