@@ -31,8 +31,8 @@ double Parte(QStringList& l, const QVector<LinhaVenda>& linhas) {
 QVector<LinhaVenda> Linhas(const plat::db::Resultado& r) {
     QVector<LinhaVenda> v;
     for (const auto& l : r.linhas())
-        v.push_back({l.at(0).toString(), l.at(1).toString(), l.at(2).toDouble(),
-                     l.at(3).toDouble()});
+        v.push_back(
+            {l.at(0).toString(), l.at(1).toString(), l.at(2).toDouble(), l.at(3).toDouble()});
     return v;
 }
 
@@ -43,7 +43,8 @@ QVector<Posicao> AgrupaPosicao(const QVector<LinhaVenda>& linhas) {
     QHash<QString, int> onde;
     for (const LinhaVenda& l : linhas) {
         const QString chave =
-            l.codigo + u' ' + FormataNumero(QStringLiteral("00000000000.000"), 15, l.valor).trimmed();
+            l.codigo + u' ' +
+            FormataNumero(QStringLiteral("00000000000.000"), 15, l.valor).trimmed();
         const auto it = onde.constFind(chave);
         if (it != onde.constEnd()) {
             r[*it].quant += l.quant;
@@ -58,17 +59,21 @@ QVector<Posicao> AgrupaPosicao(const QVector<LinhaVenda>& linhas) {
 QString LinhaPosicao(const QString& nome, const QString& quant, const QString& preco,
                      const QString& total) {
     const double q = plat::text::converteFloat(quant.trimmed());
-    const QString quantidade =
-        plat::text::formataFloat(q != std::trunc(q) ? QStringLiteral("0.###") : QStringLiteral("0"), q);
-    return LinhaValor(nome, quantidade + u'x' + preco.trimmed() + u'=' +
-                                total.trimmed().rightJustified(8, u' '));
+    const QString quantidade = plat::text::formataFloat(
+        q != std::trunc(q) ? QStringLiteral("0.###") : QStringLiteral("0"), q);
+    return LinhaValor(
+        nome, quantidade + u'x' + preco.trimmed() + u'=' + total.trimmed().rightJustified(8, u' '));
 }
 
 QStringList RelatorioPosicao(const QString& empresa, const QString& caixa,
                              const QVector<LinhaVenda>& fechadas,
                              const QVector<LinhaVenda>& abertas) {
-    QStringList l = {QStringLiteral("RELATORIO VENDA MESAS ABERTAS/FECHADAS"), kLinha, empresa,
-                     caixa, kLinha, QStringLiteral("              FECHADAS")};
+    QStringList l = {QStringLiteral("RELATORIO VENDA MESAS ABERTAS/FECHADAS"),
+                     kLinha,
+                     empresa,
+                     caixa,
+                     kLinha,
+                     QStringLiteral("              FECHADAS")};
     const double fechado = Parte(l, fechadas);
     l << QStringLiteral("              ABERTAS");
     const double aberto = Parte(l, abertas);

@@ -10,9 +10,9 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/Comandas.h"
 #include "ordering/UnitBalcao_Interno.h"
+#include "platform/device/Balanca.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
-#include "platform/device/Balanca.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterTab.h"
 #include "platform/ui/Guarda.h"
@@ -424,9 +424,9 @@ namespace {
 int DigitoComShift(const QKeyEvent& k) {
     if (k.key() >= Qt::Key_1 && k.key() <= Qt::Key_9) return k.key() - Qt::Key_0;
     static const int simbolos[][3] = {
-        {1, Qt::Key_Exclam, 0},           {2, Qt::Key_At, Qt::Key_QuoteDbl},
-        {3, Qt::Key_NumberSign, 0},       {4, Qt::Key_Dollar, 0},
-        {5, Qt::Key_Percent, 0},          {6, Qt::Key_AsciiCircum, Qt::Key_Dead_Diaeresis},
+        {1, Qt::Key_Exclam, 0},     {2, Qt::Key_At, Qt::Key_QuoteDbl},
+        {3, Qt::Key_NumberSign, 0}, {4, Qt::Key_Dollar, 0},
+        {5, Qt::Key_Percent, 0},    {6, Qt::Key_AsciiCircum, Qt::Key_Dead_Diaeresis},
         {7, Qt::Key_Ampersand, 0},
     };
     for (const auto& s : simbolos)
@@ -453,16 +453,16 @@ QAbstractButton* TFormBalcao::BotaoDaTecla(const QKeyEvent& k) const {
             const int d = DigitoComShift(k);
             return d >= 1 && d <= 7 ? BotoesOperacao.value(operacoes[d - 1]) : nullptr;
         }
-        const Tecla mesas[] = {{Qt::Key_F2, SpeedButton22}, {Qt::Key_F3, BtTeclado},
+        const Tecla mesas[] = {{Qt::Key_F2, SpeedButton22},  {Qt::Key_F3, BtTeclado},
                                {Qt::Key_F4, AdvGlowButton8}, {Qt::Key_F5, dddd},
                                {Qt::Key_F6, BitBtn1ww},      {Qt::Key_F9, AdvGlowButton10}};
         for (const Tecla& t : mesas)
             if (k.key() == t.tecla) return t.botao;
         return nullptr;
     }
-    const Tecla outras[] = {{Qt::Key_F3, BtTeclado}, {Qt::Key_F4, AdvGlowButton14},
-                            {Qt::Key_F5, BitBtn25},  {Qt::Key_F6, BitBtn12},
-                            {Qt::Key_F7, BitBtn5},   {Qt::Key_F8, BitBtn2},
+    const Tecla outras[] = {{Qt::Key_F3, BtTeclado},      {Qt::Key_F4, AdvGlowButton14},
+                            {Qt::Key_F5, BitBtn25},       {Qt::Key_F6, BitBtn12},
+                            {Qt::Key_F7, BitBtn5},        {Qt::Key_F8, BitBtn2},
                             {Qt::Key_F9, AdvGlowButton13}};
     for (const Tecla& t : outras)
         if (k.key() == t.tecla) return t.botao;

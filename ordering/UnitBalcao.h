@@ -130,18 +130,18 @@ class TFormBalcao : public QDialog {
     QScrollArea* ScrollBox2;
     QScrollArea* ScrollBox7;  // categories of the touch page
     QLineEdit* Edit15;
-    QScrollArea* ScrollBox6;  // products of the touch page
-    QScrollArea* ScrollBox5;  // complements of the touch page
+    QScrollArea* ScrollBox6;     // products of the touch page
+    QScrollArea* ScrollBox5;     // complements of the touch page
     QToolButton* SpeedButton26;  // name search
     QToolButton* Kits;           // template of the composition buttons
-    QScrollArea* ScrollBox12;  // deliveries
+    QScrollArea* ScrollBox12;    // deliveries
 
     // --- counter page
     QScrollArea* ScrollBox11;  // categories of the counter
     QScrollArea* ScrollBox10;  // products of the counter
     QScrollArea* ScrollBox9;   // complements of the counter
     QLineEdit* Edit16;
-    QLabel* Label52;   // "Pizza"
+    QLabel* Label52;    // "Pizza"
     QLineEdit* Edit26;  // kitchen printer
     QLineEdit* Edit28;  // complement text
     QLabel* Label78;    // complement total
@@ -335,8 +335,8 @@ class TFormBalcao : public QDialog {
                              const QString& grupo, bool balcao);
     void enchePainelComplementos(QScrollArea* painel, QVector<QToolButton*>& lista,
                                  const QString& grupo, bool comValor, bool balcao);
-    QToolButton* botaoToque(QScrollArea* painel, const QToolButton* modelo,
-                            const QString& legenda, QPoint onde, QSize tamanho);
+    QToolButton* botaoToque(QScrollArea* painel, const QToolButton* modelo, const QString& legenda,
+                            QPoint onde, QSize tamanho);
     // Fills the line from the product on which TabProd stands.
     void mostraProduto();
     // The sale price of TabProd's product, promotional while the promotion is on.

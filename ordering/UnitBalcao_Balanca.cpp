@@ -43,8 +43,8 @@ void TFormBalcao::montaBalanca() {
     Panel4->setAutoFillBackground(true);
     auto* f = new QFormLayout(Panel4);
     cmbBalanca = Lista(QStringLiteral("cmbBalanca"),
-                       {"Nenhuma", "Filizola", "Toledo", "Toledo2180", "Urano", "LucasTec",
-                        "Magna", "Digitron", "Magellan", "UranoPOP", "Lider"},
+                       {"Nenhuma", "Filizola", "Toledo", "Toledo2180", "Urano", "LucasTec", "Magna",
+                        "Digitron", "Magellan", "UranoPOP", "Lider"},
                        2);
     QStringList portas;
     for (int i = 1; i <= 8; ++i) portas << QStringLiteral("COM%1").arg(i);
@@ -82,9 +82,8 @@ void TFormBalcao::montaBalanca() {
     ACBrBAL1 = new plat::device::Balanca(this);
     ACBrBAL1->defineMonitorar(chbMonitorar->isChecked());
     connect(ACBrBAL1, &plat::device::Balanca::peso, this, [this](double kg) {
-        plat::ui::IgnoraFalha("a weight that cannot be shown leaves 0", [&] {
-            ACBrBAL1LePeso(kg);
-        });
+        plat::ui::IgnoraFalha("a weight that cannot be shown leaves 0",
+                              [&] { ACBrBAL1LePeso(kg); });
     });
     plat::ui::Liga(BtGravaBalanca, &QPushButton::clicked, this, &TFormBalcao::GravaBalancaClick);
     connect(CheckBoxBalanca, &QCheckBox::clicked, Timer4, qOverload<>(&QTimer::start));
@@ -92,7 +91,7 @@ void TFormBalcao::montaBalanca() {
 
 void TFormBalcao::LeConfBalanca() {
     if (!QFile::exists(CaminhoConfig(kConfBalanca))) return;
-    QComboBox* listas[] = {cmbBalanca, cmbPortaSerial, cmbBaudRate,  cmbDataBits,
+    QComboBox* listas[] = {cmbBalanca, cmbPortaSerial, cmbBaudRate,   cmbDataBits,
                            cmbParity,  cmbStopBits,    cmbHandShaking};
     for (int i = 0; i < 7; ++i) {
         const auto v = plat::text::leInteiro(LeLinhaConfig(kConfBalanca, i));
@@ -140,9 +139,9 @@ void TFormBalcao::Timer4Timer() {
     c.caminho = CaminhoDaPorta(cmbPortaSerial->currentText());
     c.baud = cmbBaudRate->currentText().toInt();
     c.dados = cmbDataBits->currentText().toInt();
-    static const QSerialPort::Parity paridades[] = {QSerialPort::NoParity, QSerialPort::OddParity,
-                                                    QSerialPort::EvenParity, QSerialPort::MarkParity,
-                                                    QSerialPort::SpaceParity};
+    static const QSerialPort::Parity paridades[] = {
+        QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
+        QSerialPort::MarkParity, QSerialPort::SpaceParity};
     c.paridade = paridades[std::clamp(cmbParity->currentIndex(), 0, 4)];
     c.parada = BitsDeParada(cmbStopBits->currentText());
     static const Fluxo fluxos[] = {Fluxo::Nenhum, Fluxo::XonXoff, Fluxo::RtsCts, Fluxo::DtrDsr};

@@ -265,6 +265,7 @@ void TFormBalcao::Edit3Exit() {
     TTabela& t = Tabela();
     Edit3->setText(RemoveAcentos(Edit3->text()));
     bool lanca = false;
+    std::optional<QString> precoEtiqueta;
     plat::ui::IgnoraFalha("the code field is left as typed when the lookup fails", [&] {
         const QString etiqueta = Edit3->text().trimmed();
         if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
@@ -281,7 +282,8 @@ void TFormBalcao::Edit3Exit() {
                 } else {
                     // No quantity comes out of a free product: one unit at the label's price.
                     Edit4->setText(QStringLiteral("1"));
-                    Edit5->setText(Preco(valor));
+                    precoEtiqueta = Preco(valor);
+                    Edit5->setText(*precoEtiqueta);
                 }
             }
         }
@@ -348,6 +350,8 @@ void TFormBalcao::Edit3Exit() {
             plat::ui::FocaDepois(ComboBox1);
         }
         mostraProduto();
+        // The product's own price would post a free product's label at 0.
+        if (precoEtiqueta) Edit5->setText(*precoEtiqueta);
         lanca = CheckBox5->isChecked();
     });
     // Outside the silent part: a launch that fails must say so.

@@ -22,9 +22,9 @@
 namespace {
 
 // The screen's own commands that exist; any other ":name" is not built yet.
-const QStringList kComandosProprios = {QStringLiteral(":sair"), QStringLiteral(":pedido"),
+const QStringList kComandosProprios = {QStringLiteral(":sair"),     QStringLiteral(":pedido"),
                                        QStringLiteral(":pesquisa"), QStringLiteral(":cozinha"),
-                                       QStringLiteral(":balanca"), QStringLiteral(":posicao")};
+                                       QStringLiteral(":balanca"),  QStringLiteral(":posicao")};
 
 const QString kFuncaoNegada = QStringLiteral("  Função não autorizada...  ");
 constexpr int DireitoFuncaoCaixa = 32;

@@ -35,8 +35,8 @@ void TFormBalcao::montaMonitor(QWidget* pagina) {
     QFont titulo(QStringLiteral("Arial"), 9, QFont::Bold);
     DBGridMonitor->horizontalHeader()->setFont(titulo);
     for (int i = 0; i < 5; ++i) {
-        DBGridMonitor->setHorizontalHeaderItem(i,
-                                               new QTableWidgetItem(QString::fromLatin1(kColunas[i])));
+        DBGridMonitor->setHorizontalHeaderItem(
+            i, new QTableWidgetItem(QString::fromLatin1(kColunas[i])));
         DBGridMonitor->setColumnWidth(i, kLarguras[i]);
     }
     v->addWidget(DBGridMonitor, 1);
@@ -60,13 +60,12 @@ void TFormBalcao::montaMonitor(QWidget* pagina) {
 
 // Rewrites the grid in place; the row selected stays selected by its ID.
 void TFormBalcao::CarregaMonitor() {
-    const auto linhas = Logon().executa(QStringLiteral(
-        "select ID, MESA, HORA, GARCOM, PRODUTO, QUANT from COZINHA2 order by ID"));
+    const auto linhas = Logon().executa(
+        QStringLiteral("select ID, MESA, HORA, GARCOM, PRODUTO, QUANT from COZINHA2 order by ID"));
     const int atual = DBGridMonitor->currentRow();
-    const QVariant escolhido =
-        atual >= 0 && DBGridMonitor->item(atual, 0)
-            ? DBGridMonitor->item(atual, 0)->data(Qt::UserRole)
-            : QVariant();
+    const QVariant escolhido = atual >= 0 && DBGridMonitor->item(atual, 0)
+                                   ? DBGridMonitor->item(atual, 0)->data(Qt::UserRole)
+                                   : QVariant();
     const int n = int(linhas.linhas().size());
     DBGridMonitor->setRowCount(n);
     int seleciona = -1;
@@ -88,9 +87,8 @@ void TFormBalcao::CarregaMonitor() {
         if (escolhido.isValid() && l.at(0) == escolhido) seleciona = r;
     }
     if (seleciona >= 0 && seleciona != DBGridMonitor->currentRow())
-        DBGridMonitor->setCurrentCell(seleciona, DBGridMonitor->currentColumn() < 0
-                                                     ? 0
-                                                     : DBGridMonitor->currentColumn());
+        DBGridMonitor->setCurrentCell(
+            seleciona, DBGridMonitor->currentColumn() < 0 ? 0 : DBGridMonitor->currentColumn());
 }
 
 void TFormBalcao::Timer5Timer() {

@@ -16,9 +16,9 @@ void TFormBalcao::PosicaoVendasClick() {
     }
     BufferImpressao buffer;
     PreparaBuffer(buffer, Chamador::PosicaoVendas);
-    for (const QString& l : RelatorioPosicao(NomeEmpresa, Label14->text(),
-                                             VendasFechadas(Logon(), NumCaixa),
-                                             ItensAbertos(Logon())))
+    for (const QString& l :
+         RelatorioPosicao(NomeEmpresa, Label14->text(), VendasFechadas(Logon(), NumCaixa),
+                          ItensAbertos(Logon())))
         buffer.adiciona(l);
     Imprime(buffer, Chamador::PosicaoVendas);
 }

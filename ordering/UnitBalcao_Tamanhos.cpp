@@ -79,8 +79,8 @@ void TFormBalcao::montaPrecos() {
     });
 }
 
-ResultadoMisto TFormBalcao::compoeMisto(const QString& codigo, const QString& tamanho,
-                                        bool visivel, const RegraMisto& regra) {
+ResultadoMisto TFormBalcao::compoeMisto(const QString& codigo, const QString& tamanho, bool visivel,
+                                        const RegraMisto& regra) {
     TTabela& t = Tabela();
     if (!t.TabProd.ativo()) t.TabProd.abre();
     if (!t.TabkitMaster.ativo()) t.TabkitMaster.abre();
@@ -96,8 +96,8 @@ ResultadoMisto TFormBalcao::compoeMisto(const QString& codigo, const QString& ta
             k.codigo = c;
             k.nome = t.TabkitMaster.texto(QStringLiteral("NOME"));
             k.valot = t.TabkitMaster.real(QStringLiteral("VALOT"));
-            const auto imp = plat::text::leFloat(
-                t.TabkitMaster.texto(QStringLiteral("IMPFISCAL")).trimmed());
+            const auto imp =
+                plat::text::leFloat(t.TabkitMaster.texto(QStringLiteral("IMPFISCAL")).trimmed());
             k.cozinha = QString::number(qRound(imp.value_or(0)));
             return k;
         });
@@ -107,8 +107,7 @@ ResultadoMisto TFormBalcao::compoeMisto(const QString& codigo, const QString& ta
 
 void TFormBalcao::SpeedButton11Click() {
     const QString codigo = CodigoSeisDigitos(Edit3->text());
-    if (!codigo.startsWith(u'/'))
-        return RepricaProduto(codigo, ComboBox1->currentText(), Edit5);
+    if (!codigo.startsWith(u'/')) return RepricaProduto(codigo, ComboBox1->currentText(), Edit5);
     const ResultadoMisto r =
         compoeMisto(codigo, ComboBox1->currentText(), !ComboBox1->isHidden(), MistoMesas);
     if (!r.cozinha.isEmpty()) Edit6->setText(r.cozinha);
@@ -124,8 +123,7 @@ void TFormBalcao::SpeedButton11Click() {
 
 void TFormBalcao::SpeedButton12Click() {
     const QString codigo = CodigoSeisDigitos(Edit3->text());
-    if (!codigo.startsWith(u'/'))
-        return RepricaProduto(codigo, ComboBox1->currentText(), Edit5);
+    if (!codigo.startsWith(u'/')) return RepricaProduto(codigo, ComboBox1->currentText(), Edit5);
     const ResultadoMisto r = compoeMisto(codigo, ComboBox1->currentText(), true, MistoTamanho);
     if (!r.cozinha.isEmpty()) Edit6->setText(r.cozinha);
     Edit5->setText(PrecoMisto(r.preco));
@@ -135,8 +133,7 @@ void TFormBalcao::SpeedButton12Click() {
 
 void TFormBalcao::SpeedButton13Click() {
     const QString codigo = CodigoSeisDigitos(Edit16->text());
-    if (!codigo.startsWith(u'/'))
-        return RepricaProduto(codigo, ComboBox3->currentText(), Edit18);
+    if (!codigo.startsWith(u'/')) return RepricaProduto(codigo, ComboBox3->currentText(), Edit18);
     const ResultadoMisto r =
         compoeMisto(codigo, ComboBox3->currentText(), !ComboBox3->isHidden(), MistoBalcao);
     if (!r.cozinha.isEmpty()) Edit26->setText(r.cozinha);
@@ -148,6 +145,8 @@ void TFormBalcao::SpeedButton13Click() {
 }
 
 void TFormBalcao::ComboBox1Exit() {
+    // Hidden by the launch while it had the focus: the item is already priced.
+    if (ComboBox1->isHidden()) return;
     EscondeTeclado();
     SpeedButton12Click();
     plat::ui::FocaDepois(Edit4);

@@ -104,23 +104,22 @@ void TFormBalcao::enchePainelProdutos(QScrollArea* painel, QVector<QToolButton*>
     assentaPaginas();
     limpaPainel(painel, lista);
     const int porLinha = BotoesPorLinha(painel->viewport()->width(), 75, 1);
-    const auto produtos =
-        Logon().executa(QStringLiteral("select CODIGO, NOME from PRODUTOS where ") +
-                            FiltroGrupo(QStringLiteral("CLASSE"), grupo) +
-                            QStringLiteral(" order by NOME"),
-                        ParametroGrupo(grupo));
-    const auto kits =
-        Logon().executa(QStringLiteral("select CODIGO, NOME from KITMASTER where ") +
-                            FiltroGrupo(QStringLiteral("CLASSE"), grupo) +
-                            QStringLiteral(" order by NOME"),
-                        ParametroGrupo(grupo));
+    const auto produtos = Logon().executa(
+        QStringLiteral("select CODIGO, NOME from PRODUTOS where ") +
+            FiltroGrupo(QStringLiteral("CLASSE"), grupo) + QStringLiteral(" order by NOME"),
+        ParametroGrupo(grupo));
+    const auto kits = Logon().executa(QStringLiteral("select CODIGO, NOME from KITMASTER where ") +
+                                          FiltroGrupo(QStringLiteral("CLASSE"), grupo) +
+                                          QStringLiteral(" order by NOME"),
+                                      ParametroGrupo(grupo));
     int n = 0;
     auto acrescenta = [&](const QString& codigo, const QString& nome, bool kit) {
         if (++n > kMaxBotoes) return;
         QToolButton* b = botaoToque(painel, botoes, QuebraLegenda(nome),
                                     PosicaoGrade(n, porLinha, 75), QSize(74, 74));
-        b->setObjectName((balcao ? QStringLiteral("M") : kit ? QStringLiteral("A")
-                                                             : QStringLiteral("Q")) +
+        b->setObjectName((balcao ? QStringLiteral("M")
+                          : kit  ? QStringLiteral("A")
+                                 : QStringLiteral("Q")) +
                          QString::number(n));
         if (kit) {
             b->setIcon(Kits->icon());
@@ -133,8 +132,7 @@ void TFormBalcao::enchePainelProdutos(QScrollArea* painel, QVector<QToolButton*>
             }
         }
         CProd.acrescenta();
-        CProd.define(QStringLiteral("codigo"),
-                     kit ? u'*' + codigo.trimmed() : codigo.trimmed());
+        CProd.define(QStringLiteral("codigo"), kit ? u'*' + codigo.trimmed() : codigo.trimmed());
         CProd.define(QStringLiteral("botao"), b->objectName());
         CProd.grava();
         connect(b, &QToolButton::clicked, this, [this, b, balcao] {
@@ -177,19 +175,17 @@ void TFormBalcao::enchePainelComplementos(QScrollArea* painel, QVector<QToolButt
     CAcomp.define(QStringLiteral("Cod"), 0);
     CAcomp.grava();
 
-    const auto linhas =
-        Logon().executa(QStringLiteral("select NOME, VALOR, CODIGO from COMPLEMENTO where ") +
-                            FiltroGrupo(QStringLiteral("GRUPO"), grupo) +
-                            QStringLiteral(" order by ID"),
-                        ParametroGrupo(grupo));
+    const auto linhas = Logon().executa(
+        QStringLiteral("select NOME, VALOR, CODIGO from COMPLEMENTO where ") +
+            FiltroGrupo(QStringLiteral("GRUPO"), grupo) + QStringLiteral(" order by ID"),
+        ParametroGrupo(grupo));
     int n = 1;
     for (const auto& l : linhas.linhas()) {
         if (++n > kMaxBotoes) break;
         const QString nomeComp = l.at(0).toString();
         const double valor = l.at(1).toDouble();
-        const QString legenda = comValor && valor > 0
-                                    ? nomeComp + QStringLiteral("\rR$") + Preco(valor)
-                                    : nomeComp;
+        const QString legenda =
+            comValor && valor > 0 ? nomeComp + QStringLiteral("\rR$") + Preco(valor) : nomeComp;
         QToolButton* b = botaoToque(painel, botoes, legenda, onde(n), QSize(74, 30));
         b->setIcon(QIcon());
         b->setObjectName(nome(n));

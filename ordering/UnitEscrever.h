@@ -11,8 +11,8 @@ class TFormEscrever : public QDialog {
   public:
     explicit TFormEscrever(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;  // Complemento
-    QLineEdit* Edit2;  // Valor
+    QLineEdit* Edit1;      // Complemento
+    QLineEdit* Edit2;      // Valor
     QPushButton* BitBtn1;  // Confirmar
 
     void BitBtn1Click();

@@ -93,6 +93,7 @@ void Balanca::pede() {
     recebido_.clear();
     aguardando_ = true;
     porta_->write(&p->pedido, 1);
+    porta_->flush();  // out now, without waiting for the event loop
     espera_.start(tempoMs_);
 }
 

@@ -41,10 +41,10 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa", "&S-Sangria 
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    "TFormComGar",     "TFormFecha",       "TFormRelCan",    "TFormBusca",     "TFormReserva",
-    "TFormVisComFec",  ":promocao",        ":excluirErros",
-    "TFormEntregador", "TFormPCEDelivere", ":limpaComandas", "TFormExcCom",    "TFormMudMes",
-    "TFormMudaMesa",   "TFormReabrirCom",  "TFormCliMesa",   "TFormPagaantes", "TFormRecDin",
+    "TFormComGar",    "TFormFecha",     "TFormRelCan",   "TFormBusca",      "TFormReserva",
+    "TFormVisComFec", ":promocao",      ":excluirErros", "TFormEntregador", "TFormPCEDelivere",
+    ":limpaComandas", "TFormExcCom",    "TFormMudMes",   "TFormMudaMesa",   "TFormReabrirCom",
+    "TFormCliMesa",   "TFormPagaantes", "TFormRecDin",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {

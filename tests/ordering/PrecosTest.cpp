@@ -52,7 +52,7 @@ TEST(PrecosTest, TamanhoEscolheAColuna) {
     const struct {
         const char* tamanho;
         std::optional<double> preco;
-    } casos[] = {{"1 FAMILIA", 50}, {"2 MEDIA", 35},  {"3 GRANDE", 40},        {"4 PEQUENA", 25},
+    } casos[] = {{"1 FAMILIA", 50}, {"2 MEDIA", 35}, {"3 GRANDE", 40},   {"4 PEQUENA", 25},
                  {"5 BROTO", 28},   {"6 OUTRA", {}}, {"01 FAMILIA", {}}, {"", {}}};
     for (const auto& c : casos) EXPECT_EQ(p.doTamanho(c.tamanho), c.preco) << c.tamanho;
     EXPECT_TRUE(p.pizza());
@@ -94,17 +94,41 @@ TEST(PrecosTest, MistoPeloSaborMaisCaroNoTamanho) {
         {"/12/15", "3 GRANDE", false, MistoMesas, 40, "1", "CALABRESA ", {}},
         {"/12/", "4 PEQUENA", false, MistoMesas, 25, "1", "CALABRESA ", {}},
         // A composition flavour: VALOT, its name with no "/" in front.
-        {"/000012/*7/15/", "2 MEDIA", false, MistoMesas, 45, "2", "CALABRESA COMBO FAMI/MUSSARELA",
+        {"/000012/*7/15/",
+         "2 MEDIA",
+         false,
+         MistoMesas,
+         45,
+         "2",
+         "CALABRESA COMBO FAMI/MUSSARELA",
          {}},
-        {"/12/*8/", "2 MEDIA", false, MistoMesas, 35, "1", "CALABRESA ",
+        {"/12/*8/",
+         "2 MEDIA",
+         false,
+         MistoMesas,
+         35,
+         "1",
+         "CALABRESA ",
          {"|    Kit não Localizado / Codigo =8    |"}},
-        {"/12/99/", "3 GRANDE", false, MistoMesas, 40, "1", "CALABRESA ",
+        {"/12/99/",
+         "3 GRANDE",
+         false,
+         MistoMesas,
+         40,
+         "1",
+         "CALABRESA ",
          {"|    Codigo não Localizado / Codigo =000099    |"}},
         // Leaving the size list: a size that selects no column keeps VALOR, "*" is a composition.
         {"/12/15/", "6 OUTRA", true, MistoTamanho, 35, "2", "CALABRESA /MUSSARELA", {}},
         {"/*7/12/", "3 GRANDE", true, MistoTamanho, 45, "1", "COMBO FAMI/CALABRESA ", {}},
         // The counter has no compositions.
-        {"/12/*7/", "3 GRANDE", false, MistoBalcao, 40, "1", "CALABRESA ",
+        {"/12/*7/",
+         "3 GRANDE",
+         false,
+         MistoBalcao,
+         40,
+         "1",
+         "CALABRESA ",
          {"|    Codigo não Localizado / Codigo =*7    |"}},
     };
     for (const auto& k : casos) {
@@ -132,8 +156,9 @@ TEST(PosicaoTest, LinhaEAgrupamento) {
     EXPECT_EQ(T(LinhaPosicao("CALABRESA", "1,5", "10,00", "15,00")),
               "CALABRESA         1,5x10,00=   15,00");
     EXPECT_EQ(T(LinhaPosicao("", "0", "0,00", "0,00")), T(QString(21, ' ') + "0x0,00=    0,00"));
-    EXPECT_EQ(T(LinhaPosicao("UM NOME DE PRODUTO BEM COMPRIDO DEMAIS", "12", "1234,00", "14808,00")),
-              "UM NOME DE PROD  12x1234,00=14808,00");
+    EXPECT_EQ(
+        T(LinhaPosicao("UM NOME DE PRODUTO BEM COMPRIDO DEMAIS", "12", "1234,00", "14808,00")),
+        "UM NOME DE PROD  12x1234,00=14808,00");
     const auto p = AgrupaPosicao({{"000012", "CALABRESA", 10, 1},
                                   {"000015", "CALABRESA", 10, 1},
                                   {"000012", "CALABRESA", 12, 2},
