@@ -86,6 +86,8 @@ void TFormBalcao::montaBalanca() {
                               [&] { ACBrBAL1LePeso(kg); });
     });
     plat::ui::Liga(BtGravaBalanca, &QPushButton::clicked, this, &TFormBalcao::GravaBalancaClick);
+    // Entering either quantity field starts the reading again.
+    plat::ui::AoEntrar(Edit17, [this] { Timer3->start(); });
     connect(CheckBoxBalanca, &QCheckBox::clicked, Timer4, qOverload<>(&QTimer::start));
 }
 

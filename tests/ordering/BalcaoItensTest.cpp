@@ -11,6 +11,8 @@
 #include "foundation/UnitTabela.h"
 #include "platform/device/Balanca.h"
 #include "platform/device/PortaSerial.h"
+#include "platform/ui/EnterTab.h"
+#include "platform/ui/TecladoToque.h"
 #include "tests/support/Janela.h"
 #include "tests/support/ParSerial.h"
 #include "tests/support/Servidor.h"
@@ -30,6 +32,8 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -157,6 +161,33 @@ TEST_F(BalcaoItensTest, TamanhoMistoEEtiquetaDePeso) {
     f.SpeedButton22Click();
     EXPECT_EQ(lancado(), "000124 | PESADO LIVRE | 5.5 | 1");
     EXPECT_EQ(f.Edit3->maxLength(), 30);
+}
+
+// The counter price follows the user's own rights, not the last supervisor's answer; F3 shows
+// the touch keyboard and leaving the quantity hides it.
+TEST_F(BalcaoItensTest, PrecoDoBalcaoPeloDireitoDoUsuarioETecladoDeToque) {
+    const int antes = DireitosUsuario;
+    for (auto [usuario, autorizador, liberado] :
+         {std::tuple{512, 0, true}, std::tuple{0, 512, false}}) {
+        DireitosUsuario = usuario;
+        DireitosAutorizador = autorizador;
+        TFormBalcao f;
+        f.show();
+        EXPECT_EQ(f.Edit18->isEnabled(), liberado) << usuario;
+        f.hide();
+    }
+    DireitosUsuario = antes;
+    DireitosAutorizador = 0;
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(0);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    f.TeclaBalcao(f3);
+    EXPECT_TRUE(f.TecladoVirtual->isVisibleTo(&f));
+    f.Edit4Exit();
+    EXPECT_FALSE(f.TecladoVirtual->isVisibleTo(&f));
+    EXPECT_EQ(T(f.Teclado->text()), "[ F3 ] Habilitar teclado virtual");
+    EXPECT_TRUE(f.Timer5->isActive());
+    EXPECT_FALSE(f.EnterTab->ligado());
 }
 
 TEST_F(BalcaoItensTest, PromocaoPedeSupervisorACadaTroca) {
