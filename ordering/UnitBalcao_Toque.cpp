@@ -135,6 +135,8 @@ void TFormBalcao::enchePainelProdutos(QScrollArea* painel, QVector<QToolButton*>
         CProd.define(QStringLiteral("codigo"), kit ? u'*' + codigo.trimmed() : codigo.trimmed());
         CProd.define(QStringLiteral("botao"), b->objectName());
         CProd.grava();
+        // Both pages fill CProd: the button keeps its own code for when the other page refilled it.
+        b->setProperty("codigo", CProd.texto(QStringLiteral("codigo")));
         connect(b, &QToolButton::clicked, this, [this, b, balcao] {
             plat::ui::Guarda([this, b, balcao] { balcao ? mensProd2(b) : mensProd(b); });
         });
@@ -195,13 +197,12 @@ void TFormBalcao::enchePainelComplementos(QScrollArea* painel, QVector<QToolButt
         CAcomp.define(QStringLiteral("codigo"), nomeComp);
         CAcomp.define(QStringLiteral("botao"), b->objectName());
         CAcomp.define(QStringLiteral("Valor"), valor);
-        if (!balcao && !comValor) {
-            CAcomp.define(QStringLiteral("Nome"), nomeComp);
-            CAcomp.define(QStringLiteral("Cod"), l.at(2).toInt());
-        } else {
-            CAcomp.define(QStringLiteral("Cod"), 0);
-        }
+        const int cod = !balcao && !comValor ? l.at(2).toInt() : 0;
+        if (!balcao && !comValor) CAcomp.define(QStringLiteral("Nome"), nomeComp);
+        CAcomp.define(QStringLiteral("Cod"), cod);
         CAcomp.grava();
+        b->setProperty("valor", valor);
+        b->setProperty("cod", cod);
     }
 }
 
@@ -255,6 +256,7 @@ void TFormBalcao::SpeedButton26Click() {
         CProd.define(QStringLiteral("codigo"), l.at(0).toString().trimmed());
         CProd.define(QStringLiteral("botao"), b->objectName());
         CProd.grava();
+        b->setProperty("codigo", CProd.texto(QStringLiteral("codigo")));
         connect(b, &QToolButton::clicked, this,
                 [this, b] { plat::ui::Guarda([this, b] { mensProd(b); }); });
         BotoesProd << b;
@@ -263,8 +265,9 @@ void TFormBalcao::SpeedButton26Click() {
 }
 
 void TFormBalcao::mensProd(QAbstractButton* botao) {
-    if (!CProd.localiza(QStringLiteral("botao"), botao->objectName())) return;
-    Edit3->setText(CProd.texto(QStringLiteral("codigo")));
+    const QString codigo = botao->property("codigo").toString();
+    if (codigo.isEmpty()) return;
+    Edit3->setText(codigo);
     plat::ui::Foca(Edit3);
     // The code field's exit (the look-up) and entry, as if the focus passed through it.
     Edit3Exit();
@@ -277,8 +280,9 @@ void TFormBalcao::mensProd(QAbstractButton* botao) {
 }
 
 void TFormBalcao::mensProd2(QAbstractButton* botao) {
-    if (!CProd.localiza(QStringLiteral("botao"), botao->objectName())) return;
-    Edit16->setText(CProd.texto(QStringLiteral("codigo")));
+    const QString codigo = botao->property("codigo").toString();
+    if (codigo.isEmpty()) return;
+    Edit16->setText(codigo);
     plat::ui::Foca(Edit16);
     Edit28->clear();
     Label78->setText(QStringLiteral("0,00"));
@@ -287,7 +291,6 @@ void TFormBalcao::mensProd2(QAbstractButton* botao) {
 
 void TFormBalcao::mensAcomp(QAbstractButton* botao) {
     if (!Acompanha.ativo()) Acompanha.cria();
-    if (!CAcomp.localiza(QStringLiteral("botao"), botao->objectName())) return;
     if (balcao::Legenda(botao) == kEscrever) {
         TFormEscrever escrever(this);
         if (plat::ui::ExecutaModal(escrever) != QDialog::Accepted) return;
@@ -295,15 +298,13 @@ void TFormBalcao::mensAcomp(QAbstractButton* botao) {
     } else {
         // ACOMPMESA.PRODUTO holds 20: what is listed is what the kitchen gets.
         acrescentaComplemento(QString(), balcao::Legenda(botao).left(20),
-                              CAcomp.real(QStringLiteral("Valor")),
-                              int(CAcomp.inteiro(QStringLiteral("Cod"))));
+                              botao->property("valor").toDouble(), botao->property("cod").toInt());
     }
     if (Edit6->text().trimmed() == CozinhaNaoImprime) Edit6->setText(QStringLiteral("1"));
     BotaoacompClick();
 }
 
 void TFormBalcao::mensAcomp2(QAbstractButton* botao) {
-    if (!CAcomp.localiza(QStringLiteral("botao"), botao->objectName())) return;
     Edit28->setText(Edit28->text().trimmed());
     QString texto;
     double valor = 0;
@@ -314,7 +315,7 @@ void TFormBalcao::mensAcomp2(QAbstractButton* botao) {
         valor = escrever.valor();
     } else {
         texto = balcao::Legenda(botao);
-        valor = CAcomp.real(QStringLiteral("Valor"));
+        valor = botao->property("valor").toDouble();
     }
     Edit28->setText(Edit28->text().isEmpty() ? texto : Edit28->text() + u'/' + texto);
     if (const auto total = plat::text::leFloat(Label78->text()))

@@ -368,6 +368,7 @@ TEST_F(BalcaoItensTest, ComplementosDoBalcao) {
         "insert into COMPLEMENTO (ID, NOME, GRUPO, VALOR, CODIGO) values (2, 'MOLHO', "
         "1, 0, 5)");
     TFormBalcao f;
+    f.BotoesGrupo[0]->click();
     f.BotoesGrupo2[0]->click();
     ASSERT_EQ(f.BotoesProd2.size(), 2);
     EXPECT_EQ(T(f.BotoesProd2[0]->objectName()), "M1");
@@ -379,6 +380,12 @@ TEST_F(BalcaoItensTest, ComplementosDoBalcao) {
     f.BotoesAcomp2[2]->click();
     EXPECT_EQ(T(f.Edit28->text()), "BORDA\rR$3,00/MOLHO");
     EXPECT_EQ(T(f.Label78->text()), "3,00");
+    // The tables page's buttons still work after the counter filled its panels.
+    f.Edit1->setText("000012");
+    f.BotoesProd[0]->click();
+    EXPECT_EQ(T(f.Edit3->text()), "000012");
+    f.BotoesAcomp[1]->click();
+    EXPECT_EQ(T(f.Label77->text()), "3,00");
 }
 
 TEST_F(BalcaoItensTest, BalancaPeloTerminal) {
