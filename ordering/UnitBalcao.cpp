@@ -10,12 +10,16 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/Comandas.h"
 #include "ordering/UnitBalcao_Interno.h"
+#include "platform/device/Balanca.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/EnterTab.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/TecladoToque.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -117,7 +121,8 @@ TFormBalcao::TFormBalcao(QWidget* parent)
                  {"BX", Tipo::Texto, 1}}),
       cabDeVolta_(Tabela().TabCabMesa),
       itensDeVolta_(Tabela().TabMesa),
-      modeloItens_(QTabMesa) {
+      modeloItens_(QTabMesa),
+      modeloAcomp_(Acompanha) {
     setObjectName(QStringLiteral("FormBalcao"));
     setWindowTitle(QStringLiteral("+++-+-"));
     setWindowState(Qt::WindowMaximized);
@@ -144,11 +149,20 @@ void TFormBalcao::montaJanela() {
     montaComandas(p[0]);
     montaBalcao(p[1]);
     montaCliente(p[2]);
+    montaMonitor(p[3]);
     v->addWidget(PageControl1);
 
     Teclado = new QLabel(QStringLiteral("[ F3 ] Habilitar teclado virtual"));
     Teclado->setObjectName(QStringLiteral("Teclado"));
     v->addWidget(Teclado);
+    TecladoVirtual = new plat::ui::TecladoToque(plat::ui::TecladoToque::Disposicao::Completo);
+    TecladoVirtual->setObjectName(QStringLiteral("TecladoVirtual"));
+    TecladoVirtual->hide();
+    v->addWidget(TecladoVirtual);
+    BtTeclado = new QToolButton(this);
+    BtTeclado->setObjectName(QStringLiteral("BtTeclado"));
+    BtTeclado->hide();
+    EnterTab = new plat::ui::EnterComoTab(this);
 
     // Hidden values, templates and the two refresh buttons other handlers click.
     Edit7 = balcao::Campo(QStringLiteral("Edit7"));
@@ -232,7 +246,14 @@ void TFormBalcao::montaJanela() {
     plat::ui::AoTeclar(Edit2, [this](QKeyEvent& k) { return Edit2KeyPress(k); });
     plat::ui::AoSair(Edit2, [this] { Edit2Exit(); });
     plat::ui::AoEntrar(Edit5, [this] { Edit5Enter(); });
+    plat::ui::Liga(BtTeclado, &QToolButton::clicked, this, &TFormBalcao::AlternaTeclado);
+    plat::ui::Liga(Timer3, &QTimer::timeout, this, &TFormBalcao::Timer3Timer);
+    plat::ui::Liga(Timer4, &QTimer::timeout, this, &TFormBalcao::Timer4Timer);
+    plat::ui::Liga(Timer5, &QTimer::timeout, this, &TFormBalcao::Timer5Timer);
     montaItens();
+    montaPrecos();
+    montaToque();
+    montaBalanca();
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBalcao::FormClose);
 }
 
@@ -273,6 +294,8 @@ void TFormBalcao::FormCreate() {
     }
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     ComboBox3->setCurrentIndex(ComboBox3->count() > 0 ? 0 : -1);
+    plat::ui::IgnoraFalha("a scale file that cannot be read keeps the panel's choices",
+                          [this] { LeConfBalanca(); });
 
     const int senha =
         plat::text::leInteiro(LeLinhaConfig(QStringLiteral("Senha.INI"), 0)).value_or(0);
@@ -303,6 +326,10 @@ void TFormBalcao::FormCreate() {
     Edit1->setText(primeira.primeiro("MESA").toString());
     SoComanda(t, Edit1->text(), DaComanda::Itens);
     if (!Opcoes().senhaGarcom) Edit2->setText(primeira.primeiro("VENDEDOR").toString());
+
+    Timer3->start();
+    Timer4->start();
+    Timer5->start();
 }
 
 void TFormBalcao::leCaixa() {
@@ -340,7 +367,8 @@ void TFormBalcao::FormShow() {
         plat::ui::Senha(Edit2);
         Edit2->setEnabled(false);
     }
-    if (TestaBit(DireitosAutorizador, DireitoCancelaComanda) == QStringLiteral("S"))
+    // The user's own rights: the last supervisor prompt may have been anyone's.
+    if (TestaBit(DireitosUsuario, DireitoCancelaComanda) == QStringLiteral("S"))
         Edit18->setEnabled(true);
     PageControl2->setCurrentIndex(1);
     // The touch page was hidden when the window first took its size.
@@ -371,6 +399,10 @@ void TFormBalcao::FormResize() {
 void TFormBalcao::FormClose() {
     if (fechada_) return;
     fechada_ = true;
+    Timer3->stop();
+    Timer4->stop();
+    Timer5->stop();
+    ACBrBAL1->desativa();
     TTabela& t = Tabela();
     plat::ui::IgnoraFalha("closing datasets on the way out", [&] { t.TabKitProd.filtra(false); });
     for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
@@ -385,30 +417,84 @@ void TFormBalcao::PageControl2Change() {
     BitBtn24Click();
 }
 
-// Errors reach the handler guard of the key handler: a failed launch says so from the keyboard
-// as from its button.
-void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
+namespace {
+
+// A digit key held with Shift, whatever the layout turned it into: Qt's key for the digit or
+// its US and Brazilian symbol, or the X11 key code of the main keyboard's row.
+int DigitoComShift(const QKeyEvent& k) {
+    if (k.key() >= Qt::Key_1 && k.key() <= Qt::Key_9) return k.key() - Qt::Key_0;
+    static const int simbolos[][3] = {
+        {1, Qt::Key_Exclam, 0},     {2, Qt::Key_At, Qt::Key_QuoteDbl},
+        {3, Qt::Key_NumberSign, 0}, {4, Qt::Key_Dollar, 0},
+        {5, Qt::Key_Percent, 0},    {6, Qt::Key_AsciiCircum, Qt::Key_Dead_Diaeresis},
+        {7, Qt::Key_Ampersand, 0},
+    };
+    for (const auto& s : simbolos)
+        if (k.key() == s[1] || (s[2] && k.key() == s[2])) return s[0];
+    const quint32 codigo = k.nativeScanCode();
+    if (codigo >= 10 && codigo <= 18) return int(codigo) - 9;
+    return 0;
+}
+
+}  // namespace
+
+QAbstractButton* TFormBalcao::BotaoDaTecla(const QKeyEvent& k) const {
     const auto mods = k.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
                                        Qt::MetaModifier);
-    if (mods & Qt::AltModifier) return;
-    if (PageControl1->currentIndex() == 0 && mods == Qt::ShiftModifier) {
-        if (k.nativeVirtualKey() == '1' || k.key() == Qt::Key_Exclam) SpeedButton14Click();
-        TeclaOperacao(k);
-        return;
+    if (mods & Qt::AltModifier) return nullptr;
+    struct Tecla {
+        int tecla;
+        QAbstractButton* botao;
+    };
+    if (PageControl1->currentIndex() == 0) {
+        if (mods == Qt::ShiftModifier) {
+            // Shift+1 to Shift+7: the bottom row's operations ("TROCA DE MESA" has no key).
+            static const int operacoes[] = {0, 1, 2, 3, 5, 6, 7};
+            const int d = DigitoComShift(k);
+            return d >= 1 && d <= 7 ? BotoesOperacao.value(operacoes[d - 1]) : nullptr;
+        }
+        const Tecla mesas[] = {{Qt::Key_F2, SpeedButton22},  {Qt::Key_F3, BtTeclado},
+                               {Qt::Key_F4, AdvGlowButton8}, {Qt::Key_F5, dddd},
+                               {Qt::Key_F6, BitBtn1ww},      {Qt::Key_F9, AdvGlowButton10}};
+        for (const Tecla& t : mesas)
+            if (k.key() == t.tecla) return t.botao;
+        return nullptr;
     }
-    if (k.key() == Qt::Key_F3) AlternaTeclado();
-    if (PageControl1->currentIndex() != 0) return;
-    if (k.key() == Qt::Key_F2) SpeedButton22Click();
-    if (k.key() == Qt::Key_F4) AdvGlowButton8Click();
-    // With the register closed the key runs the hand-off all the same; its button does not.
-    if (k.key() == Qt::Key_F5 && Janelas::Existe(QStringLiteral("TFormFecSimples"))) ddddClick();
-    if (k.key() == Qt::Key_F6) BitBtn1wwClick();
+    const Tecla outras[] = {{Qt::Key_F3, BtTeclado},      {Qt::Key_F4, AdvGlowButton14},
+                            {Qt::Key_F5, BitBtn25},       {Qt::Key_F6, BitBtn12},
+                            {Qt::Key_F7, BitBtn5},        {Qt::Key_F8, BitBtn2},
+                            {Qt::Key_F9, AdvGlowButton13}};
+    for (const Tecla& t : outras)
+        if (k.key() == t.tecla) return t.botao;
+    return nullptr;
+}
+
+// Each key clicks its button, so it does what the button does, and nothing while the button
+// is off. Only while this screen is the active window: a window opened on top has its own
+// keys (F9 in the pre-closing must not start a second closing). The key is consumed.
+void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    const QWidget* ativa = QApplication::activeWindow();
+    if ((modal && modal != this) || (ativa && ativa != this)) return;
+    QAbstractButton* b = BotaoDaTecla(k);
+    if (!b) return;
+    k.accept();
+    if (!k.isAutoRepeat() || b == BtTeclado) b->click();
 }
 
 void TFormBalcao::AlternaTeclado() {
     const QString habilita = QStringLiteral("[ F3 ] Habilitar teclado virtual");
-    Teclado->setText(Teclado->text() == habilita ? QStringLiteral("[ F3 ] Libera teclado virtual")
-                                                 : habilita);
+    if (Teclado->text() == habilita) {
+        TecladoVirtual->show();
+        Teclado->setText(QStringLiteral("[ F3 ] Libera teclado virtual"));
+    } else {
+        EscondeTeclado();
+    }
+}
+
+void TFormBalcao::EscondeTeclado() {
+    TecladoVirtual->hide();
+    Teclado->setText(QStringLiteral("[ F3 ] Habilitar teclado virtual"));
 }
 
 void TFormBalcao::NumeracaoPedidoClick() {

@@ -3,6 +3,7 @@
 #include "foundation/Comanda.h"
 #include "ordering/Cozinha.h"
 #include "ordering/Mapa.h"
+#include "ordering/Precos.h"
 #include "platform/data/ModeloGrade.h"
 #include "platform/data/Restaura.h"
 #include "platform/data/TabelaBanco.h"
@@ -33,9 +34,18 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+
+namespace plat::ui {
+class EnterComoTab;
+class TecladoToque;
+}  // namespace plat::ui
+namespace plat::device {
+class Balanca;
+}  // namespace plat::device
 
 constexpr int DireitoCancelaComanda = 512;
 
@@ -70,6 +80,9 @@ class TFormBalcao : public QDialog {
     QTabWidget* PageControl1;            // Comandas, Balcão, Cliente, Monitor Cozinha
     QTabWidget* PageControl2;            // map, touch, delivery
     QLabel* Teclado;
+    plat::ui::TecladoToque* TecladoVirtual;  // F3
+    QToolButton* BtTeclado;                  // hidden: what F3 clicks
+    plat::ui::EnterComoTab* EnterTab;        // off at opening
 
     // --- comanda column of page 0
     QLineEdit* Edit1;  // comanda
@@ -86,6 +99,10 @@ class TFormBalcao : public QDialog {
     QCheckBox* CheckBox5;                 // " Venda Automatica"
     QToolButton* SpeedButton6;            // promotion switch
     QToolButton* SpeedButton14;           // product search
+    QToolButton* SpeedButton11;           // hidden: mixed-item composer
+    QToolButton* SpeedButton12;           // hidden: size repricer
+    QToolButton* SpeedButton13;           // hidden: the counter's composer
+    QCheckBox* CheckBoxBalanca;           // " Ativar Balança"
     QToolButton* SpeedButton22;           // the launch, off the visible area
     QToolButton* SpeedButton30;           // "Incluir Complementos"
     QPushButton* BitBtn1;                 // launch
@@ -113,13 +130,21 @@ class TFormBalcao : public QDialog {
     QScrollArea* ScrollBox2;
     QScrollArea* ScrollBox7;  // categories of the touch page
     QLineEdit* Edit15;
-    QScrollArea* ScrollBox8;   // products of the touch page
-    QScrollArea* ScrollBox9;   // complements of the touch page
-    QScrollArea* ScrollBox12;  // deliveries
+    QScrollArea* ScrollBox6;     // products of the touch page
+    QScrollArea* ScrollBox5;     // complements of the touch page
+    QToolButton* SpeedButton26;  // name search
+    QToolButton* Kits;           // template of the composition buttons
+    QScrollArea* ScrollBox12;    // deliveries
 
     // --- counter page
-    QScrollArea* ScrollBox11;
+    QScrollArea* ScrollBox11;  // categories of the counter
+    QScrollArea* ScrollBox10;  // products of the counter
+    QScrollArea* ScrollBox9;   // complements of the counter
     QLineEdit* Edit16;
+    QLabel* Label52;    // "Pizza"
+    QLineEdit* Edit26;  // kitchen printer
+    QLineEdit* Edit28;  // complement text
+    QLabel* Label78;    // complement total
     QComboBox* ComboBox3;
     QLineEdit* Edit17;  // quantity
     QLineEdit* Edit18;  // unit price
@@ -162,6 +187,23 @@ class TFormBalcao : public QDialog {
     QLineEdit* EditPedido;
     QPushButton* BtFechaPedido;
 
+    // --- kitchen monitor page
+    QTableWidget* DBGridMonitor;
+    QPushButton* BtExcluiMonitor;  // "Excluir Pedido Cozinha Selecionado"
+
+    // --- scale settings panel
+    QFrame* Panel4;
+    QComboBox* cmbBalanca;
+    QComboBox* cmbPortaSerial;
+    QComboBox* cmbBaudRate;
+    QComboBox* cmbDataBits;
+    QComboBox* cmbParity;
+    QComboBox* cmbStopBits;
+    QComboBox* cmbHandShaking;
+    QCheckBox* chbMonitorar;
+    QPushButton* BtGravaBalanca;  // "Gravar Configuração"
+    plat::device::Balanca* ACBrBAL1;
+
     QTimer* Timer1;
     QTimer* Timer3;
     QTimer* Timer4;
@@ -174,6 +216,10 @@ class TFormBalcao : public QDialog {
     int LarguraProdutos = 0;
     // Map and category buttons built at run time, per panel.
     QVector<QToolButton*> BotoesMesa, BotoesTouch, BotoesDelivery, BotoesGrupo, BotoesGrupo2;
+    // Product and complement buttons: tables page, counter page.
+    QVector<QToolButton*> BotoesProd, BotoesProd2, BotoesAcomp, BotoesAcomp2;
+    plat::data::TabelaMemoria CProd;   // codigo, botao
+    plat::data::TabelaMemoria CAcomp;  // codigo, botao, Valor, Nome, Cod
 
     // --- the frame
     void FormCreate();
@@ -184,6 +230,9 @@ class TFormBalcao : public QDialog {
     void PageControl2Change();
     void TeclaBalcao(QKeyEvent& k);
     void AlternaTeclado();
+    void EscondeTeclado();
+    // The button a key of the map clicks, or null.
+    QAbstractButton* BotaoDaTecla(const QKeyEvent& k) const;
     void NumeracaoPedidoClick();
     void FechaPedidoClick();
 
@@ -196,7 +245,6 @@ class TFormBalcao : public QDialog {
     bool ExecutaOperacao(const QString& classe);
     void LimpaComandasInvalidas();
     void BtExcluiItemClick();
-    bool TeclaOperacao(QKeyEvent& k);
 
     // --- the map
     void BitBtn24Click();
@@ -204,6 +252,39 @@ class TFormBalcao : public QDialog {
 
     // --- categories
     void MontaGrupos(QScrollArea* painel);
+
+    // --- pricing
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void SpeedButton6Click();
+    void ComboBox1Exit();
+
+    // --- touch panels and complements
+    void mensGrupo(QAbstractButton* botao);
+    void mensGrupo2(QAbstractButton* botao);
+    void SpeedButton26Click();
+    void mensProd(QAbstractButton* botao);
+    void mensProd2(QAbstractButton* botao);
+    void mensAcomp(QAbstractButton* botao);
+    void mensAcomp2(QAbstractButton* botao);
+    void MarcaComplemento();
+
+    // --- kitchen monitor
+    void Timer5Timer();
+    void CarregaMonitor();
+    void ExcluiMonitorClick();
+
+    // --- scale
+    void ConfiguraBalancaClick();
+    void GravaBalancaClick();
+    void LeConfBalanca();
+    void Timer3Timer();
+    void Timer4Timer();
+    void ACBrBAL1LePeso(double peso);
+
+    // --- reports
+    void PosicaoVendasClick();
 
     // --- comanda, waiter and client
     void Edit1Enter();
@@ -246,6 +327,21 @@ class TFormBalcao : public QDialog {
 
   private:
     void montaItens();
+    void montaToque();
+    void montaPrecos();
+    void montaMonitor(QWidget* pagina);
+    void montaBalanca();
+    // The pre-billed comanda's item line and product buttons stay off until another is chosen.
+    void travaItens(bool travada);
+    // The mixed code's price, kitchen printer and name for a composer's rule.
+    ResultadoMisto compoeMisto(const QString& codigo, const QString& tamanho, bool visivel,
+                               const RegraMisto& regra);
+    void enchePainelProdutos(QScrollArea* painel, QVector<QToolButton*>& lista,
+                             const QString& grupo, bool balcao);
+    void enchePainelComplementos(QScrollArea* painel, QVector<QToolButton*>& lista,
+                                 const QString& grupo, bool comValor, bool balcao);
+    QToolButton* botaoToque(QScrollArea* painel, const QToolButton* modelo, const QString& legenda,
+                            QPoint onde, QSize tamanho);
     // Fills the line from the product on which TabProd stands.
     void mostraProduto();
     // The sale price of TabProd's product, promotional while the promotion is on.
@@ -289,7 +385,10 @@ class TFormBalcao : public QDialog {
     // The comanda datasets go back as the screen found them.
     plat::data::RestauraConjunto cabDeVolta_, itensDeVolta_;
     plat::data::ModeloGrade modeloItens_;
+    plat::data::ModeloGrade modeloAcomp_;
     std::unique_ptr<plat::ui::TrocaTeclas> teclas_;
     bool mostrada_ = false;
+    bool misturaPizza_ = false;  // the mixed item's last flavour found is a pizza
+    bool monitorAberto_ = false;
     bool fechada_ = false;
 };

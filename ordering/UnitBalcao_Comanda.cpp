@@ -90,6 +90,7 @@ bool TFormBalcao::Edit1KeyPress(QKeyEvent& k) {
 
 void TFormBalcao::Edit1Exit() {
     TTabela& t = Tabela();
+    travaItens(false);
     if (Edit1->text().trimmed().isEmpty()) return;
     const QString numero = NormalizaComanda(Edit1->text());
     Edit1->setText(numero);

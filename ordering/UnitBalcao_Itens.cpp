@@ -18,10 +18,12 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -133,6 +135,8 @@ bool TFormBalcao::PromocaoAtiva() const {
 
 bool TFormBalcao::ehPizza() const {
     const TTabela& t = Tabela();
+    // A mixed item is sized by its last flavour found.
+    if (Edit3->text().trimmed().startsWith(u'/')) return misturaPizza_;
     if (!t.TabProd.ativo() || t.TabProd.vazio() ||
         t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() != Edit3->text().trimmed())
         return false;
@@ -217,8 +221,11 @@ void TFormBalcao::Edit3Enter() {
             plat::ui::ShowMessage(
                 QStringLiteral("|           Comanda Fechada           |\r|   Reabrir para novos "
                                "lançamentos    |"));
-            // Nothing may be typed on a pre-billed comanda: the item list takes the focus.
-            plat::ui::FocaDepois(DBGrid3);
+            // Nothing may be typed on a pre-billed comanda until another one is chosen.
+            QTimer::singleShot(0, this, [this] {
+                plat::ui::Foca(DBGrid3);
+                travaItens(true);
+            });
         } else if (!mesa.isEmpty()) {
             Label9->setText(NomeProdutoPesquisa);
             Edit6->setText(CozinhaNaoImprime);
@@ -258,6 +265,7 @@ void TFormBalcao::Edit3Exit() {
     TTabela& t = Tabela();
     Edit3->setText(RemoveAcentos(Edit3->text()));
     bool lanca = false;
+    std::optional<QString> precoEtiqueta;
     plat::ui::IgnoraFalha("the code field is left as typed when the lookup fails", [&] {
         const QString etiqueta = Edit3->text().trimmed();
         if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
@@ -274,11 +282,13 @@ void TFormBalcao::Edit3Exit() {
                 } else {
                     // No quantity comes out of a free product: one unit at the label's price.
                     Edit4->setText(QStringLiteral("1"));
-                    Edit5->setText(Preco(valor));
+                    precoEtiqueta = Preco(valor);
+                    Edit5->setText(*precoEtiqueta);
                 }
             }
         }
 
+        EscondeTeclado();
         if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
         if (!t.TabProd.ativo()) t.TabProd.abre();
         Timer3->stop();
@@ -293,7 +303,17 @@ void TFormBalcao::Edit3Exit() {
         const QString codigo = CodigoSeisDigitos(Edit3->text());
         Edit3->setText(codigo);
         const bool achou = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
-        if (codigo.startsWith(u'/')) return;  // mixed items are priced by their composer
+        if (codigo.startsWith(u'/')) {
+            SpeedButton11Click();
+            QInputDialog caixa(this);
+            caixa.setObjectName(QStringLiteral("InputBoxNomeMisto"));
+            caixa.setWindowTitle(QStringLiteral("Ajusta o nome misto"));
+            caixa.setLabelText(QStringLiteral("Ajuste o nome"));
+            caixa.setTextValue(NomeMisto);
+            Label9->setText(plat::ui::ExecutaModal(caixa) == QDialog::Accepted ? caixa.textValue()
+                                                                               : NomeMisto);
+            return;
+        }
         if (codigo.startsWith(u'*') && codigo.size() >= 2 && !achou) {
             if (t.TabkitMaster.localiza(QStringLiteral("CODIGO"),
                                         codigo.mid(1).trimmed().left(20))) {
@@ -330,6 +350,8 @@ void TFormBalcao::Edit3Exit() {
             plat::ui::FocaDepois(ComboBox1);
         }
         mostraProduto();
+        // The product's own price would post a free product's label at 0.
+        if (precoEtiqueta) Edit5->setText(*precoEtiqueta);
         lanca = CheckBox5->isChecked();
     });
     // Outside the silent part: a launch that fails must say so.
@@ -352,9 +374,11 @@ void TFormBalcao::Edit4Enter() {
     const bool fechada = t.TabCabMesa.ativo() && !t.TabCabMesa.vazio() &&
                          t.TabCabMesa.texto(QStringLiteral("Estado")) == QStringLiteral("F");
     if (fechada || NumCaixa == 0) plat::ui::FocaDepois(Edit1);
+    Timer3->start();
 }
 
 void TFormBalcao::Edit4Exit() {
+    EscondeTeclado();
     const auto q = plat::text::leFloat(Edit4->text());
     if (!q || *q == 0) Edit4->setText(QStringLiteral("1"));
 }
@@ -385,6 +409,14 @@ void TFormBalcao::SpeedButton30Click() {
         BotaoacompClick();
     }
     Edit44->clear();
+}
+
+void TFormBalcao::travaItens(bool travada) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit3, ComboBox1, Edit4, Edit6, Edit44,
+                                                      BitBtn1, SpeedButton30, ScrollBox6,
+                                                      ScrollBox5, SpeedButton26, Edit15})
+        w->setEnabled(!travada);
+    Edit5->setEnabled(!travada && Opcoes().alterarPreco);
 }
 
 void TFormBalcao::SpeedButton14Click() {

@@ -101,6 +101,7 @@ void TFormBalcao::BitBtn24Click() {
 
 void TFormBalcao::mensagem(QAbstractButton* botao) {
     TTabela& t = Tabela();
+    travaItens(false);
     const QString legenda = balcao::Legenda(botao);
     const int cr = legenda.indexOf(QChar('\r'));
     QString numero =
@@ -156,6 +157,9 @@ void TFormBalcao::MontaGrupos(QScrollArea* painel) {
             }
         }
         b->setProperty("codigo", codigo);
+        connect(b, &QToolButton::clicked, this, [this, b, tocavel] {
+            plat::ui::Guarda([this, b, tocavel] { tocavel ? mensGrupo(b) : mensGrupo2(b); });
+        });
         lista << b;
         if (tocavel) {
             t.CGrupo.acrescenta();

@@ -24,7 +24,8 @@ namespace {
 // The screen's own commands that exist; any other ":name" is not built yet.
 const QStringList kComandosProprios = {
     QStringLiteral(":sair"),    QStringLiteral(":pedido"),        QStringLiteral(":pesquisa"),
-    QStringLiteral(":cozinha"), QStringLiteral(":limpaComandas"), QStringLiteral(":excluirErros")};
+    QStringLiteral(":cozinha"), QStringLiteral(":limpaComandas"), QStringLiteral(":excluirErros"),
+    QStringLiteral(":balanca"), QStringLiteral(":posicao")};
 
 const QString kFuncaoNegada = QStringLiteral("  Função não autorizada...  ");
 constexpr int DireitoFuncaoCaixa = 32;
@@ -128,6 +129,8 @@ void TFormBalcao::Executa(const ComandoBalcao& c) {
     if (classe == QStringLiteral(":pedido")) return NumeracaoPedidoClick();
     if (classe == QStringLiteral(":pesquisa")) return SpeedButton14Click();
     if (classe == QStringLiteral(":cozinha")) return AdvGlowButton8Click();
+    if (classe == QStringLiteral(":balanca")) return ConfiguraBalancaClick();
+    if (classe == QStringLiteral(":posicao")) return PosicaoVendasClick();
     if (classe == QStringLiteral("TFormFecSimples")) return ddddClick();
     if (ExecutaOperacao(classe)) return;
 

@@ -161,23 +161,3 @@ void TFormBalcao::BtExcluiItemClick() {
     LimpaComandasInvalidas();
     plat::ui::Foca(Edit1);
 }
-
-bool TFormBalcao::TeclaOperacao(QKeyEvent& k) {
-    // Shift+2 to Shift+6 press their pictures of the bottom row.
-    static const QHash<int, int> teclas = {{'2', 1},
-                                           {'3', 2},
-                                           {'4', 3},
-                                           {'5', 5},
-                                           {'6', 6},
-                                           {Qt::Key_At, 1},
-                                           {Qt::Key_NumberSign, 2},
-                                           {Qt::Key_Dollar, 3},
-                                           {Qt::Key_Percent, 5},
-                                           {Qt::Key_AsciiCircum, 6}};
-    int i = teclas.value(int(k.nativeVirtualKey()), -1);
-    if (i < 0) i = teclas.value(k.key(), -1);
-    QToolButton* b = BotoesOperacao.value(i);
-    if (!b || !b->isEnabled()) return false;
-    b->click();
-    return true;
-}

@@ -3,6 +3,7 @@
 #include "ordering/UnitBalcao_Interno.h"
 #include "platform/ui/Campos.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,12 +29,18 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     Edit1->setMaxLength(16);
     Edit2 = balcao::Campo(QStringLiteral("Edit2"));
     Edit3 = balcao::Campo(QStringLiteral("Edit3"));
+    // MESA.CODIGO
+    Edit3->setMaxLength(30);
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Edit4 = balcao::Campo(QStringLiteral("Edit4"));
     Edit5 = balcao::Campo(QStringLiteral("Edit5"));
     Edit6 = balcao::Campo(QStringLiteral("Edit6"));
     Edit44 = balcao::Campo(QStringLiteral("Edit44"));
+    // ACOMPMESA.PRODUTO
+    Edit44->setMaxLength(20);
+    CheckBoxBalanca = new QCheckBox(QStringLiteral(" Ativar Balança"));
+    CheckBoxBalanca->setObjectName(QStringLiteral("CheckBoxBalanca"));
     entrada->addWidget(new QLabel(QStringLiteral("Mesa / Comanda")), 0, 0);
     entrada->addWidget(new QLabel(QStringLiteral("Garçom")), 0, 1);
     entrada->addWidget(Edit1, 1, 0);
@@ -46,6 +53,7 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     entrada->addWidget(new QLabel(QStringLiteral("Valor Unit.")), 4, 1);
     entrada->addWidget(Edit4, 5, 0);
     entrada->addWidget(Edit5, 5, 1);
+    entrada->addWidget(CheckBoxBalanca, 4, 2);
     entrada->addWidget(Edit6, 6, 0);
     entrada->addWidget(Edit44, 6, 1);
     c->addLayout(entrada);
@@ -115,12 +123,22 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     auto* direita = new QVBoxLayout;
     ScrollBox7 = balcao::Painel(QStringLiteral("ScrollBox7"));
     Edit15 = balcao::Campo(QStringLiteral("Edit15"));
-    ScrollBox8 = balcao::Painel(QStringLiteral("ScrollBox8"));
-    ScrollBox9 = balcao::Painel(QStringLiteral("ScrollBox9"));
+    SpeedButton26 = new QToolButton;
+    SpeedButton26->setObjectName(QStringLiteral("SpeedButton26"));
+    SpeedButton26->setText(QStringLiteral("Pesquisa"));
+    plat::ui::SemFoco(SpeedButton26);
+    ScrollBox6 = balcao::Painel(QStringLiteral("ScrollBox6"));
+    ScrollBox5 = balcao::Painel(QStringLiteral("ScrollBox5"));
+    direita->addWidget(new QLabel(QStringLiteral("Categorias de Produtos")));
     direita->addWidget(ScrollBox7, 2);
-    direita->addWidget(Edit15);
-    direita->addWidget(ScrollBox8, 3);
-    direita->addWidget(ScrollBox9, 1);
+    direita->addWidget(new QLabel(QStringLiteral("Lista de Produtos    /    Pesquisa")));
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(Edit15, 1);
+    busca->addWidget(SpeedButton26);
+    direita->addLayout(busca);
+    direita->addWidget(ScrollBox6, 3);
+    direita->addWidget(new QLabel(QStringLiteral("Complemento de Produtos")));
+    direita->addWidget(ScrollBox5, 1);
     t->addLayout(direita, 1);
     g->addWidget(PageControl2, 0, 1);
 

@@ -48,7 +48,11 @@ void ListaMesasAbertas() {
     // The customer names are looked up in the customers dataset.
     if (!t.TabCliente.ativo()) t.TabCliente.abre();
     auto& mesas = t.TabCabMesa;
-    if (!mesas.ativo()) mesas.abre();
+    // Every comanda, whatever the dataset was left holding (after a launch, only one).
+    mesas.fecha();
+    mesas.filtra(false);
+    mesas.defineSql(TTabela::SqlTabCabMesa);
+    mesas.abre();
     mesas.primeiro();
     // An empty STATUS is an open comanda too.
     mesas.defineFiltro(plat::data::Filtro().quando(

@@ -16,6 +16,6 @@ class TFormListMesa {
     plat::report::FonteCursor fonte_;
 };
 
-// The order screen's "open comandas" list: narrows the shared comanda dataset to the comandas
-// not pre-billed, previews TFormListMesa and puts the dataset's filter back.
+// The order screen's "open comandas" list: loads every comanda into the shared comanda dataset,
+// narrows it to those not pre-billed, previews TFormListMesa and puts the dataset back.
 void ListaMesasAbertas();

@@ -24,7 +24,12 @@ class Filtro : public QObject {
             if (alvo == primeiro || !primeiro) {
                 auto* k = static_cast<QKeyEvent*>(e);
                 ManipuladorTeclas m = atual;
+                // A handler that accepts the key keeps it from the focused control.
+                k->ignore();
                 Guarda([&] { m(*k); });
+                const bool consumida = k->isAccepted();
+                k->accept();
+                return consumida;
             }
         }
         return false;

@@ -9,7 +9,8 @@ class QKeyEvent;
 namespace plat::ui {
 
 // One application-wide key handler at a time (the old application message hook). It sees
-// each key press once, before the focused control, and never consumes it.
+// each key press once, before the focused control. The key goes on to the control unless the
+// handler accepts it (QKeyEvent::accept); it arrives ignored.
 using ManipuladorTeclas = std::function<void(QKeyEvent&)>;
 
 void DefineTeclas(ManipuladorTeclas m);

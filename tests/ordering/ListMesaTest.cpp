@@ -101,15 +101,18 @@ TEST_F(ListMesaTest, DevolveOConjuntoComoEstavaEAbreClientesSoDuranteALista) {
     EXPECT_TRUE(Tabela().TabCliente.ativo());
 }
 
-TEST_F(ListMesaTest, MostraSoOQueOConjuntoTem) {
+// After a launch the shared dataset holds one comanda: the list still shows them all, and the
+// dataset comes back as it was.
+TEST_F(ListMesaTest, MostraTodasMesmoComOConjuntoNumaSo) {
     auto& mesas = Tabela().TabCabMesa;
     mesas.fecha();
     mesas.defineSql("select * from CabMesa where mesa = ?", {"000012"});
     mesas.abre();
     const auto m = roda();
+    EXPECT_EQ(mesas.contaLinhas(), 1);
     mesas.fecha();
     mesas.defineSql(TTabela::SqlTabCabMesa);
-    EXPECT_EQ(Texto(m.linhas(0).mid(2)), Texto(kAbertas.mid(1, 1)));
+    EXPECT_EQ(Texto(m.linhas(0).mid(2)), Texto(kAbertas));
 }
 
 TEST_F(ListMesaTest, SemComandasAbertasSaiSoOCabecalhoEPeloRegistroVaiAoPdf) {

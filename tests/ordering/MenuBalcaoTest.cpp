@@ -10,6 +10,7 @@
 #include "tests/support/Janela.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,8 +54,8 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    "TFormComGar", "TFormFecha", "TFormRelCan", "TFormBusca",     "TFormVisComFec",
-    ":promocao",   ":posicao",   ":balanca",    "TFormPagaantes", "TFormRecDin",
+    ":promocao",      "TFormBusca",  "TFormComGar", "TFormFecha",
+    "TFormPagaantes", "TFormRecDin", "TFormRelCan", "TFormVisComFec",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
@@ -141,6 +142,13 @@ TEST_F(MenuBalcaoTest, CadaItemAbreSuaJanelaOuFicaDesligado) {
             autoriza("GERENTE", "g3");
             dispara();
             EXPECT_EQ(mensagens(), QStringList{" Mesas Excluidas  "});
+        } else if (classe == ":balanca") {
+            dispara();
+            EXPECT_TRUE(f.Panel4->isVisibleTo(&f));
+        } else if (classe == ":posicao") {
+            const int antes = ui::Roteiro::abertas().size();
+            dispara();
+            EXPECT_EQ(ui::Roteiro::abertas().size(), antes + 1);
         } else if (classe == ":cozinha") {
             f.Edit1->clear();
             dispara();
@@ -160,21 +168,62 @@ TEST_F(MenuBalcaoTest, TeclasDaPaginaDeComandas) {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         f.TeclaBalcao(e);
     };
-    // The register is closed: the pictures are off, F5 runs the pre-bill all the same.
+    // Each key acts as its button: with the register closed the pictures are off.
     EXPECT_FALSE(f.dddd->isEnabled());
     EXPECT_FALSE(f.AdvGlowButton10->isEnabled());
     tecla(Qt::Key_F5);
-    EXPECT_EQ(abertas, QStringList{"TFormFecSimples"});
-    abertas.clear();
     tecla(Qt::Key_F9);
     EXPECT_TRUE(abertas.isEmpty());
     EXPECT_TRUE(mensagens().isEmpty());
 
-    // Without the cash-function right F5 says so and opens nothing.
+    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+    TFormBalcao g;
+    g.PageControl1->setCurrentIndex(0);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    g.TeclaBalcao(f5);
+    EXPECT_TRUE(f5.isAccepted());
+    EXPECT_EQ(abertas, QStringList{"TFormFecSimples"});
+    abertas.clear();
+    // Shift+F5 is no key of the tables page; without the cash-function right F5 says so.
+    QKeyEvent sf5(QEvent::KeyPress, Qt::Key_F5, Qt::ShiftModifier);
+    sf5.ignore();
+    g.TeclaBalcao(sf5);
+    EXPECT_FALSE(sf5.isAccepted());
     DireitosUsuario = 0;
-    tecla(Qt::Key_F5);
+    g.TeclaBalcao(f5);
     EXPECT_TRUE(abertas.isEmpty());
     EXPECT_EQ(mensagens(), QStringList{"  Função não autorizada...  "});
+}
+
+TEST_F(MenuBalcaoTest, TeclasSoComOBalcaoAtivoEConsumidas) {
+    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+    TFormBalcao f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(0);
+    f.Edit3->setFocus();
+    // Shift+1 opens the product search and types nothing.
+    QString pesquisa;
+    quando<QDialog>([&pesquisa](QDialog& d) {
+        pesquisa = d.metaObject()->className();
+        d.reject();
+    });
+    QKeyEvent exclamacao(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, "!");
+    QApplication::sendEvent(f.Edit3, &exclamacao);
+    EXPECT_EQ(pesquisa, "TFormLcPro");
+    EXPECT_EQ(f.Edit3->text(), "");
+    // A window on top: F9 there belongs to it.
+    int fechamentos = 0;
+    Janelas::RegistraPreparada("TFormRecDin",
+                               [&fechamentos](const Janelas::Preparo&) { ++fechamentos; });
+    QDialog outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    f9.ignore();
+    f.TeclaBalcao(f9);
+    EXPECT_FALSE(f9.isAccepted());
+    outra.hide();
 }
 
 TEST_F(MenuBalcaoTest, PreContaRecebeAComandaEOClienteEDepoisOMapaVolta) {

@@ -1,4 +1,5 @@
 #include "platform/ui/Campos.h"
+#include "platform/ui/EnterTab.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -82,6 +83,36 @@ TEST(UiTest, TeclasAgemUmaVezPorToqueESaoRestauradas) {
     EXPECT_EQ(outra, 1);
     EXPECT_EQ(principal, 2);
     ui::DefineTeclas(nullptr);
+}
+
+TEST(UiTest, TeclaAceitaPeloManipuladorNaoChegaAoCampo) {
+    Janela j;
+    ui::DefineTeclas([](QKeyEvent& k) {
+        if (k.key() == Qt::Key_Exclam) k.accept();
+    });
+    for (auto [tecla, texto] : {std::pair{Qt::Key_Exclam, "!"}, std::pair{Qt::Key_A, "a"}}) {
+        QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(j.a, &e);
+    }
+    EXPECT_EQ(j.a->text(), "a");
+    ui::DefineTeclas(nullptr);
+}
+
+TEST(UiTest, EnterComoTabSoQuandoLigado) {
+    Janela j;
+    ui::EnterComoTab enter(&j.d);
+    int cliques = 0;
+    QObject::connect(j.ok, &QPushButton::clicked, [&] { ++cliques; });
+    j.tecla(j.a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), j.a);
+    enter.liga(true);
+    cliques = 0;
+    j.tecla(j.a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), j.b);
+    EXPECT_EQ(cliques, 0);  // moved on, the dialog's default button untouched
+    j.ok->setFocus();
+    j.tecla(j.ok, Qt::Key_Return);
+    EXPECT_EQ(cliques, 1);
 }
 
 TEST(UiTest, GuardaMostraOErroECampoMaiusculo) {
