@@ -208,9 +208,9 @@ void BM_LocalizaCliente(benchmark::State& s) {
     bancos().usaClientes(clientes);
     TTabela& t = Tabela();
     t.TabCliente.abre();
-    int i = 0;
+    int n = 0;
     for (auto _ : s) {
-        const int n = (i++ * 7919) % clientes + 1;
+        n = (n + 7919) % clientes + 1;
         if (!t.TabCliente.localiza("CODIGO", 30000000 + kPassoFone * n) ||
             t.TabCliente.inteiro("CODIGO") != 30000000 + kPassoFone * n)
             s.SkipWithError("cliente não achado");
