@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 namespace grav = plat::print::Gravacao;
@@ -315,6 +318,13 @@ TEST_F(LancamentoTest, ImpressaoDaComandaPorCozinhaEDepoisNada) {
     Logon().executa(
         "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, COZINHA) values "
         "('000012', '000070', 'PORCAO', 2, 30, '5')");
+    // Complements by the item's ID as text, each item's in launch order.
+    for (const auto& [codigo, complemento] : std::vector<std::pair<const char*, const char*>>{
+             {"000012", "oregano"}, {"000044", "borda"}, {"000012", "cebola"}})
+        Logon().executa(
+            "insert into ACOMPMESA (CODIGO, IDMESA, PRODUTO, COD) select CAST(ID as "
+            "VARCHAR(14)), ID, ?, 4 from MESA where CODIGO = ?",
+            {QString(complemento), QString(codigo)});
     TFormBalcao f;
     f.Edit1->setText("12");
     f.Edit2->setText("3");
@@ -327,6 +337,10 @@ TEST_F(LancamentoTest, ImpressaoDaComandaPorCozinhaEDepoisNada) {
     EXPECT_TRUE(t[1].contains("PEDIDO       :9\r\n") && t[1].contains("PORCAO"));
     EXPECT_FALSE(t[1].contains("CALABRESA"));
     EXPECT_TRUE(t[2].contains("PEDIDO       :10\r\n") && t[2].contains("0,250Kg 000044"));
+    EXPECT_LT(t[0].indexOf("004 +OREGANO"), t[0].indexOf("004 +CEBOLA"));
+    EXPECT_GE(t[0].indexOf("004 +OREGANO"), 0);
+    EXPECT_FALSE(t[0].contains("BORDA") || t[1].contains("OREGANO"));
+    EXPECT_TRUE(t[2].contains("004 +BORDA") && !t[2].contains("CEBOLA"));
     EXPECT_EQ(conta("select count(*) from MESA where COZINHA <> '0'"), 0);
 
     grav::limpa();
