@@ -162,8 +162,9 @@ void TFormBalcao::SpeedButton22Click() {
             Edit3->clear();
             Edit5->clear();
             Edit4->setText(QStringLiteral("1"));
-            // The comanda is read once; its button on the map already shows it open.
-            reiniciaLancamento(!NoMapa(mesa));
+            // The comanda is read once; the map only gains its button when it has none.
+            reiniciaLancamento(false);
+            if (!NoMapa(mesa)) mostraNoMapa(mesa);
             // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
             if (imprime) imprime();
             return;

@@ -1,5 +1,7 @@
 #include "ordering/Lancamento.h"
+#include "ordering/Mapa.h"
 #include "ordering/UnitBalcao.h"
+#include "ordering/UnitBalcao_Interno.h"
 
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
@@ -14,6 +16,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <utility>
 #include <vector>
@@ -208,6 +213,33 @@ TEST_F(LancamentoTest, GravaItemComComplementosNumaSoVez) {
     EXPECT_EQ(f.Edit4->text(), "1");
     EXPECT_EQ(f.Label9->text(), NomeProdutoPesquisa);
     EXPECT_EQ(f.Acompanha.contaLinhas(), 0);
+}
+
+// A comanda opened elsewhere after the map was drawn gets its button in its place at its
+// first launch; the other buttons stay the same ones, moved along.
+TEST_F(LancamentoTest, LancamentoPoeNoMapaAComandaQueNaoEstava) {
+    comanda("000020");
+    TFormBalcao f;
+    f.show();
+    f.PageControl2->setCurrentIndex(0);
+    f.BitBtn24Click();
+    ASSERT_EQ(f.BotoesMesa.size(), PosicoesMapa);
+    const QPointer<QToolButton> doze = f.BotoesMesa[0], vinte = f.BotoesMesa[1];
+    const QPoint terceiro = f.BotoesMesa[2]->pos();
+    comanda("000015");
+    digita(f, "12");
+    f.Edit1->setText("000015");
+    f.SpeedButton22Click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from MESA where MESA = '000015'"), 1);
+    ASSERT_EQ(f.BotoesMesa.size(), PosicoesMapa);
+    QStringList numeros;
+    for (int i = 0; i < 4; ++i) numeros << balcao::Legenda(f.BotoesMesa[i]);
+    EXPECT_EQ(numeros, (QStringList{"000012", "000015", "000020", "."}));
+    EXPECT_TRUE(doze && vinte);
+    EXPECT_EQ(f.BotoesMesa[0], doze.data());
+    EXPECT_EQ(f.BotoesMesa[2], vinte.data());
+    EXPECT_EQ(vinte->pos(), terceiro);
 }
 
 TEST_F(LancamentoTest, ProdutoNaoJuntarFicaEmLinhasProprias) {
