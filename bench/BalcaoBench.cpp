@@ -1,10 +1,13 @@
 // Cost of the order screen: opening it with 2,000 complement rows against 20,000 (the figures
 // should be about the same), and one launch through the screen against its four writes alone.
+#include "bench/Leituras.h"
+#include "bench/TrocaBanco.h"
 #include "foundation/Esquema.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Comandas.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -16,8 +19,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using plat::db::Conexao;
 
@@ -77,29 +78,57 @@ std::unique_ptr<Conexao> banco(int complementos) {
     return c;
 }
 
+TrocaBanco<int>& bancos() {
+    static TrocaBanco<int> b;
+    return b;
+}
+
 void usa(int complementos) {
-    static std::map<int, std::unique_ptr<Conexao>> bancos;
-    Tabela().FechaTodos();
-    if (LogonAtivo()) {
-        auto atual = LiberaLogon();
-        for (auto& [n, c] : bancos)
-            if (!c) c = std::move(atual);
-    }
-    auto& c = bancos[complementos];
-    if (!c) c = banco(complementos);
-    DefineLogon(std::move(c));
+    bancos().usa(complementos, [&] { return banco(complementos); });
     if (CaixaAtual(Logon()) == 0) AbreCaixa(Logon(), QDate::currentDate(), 10, "BENCH");
 }
 
+// Per opening, the rows read by index and by scan: a scan that grows with the complements
+// shows here whatever the machine's load.
 void BM_AbreBalcao(benchmark::State& s) {
     usa(int(s.range(0)));
+    Leituras lidas;
     for (auto _ : s) {
-        TFormBalcao f;
-        f.show();
-        f.Timer1Timer();
-        f.close();
-        benchmark::DoNotOptimize(f.BotoesMesa.size());
+        s.PauseTiming();
+        const Leituras antes = Leituras::de(Logon());
+        s.ResumeTiming();
+        {
+            TFormBalcao f;
+            f.show();
+            f.Timer1Timer();
+            f.close();
+            benchmark::DoNotOptimize(f.BotoesMesa.size());
+        }
+        s.PauseTiming();
+        lidas.soma(antes, Leituras::de(Logon()));
+        s.ResumeTiming();
     }
+    using benchmark::Counter;
+    s.counters["indice"] = Counter(lidas.pelIndice, Counter::kAvgIterations);
+    s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
+}
+
+// The opening's purge alone, and the complement rows it reads.
+void BM_PurgaAbertura(benchmark::State& s) {
+    usa(int(s.range(0)));
+    Leituras lidas;
+    for (auto _ : s) {
+        s.PauseTiming();
+        const Leituras antes = Leituras::de(Logon());
+        s.ResumeTiming();
+        PurgaAbertura(Logon());
+        s.PauseTiming();
+        lidas.soma(antes, Leituras::de(Logon()));
+        s.ResumeTiming();
+    }
+    using benchmark::Counter;
+    s.counters["indice"] = Counter(lidas.pelIndice, Counter::kAvgIterations);
+    s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
 }
 
 // The waiter's line: a product with two typed complements, launched with F2's handler.
@@ -148,6 +177,7 @@ void BM_QuatroEscritas(benchmark::State& s) {
 }  // namespace
 
 BENCHMARK(BM_AbreBalcao)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PurgaAbertura)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LancaPelaTela)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuatroEscritas)->Unit(benchmark::kMillisecond);
 
@@ -162,7 +192,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Tabela().FechaTodos();
-    if (LogonAtivo()) LiberaLogon();
+    bancos().encerra();
     return 0;
 }

@@ -1,6 +1,8 @@
 // One account's statement and the totals per code of the last period, on a database holding
 // just that week of postings and on one holding a whole year of them: only the opening-balance
 // aggregate may grow with the history, and it reads an index.
+#include "bench/Leituras.h"
+#include "bench/TrocaBanco.h"
 #include "finance/LivroCaixa.h"
 #include "finance/UnitImpQui.h"
 #include "foundation/Esquema.h"
@@ -12,9 +14,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <map>
-#include <utility>
 
 using plat::db::Conexao;
 
@@ -56,25 +55,17 @@ void enche(Conexao& c, int dias) {
 
 struct Bancos {
     QTemporaryDir dir{QDir::tempPath() + "/calvira-bench-caixa-XXXXXX"};
-    std::map<int, std::unique_ptr<Conexao>> conexoes;
+    TrocaBanco<int> troca;
 
     Conexao& usa(int dias) {
-        Tabela().FechaTodos();
-        if (LogonAtivo()) {
-            auto atual = LiberaLogon();
-            for (auto& [n, c] : conexoes)
-                if (!c) c = std::move(atual);
-        }
-        auto& c = conexoes[dias];
-        if (!c) {
+        return troca.usa(dias, [&] {
             plat::db::Opcoes op;
             op.banco = dir.filePath(QString("caixa-%1.fdb").arg(dias));
-            c = Conexao::cria(op);
+            auto c = Conexao::cria(op);
             CriaBancoNovo(*c);
             enche(*c, dias);
-        }
-        DefineLogon(std::move(c));
-        return Logon();
+            return c;
+        });
     }
 };
 
@@ -114,34 +105,23 @@ void BM_TotaisPorCodigo(benchmark::State& s) {
     }
 }
 
-// Rows this attachment has reached through an index and by a scan so far.
-std::pair<double, double> leituras(Conexao& c) {
-    const auto r = c.executa(
-        "select rs.MON$RECORD_IDX_READS as INDICE, rs.MON$RECORD_SEQ_READS as SEQUENCIA "
-        "from MON$ATTACHMENTS a join MON$RECORD_STATS rs on rs.MON$STAT_ID = a.MON$STAT_ID "
-        "where a.MON$ATTACHMENT_ID = current_connection");
-    return {r.primeiro("INDICE").toDouble(), r.primeiro("SEQUENCIA").toDouble()};
-}
-
 // Per pass, the rows the aggregate reads by index and by scan.
 void BM_SaldoAnterior(benchmark::State& s) {
     Conexao& c = bancos().usa(int(s.range(0)));
     const int periodo = int(s.range(1));
-    double indice = 0, sequencia = 0;
+    Leituras lidas;
     for (auto _ : s) {
         s.PauseTiming();
-        const auto antes = leituras(c);
+        const Leituras antes = Leituras::de(c);
         s.ResumeTiming();
         benchmark::DoNotOptimize(SaldoAnterior(c, 1, inicio(periodo)));
         s.PauseTiming();
-        const auto depois = leituras(c);
-        indice += depois.first - antes.first;
-        sequencia += depois.second - antes.second;
+        lidas.soma(antes, Leituras::de(c));
         s.ResumeTiming();
     }
     using benchmark::Counter;
-    s.counters["indice"] = Counter(indice, Counter::kAvgIterations);
-    s.counters["sequencia"] = Counter(sequencia, Counter::kAvgIterations);
+    s.counters["indice"] = Counter(lidas.pelIndice, Counter::kAvgIterations);
+    s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
 }
 
 // The same last week on a week of history and on a year; the last month of the year too.
@@ -163,9 +143,7 @@ int main(int argc, char** argv) {
     qputenv("TESSMOR_DIR", raiz.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    Tabela().FechaTodos();
-    LiberaLogon();
-    bancos().conexoes.clear();
+    bancos().troca.encerra();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
 // Cost of the shared datasets on a database with one busy year of sales against one with a
 // thousand sales: the figures should be about the same.
+#include "bench/Leituras.h"
+#include "bench/TrocaBanco.h"
 #include "foundation/Esquema.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
@@ -11,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -19,6 +20,9 @@
 using plat::db::Conexao;
 
 namespace {
+
+// Phone numbers of the customers' register are this far apart.
+constexpr int kPassoFone = 7;
 
 // How a busy year lays a register's rows on disk.
 enum class Disposicao {
@@ -123,7 +127,7 @@ std::unique_ptr<Conexao> abreCopia(const QString& destino, int vendas, Disposica
 
 struct Bancos {
     QTemporaryDir dir{QDir::tempPath() + "/calvira-bench-XXXXXX"};
-    std::map<QString, std::unique_ptr<Conexao>> conexoes;
+    TrocaBanco<QString> troca;
 
     // The database of a measure's arguments: the sales and the layout.
     Conexao& usa(const benchmark::State& s) {
@@ -134,17 +138,31 @@ struct Bancos {
                 .arg(vendas)
                 .arg(disposicao == Disposicao::Espalhada ? QStringLiteral("-espalhada")
                                                          : QString());
-        Tabela().FechaTodos();
-        if (LogonAtivo()) {
-            auto atual = LiberaLogon();
-            for (auto& [n, c] : conexoes)
-                if (!c) c = std::move(atual);
-        }
-        auto& c = conexoes[nome];
-        if (!c)
-            c = abreCopia(dir.filePath(nome + QStringLiteral(".fdb")), vendas, disposicao, nome);
-        DefineLogon(std::move(c));
-        return Logon();
+        return troca.usa(nome, [&] {
+            return abreCopia(dir.filePath(nome + QStringLiteral(".fdb")), vendas, disposicao, nome);
+        });
+    }
+
+    // A delivery shop's register: `clientes` customers coded by their phone numbers.
+    Conexao& usaClientes(int clientes) {
+        const QString nome = QString("clientes-%1").arg(clientes);
+        return troca.usa(nome, [&] {
+            plat::db::Opcoes op;
+            op.banco = dir.filePath(nome + QStringLiteral(".fdb"));
+            auto c = Conexao::cria(op);
+            CriaBancoNovo(*c);
+            c->executa("create table D (N integer)");
+            for (int i = 0; i < 10; ++i) c->executa("insert into D values (?)", {i});
+            c->executa(
+                "insert into CLIENTES (CODIGO, NOME, FONE) select 30000000 + cast(? as integer) * "
+                "n.N, "
+                "'Cliente ' || n.N, n.N from (select a.N + 10 * b.N + 100 * c.N + 1000 * d.N + "
+                "10000 * e.N + 1 as N from D a, D b, D c, D d, D e) n where n.N <= ? order by "
+                "n.N desc",
+                {kPassoFone, clientes});
+            c->executa("drop table D");
+            return c;
+        });
     }
 };
 
@@ -182,20 +200,34 @@ void BM_LocalizaProduto(benchmark::State& s) {
     }
 }
 
-// What this attachment has read so far, from the engine's own monitoring tables.
-struct Leituras {
-    double paginasLidas = 0, paginasBuscadas = 0, pelIndice = 0, emSequencia = 0;
-};
+// The delivery screen's look-up of a phone number in the open customers' register, every
+// customer in turn (the codes were written in reverse order, so the register's order by
+// code is not the table's).
+void BM_LocalizaCliente(benchmark::State& s) {
+    const int clientes = int(s.range(0));
+    bancos().usaClientes(clientes);
+    TTabela& t = Tabela();
+    t.TabCliente.abre();
+    int n = 0;
+    for (auto _ : s) {
+        n = (n + 7919) % clientes + 1;
+        if (!t.TabCliente.localiza("CODIGO", 30000000 + kPassoFone * n) ||
+            t.TabCliente.inteiro("CODIGO") != 30000000 + kPassoFone * n)
+            s.SkipWithError("cliente não achado");
+    }
+    t.TabCliente.fecha();
+}
 
-Leituras leituras(Conexao& c) {
-    const auto r = c.executa(
-        "select io.MON$PAGE_READS as LIDAS, io.MON$PAGE_FETCHES as BUSCADAS, "
-        "rs.MON$RECORD_IDX_READS as INDICE, rs.MON$RECORD_SEQ_READS as SEQUENCIA "
-        "from MON$ATTACHMENTS a join MON$IO_STATS io on io.MON$STAT_ID = a.MON$STAT_ID "
-        "join MON$RECORD_STATS rs on rs.MON$STAT_ID = a.MON$STAT_ID "
-        "where a.MON$ATTACHMENT_ID = current_connection");
-    return {r.primeiro("LIDAS").toDouble(), r.primeiro("BUSCADAS").toDouble(),
-            r.primeiro("INDICE").toDouble(), r.primeiro("SEQUENCIA").toDouble()};
+// Reading the whole register, which the look-up's index follows: the cost that still grows.
+void BM_AbreClientes(benchmark::State& s) {
+    bancos().usaClientes(int(s.range(0)));
+    TTabela& t = Tabela();
+    for (auto _ : s) {
+        t.TabCliente.fecha();
+        t.TabCliente.abre();
+        benchmark::DoNotOptimize(t.TabCliente.localiza("CODIGO", 30000000 + kPassoFone));
+    }
+    t.TabCliente.fecha();
 }
 
 // Per pass, the pages read from the file (past the engine's page cache), the pages fetched,
@@ -207,7 +239,7 @@ void BM_FiltraCaixaESoma(benchmark::State& s) {
     Leituras lidas;
     for (auto _ : s) {
         s.PauseTiming();
-        const Leituras antes = leituras(c);
+        const Leituras antes = Leituras::de(c);
         s.ResumeTiming();
         t.TabEstFic.defineFiltro(plat::data::Filtro("CAIXA", plat::data::Op::Igual, 2));
         t.TabEstFic.filtra(true);
@@ -218,11 +250,7 @@ void BM_FiltraCaixaESoma(benchmark::State& s) {
         if (total != conferido || total != 5000) s.SkipWithError("soma errada");
         t.TabEstFic.filtra(false);
         s.PauseTiming();
-        const Leituras depois = leituras(c);
-        lidas.paginasLidas += depois.paginasLidas - antes.paginasLidas;
-        lidas.paginasBuscadas += depois.paginasBuscadas - antes.paginasBuscadas;
-        lidas.pelIndice += depois.pelIndice - antes.pelIndice;
-        lidas.emSequencia += depois.emSequencia - antes.emSequencia;
+        lidas.soma(antes, Leituras::de(c));
         s.ResumeTiming();
     }
     using benchmark::Counter;
@@ -261,6 +289,16 @@ BENCHMARK(BM_FiltraCaixaESoma)
     ->Args({kAnoCheio, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GravaUmaLinha)->Apply(doisBancos)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocalizaCliente)
+    ->ArgName("clientes")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AbreClientes)
+    ->ArgName("clientes")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -271,9 +309,7 @@ int main(int argc, char** argv) {
     qputenv("TESSMOR_DIR", raiz.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    Tabela().FechaTodos();
-    LiberaLogon();
-    bancos().conexoes.clear();
+    bancos().troca.encerra();
     benchmark::Shutdown();
     return 0;
 }

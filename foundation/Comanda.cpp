@@ -19,6 +19,10 @@ QString NormalizaComanda(const QString& texto) {
     return RemoveAcentos(t).trimmed();
 }
 
+bool CabeNaComanda(const QString& texto) {
+    return NormalizaComanda(texto).size() <= LarguraComanda;
+}
+
 bool NumeroDelivery(const QString& numero) {
     const auto v = plat::text::leFloat(numero);
     return v && *v > LimiteDelivery;

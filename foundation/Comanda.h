@@ -11,6 +11,8 @@ constexpr double LimiteDelivery = 1000000;
 inline const QString MesaReservada = QStringLiteral("999999");
 // CABMESA.DELIVERY of a delivery comanda whose fee is not known yet.
 constexpr double MarcaDelivery = 0.01;
+// Characters of a stored comanda number (CABMESA.MESA).
+constexpr int LarguraComanda = 10;
 // CABMESA.STATUS of a pre-billed comanda: it takes no more items.
 constexpr int ComandaFechada = 1;
 
@@ -23,5 +25,7 @@ QString CodigoSeisDigitos(qlonglong codigo);
 // A typed comanda number as stored: the code rule above, with a leading "(F)" cut off and
 // accents removed.
 QString NormalizaComanda(const QString& texto);
+// Whether a typed text normalises to a number the column holds: what a comanda field takes.
+bool CabeNaComanda(const QString& texto);
 // Whether a normalised number is a customer's phone number.
 bool NumeroDelivery(const QString& numero);

@@ -3,6 +3,12 @@
 #include "foundation/Comanda.h"
 #include "platform/ui/Guarda.h"
 
+#include <QStringList>
+
+#include <limits>
+#include <utility>
+#include <vector>
+
 using plat::db::ComRetentativa;
 
 bool AbreComanda(plat::db::Conexao& c, const NovaComanda& n) {
@@ -34,21 +40,66 @@ bool AbreComanda(plat::db::Conexao& c, const NovaComanda& n) {
     }
 }
 
+namespace {
+
+// Gaps between item IDs asked at once: one prepared statement serves any number of them.
+constexpr int kVaosPorComando = 32;
+
+// Complements hang on their item by IDMESA (by CODIGO, the ID as text, on rows older than
+// that column). An orphan's IDMESA lies between two IDs of the remaining items, so only the
+// index ranges of those gaps are read and the complements of open items are never visited.
+// The item is looked for again on each row found: one launched meanwhile keeps its rows.
+void apagaComplementosSoltos(plat::db::Conexao& c) {
+    std::vector<std::pair<qint64, qint64>> vaos;  // inclusive ranges of IDMESA
+    qint64 de = std::numeric_limits<qint32>::min();
+    const auto ids =
+        c.executa(QStringLiteral("select distinct ID from MESA where ID is not null order by ID"));
+    for (const auto& l : ids.linhas()) {
+        const qint64 id = l.at(0).toLongLong();
+        if (id > de) vaos.emplace_back(de, id - 1);
+        de = id + 1;
+    }
+    if (de <= std::numeric_limits<qint32>::max())
+        vaos.emplace_back(de, std::numeric_limits<qint32>::max());
+
+    QStringList faixas;
+    for (int i = 0; i < kVaosPorComando; ++i) faixas << QStringLiteral("a.IDMESA between ? and ?");
+    const QString apaga =
+        QStringLiteral(
+            "delete from ACOMPMESA a where (%1) and not exists (select 1 from MESA m "
+            "where m.ID = a.IDMESA)")
+            .arg(faixas.join(QStringLiteral(" or ")));
+    auto tr = c.inicia();
+    for (std::size_t i = 0; i < vaos.size(); i += kVaosPorComando) {
+        plat::db::Parametros p;
+        for (std::size_t k = i; k < i + kVaosPorComando; ++k) {
+            // Slots past the last gap take an empty range.
+            const auto vao = k < vaos.size() ? vaos[k] : std::pair<qint64, qint64>(1, 0);
+            p.add(vao.first).add(vao.second);
+        }
+        tr->executa(apaga, p);
+    }
+    // A text that is not an ID in its plain form finds no item.
+    tr->executa(QStringLiteral(
+        "delete from ACOMPMESA a where a.IDMESA is null and not exists (select 1 from MESA m "
+        "where m.ID = case when TRIM(a.CODIGO) similar to '0|[1-9][0-9]{0,8}' then "
+        "CAST(TRIM(a.CODIGO) as INTEGER) end)"));
+    tr->commit();
+}
+
+}  // namespace
+
 void PurgaAbertura(plat::db::Conexao& c) {
     const char* comandos[] = {
         "delete from CABMESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) = '.' "
         "or TRIM(MESA) starting with 'AV0'",
         "delete from MESA where TRIM(COALESCE(MESA,'')) = '' or TRIM(MESA) starting with 'AV0' "
         "or TRIM(MESA) starting with 'XXXXX'",
-        // CODIGO holds the item's ID as text, and so does IDMESA where a row has it: the item
-        // is found by its ID index; a text that is not an ID in its plain form finds none.
-        "delete from ACOMPMESA a where not exists (select 1 from MESA m where m.ID = "
-        "coalesce(a.IDMESA, case when TRIM(a.CODIGO) similar to '0|[1-9][0-9]{0,8}' "
-        "then CAST(TRIM(a.CODIGO) as INTEGER) end))",
     };
+    const char* motivo = "the purge is best effort: what fails is left for the next opening";
     for (const char* sql : comandos)
-        plat::ui::IgnoraFalha("the purge is best effort: what fails is left for the next opening",
-                              [&] { c.executa(QString::fromUtf8(sql)); });
+        plat::ui::IgnoraFalha(motivo, [&] { c.executa(QString::fromUtf8(sql)); });
+    plat::ui::IgnoraFalha(motivo, [&] { apagaComplementosSoltos(c); });
 }
 
 namespace {

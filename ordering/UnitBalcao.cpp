@@ -237,7 +237,8 @@ void TFormBalcao::montaJanela() {
                    &TFormBalcao::LocalizaGarcomClick);
     plat::ui::Liga(BtAtualizaCliente, &QPushButton::clicked, this, &TFormBalcao::AtualizaCliente);
 
-    plat::ui::Maiusculas(Edit1);
+    // What normalises past CABMESA.MESA's width is refused as it is typed.
+    plat::ui::Maiusculas(Edit1, CabeNaComanda);
     plat::ui::Maiusculas(Edit2);
     plat::ui::AoEntrar(Edit1, [this] { Edit1Enter(); });
     plat::ui::AoTeclar(Edit1, [this](QKeyEvent& k) { return Edit1KeyPress(k); });

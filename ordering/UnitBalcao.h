@@ -354,6 +354,12 @@ class TFormBalcao : public QDialog {
     void reiniciaLancamento(bool redesenhaMapa);
     // Whether a button of the map stands for the comanda.
     bool NoMapa(const QString& mesa) const;
+    // Puts a comanda with no button yet on the map shown, in its place by number, without
+    // drawing the map again.
+    void mostraNoMapa(const QString& mesa);
+    // A comanda's button on the map of `pagina` (its row: MESA, STATUS, EDELY, NOME), clicks
+    // wired.
+    QToolButton* botaoComanda(int pagina, const QVector<QVariant>& linha, int n, int porLinha);
     bool ehPizza() const;
     void limpaComplementos();
     void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);

@@ -8,6 +8,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/Comandas.h"
+#include "ordering/Totais.h"
 #include "ordering/UnitVerCliente.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -23,6 +24,7 @@
 #include <QTime>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -360,14 +362,15 @@ void TFormBalcao::AtuaMesaClick() {
                      QStringLiteral(" Abertura:") +
                      (hora.isValid() ? hora.toString(QStringLiteral("hh:mm:ss")) : QString()));
 
-    double total = 0;
+    std::vector<LinhaConta> linhas;
     for (int i = 0; i < QTabMesa.linhasVisiveis(); ++i) {
         const auto r = QTabMesa.registroNaLinha(i);
-        total += r.real(QStringLiteral("QTDE")) * r.real(QStringLiteral("VALOR"));
+        linhas.push_back({r.real(QStringLiteral("QTDE")), r.real(QStringLiteral("VALOR"))});
     }
     const double antecipado = t.TabCabMesa.ativo() && !t.TabCabMesa.vazio()
                                   ? t.TabCabMesa.real(QStringLiteral("VALOR"))
                                   : 0.0;
-    Label37->setText(FormataNumero(QStringLiteral("0.00"), 0, antecipado).trimmed());
-    Label5->setText(FormataNumero(QStringLiteral("##0.00"), 12, total - antecipado));
+    const TotaisComanda totais = TotalizaComanda(linhas, antecipado);
+    Label37->setText(totais.textoAntecipado);
+    Label5->setText(totais.textoDevido);
 }

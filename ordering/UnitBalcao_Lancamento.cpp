@@ -15,6 +15,7 @@
 #include "platform/ui/Mensagem.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
@@ -167,8 +168,9 @@ void TFormBalcao::SpeedButton22Click() {
             Edit3->clear();
             Edit5->clear();
             Edit4->setText(QStringLiteral("1"));
-            // The comanda is read once; its button on the map already shows it open.
-            reiniciaLancamento(!NoMapa(mesa));
+            // The comanda is read once; the map only gains its button when it has none.
+            reiniciaLancamento(false);
+            if (!NoMapa(mesa)) mostraNoMapa(mesa);
             // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
             if (imprime) imprime();
             return;
@@ -215,6 +217,15 @@ void TFormBalcao::BitBtn1wwClick() {
     const QString mesa = NormalizaComanda(Edit14->text());
     Edit14->setText(mesa);
 
+    // The complements of every item of the comanda in one query, each item's in launch order.
+    QHash<QString, QVector<QVector<QVariant>>> complementosDoItem;
+    const auto todos = Logon().executa(
+        QStringLiteral("select TRIM(a.CODIGO) as ITEM, a.COD, a.PRODUTO from MESA m join "
+                       "ACOMPMESA a on a.CODIGO = CAST(m.ID as VARCHAR(14)) where m.MESA = ? "
+                       "order by a.ID"),
+        {mesa});
+    for (const auto& a : todos.linhas()) complementosDoItem[a.at(0).toString()] << a;
+
     for (int k = 1; k <= 4; ++k) {
         const auto linhas =
             Logon().executa(k <= 2 ? QStringLiteral("select ID, CODIGO, NOMEP, QUANT from MESA "
@@ -236,13 +247,10 @@ void TFormBalcao::BitBtn1wwClick() {
             i.codigo = l.at(1).toString();
             i.nome = l.at(2).toString();
             i.quant = l.at(3).toDouble();
-            const auto compl_ = Logon().executa(
-                QStringLiteral("select COD, PRODUTO from ACOMPMESA where CODIGO = ? order by ID"),
-                {l.at(0).toString()});
             QStringList nomes;
-            for (const auto& a : compl_.linhas()) {
-                i.complementos.push_back({QString(), a.at(1).toString(), 0, a.at(0).toInt()});
-                nomes << a.at(1).toString();
+            for (const auto& a : complementosDoItem.value(l.at(0).toString())) {
+                i.complementos.push_back({QString(), a.at(2).toString(), 0, a.at(1).toInt()});
+                nomes << a.at(2).toString();
             }
             itens << i;
             ItemMonitor m;

@@ -51,6 +51,41 @@ QToolButton* TFormBalcao::botaoMapa(QScrollArea* painel, const QToolButton* mode
     return b;
 }
 
+namespace {
+
+// What the map shows of a comanda: MESA, STATUS, EDELY and the customer's name.
+const QString SqlMapa = QStringLiteral(
+    "select c.MESA, c.STATUS, c.EDELY, (select first 1 k.NOME from CLIENTES k where k.CODIGO = "
+    "c.CLIENTE) as NOME from CABMESA c");
+
+bool ehDelivery(const QVector<QVariant>& linha) {
+    return linha.at(2).toString() == QStringLiteral("S");
+}
+
+QString numeroDoBotao(const QToolButton* b) {
+    return balcao::Legenda(b).section(QChar('\n'), 0, 0).trimmed();
+}
+
+}  // namespace
+
+QToolButton* TFormBalcao::botaoComanda(int pagina, const QVector<QVariant>& l, int n,
+                                       int porLinha) {
+    const bool fechada = l.at(1).toInt() == 1;
+    QToolButton* b = nullptr;
+    if (pagina == 2) {
+        const QString legenda = l.at(0).toString().trimmed() + QStringLiteral("\n\r") +
+                                l.at(3).toString().left(9).trimmed();
+        b = botaoMapa(ScrollBox12, fechada ? DeliveryEntrega : Delivery, legenda, n, porLinha, 76,
+                      75);
+    } else {
+        b = botaoMapa(pagina == 0 ? ScrollBox3 : ScrollBox2, fechada ? BtFechado : BtOcupado,
+                      l.at(0).toString().trimmed(), n, porLinha, 66, 65);
+    }
+    connect(b, &QToolButton::clicked, this,
+            [this, b] { plat::ui::Guarda([this, b] { mensagem(b); }); });
+    return b;
+}
+
 void TFormBalcao::BitBtn24Click() {
     assentaPaginas();
     limpaPainel(ScrollBox3, BotoesMesa);
@@ -59,44 +94,62 @@ void TFormBalcao::BitBtn24Click() {
     plat::ui::IgnoraFalha("blank comandas are removed again at the next redraw", [&] {
         Logon().executa(QStringLiteral("delete from CabMesa where Mesa = ''"));
     });
-    const auto linhas =
-        Logon()
-            .executa(QStringLiteral(
-                "select c.MESA, c.STATUS, c.EDELY, (select first 1 k.NOME from CLIENTES k "
-                "where k.CODIGO = c.CLIENTE) as NOME from CABMESA c order by c.MESA"))
-            .linhas();
+    const auto linhas = Logon().executa(SqlMapa + QStringLiteral(" order by c.MESA")).linhas();
     const int pagina = PageControl2->currentIndex();
-    auto liga = [this](QToolButton* b) {
-        connect(b, &QToolButton::clicked, this,
-                [this, b] { plat::ui::Guarda([this, b] { mensagem(b); }); });
-    };
     if (pagina == 0 || pagina == 1) {
         QScrollArea* painel = pagina == 0 ? ScrollBox3 : ScrollBox2;
         QVector<QToolButton*>& lista = pagina == 0 ? BotoesMesa : BotoesTouch;
         const int porLinha = BotoesPorLinha(painel->viewport()->width(), 66, pagina == 0 ? 1 : 0);
         int n = 0;
         for (const auto& l : linhas) {
-            if (l.at(2).toString() == QStringLiteral("S")) continue;
-            const QToolButton* modelo = l.at(1).toInt() == 1 ? BtFechado : BtOcupado;
-            lista << botaoMapa(painel, modelo, l.at(0).toString().trimmed(), ++n, porLinha, 66, 65);
-            liga(lista.back());
+            if (ehDelivery(l)) continue;
+            lista << botaoComanda(pagina, l, ++n, porLinha);
         }
         while (n < PosicoesMapa) {
             lista << botaoMapa(painel, btlivre, QStringLiteral("."), ++n, porLinha, 66, 65);
-            liga(lista.back());
+            connect(lista.back(), &QToolButton::clicked, this,
+                    [this, b = lista.back()] { plat::ui::Guarda([this, b] { mensagem(b); }); });
         }
     } else if (pagina == 2) {
         const int porLinha = BotoesPorLinha(ScrollBox12->viewport()->width(), 76, 1);
         int n = 0;
-        for (const auto& l : linhas) {
-            if (l.at(2).toString() != QStringLiteral("S")) continue;
-            const QToolButton* modelo = l.at(1).toInt() == 1 ? DeliveryEntrega : Delivery;
-            const QString legenda = l.at(0).toString().trimmed() + QStringLiteral("\n\r") +
-                                    l.at(3).toString().left(9).trimmed();
-            BotoesDelivery << botaoMapa(ScrollBox12, modelo, legenda, ++n, porLinha, 76, 75);
-            liga(BotoesDelivery.back());
-        }
+        for (const auto& l : linhas)
+            if (ehDelivery(l)) BotoesDelivery << botaoComanda(pagina, l, ++n, porLinha);
     }
+}
+
+void TFormBalcao::mostraNoMapa(const QString& mesa) {
+    const int pagina = PageControl2->currentIndex();
+    if (pagina < 0 || pagina > 2) return;
+    QVector<QToolButton*>& lista =
+        pagina == 0 ? BotoesMesa : (pagina == 1 ? BotoesTouch : BotoesDelivery);
+    // A table map is never empty once drawn: an empty one is not shown.
+    if (pagina != 2 && lista.isEmpty()) return;
+    const auto r = Logon().executa(SqlMapa + QStringLiteral(" where c.MESA = ?"), {mesa});
+    if (r.vazio() || ehDelivery(r.linha(0)) != (pagina == 2)) return;
+    QScrollArea* painel = pagina == 0 ? ScrollBox3 : (pagina == 1 ? ScrollBox2 : ScrollBox12);
+    const int passo = pagina == 2 ? 76 : 66;
+    const int porLinha = BotoesPorLinha(painel->viewport()->width(), passo, pagina == 1 ? 0 : 1);
+    // Before the first free place or the first greater number, as the map's order has it.
+    const QString numero = r.linha(0).at(0).toString().trimmed();
+    int lugar = 0;
+    while (lugar < lista.size()) {
+        const QString outro = numeroDoBotao(lista[lugar]);
+        if (outro == QStringLiteral(".") || outro > numero) break;
+        ++lugar;
+    }
+    lista.insert(lugar, botaoComanda(pagina, r.linha(0), lugar + 1, porLinha));
+    // The map keeps its number of places: one free place fewer.
+    if (pagina != 2 && lista.size() > PosicoesMapa && numeroDoBotao(lista.back()) == ".") {
+        delete lista.back();
+        lista.removeLast();
+    }
+    for (int i = lugar + 1; i < lista.size(); ++i)
+        lista[i]->move(PosicaoGrade(i + 1, porLinha, passo));
+    QWidget* conteudo = painel->widget();
+    const QPoint ultimo = PosicaoGrade(int(lista.size()), porLinha, passo);
+    conteudo->resize(std::max(conteudo->width(), ultimo.x() + passo),
+                     std::max(conteudo->height(), ultimo.y() + passo));
 }
 
 void TFormBalcao::mensagem(QAbstractButton* botao) {

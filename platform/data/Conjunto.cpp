@@ -29,7 +29,10 @@ QString formaChave(const QVariant& v) {
         case QMetaType::UInt:
         case QMetaType::ULongLong:
         case QMetaType::Short:
-            return QString::number(v.toDouble(), 'g', 17);
+        case QMetaType::Float:
+        case QMetaType::Bool:
+            // + 0.0 makes -0 the same key as 0, as Compara has them.
+            return QString::number(v.toDouble() + 0.0, 'g', 17);
         default: {
             QString s = ComoTexto(v);
             qsizetype n = s.size();
@@ -369,6 +372,20 @@ bool Conjunto::localiza(const QStringList& campos, const QVariantList& valores, 
         carregaAgora(&extra);
         emit dadosMudaram();
     }
+    // One stored field of text or numbers, compared as stored: its index answers without a
+    // scan, so a register of any size is looked up at the same cost.
+    if (indices.size() == 1 && indices[0] < campos_.size() && !semCaixa && !parcial &&
+        !alvos[0].isNull() &&
+        (campos_[indices[0]].tipo == Tipo::Texto || campos_[indices[0]].tipo == Tipo::Inteiro ||
+         campos_[indices[0]].tipo == Tipo::Real)) {
+        const QHash<QString, int>& porChave = indice(indices[0]);
+        const auto achou = porChave.constFind(formaChave(alvos[0]));
+        if (achou == porChave.constEnd()) return false;
+        atual_ = *achou;
+        eof_ = bof_ = false;
+        emit rolou();
+        return true;
+    }
     for (int pos = 0; pos < int(visao_.size()); ++pos) {
         const Registro r(*this, linhas_[std::size_t(visao_[std::size_t(pos)])]);
         bool ok = true;
@@ -393,28 +410,34 @@ bool Conjunto::localiza(const QStringList& campos, const QVariantList& valores, 
     return false;
 }
 
-QVariant Conjunto::procura(const QString& chave, const QVariant& valor,
-                           const QString& resultado) const {
-    if (!ativo()) return {};
-    garante();
+const QHash<QString, int>& Conjunto::indice(int campo) const {
     if (versaoIndices_ != versao_) {
         indices_.clear();
         versaoIndices_ = versao_;
     }
-    const int k = campo(chave);
-    auto it = indices_.find(chave.toUpper());
+    auto it = indices_.find(campo);
     if (it == indices_.end()) {
-        QHash<QString, int> indice;
-        indice.reserve(qsizetype(visao_.size()));
-        for (int linha : visao_) {
-            const QString f = formaChave(Registro(*this, linhas_[std::size_t(linha)]).valor(k));
-            if (!indice.contains(f)) indice.insert(f, linha);
+        QHash<QString, int> porChave;
+        porChave.reserve(qsizetype(visao_.size()));
+        // From the last row up, so that each key keeps its first row.
+        for (int pos = int(visao_.size()) - 1; pos >= 0; --pos) {
+            const Registro r(*this, linhas_[std::size_t(visao_[std::size_t(pos)])]);
+            porChave[formaChave(r.valor(campo))] = pos;
         }
-        it = indices_.insert(chave.toUpper(), std::move(indice));
+        it = indices_.insert(campo, std::move(porChave));
     }
-    const auto achou = it->constFind(formaChave(Converte(valor, defCampo(k))));
-    if (achou == it->constEnd()) return {};
-    return Registro(*this, linhas_[std::size_t(*achou)]).valor(resultado);
+    return *it;
+}
+
+QVariant Conjunto::procura(const QString& chave, const QVariant& valor,
+                           const QString& resultado) const {
+    if (!ativo()) return {};
+    garante();
+    const int k = campo(chave);
+    const QHash<QString, int>& porChave = indice(k);
+    const auto achou = porChave.constFind(formaChave(Converte(valor, defCampo(k))));
+    if (achou == porChave.constEnd()) return {};
+    return Registro(*this, linhas_[std::size_t(visao_[std::size_t(*achou)])]).valor(resultado);
 }
 
 // --- order and filter

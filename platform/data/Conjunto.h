@@ -188,6 +188,9 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
     void exigeEscrita() const;
     void entregaControles();
     QVariant chaveDe(const QVector<QVariant>& v) const;
+    // Key form -> first view position of a stored field, built on first use and dropped by
+    // any change of the rows, their order or the filter.
+    const QHash<QString, int>& indice(int campo) const;
 
     QVector<DefCampo> campos_;
     std::vector<Extra> extras_;
@@ -211,7 +214,7 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
     std::function<void(Conjunto&)> aoInserir_;
     std::vector<Antes> antes_;
 
-    mutable QHash<QString, QHash<QString, int>> indices_;  // lookup field -> key -> row
+    mutable QHash<int, QHash<QString, int>> indices_;  // field -> key -> view position
     mutable quint64 versao_ = 0, versaoIndices_ = ~quint64(0);
 };
 

@@ -14,11 +14,15 @@ namespace {
 
 class ValidadorMaiusculas : public QValidator {
   public:
-    using QValidator::QValidator;
+    ValidadorMaiusculas(QObject* pai, std::function<bool(const QString&)> aceita)
+        : QValidator(pai), aceita_(std::move(aceita)) {}
     State validate(QString& entrada, int&) const override {
         entrada = entrada.toUpper();
-        return Acceptable;
+        return !aceita_ || aceita_(entrada) ? Acceptable : Invalid;
     }
+
+  private:
+    std::function<bool(const QString&)> aceita_;
 };
 
 class ValidadorMinusculas : public QValidator {
@@ -129,8 +133,8 @@ class FiltroTecla : public QObject {
 
 }  // namespace
 
-void Maiusculas(QLineEdit* campo) {
-    campo->setValidator(new ValidadorMaiusculas(campo));
+void Maiusculas(QLineEdit* campo, std::function<bool(const QString&)> aceita) {
+    campo->setValidator(new ValidadorMaiusculas(campo, std::move(aceita)));
 }
 
 void Minusculas(QLineEdit* campo) {

@@ -13,8 +13,9 @@ class QWidget;
 
 namespace plat::ui {
 
-// Letters turn to upper case as they are typed.
-void Maiusculas(QLineEdit* campo);
+// Letters turn to upper case as they are typed; with `aceita`, a keystroke or paste whose
+// text it refuses is not taken.
+void Maiusculas(QLineEdit* campo, std::function<bool(const QString&)> aceita = {});
 // Letters turn to lower case as they are typed (e-mail, web page).
 void Minusculas(QLineEdit* campo);
 // A typed "." becomes the decimal comma (money and quantity fields).

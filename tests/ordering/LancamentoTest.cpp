@@ -1,5 +1,7 @@
 #include "ordering/Lancamento.h"
+#include "ordering/Mapa.h"
 #include "ordering/UnitBalcao.h"
+#include "ordering/UnitBalcao_Interno.h"
 
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
@@ -14,6 +16,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -207,6 +215,33 @@ TEST_F(LancamentoTest, GravaItemComComplementosNumaSoVez) {
     EXPECT_EQ(f.Acompanha.contaLinhas(), 0);
 }
 
+// A comanda opened elsewhere after the map was drawn gets its button in its place at its
+// first launch; the other buttons stay the same ones, moved along.
+TEST_F(LancamentoTest, LancamentoPoeNoMapaAComandaQueNaoEstava) {
+    comanda("000020");
+    TFormBalcao f;
+    f.show();
+    f.PageControl2->setCurrentIndex(0);
+    f.BitBtn24Click();
+    ASSERT_EQ(f.BotoesMesa.size(), PosicoesMapa);
+    const QPointer<QToolButton> doze = f.BotoesMesa[0], vinte = f.BotoesMesa[1];
+    const QPoint terceiro = f.BotoesMesa[2]->pos();
+    comanda("000015");
+    digita(f, "12");
+    f.Edit1->setText("000015");
+    f.SpeedButton22Click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from MESA where MESA = '000015'"), 1);
+    ASSERT_EQ(f.BotoesMesa.size(), PosicoesMapa);
+    QStringList numeros;
+    for (int i = 0; i < 4; ++i) numeros << balcao::Legenda(f.BotoesMesa[i]);
+    EXPECT_EQ(numeros, (QStringList{"000012", "000015", "000020", "."}));
+    EXPECT_TRUE(doze && vinte);
+    EXPECT_EQ(f.BotoesMesa[0], doze.data());
+    EXPECT_EQ(f.BotoesMesa[2], vinte.data());
+    EXPECT_EQ(vinte->pos(), terceiro);
+}
+
 TEST_F(LancamentoTest, ProdutoNaoJuntarFicaEmLinhasProprias) {
     produto("000050", "CHOPP", 8, "0", "S");
     TFormBalcao f;
@@ -315,6 +350,13 @@ TEST_F(LancamentoTest, ImpressaoDaComandaPorCozinhaEDepoisNada) {
     Logon().executa(
         "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, COZINHA) values "
         "('000012', '000070', 'PORCAO', 2, 30, '5')");
+    // Complements by the item's ID as text, each item's in launch order.
+    for (const auto& [codigo, complemento] : std::vector<std::pair<const char*, const char*>>{
+             {"000012", "oregano"}, {"000044", "borda"}, {"000012", "cebola"}})
+        Logon().executa(
+            "insert into ACOMPMESA (CODIGO, IDMESA, PRODUTO, COD) select CAST(ID as "
+            "VARCHAR(14)), ID, ?, 4 from MESA where CODIGO = ?",
+            {QString(complemento), QString(codigo)});
     TFormBalcao f;
     f.Edit1->setText("12");
     f.Edit2->setText("3");
@@ -327,6 +369,10 @@ TEST_F(LancamentoTest, ImpressaoDaComandaPorCozinhaEDepoisNada) {
     EXPECT_TRUE(t[1].contains("PEDIDO       :9\r\n") && t[1].contains("PORCAO"));
     EXPECT_FALSE(t[1].contains("CALABRESA"));
     EXPECT_TRUE(t[2].contains("PEDIDO       :10\r\n") && t[2].contains("0,250Kg 000044"));
+    EXPECT_LT(t[0].indexOf("004 +OREGANO"), t[0].indexOf("004 +CEBOLA"));
+    EXPECT_GE(t[0].indexOf("004 +OREGANO"), 0);
+    EXPECT_FALSE(t[0].contains("BORDA") || t[1].contains("OREGANO"));
+    EXPECT_TRUE(t[2].contains("004 +BORDA") && !t[2].contains("CEBOLA"));
     EXPECT_EQ(conta("select count(*) from MESA where COZINHA <> '0'"), 0);
 
     grav::limpa();

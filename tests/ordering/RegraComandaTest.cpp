@@ -7,6 +7,7 @@
 #include "tests/support/Janela.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -34,6 +35,28 @@ class RegraComandaJanelasTest : public teste::JanelaTest {
         JanelaTest::TearDown();
     }
 };
+
+// What the comanda field takes from the keyboard: what normalises to ten characters at most.
+TEST_F(RegraComandaJanelasTest, CampoDaComandaTomaOQueCabeNaColuna) {
+    TFormBalcao balcao;
+    const struct {
+        const char* teclado;
+        const char* campo;
+    } casos[] = {
+        {"1234567890123", "1234567890"},     // a long number stops at ten
+        {"(F)1234567890", "(F)1234567890"},  // the prefix is cut when normalised
+        {"(F)12345678901", "(F)1234567890"},
+        {"mesa 123456", "MESA 12345"},
+        {"  12", "  12"},  // blanks are trimmed
+        {"sao joao 12", "SAO JOAO 1"},
+    };
+    for (const auto& c : casos) {
+        balcao.Edit1->clear();
+        QTest::keyClicks(balcao.Edit1, QString::fromUtf8(c.teclado));
+        EXPECT_EQ(balcao.Edit1->text(), QString::fromUtf8(c.campo)) << c.teclado;
+        EXPECT_LE(NormalizaComanda(balcao.Edit1->text()).size(), LarguraComanda) << c.teclado;
+    }
+}
 
 TEST_F(RegraComandaJanelasTest, PedidoEConferenciaLeemOMesmoNumero) {
     TFormBalcao balcao;

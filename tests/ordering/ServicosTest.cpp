@@ -177,3 +177,57 @@ TEST_F(ServicosTest, ConjuntoCompartilhadoVoltaComoEstava) {
 }
 
 }  // namespace
+
+namespace {
+
+// The opening purge reads only the gaps between item IDs: complements before the first item,
+// between items, past the last one and of rows older than IDMESA go; those of items stay.
+TEST_F(ServicosTest, PurgaApagaSoComplementosSemItem) {
+    for (int id : {5, 6, 9, 40})
+        Logon().executa(
+            "insert into MESA (ID, MESA, CODIGO, NOMEP, QUANT, VALOR) values (?, '000012', "
+            "'000001', 'X', 1, 1)",
+            {id});
+    const struct {
+        const char* codigo;
+        QVariant idMesa;
+        bool fica;
+    } casos[] = {
+        {"5", 5, true},
+        {"6", 6, true},
+        {"9", 9, true},
+        {"40", 40, true},
+        {"1", 1, false},
+        {"7", 7, false},
+        {"8", 8, false},
+        {"10", 10, false},
+        {"39", 39, false},
+        {"41", 41, false},
+        {"0", 0, false},
+        {"-3", -3, false},
+        {"9", QVariant(), true},      // before IDMESA: by CODIGO
+        {" 40 ", QVariant(), true},   // the ID as text, with blanks
+        {"11", QVariant(), false},    // no such item
+        {"0009", QVariant(), false},  // not an ID in its plain form
+        {"ABC", QVariant(), false},
+    };
+    int linha = 0;
+    for (const auto& c : casos)
+        Logon().executa("insert into ACOMPMESA (ID, CODIGO, IDMESA, PRODUTO) values (?, ?, ?, ?)",
+                        {++linha, QString(c.codigo), c.idMesa, QString::number(linha)});
+    PurgaAbertura(Logon());
+    linha = 0;
+    for (const auto& c : casos) {
+        ++linha;
+        EXPECT_EQ(
+            Conta(Logon(), QString("select count(*) from ACOMPMESA where ID = %1").arg(linha)),
+            c.fica ? 1 : 0)
+            << c.codigo << " / " << c.idMesa.toString().toStdString();
+    }
+    // With no item left every complement goes.
+    Logon().executa("delete from MESA");
+    PurgaAbertura(Logon());
+    EXPECT_EQ(Conta(Logon(), "select count(*) from ACOMPMESA"), 0);
+}
+
+}  // namespace

@@ -429,6 +429,74 @@ TEST(DadosMemoria, LarguraOrdemEstavelEFechamento) {
     EXPECT_EQ(m.estado(), Estado::Inserindo);
 }
 
+// The key index behind localiza and procura must follow every change of rows, order and
+// filter: a stale one would stand on a wrong row or miss a new one.
+TEST(DadosMemoria, LocalizaPeloIndiceSegueAsMudancas) {
+    TabelaMemoria m({{"Codigo", Tipo::Inteiro}, {"Nome", Tipo::Texto, 10}, {"Valor", Tipo::Real}});
+    m.cria();
+    const struct {
+        int codigo;
+        const char* nome;
+        double valor;
+    } dados[] = {{3, "c", 1.5}, {1, "a-1", 0}, {2, "b", 2}, {1, "a-2", 3}};
+    for (const auto& d : dados) {
+        m.acrescenta();
+        m.define("codigo", d.codigo);
+        m.define("nome", QString(d.nome));
+        m.define("valor", d.valor);
+        m.grava();
+    }
+    auto acha = [&](const QString& campo, const QVariant& v) {
+        return m.localiza(campo, v) ? m.texto("nome") : QStringLiteral("-");
+    };
+    const struct {
+        const char* campo;
+        QVariant valor;
+        const char* nome;
+    } casos[] = {
+        {"CODIGO", 1, "a-1"},           // the first of equal keys
+        {"codigo", QString("2"), "b"},  // converted to the field's type
+        {"CODIGO", 2.0, "b"},           // numbers by value
+        {"NOME", QString("c  "), "c"},  // trailing blanks as Compara has them
+        {"VALOR", -0.0, "a-1"},         // -0 is 0
+        {"CODIGO", 9, "-"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(acha(c.campo, c.valor), c.nome)
+            << c.campo << " " << c.valor.toString().toStdString();
+
+    m.defineOrdem("NOME;CODIGO");  // positions of the new order
+    m.primeiro();
+    EXPECT_EQ(acha("CODIGO", 1), "a-1");
+    m.defineOrdem("VALOR");
+    EXPECT_EQ(acha("CODIGO", 2), "b");
+    EXPECT_EQ(m.numeroLinha(), 3);
+    m.defineOrdem("");
+
+    m.acrescenta();  // a new row is found
+    m.define("codigo", 7);
+    m.define("nome", QString("novo"));
+    m.grava();
+    EXPECT_EQ(acha("CODIGO", 7), "novo");
+    EXPECT_EQ(m.procura("CODIGO", 7, "NOME").toString(), "novo");
+    ASSERT_TRUE(m.localiza("CODIGO", 7));
+    m.edita();  // a changed key moves in the index
+    m.define("codigo", 8);
+    m.grava();
+    EXPECT_EQ(acha("CODIGO", 7), "-");
+    EXPECT_EQ(acha("CODIGO", 8), "novo");
+    ASSERT_TRUE(m.localiza("CODIGO", 1));
+    m.exclui();  // a deleted row leaves it
+    EXPECT_EQ(acha("CODIGO", 1), "a-2");
+
+    m.defineFiltro(Filtro("VALOR", Op::Maior, 2.5));
+    m.filtra(true);  // only rows that pass the filter
+    EXPECT_EQ(acha("CODIGO", 3), "-");
+    EXPECT_EQ(acha("CODIGO", 1), "a-2");
+    m.filtra(false);
+    EXPECT_EQ(acha("CODIGO", 3), "c");
+}
+
 TEST_F(DadosTest, GradeSegueOCursorNosDoisSentidos) {
     Tabela t(fonte(), "PROD");
     t.defineOrdem("CODIGO");
