@@ -2,9 +2,11 @@
 
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
+#include "checkout/UnitFecCom.h"
 #include "checkout/UnitFecSimples.h"
 #include "checkout/UnitFechasim.h"
 #include "checkout/UnitHistQui.h"
+#include "checkout/UnitRecDin.h"
 #include "checkout/UnitSangria.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
@@ -20,4 +22,7 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA(TFormFechasim);
     // The order screen hands it the comanda number and its label.
     REGISTRA_JANELA_PREPARADA(TFormFecSimples);
+    // The order screen hands them its JuntaMesa (property) and the slip.
+    REGISTRA_JANELA_PREPARADA(TFormRecDin);
+    REGISTRA_JANELA_PREPARADA(TFormFecCom);
 }
