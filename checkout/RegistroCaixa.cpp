@@ -6,6 +6,7 @@
 #include "checkout/UnitFecSimples.h"
 #include "checkout/UnitFechasim.h"
 #include "checkout/UnitHistQui.h"
+#include "checkout/UnitPagaantes.h"
 #include "checkout/UnitRecDin.h"
 #include "checkout/UnitSangria.h"
 #include "foundation/Janelas.h"
@@ -25,4 +26,5 @@ void RegistraJanelasCaixa() {
     // The order screen hands them its JuntaMesa (property) and the slip.
     REGISTRA_JANELA_PREPARADA(TFormRecDin);
     REGISTRA_JANELA_PREPARADA(TFormFecCom);
+    REGISTRA_JANELA_PREPARADA(TFormPagaantes);
 }

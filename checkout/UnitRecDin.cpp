@@ -21,10 +21,6 @@ void CampoLetra(QLineEdit* campo) {
 
 }  // namespace
 
-plat::data::TabelaMemoria* NovaJuntaMesa(QObject* dono) {
-    return new plat::data::TabelaMemoria({{"Mesa", plat::data::Tipo::Texto, 10}}, dono);
-}
-
 TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent), teclas_([](QKeyEvent&) {}) {
     setObjectName("TFormRecDin");
     setWindowTitle("Recebimentos");

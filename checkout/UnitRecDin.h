@@ -9,9 +9,6 @@
 class QLineEdit;
 class QPushButton;
 
-// The order screen's list of the slips closed together: one text field "Mesa".
-plat::data::TabelaMemoria* NovaJuntaMesa(QObject* dono);
-
 // Pre-closing "Recebimentos": confirms the slip and its couvert and service switches and
 // records the slips closed together in the opener's JuntaMesa (set through the property).
 class TFormRecDin : public QDialog {

@@ -127,6 +127,8 @@ void TFormBalcao::Executa(const ComandoBalcao& c) {
     if (classe == QStringLiteral(":pesquisa")) return SpeedButton14Click();
     if (classe == QStringLiteral(":cozinha")) return AdvGlowButton8Click();
     if (classe == QStringLiteral("TFormFecSimples")) return ddddClick();
+    if (classe == QStringLiteral("TFormRecDin")) return AdvGlowButton10Click();
+    if (classe == QStringLiteral("TFormPagaantes")) return SpeedButton20Click();
 
     if (!TFormPrincipal::Acesso(c.regra, c.bit, c.mensagem ? *c.mensagem : QString())) return;
     if (classe == QStringLiteral("TFormDesp") && CaixaAtual(Logon()) == 0) {
@@ -178,6 +180,8 @@ void TFormBalcao::ddddClick() {
         plat::ui::ShowMessage(kFuncaoNegada);
         return;
     }
+    if (!caixaAberto()) return;
+    recriaJuntaMesa();
     TTabela& t = Tabela();
     const QString mesa = Edit1->text();
     SoComanda(t, mesa, DaComanda::Cabecalho);
