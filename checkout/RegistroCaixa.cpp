@@ -1,5 +1,6 @@
 #include "checkout/RegistroCaixa.h"
 
+#include "checkout/GAVTeste1.h"
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
 #include "checkout/UnitFecCom.h"
@@ -27,4 +28,6 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA_PREPARADA(TFormRecDin);
     REGISTRA_JANELA_PREPARADA(TFormFecCom);
     REGISTRA_JANELA_PREPARADA(TFormPagaantes);
+    // The closing sets its automatic mode.
+    REGISTRA_JANELA_PREPARADA(TForm1);
 }
