@@ -302,8 +302,7 @@ void TFormFecCom::showEvent(QShowEvent* e) {
 QStringList TFormFecCom::mesas() {
     QStringList l;
     if (JuntaMesa && JuntaMesa->ativo())
-        for (int i = 0; i < JuntaMesa->contaLinhas(); ++i) {
-            JuntaMesa->vaiPara(i);
+        for (JuntaMesa->primeiro(); !JuntaMesa->fim(); JuntaMesa->proximo()) {
             const QString m = JuntaMesa->texto(QStringLiteral("Mesa")).trimmed();
             if (!m.isEmpty() && !l.contains(m)) l << m;
         }
@@ -433,10 +432,9 @@ void TFormFecCom::divide() {
 
 double TFormFecCom::pago() {
     double soma = 0;
-    for (int i = 0; i < TabRecebe.contaLinhas(); ++i) {
-        TabRecebe.vaiPara(i);
+    for (TabRecebe.primeiro(); !TabRecebe.fim(); TabRecebe.proximo())
         soma += TabRecebe.real(QStringLiteral("Valor"));
-    }
+    TabRecebe.primeiro();
     return soma;
 }
 
@@ -621,8 +619,7 @@ void TFormFecCom::BitBtn3Click() {
     const int cliente = leInteiro(Edit12->text().trimmed()).value_or(1);
 
     QVector<PagamentoVenda> pagamentos;
-    for (int i = 0; i < TabRecebe.contaLinhas(); ++i) {
-        TabRecebe.vaiPara(i);
+    for (TabRecebe.primeiro(); !TabRecebe.fim(); TabRecebe.proximo()) {
         pagamentos << PagamentoVenda{int(TabRecebe.inteiro("Cod")), TabRecebe.texto("Tipo"),
                                      TabRecebe.real("Valor"), TabRecebe.texto("BX")};
     }

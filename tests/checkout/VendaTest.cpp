@@ -187,7 +187,6 @@ class FechaVendaTest : public teste::JanelaTest {
     void SetUp() override {
         JanelaTest::SetUp();
         ASSERT_EQ(AbreCaixa(Logon(), kDia, 100, "MARIA"), 1);
-        Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (1, 'DINHEIRO', 'S')");
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
         Logon().executa("insert into VENDEDOR (CODIGO, NOME) values (1, 'CASA')");
         Logon().executa("insert into PRODUTOS (CODIGO, NOME, VALOR, ESTGERAL) values "

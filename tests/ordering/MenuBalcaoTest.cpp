@@ -33,17 +33,19 @@ const QHash<QString, QString> kAbre = {
     {"&B-Consumação Minima (ativar/valor)", "TFormConsumacao"},
     {"&C-Pre Conta de fechamento (S/N)", "TFormFechasim"},
     {"[F5] FECHAR PARA CONFERÊNCIA", "TFormFecSimples"},
+    {"[F9] PAGAMENTO COMANDA", "TFormRecDin"},
+    {"PAGAMENTO ANTECIPADO", "TFormPagaantes"},
 };
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa", "&S-Sangria e Reforço de Caixa",
-                                     "&B-Consumação Minima (ativar/valor)"};
+                                     "&B-Consumação Minima (ativar/valor)", "PAGAMENTO ANTECIPADO"};
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
     "TFormComGar",     "TFormFecha",       "TFormRelCan",    "TFormBusca",     "TFormReserva",
     "TFormVisComFec",  ":promocao",        ":posicao",       ":excluirErros",  ":balanca",
     "TFormEntregador", "TFormPCEDelivere", ":limpaComandas", "TFormExcCom",    "TFormMudMes",
-    "TFormMudaMesa",   "TFormReabrirCom",  "TFormCliMesa",   "TFormPagaantes", "TFormRecDin",
+    "TFormMudaMesa",   "TFormReabrirCom",  "TFormCliMesa",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
@@ -141,15 +143,21 @@ TEST_F(MenuBalcaoTest, TeclasDaPaginaDeComandas) {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         f.TeclaBalcao(e);
     };
-    // The register is closed: the pictures are off, F5 runs the pre-bill all the same.
+    // The register is closed: the pictures are off and F5 acts as its picture would.
     EXPECT_FALSE(f.dddd->isEnabled());
     EXPECT_FALSE(f.AdvGlowButton10->isEnabled());
     tecla(Qt::Key_F5);
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{" Caixa Fechado   "});
+    ui::Respostas::limpa();
+    f.AdvGlowButton10Click();
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{" Caixa Fechado   "});
+    ui::Respostas::limpa();
+    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+    tecla(Qt::Key_F5);
     EXPECT_EQ(abertas, QStringList{"TFormFecSimples"});
     abertas.clear();
-    tecla(Qt::Key_F9);
-    EXPECT_TRUE(abertas.isEmpty());
-    EXPECT_TRUE(mensagens().isEmpty());
 
     // Without the cash-function right F5 says so and opens nothing.
     DireitosUsuario = 0;
@@ -159,6 +167,7 @@ TEST_F(MenuBalcaoTest, TeclasDaPaginaDeComandas) {
 }
 
 TEST_F(MenuBalcaoTest, PreContaRecebeAComandaEOClienteEDepoisOMapaVolta) {
+    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
     Logon().executa("insert into CABMESA (MESA, VENDEDOR) values ('000012', 3)");
     Logon().executa("insert into MESA (MESA, CODIGO, QUANT, VALOR) values ('000012', '10', 1, 5)");
     TFormBalcao f;
