@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/Esquema.h"
 #include "foundation/Globais.h"
+#include "foundation/Rotinas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "tests/support/Janela.h"
@@ -366,6 +367,101 @@ TEST(FechaVendaRede, DuasEstacoesFechamAMesmaComandaEUmaVende) {
     }
     EXPECT_EQ(a->executa("select count(*) from FATURA").linha(0).at(0).toInt(), kRodadas);
     EXPECT_EQ(a->executa("select count(*) from CABMESA").linha(0).at(0).toInt(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+ContaFechamento Conta() {
+    NomeEmpresa = "RESTAURANTE DO PORTO";
+    ContaFechamento c;
+    c.momento = QDateTime(QDate(2026, 12, 15), QTime(21, 40, 5));
+    c.mesa = "000012";
+    c.numVenda = "000007";
+    c.garcom = "JOAO";
+    c.cliente = "Consumidor";
+    c.hora = "19:05:00";
+    c.itens = {{"10", "CHOPP", 1, 5, 1}, {"20", "PICANHA", 0.5, 170, 2}, {"10", "CHOPP", 2, 5, 3},
+               {"30", "APAGADO", 1, 10, 4}};
+    c.nomes = {{"10", "CHOPP PILSEN"}, {"20", "PICANHA"}};
+    c.pago = 110;
+    c.pagamentos = {{"DINHEIRO", 110}, {"CARTAO", 0}};
+    c.saldo = 0;
+    c.rotuloSaldo = "Falta";
+    c.pessoas = 2;
+    c.rodape1 = "Volte sempre";
+    return c;
+}
+
+TEST(LinhasFechamentoTest, ContaDeReferencia) {
+    const QStringList esperadas = {
+        "        FECHAMENTO DA CONTA",
+        "******* Documento nao fiscal ********",
+        "           Seja Bem Vindo",
+        "        RESTAURANTE DO PORTO",
+        "-------------------------------------",
+        "Com/Mesa:000012 Cupom:000007",
+        "Garcon:JOAO",
+        "Cliente:Consumidor",
+        "Abertura:19:05:00",
+        "15/12/26  -  21:40:05",
+        "=====================================",
+        "DESCRICAO          QTD  VALOR  TOTAL",
+        "=====================================",
+        "CHOPP PILSEN            3x5,00=15,00",
+        "APAGADO                1x10,00=10,00",
+        "PICANHA             0,5x170,00=85,00",
+        "=====================================",
+        LinhaValor("Total", "110,00"),
+        LinhaValor("Valor Pago", "110,00"),
+        LinhaValor("DINHEIRO", "110,00"),
+        LinhaValor("Falta", "0,00"),
+        "",
+        LinhaValor("Desp p/Pessoas [2]", "55,00"),
+        "",
+        "-------------------------------------",
+        "Volte sempre",
+        "-------------------------------------",
+    };
+    const QStringList l = LinhasFechamento(Conta());
+    EXPECT_EQ(l.join("|\n").toStdString(), esperadas.join("|\n").toStdString());
+}
+
+TEST(LinhasFechamentoTest, EntregaCpfEAcrescimos) {
+    ContaFechamento c = Conta();
+    c.mesa = "21987654";
+    c.juntas = {"000013"};
+    c.delivery = 6;
+    c.cpf = " 123.456.789-00 ";
+    c.servico = 11;
+    c.rotuloServico = "Servico";
+    c.desconto = 1;
+    c.antecipado = 20;
+    c.consumidorForcado = true;
+    c.senha = "41";
+    const QStringList l = LinhasFechamento(c);
+    EXPECT_TRUE(l.contains("Com/Mesa:000013"));
+    EXPECT_FALSE(l.contains("Garcon:JOAO"));
+    EXPECT_TRUE(l.contains("Senha..:41"));
+    EXPECT_FALSE(l.contains("Abertura:19:05:00"));
+    EXPECT_TRUE(l.contains("                       D E L I V E R Y"));
+    EXPECT_TRUE(l.contains("CPF.: 123.456.789-00 "));
+    const int total = l.indexOf(LinhaValor("Tx de Entrega", "6,00"));
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(l.mid(total, 6), (QStringList{LinhaValor("Tx de Entrega", "6,00"),
+                                            LinhaValor("Servico", "11,00"),
+                                            LinhaValor("Descontos", "1,00"),
+                                            LinhaValor(" ", "------------"),
+                                            LinhaValor("Total", "126,00"),
+                                            LinhaValor("Antecipacao/Outros(-)", "20,00")}));
+    EXPECT_TRUE(l.contains(LinhaValor("Desp p/Pessoas [2]", "53,00")));
+    // A marked delivery without a fee prints no fee line and no opening time.
+    c.delivery = 0.01;
+    c.servico = c.desconto = 0;
+    const QStringList m = LinhasFechamento(c);
+    EXPECT_EQ(m.filter("Total").size(), 1);
+    EXPECT_FALSE(m.contains("Abertura:19:05:00"));
 }
 
 }  // namespace
