@@ -39,10 +39,11 @@ PedidoFechamento abreMesa(Conexao& c, int n) {
     const QString mesa = QString::number(n).rightJustified(6, u'0');
     c.executa("insert into CABMESA (MESA, VALOR, CLIENTE) values (?, 0, 1)", {mesa});
     for (int i = 1; i <= 10; ++i)
-        c.executa("insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
-                  "(?, ?, 'ITEM', 1, 10, ?)",
-                  {mesa, i == 10 ? QStringLiteral("*1") : QString::number(i).rightJustified(6, u'0'),
-                   i % 3});
+        c.executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+            "(?, ?, 'ITEM', 1, 10, ?)",
+            {mesa, i == 10 ? QStringLiteral("*1") : QString::number(i).rightJustified(6, u'0'),
+             i % 3});
     PedidoFechamento p;
     p.mesas = {mesa};
     p.itensVistos = ItensDasMesas(c, p.mesas);
@@ -97,29 +98,33 @@ void BM_MesmasInstrucoes(benchmark::State& s) {
     for (auto _ : s) {
         auto tr = c.inicia();
         for (const DuplicataVenda& p : r.duplicatas)
-            tr->executa("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
-                        "VALOR, VENDEDOR, NFISCAL, CAIXA, TERMINAL) values (?, ?, ?, ?, ?, ?, ?, ?, "
-                        "?, ?, ?)",
-                        {p.duplicata, p.codigo, p.nome, p.emissao, p.vencimento,
-                         p.baixa ? QVariant(*p.baixa) : QVariant(), p.valor, r.vendedor,
-                         r.numVenda, r.caixa, r.terminal});
-        tr->executa("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
-                    "DELYENTREGA, DELYTAXA, TERMINAL, BALCAO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?)",
-                    {r.fatura.nota, r.caixa, r.data, r.fatura.cliente, r.fatura.valor,
-                     r.fatura.vendedor, r.fatura.comanda, 0, 0.0, r.terminal, QVariant()});
+            tr->executa(
+                "insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, "
+                "VALOR, VENDEDOR, NFISCAL, CAIXA, TERMINAL) values (?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, ?, ?)",
+                {p.duplicata, p.codigo, p.nome, p.emissao, p.vencimento,
+                 p.baixa ? QVariant(*p.baixa) : QVariant(), p.valor, r.vendedor, r.numVenda,
+                 r.caixa, r.terminal});
+        tr->executa(
+            "insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
+            "DELYENTREGA, DELYTAXA, TERMINAL, BALCAO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?)",
+            {r.fatura.nota, r.caixa, r.data, r.fatura.cliente, r.fatura.valor, r.fatura.vendedor,
+             r.fatura.comanda, 0, 0.0, r.terminal, QVariant()});
         for (const ServicoVenda& v : r.servicos)
-            tr->executa("insert into SERVICO (TIPO, CODIGO, VALOR, DATA, CAIXA, CONTROLE, "
-                        "TERMINAL) values (?, ?, ?, ?, ?, ?, ?)",
-                        {v.tipo, v.codigo ? QVariant(*v.codigo) : QVariant(), v.valor, r.data,
-                         r.caixa, r.numVenda, r.terminal});
+            tr->executa(
+                "insert into SERVICO (TIPO, CODIGO, VALOR, DATA, CAIXA, CONTROLE, "
+                "TERMINAL) values (?, ?, ?, ?, ?, ?, ?)",
+                {v.tipo, v.codigo ? QVariant(*v.codigo) : QVariant(), v.valor, r.data, r.caixa,
+                 r.numVenda, r.terminal});
         for (const LancamentoEstoque& l : r.estoque)
-            tr->executa("insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
-                        "NFISCAL, PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL) values "
-                        "(gen_id(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID",
-                        {l.codigo, *l.data, l.historico, QVariant(), *l.saida, *l.valor,
-                         l.nfiscal ? QVariant(*l.nfiscal) : QVariant(), *l.pedido, *l.vendedor,
-                         *l.cliente, *l.caixa, *l.terminal});
+            tr->executa(
+                "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
+                "NFISCAL, PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL) values "
+                "(gen_id(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID",
+                {l.codigo, *l.data, l.historico, QVariant(), *l.saida, *l.valor,
+                 l.nfiscal ? QVariant(*l.nfiscal) : QVariant(), *l.pedido, *l.vendedor, *l.cliente,
+                 *l.caixa, *l.terminal});
         tr->commit();
     }
 }

@@ -105,4 +105,3 @@ std::unique_ptr<Conexao> abreCopia(const QString& destino, int vendas, Disposica
     op.banco = destino;
     return Conexao::conecta(op);
 }
-

@@ -36,8 +36,8 @@ bool DispositivoDeCaracteres(const QString& caminho) {
 QString TForm1::DispositivoGaveta(const QString& porta) {
     const QString nome = porta.trimmed();
     if (nome.isEmpty()) return {};
-    const bool conhecida = kPortas.contains(nome.toUpper()) ||
-                           !Instalacao::DispositivoPorta(nome).isEmpty();
+    const bool conhecida =
+        kPortas.contains(nome.toUpper()) || !Instalacao::DispositivoPorta(nome).isEmpty();
     const QString caminho = CaminhoPorta(nome);
     if (conhecida || DispositivoDeCaracteres(caminho)) return caminho;
     return {};

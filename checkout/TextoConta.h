@@ -60,7 +60,7 @@ struct ContaFechamento {
     bool consumidorForcado = false;
     QString garcom;
     QString senha;
-    QString cliente;  // the customer label
+    QString cliente;      // the customer label
     double delivery = 0;  // CABMESA.DELIVERY; NULL counts 0
     QString hora;
     QString cpf;

@@ -137,12 +137,12 @@ TFormFecCom::TFormFecCom(QWidget* parent)
     DBGrid1->setObjectName("DBGrid1");
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setMaximumHeight(180);
-    modeloRecebe_.defineColunas(
-        {{"Cod", "Cod", 40, {}},
-         {"Tipo", "Forma Pagamento", 150, {}},
-         {"Valor", "Vlr Recebido", 90, [](const QVariant& v) {
-              return v.isNull() ? QString() : formataFloat("0.00", v.toDouble());
-          }}});
+    modeloRecebe_.defineColunas({{"Cod", "Cod", 40, {}},
+                                 {"Tipo", "Forma Pagamento", 150, {}},
+                                 {"Valor", "Vlr Recebido", 90, [](const QVariant& v) {
+                                      return v.isNull() ? QString()
+                                                        : formataFloat("0.00", v.toDouble());
+                                  }}});
     plat::data::LigaGrade(DBGrid1, &modeloRecebe_);
     AdvTouchKeyboard1 = new plat::ui::TecladoToque(plat::ui::TecladoToque::Disposicao::Numerico);
     AdvTouchKeyboard1->setObjectName("AdvTouchKeyboard1");
@@ -306,8 +306,8 @@ QStringList TFormFecCom::mesas() {
             const QString m = JuntaMesa->texto(QStringLiteral("Mesa")).trimmed();
             if (!m.isEmpty() && !l.contains(m)) l << m;
         }
-    const QString propria = Edit27->text().trimmed().isEmpty() ? CodigoEscolhido.trimmed()
-                                                               : Edit27->text().trimmed();
+    const QString propria =
+        Edit27->text().trimmed().isEmpty() ? CodigoEscolhido.trimmed() : Edit27->text().trimmed();
     if (l.isEmpty() || l.first() != propria) {
         l.removeAll(propria);
         l.prepend(propria);
@@ -383,12 +383,14 @@ void TFormFecCom::FormCreate() {
         Edit5->setText(leFloat(s) ? s : QStringLiteral("0,00"));
     }
 
-    const auto cli = Logon().executa("select NOME from CLIENTES where CODIGO = ?",
-                                     {cab.primeiro("CLIENTE")});
+    const auto cli =
+        Logon().executa("select NOME from CLIENTES where CODIGO = ?", {cab.primeiro("CLIENTE")});
     Label34->setText(cli.primeiro("NOME").toString().left(20));
     if (ConsumidorForcado == kSim) Label34->setText("Consumidor");
-    const auto primeiro = Logon().executa("select first 1 CODIGO, NOME from CLIENTES order by CODIGO");
-    Edit12->setText(primeiro.vazio() ? QStringLiteral("1") : primeiro.primeiro("CODIGO").toString());
+    const auto primeiro =
+        Logon().executa("select first 1 CODIGO, NOME from CLIENTES order by CODIGO");
+    Edit12->setText(primeiro.vazio() ? QStringLiteral("1")
+                                     : primeiro.primeiro("CODIGO").toString());
     if (Edit4->text() == "0") Edit4->setText("1");
 
     delivery_ = cab.primeiro("DELIVERY").toDouble();
@@ -418,7 +420,8 @@ void TFormFecCom::FormCreate() {
 }
 
 void TFormFecCom::FormShow() {
-    const auto primeiro = Logon().executa("select first 1 CODIGO, NOME from CLIENTES order by CODIGO");
+    const auto primeiro =
+        Logon().executa("select first 1 CODIGO, NOME from CLIENTES order by CODIGO");
     ClienteVenda = primeiro.primeiro("CODIGO").toString();
     NomeClienteVenda = primeiro.primeiro("NOME").toString();
     Label36->setText(Label15->text());
@@ -588,8 +591,7 @@ void TFormFecCom::SpeedButton1Click() {
     Janelas::Abre(QStringLiteral("TFormBusca"));
     const auto codigo = leInteiro(CodigoEscolhido.trimmed());
     if (!codigo) return;
-    const auto r =
-        Logon().executa("select CODIGO, NOME from CLIENTES where CODIGO = ?", {*codigo});
+    const auto r = Logon().executa("select CODIGO, NOME from CLIENTES where CODIGO = ?", {*codigo});
     if (r.vazio()) return;
     Logon().executa("update CABMESA set CLIENTE = ? where MESA = ?", {*codigo, mesas().first()});
     Edit12->setText(r.primeiro("CODIGO").toString());
@@ -626,8 +628,8 @@ void TFormFecCom::BitBtn3Click() {
     if (cliente == 1)
         for (const PagamentoVenda& p : pagamentos)
             if (p.valor != 0 && p.bx == QStringLiteral("N")) {
-                plat::ui::ShowMessage(QStringLiteral(
-                    " Forma de pagamento nao permitido para consumidor"));
+                plat::ui::ShowMessage(
+                    QStringLiteral(" Forma de pagamento nao permitido para consumidor"));
                 return;
             }
     if (Label7->text() != QStringLiteral("Troco") && Numero(Label8->text()) > 0) {

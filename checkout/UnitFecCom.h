@@ -33,8 +33,8 @@ class TFormFecCom : public QDialog {
     explicit TFormFecCom(QWidget* parent = nullptr);
     ~TFormFecCom() override;
 
-    QLabel* Label24;  // slip - customer, set by the caller
-    QLineEdit* Edit2;  // the slip's customer, set by the caller, never read
+    QLabel* Label24;    // slip - customer, set by the caller
+    QLineEdit* Edit2;   // the slip's customer, set by the caller, never read
     QLineEdit* Edit27;  // the slip, set by the caller
     QLabel* Label5;     // items total
     QLineEdit* Edit3;   // service %
@@ -44,24 +44,24 @@ class TFormFecCom : public QDialog {
     QLineEdit* Edit5;   // couvert per person
     QLabel* Label19;    // couvert total
     QLabel* Label30;
-    QLabel* Label37;    // delivery fee
-    QLineEdit* Edit9;   // discount
-    QLineEdit* Edit1;   // advance, read-only
-    QLabel* Label4;     // the advance's note
-    QLabel* Label15;    // amount due
+    QLabel* Label37;   // delivery fee
+    QLineEdit* Edit9;  // discount
+    QLineEdit* Edit1;  // advance, read-only
+    QLabel* Label4;    // the advance's note
+    QLabel* Label15;   // amount due
     QLabel* Label36;
-    QLabel* Label22;    // per person
-    QLabel* Label7;     // "Troco" / "Falta"
+    QLabel* Label22;  // per person
+    QLabel* Label7;   // "Troco" / "Falta"
     QLabel* Label8;
     QLabel* Label39;
-    QLineEdit* Edit12;  // customer code
-    QLabel* Label34;    // customer name
+    QLineEdit* Edit12;          // customer code
+    QLabel* Label34;            // customer name
     QToolButton* SpeedButton1;  // customer search
     QLineEdit* MaskEdit2;       // due-date base
     QLineEdit* Edit6;           // days on account
     QLineEdit* Edit30;          // payment form
     QLabel* Label41;
-    QLineEdit* Edit31;  // amount
+    QLineEdit* Edit31;     // amount
     QPushButton* BitBtn6;  // Confirma
     QTableView* DBGrid1;
     plat::ui::TecladoToque* AdvTouchKeyboard1;

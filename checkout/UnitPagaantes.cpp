@@ -27,26 +27,27 @@ const QString kErro = QStringLiteral("|      Erro no Preenchimento     |");
 }  // namespace
 
 QStringList LinhasReciboParcial(const ReciboParcial& r) {
-    return {QStringLiteral("RECIBO PAGTO PACIAL"),
-            NomeEmpresa,
-            EnderecoEmpresa,
-            CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa,
-            QStringLiteral("========================================="),
-            QString(),
-            QStringLiteral("Mesa       ") + r.mesa,
-            QString(),
-            QStringLiteral("Data       ") + plat::text::formataData(r.data),
-            QString(),
-            QStringLiteral("Pagamento  ") + r.forma,
-            QString(),
-            QStringLiteral("Valor      ") + plat::text::formataFloat(QStringLiteral("0.00"), r.valor),
-            QString(),
-            QString(),
-            QStringLiteral("Caixa __________________________"),
-            QString(),
-            QString(),
-            QString(),
-            QString()};
+    return {
+        QStringLiteral("RECIBO PAGTO PACIAL"),
+        NomeEmpresa,
+        EnderecoEmpresa,
+        CidadeEmpresa + QStringLiteral("  -  ") + EstadoEmpresa,
+        QStringLiteral("========================================="),
+        QString(),
+        QStringLiteral("Mesa       ") + r.mesa,
+        QString(),
+        QStringLiteral("Data       ") + plat::text::formataData(r.data),
+        QString(),
+        QStringLiteral("Pagamento  ") + r.forma,
+        QString(),
+        QStringLiteral("Valor      ") + plat::text::formataFloat(QStringLiteral("0.00"), r.valor),
+        QString(),
+        QString(),
+        QStringLiteral("Caixa __________________________"),
+        QString(),
+        QString(),
+        QString(),
+        QString()};
 }
 
 bool SomaAntecipado(plat::db::Conexao& c, const QString& mesa, double valor, const QString& forma) {
@@ -98,7 +99,8 @@ TFormPagaantes::TFormPagaantes(QWidget* parent) : QDialog(parent), teclas_([](QK
 }
 
 void TFormPagaantes::FormCreate() {
-    const auto formas = Logon().executa(QStringLiteral("select CD, NOME from FORMAPAGA order by ID"));
+    const auto formas =
+        Logon().executa(QStringLiteral("select CD, NOME from FORMAPAGA order by ID"));
     for (const auto& l : formas.linhas())
         ComboBox1->addItem(FormataNumero(QStringLiteral("00"), 0, l.at(0).toDouble()).trimmed() +
                            u' ' + l.at(1).toString());

@@ -17,9 +17,9 @@ class TFormRecDin : public QDialog {
   public:
     explicit TFormRecDin(QWidget* parent = nullptr);
 
-    QLineEdit* Edit7;   // Comanda/Mesa
-    QLineEdit* Edit12;  // Confirma Couver
-    QLineEdit* Edit13;  // Confirma Tx Serviço
+    QLineEdit* Edit7;                 // Comanda/Mesa
+    QLineEdit* Edit12;                // Confirma Couver
+    QLineEdit* Edit13;                // Confirma Tx Serviço
     QVector<QLineEdit*> OutrasMesas;  // Edit16 to Edit21, hidden
     QLineEdit* Edit1;                 // the joined slips' filter, hidden
     QPushButton* BitBtn14;            // &Confirma

@@ -67,8 +67,9 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
                                        d.data,
                                        d.antecipado};
     QVector<PagamentoVenda> pagamentos = d.pagamentos;
-    std::stable_sort(pagamentos.begin(), pagamentos.end(),
-                     [](const PagamentoVenda& a, const PagamentoVenda& b) { return a.cod < b.cod; });
+    std::stable_sort(
+        pagamentos.begin(), pagamentos.end(),
+        [](const PagamentoVenda& a, const PagamentoVenda& b) { return a.cod < b.cod; });
     for (const PagamentoVenda& p : pagamentos) {
         if (p.valor == 0) continue;
         const bool baixa = p.bx == QStringLiteral("S");
@@ -207,12 +208,12 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
 
 void GravaVenda(Transacao& tr, const RegistrosVenda& r) {
     for (const DuplicataVenda& p : r.duplicatas)
-        tr.executa(QStringLiteral("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, "
-                                  "VENCIMENTO, BAIXA, VALOR, VENDEDOR, NFISCAL, CAIXA, TERMINAL) "
-                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {p.duplicata, p.codigo, p.nome.left(30), p.emissao, p.vencimento,
-                    Opcional(p.baixa), TresCasas(p.valor), r.vendedor, r.numVenda, r.caixa,
-                    r.terminal});
+        tr.executa(
+            QStringLiteral("insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, "
+                           "VENCIMENTO, BAIXA, VALOR, VENDEDOR, NFISCAL, CAIXA, TERMINAL) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {p.duplicata, p.codigo, p.nome.left(30), p.emissao, p.vencimento, Opcional(p.baixa),
+             TresCasas(p.valor), r.vendedor, r.numVenda, r.caixa, r.terminal});
     const FaturaVenda& f = r.fatura;
     tr.executa(QStringLiteral("insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, "
                               "COMANDA, DELYENTREGA, DELYTAXA, TERMINAL, BALCAO) "
@@ -304,11 +305,11 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
             for (const QString& kit : kits) {
                 if (d.kits.contains(kit)) continue;
                 QVector<IngredienteKit>& lista = d.kits[kit];
-                const auto r = tr->executa(
-                    QStringLiteral("select K.CODPROD, K.QUANT, P.VALOR from KITPROD K "
-                                   "left join PRODUTOS P on P.CODIGO = K.CODPROD "
-                                   "where K.CODIGO = ? order by K.ID"),
-                    {kit});
+                const auto r =
+                    tr->executa(QStringLiteral("select K.CODPROD, K.QUANT, P.VALOR from KITPROD K "
+                                               "left join PRODUTOS P on P.CODIGO = K.CODPROD "
+                                               "where K.CODIGO = ? order by K.ID"),
+                                {kit});
                 for (const auto& l : r.linhas())
                     lista << IngredienteKit{l.at(0).toString(), l.at(1).toDouble(),
                                             l.at(2).toDouble()};
@@ -328,9 +329,9 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
 
         if (p.imprime) {
             tr->executa(QStringLiteral("delete from COZINHA2 where MESA = ?"), {mesa});
-            tr->executa(
-                QStringLiteral("update CABMESA set VENDEDOR = 1 where MESA = ? and VENDEDOR is null"),
-                {mesa});
+            tr->executa(QStringLiteral(
+                            "update CABMESA set VENDEDOR = 1 where MESA = ? and VENDEDOR is null"),
+                        {mesa});
         }
         // The bill gives a slip without a waiter waiter 1; without the bill it stays 0.
         const QVariant garcom = cab.primeiro("VENDEDOR");

@@ -165,7 +165,7 @@ struct PedidoFechamento {
     DadosVenda dados;   // the window's values; slip, items, cash and number are read again
     QVector<ItemVenda> itensVistos;
     double antecipadoVisto = 0;
-    bool imprime = false;  // setup.INI line 6 "S"
+    bool imprime = false;   // setup.INI line 6 "S"
     ContaFechamento conta;  // the bill's fixed parts; the slip's parts are filled in
 };
 

@@ -40,7 +40,10 @@ class PagaantesTest : public teste::JanelaTest {
         JanelaTest::TearDown();
     }
     double valor() {
-        return Logon().executa("select VALOR from CABMESA where MESA = '000012'").primeiro("VALOR").toDouble();
+        return Logon()
+            .executa("select VALOR from CABMESA where MESA = '000012'")
+            .primeiro("VALOR")
+            .toDouble();
     }
 };
 

@@ -93,8 +93,12 @@ TEST(MontaVendaTest, TaxaDeServicoPorGarcomEmOrdemDeTexto) {
          5,
          {"0", "1"},
          {1.2, 2}},
-        {"texto", {Item("1", 1, 10, 2), Item("2", 1, 10, 10), Item("3", 1, 10, 1)}, 30, 3,
-         {"1", "10", "2"}, {1, 1, 1}},
+        {"texto",
+         {Item("1", 1, 10, 2), Item("2", 1, 10, 10), Item("3", 1, 10, 1)},
+         30,
+         3,
+         {"1", "10", "2"},
+         {1, 1, 1}},
         {"total zero", {Item("1", 1, 0, 1)}, 0, 5, {"1"}, {0}},
     };
     for (const auto& c : casos) {
@@ -190,15 +194,18 @@ class FechaVendaTest : public teste::JanelaTest {
         ASSERT_EQ(AbreCaixa(Logon(), kDia, 100, "MARIA"), 1);
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
         Logon().executa("insert into VENDEDOR (CODIGO, NOME) values (1, 'CASA')");
-        Logon().executa("insert into PRODUTOS (CODIGO, NOME, VALOR, ESTGERAL) values "
-                        "('10', 'CHOPP', 5, 100)");
+        Logon().executa(
+            "insert into PRODUTOS (CODIGO, NOME, VALOR, ESTGERAL) values "
+            "('10', 'CHOPP', 5, 100)");
         for (const char* m : {"000012", "000013", "000014"}) {
-            Logon().executa("insert into CABMESA (MESA, CLIENTE, VALOR, HORA) values "
-                            "(?, 1, 0, '19:05:00')",
-                            {QString(m)});
-            Logon().executa("insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
-                            "(?, '10', 'CHOPP', 2, 5, 2)",
-                            {QString(m)});
+            Logon().executa(
+                "insert into CABMESA (MESA, CLIENTE, VALOR, HORA) values "
+                "(?, 1, 0, '19:05:00')",
+                {QString(m)});
+            Logon().executa(
+                "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+                "(?, '10', 'CHOPP', 2, 5, 2)",
+                {QString(m)});
             Logon().executa("insert into COZINHA2 (MESA, PRODUTO) values (?, 'CHOPP')",
                             {QString(m)});
         }
@@ -251,8 +258,9 @@ TEST_F(FechaVendaTest, ComContaImpressaApagaCozinhaEDaGarcomUm) {
 TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
     // Another workstation added an item after the window read the slip.
     PedidoFechamento p = Pedido();
-    Logon().executa("insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR) values "
-                    "('000012', '10', 'CHOPP', 1, 5)");
+    Logon().executa(
+        "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR) values "
+        "('000012', '10', 'CHOPP', 1, 5)");
     EXPECT_THROW(
         try { FechaVenda(Logon(), p); } catch (const VendaRecusada& e) {
             EXPECT_EQ(e.texto(), MsgComandaAlterada);
@@ -291,8 +299,8 @@ TEST_F(FechaVendaTest, FalhaEmQualquerTabelaDesfazTudo) {
     const struct {
         const char* tabela;
         const char* quando;
-    } casos[] = {{"FATURA", "insert"},   {"RECARQ", "insert"}, {"SERVICO", "insert"},
-                 {"ESTFIC", "insert"},   {"CABMESA", "delete"}, {"MESA", "delete"},
+    } casos[] = {{"FATURA", "insert"},  {"RECARQ", "insert"},  {"SERVICO", "insert"},
+                 {"ESTFIC", "insert"},  {"CABMESA", "delete"}, {"MESA", "delete"},
                  {"COZINHA2", "delete"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabela);
@@ -334,9 +342,10 @@ TEST(FechaVendaRede, DuasEstacoesFechamAMesmaComandaEUmaVende) {
         SCOPED_TRACE(rodada);
         const QString mesa = CodigoSeisDigitos(qlonglong(rodada));
         a->executa("insert into CABMESA (MESA, VALOR) values (?, 0)", {mesa});
-        a->executa("insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR) values "
-                   "(?, '10', 'CHOPP', 1, 5)",
-                   {mesa});
+        a->executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR) values "
+            "(?, '10', 'CHOPP', 1, 5)",
+            {mesa});
         PedidoFechamento p;
         p.mesas = {mesa};
         p.itensVistos = ItensDasMesas(*a, p.mesas);
@@ -382,7 +391,9 @@ ContaFechamento Conta() {
     c.garcom = "JOAO";
     c.cliente = "Consumidor";
     c.hora = "19:05:00";
-    c.itens = {{"10", "CHOPP", 1, 5, 1}, {"20", "PICANHA", 0.5, 170, 2}, {"10", "CHOPP", 2, 5, 3},
+    c.itens = {{"10", "CHOPP", 1, 5, 1},
+               {"20", "PICANHA", 0.5, 170, 2},
+               {"10", "CHOPP", 2, 5, 3},
                {"30", "APAGADO", 1, 10, 4}};
     c.nomes = {{"10", "CHOPP PILSEN"}, {"20", "PICANHA"}};
     c.pago = 110;
@@ -449,12 +460,11 @@ TEST(LinhasFechamentoTest, EntregaCpfEAcrescimos) {
     EXPECT_TRUE(l.contains("CPF.: 123.456.789-00 "));
     const int total = l.indexOf(LinhaValor("Tx de Entrega", "6,00"));
     ASSERT_GT(total, 0);
-    EXPECT_EQ(l.mid(total, 6), (QStringList{LinhaValor("Tx de Entrega", "6,00"),
-                                            LinhaValor("Servico", "11,00"),
-                                            LinhaValor("Descontos", "1,00"),
-                                            LinhaValor(" ", "------------"),
-                                            LinhaValor("Total", "126,00"),
-                                            LinhaValor("Antecipacao/Outros(-)", "20,00")}));
+    EXPECT_EQ(
+        l.mid(total, 6),
+        (QStringList{LinhaValor("Tx de Entrega", "6,00"), LinhaValor("Servico", "11,00"),
+                     LinhaValor("Descontos", "1,00"), LinhaValor(" ", "------------"),
+                     LinhaValor("Total", "126,00"), LinhaValor("Antecipacao/Outros(-)", "20,00")}));
     EXPECT_TRUE(l.contains(LinhaValor("Desp p/Pessoas [2]", "53,00")));
     // A marked delivery without a fee prints no fee line and no opening time.
     c.delivery = 0.01;

@@ -30,11 +30,13 @@ class FechamentoBalcaoTest : public teste::JanelaTest {
         RegistraJanelasCaixa();
         AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
-        Logon().executa("insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
-                        "('000012', 1, 0, 'N', 'N')");
+        Logon().executa(
+            "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
+            "('000012', 1, 0, 'N', 'N')");
         for (int i = 0; i < 2; ++i)
-            Logon().executa("insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
-                            "('000012', '10', 'CHOPP', 2, 5, 2)");
+            Logon().executa(
+                "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+                "('000012', '10', 'CHOPP', 2, 5, 2)");
     }
     void TearDown() override {
         Tabela().FechaTodos();
@@ -108,10 +110,8 @@ TEST_F(FechamentoBalcaoTest, FechaPagaELiberaAMesa) {
     EXPECT_EQ(troco, "Troco 5,00");
     EXPECT_EQ(conta("select count(*) from CABMESA"), 0);
     EXPECT_EQ(conta("select count(*) from FATURA where COMANDA = 12 and VALOR = 20"), 1);
-    EXPECT_EQ(conta("select count(*) from RECARQ where DUPLICATA = '01-000001' and VALOR = 25"),
-              1);
-    EXPECT_EQ(conta("select count(*) from RECARQ where DUPLICATA = '01-000001' and VALOR = -5"),
-              1);
+    EXPECT_EQ(conta("select count(*) from RECARQ where DUPLICATA = '01-000001' and VALOR = 25"), 1);
+    EXPECT_EQ(conta("select count(*) from RECARQ where DUPLICATA = '01-000001' and VALOR = -5"), 1);
     EXPECT_EQ(conta("select count(*) from ESTFIC where PEDIDO = 1"), 2);
     // Nothing of the payments lives in the forms' rows.
     EXPECT_EQ(conta("select count(*) from FORMAPAGA where VALOR <> 0"), 0);

@@ -42,9 +42,9 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa", "&S-Sangria 
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    "TFormComGar",     "TFormFecha",       "TFormRelCan",    "TFormBusca",     "TFormReserva",
-    "TFormVisComFec",  ":promocao",        ":posicao",       ":excluirErros",  ":balanca",
-    "TFormEntregador", "TFormPCEDelivere", ":limpaComandas", "TFormExcCom",    "TFormMudMes",
+    "TFormComGar",     "TFormFecha",       "TFormRelCan",    "TFormBusca",    "TFormReserva",
+    "TFormVisComFec",  ":promocao",        ":posicao",       ":excluirErros", ":balanca",
+    "TFormEntregador", "TFormPCEDelivere", ":limpaComandas", "TFormExcCom",   "TFormMudMes",
     "TFormMudaMesa",   "TFormReabrirCom",  "TFormCliMesa",
 };
 
