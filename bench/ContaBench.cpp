@@ -78,6 +78,8 @@ RegistrosVenda registros(Conexao& c) {
     d.numVenda = 1;
     d.caixa = 1;
     d.kits["1"] = {{"000001", 1, 10}};
+    c.executa("delete from MESA where MESA = '999999'");
+    c.executa("delete from CABMESA where MESA = '999999'");
     return MontaVenda(d);
 }
 

@@ -279,7 +279,7 @@ void TFormFecCom::teclas(QKeyEvent& k) {
     if (k.isAutoRepeat() || !isVisible()) return;
     if (k.key() == Qt::Key_F11) {
         // A value typed into the field the cashier is in counts as if the field was left.
-        const auto saida = saidas_.constFind(QApplication::focusWidget());
+        const auto saida = saidas_.constFind(focusWidget());
         if (saida != saidas_.cend()) plat::ui::Guarda(*saida);
         BitBtn3->click();
     } else if (k.key() == Qt::Key_F12) {

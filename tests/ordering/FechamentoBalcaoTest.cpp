@@ -6,9 +6,12 @@
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitTabela.h"
+#include "platform/print/Impressora.h"
+#include "platform/ui/Teclas.h"
 #include "ordering/UnitBalcao.h"
 #include "tests/support/Janela.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,6 +149,36 @@ TEST_F(FechamentoBalcaoTest, ConsumidorClienteInexistenteEFaltaDePagamento) {
     EXPECT_EQ(conta("select count(*) from FATURA"), 0);
     EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
     EXPECT_EQ(conta("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
+}
+
+TEST_F(FechamentoBalcaoTest, F11ContaODescontoDigitadoEAContaTerminaComOPulso) {
+    namespace grav = plat::print::Gravacao;
+    GravaConfig("fechasim.ini", {"N"});
+    QStringList setup(23);
+    setup[6] = "S";
+    setup[15] = "Balcao";
+    GravaConfig("setup.INI", setup);
+    grav::liga({{"Balcao", true}}, "Balcao");
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        paga(w, "01", "15");
+        w.Edit9->setText("5");
+        w.Edit9->setFocus();
+        QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+        ui::TeclasAtuais()(f11);
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from FATURA where VALOR = 15 and VENDEDOR = 1"), 1);
+    EXPECT_EQ(conta("select count(*) from SERVICO where TIPO = 6 and VALOR = 5"), 1);
+    ASSERT_EQ(grav::trabalhos().size(), 1u);
+    const QByteArray conta = grav::trabalhos()[0].bytes;
+    EXPECT_TRUE(conta.contains("Com/Mesa:000012 Cupom:000001")) << conta.toStdString();
+    EXPECT_TRUE(conta.contains("Descontos"));
+    EXPECT_TRUE(conta.endsWith(".\r\n\x1B\x76\x64\r\n")) << conta.toHex().toStdString();
+    grav::desliga();
 }
 
 }  // namespace
