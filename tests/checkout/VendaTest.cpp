@@ -475,3 +475,24 @@ TEST(LinhasFechamentoTest, EntregaCpfEAcrescimos) {
 }
 
 }  // namespace
+
+namespace {
+
+// The counter sale's rows lower the running counter of its ingredients, one statement each.
+TEST_F(FechaVendaTest, BaixaDoContadorSoQuandoPedida) {
+    RegistrosVenda r;
+    r.numVenda = 9;
+    r.data = kDia;
+    r.fatura.nota = 9;
+    r.fatura.balcao = 1;
+    r.baixas = {{"10", 1.5}, {"10", 2}, {"99", 1}};
+    auto tr = Logon().inicia();
+    GravaVenda(*tr, r);
+    tr->commit();
+    EXPECT_EQ(n("select count(*) from FATURA where BALCAO = 1"), 1);
+    EXPECT_EQ(
+        Logon().executa("select ESTGERAL from PRODUTOS where CODIGO = '10'").primeiro("ESTGERAL"),
+        96.5);
+}
+
+}  // namespace

@@ -6,9 +6,9 @@
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao.h"
 #include "platform/print/Impressora.h"
 #include "platform/ui/Teclas.h"
-#include "ordering/UnitBalcao.h"
 #include "tests/support/Janela.h"
 
 #include <QKeyEvent>
