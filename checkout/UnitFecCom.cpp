@@ -562,7 +562,8 @@ void TFormFecCom::DBGrid1DblClick() {
 }
 
 void TFormFecCom::BitBtn6Click() {
-    if (!leInteiro(Edit12->text().trimmed())) Edit12->setText("0");
+    // As when the field is left: a code that is no number is the consumer.
+    if (!leInteiro(Edit12->text().trimmed())) Edit12->setText("1");
     const auto cod = leInteiro(Edit30->text().trimmed());
     const bool achou = cod && TabRecebe.localiza(QStringLiteral("Cod"), *cod);
     if (Edit12->text().trimmed() == "1" && achou &&
