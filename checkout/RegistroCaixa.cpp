@@ -1,10 +1,14 @@
 #include "checkout/RegistroCaixa.h"
 
+#include "checkout/GAVTeste1.h"
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
+#include "checkout/UnitFecCom.h"
 #include "checkout/UnitFecSimples.h"
 #include "checkout/UnitFechasim.h"
 #include "checkout/UnitHistQui.h"
+#include "checkout/UnitPagaantes.h"
+#include "checkout/UnitRecDin.h"
 #include "checkout/UnitSangria.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
@@ -20,4 +24,10 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA(TFormFechasim);
     // The order screen hands it the comanda number and its label.
     REGISTRA_JANELA_PREPARADA(TFormFecSimples);
+    // The order screen hands them its JuntaMesa (property) and the slip.
+    REGISTRA_JANELA_PREPARADA(TFormRecDin);
+    REGISTRA_JANELA_PREPARADA(TFormFecCom);
+    REGISTRA_JANELA_PREPARADA(TFormPagaantes);
+    // The closing sets its automatic mode.
+    REGISTRA_JANELA_PREPARADA(TForm1);
 }

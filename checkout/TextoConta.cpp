@@ -1,7 +1,9 @@
 #include "checkout/TextoConta.h"
 
+#include "foundation/Comanda.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
 #include <algorithm>
@@ -66,4 +68,76 @@ QString LinhaItemConta(const QString& nome, const ItemConta& item) {
 
 QString ValorConta(double valor) {
     return formataFloat(QStringLiteral("0.00"), valor);
+}
+
+QStringList LinhasFechamento(const ContaFechamento& c) {
+    const QString valor6 = QStringLiteral("######0.00");
+    QStringList l = CabecalhoConta({QStringLiteral("        FECHAMENTO DA CONTA")}, c.opcoes);
+    l << QStringLiteral("Com/Mesa:") + c.mesa + QStringLiteral(" Cupom:") + c.numVenda;
+    for (const QString& j : c.juntas) l << QStringLiteral("Com/Mesa:") + j;
+    if (!c.consumidorForcado) l << QStringLiteral("Garcon:") + c.garcom;
+    if (!c.senha.isEmpty()) l << QStringLiteral("Senha..:") + c.senha;
+    l << QStringLiteral("Cliente:") + c.cliente;
+    if (c.delivery == 0) l << QStringLiteral("Abertura:") + c.hora;
+    l << plat::text::formataData(c.momento.date()) + QStringLiteral("  -  ") +
+             c.momento.time().toString(QStringLiteral("hh:mm:ss"));
+    if (NumeroDelivery(c.mesa)) l << QStringLiteral("                       D E L I V E R Y");
+    if (!c.cpf.trimmed().isEmpty()) l << QStringLiteral("CPF.:") + c.cpf;
+    l << DuploConta << ColunasConta(c.opcoes) << DuploConta;
+
+    double total = 0;
+    for (const ItemConta& g : AgrupaItens(c.itens)) {
+        const auto nome = c.nomes.constFind(g.codigo.trimmed());
+        l << LinhaItemConta(NomeItemConta(g, nome != c.nomes.cend() ? *nome : g.nome, c.opcoes), g);
+        total += g.quant * g.valor;
+    }
+    l << DuploConta << LinhaValor(QStringLiteral("Total"), formataFloat("####0.00", total));
+    if (c.consumacaoMinima > 0 && c.consumacaoMinima > total) {
+        l << LinhaValor(QStringLiteral("Consumacao"),
+                        formataFloat("#0.00", c.consumacaoMinima - total))
+          << LinhaValor(QStringLiteral("Total"), formataFloat("#0.00", c.consumacaoMinima));
+        total = c.consumacaoMinima;
+    }
+    bool acrescimo = false;
+    if (c.delivery > MarcaDelivery && c.delivery != 1 &&
+        formataFloat(valor6, c.delivery).trimmed() != QStringLiteral("0,01")) {
+        l << LinhaValor(QStringLiteral("Tx de Entrega"), formataFloat(valor6, c.delivery));
+        total += c.delivery;
+        acrescimo = true;
+    }
+    if (c.servico != 0) {
+        l << LinhaValor(c.rotuloServico, formataFloat(valor6, c.servico));
+        total += c.servico;
+        acrescimo = true;
+    }
+    if (c.couver != 0) {
+        l << LinhaValor(c.rotuloCouver, formataFloat(valor6, c.couver));
+        total += c.couver;
+        acrescimo = true;
+    }
+    if (c.desconto != 0) {
+        l << LinhaValor(QStringLiteral("Descontos"), formataFloat(valor6, c.desconto));
+        total -= c.desconto;
+        acrescimo = true;
+    }
+    if (acrescimo)
+        l << LinhaValor(QStringLiteral(" "), QStringLiteral("------------"))
+          << LinhaValor(QStringLiteral("Total"), formataFloat(valor6, total));
+    if (c.antecipado != 0)
+        l << LinhaValor(QStringLiteral("Antecipacao/Outros(-)"),
+                        formataFloat(valor6, c.antecipado));
+    l << LinhaValor(QStringLiteral("Valor Pago"), formataFloat(valor6, c.pago));
+    for (const auto& [tipo, v] : c.pagamentos)
+        if (v > 0) l << LinhaValor(tipo, formataFloat(valor6, v));
+    l << LinhaValor(c.rotuloSaldo, formataFloat(valor6, c.saldo)) << QString();
+    if (!c.opcoes.naoDividirConta) {
+        const double resto = total - c.antecipado;
+        l << LinhaValor(QStringLiteral("Desp p/Pessoas [") + QString::number(c.pessoas) + u']',
+                        formataFloat(valor6, c.pessoas != 0 ? resto / c.pessoas : total));
+    }
+    l << QString() << TracoConta;
+    for (const QString& r : {c.rodape1, c.rodape2})
+        if (!r.trimmed().isEmpty()) l << r;
+    l << TracoConta;
+    return l;
 }

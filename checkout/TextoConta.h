@@ -2,6 +2,9 @@
 
 #include "foundation/OpcoesVenda.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -46,3 +49,37 @@ QString LinhaItemConta(const QString& nome, const ItemConta& item);
 
 // An amount of a bill: two decimals and the decimal comma.
 QString ValorConta(double valor);
+
+// Everything the closing bill "FECHAMENTO DA CONTA" prints.
+struct ContaFechamento {
+    OpcoesDeVenda opcoes;
+    QDateTime momento;
+    QString mesa;
+    QStringList juntas;  // the further joined slips
+    QString numVenda;
+    bool consumidorForcado = false;
+    QString garcom;
+    QString senha;
+    QString cliente;      // the customer label
+    double delivery = 0;  // CABMESA.DELIVERY; NULL counts 0
+    QString hora;
+    QString cpf;
+    QVector<ItemConta> itens;
+    QHash<QString, QString> nomes;  // product names by code; a missing one prints NOMEP
+    double consumacaoMinima = 0;
+    double servico = 0;
+    QString rotuloServico;
+    double couver = 0;
+    QString rotuloCouver;
+    double desconto = 0;
+    double antecipado = 0;
+    double pago = 0;
+    QVector<QPair<QString, double>> pagamentos;  // form name and amount, in code order
+    QString rotuloSaldo = QStringLiteral("Troco");
+    double saldo = 0;
+    int pessoas = 1;
+    QString rodape1, rodape2;
+};
+
+// The closing bill's lines, without the feed lines.
+QStringList LinhasFechamento(const ContaFechamento& c);

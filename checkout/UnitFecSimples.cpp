@@ -144,7 +144,8 @@ TFormFecSimples::TFormFecSimples(QWidget* parent)
     Edit2 = new QLineEdit;
     Edit2->setObjectName("Edit2");
     plat::ui::Maiusculas(Edit2);
-    Edit2->setMaxLength(10);
+    // Room for a leading "(F)", which the comanda rule cuts off.
+    Edit2->setMaxLength(13);
     Edit1 = new QLineEdit("1");
     MaskEdit1 = new QLineEdit(kNao);
     CampoLetra(MaskEdit1);
@@ -228,7 +229,7 @@ void TFormFecSimples::FormClose() {
 }
 
 void TFormFecSimples::Edit2Exit() {
-    Edit2->setText(NormalizaComanda(Edit2->text()));
+    Edit2->setText(NormalizaComanda(Edit2->text()).left(10));
 }
 
 void TFormFecSimples::Edit1Exit() {

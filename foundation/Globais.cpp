@@ -38,6 +38,7 @@ QString FiltroMesasJuntas;
 QString SenhaVenda;
 QString MesaVenda;
 QString VendaComCliente;
+QString ConsumidorForcado;
 QString ClienteVenda;
 QString NomeClienteVenda;
 QString NomeMisto;

@@ -50,6 +50,7 @@ extern QString FiltroMesasJuntas;
 extern QString SenhaVenda;
 extern QString MesaVenda;
 extern QString VendaComCliente;
+extern QString ConsumidorForcado;
 extern QString ClienteVenda;
 extern QString NomeClienteVenda;
 extern QString NomeMisto;

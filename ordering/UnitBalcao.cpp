@@ -480,7 +480,13 @@ void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
     QAbstractButton* b = BotaoDaTecla(k);
     if (!b) return;
     k.accept();
-    if (!k.isAutoRepeat() || b == BtTeclado) b->click();
+    if (k.isAutoRepeat() && b != BtTeclado) return;
+    // The closing pictures are off while no register is open; their keys still say why.
+    if (!b->isEnabled() && (b == dddd || b == AdvGlowButton10)) {
+        caixaAberto();
+        return;
+    }
+    b->click();
 }
 
 void TFormBalcao::AlternaTeclado() {

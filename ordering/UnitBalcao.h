@@ -240,6 +240,12 @@ class TFormBalcao : public QDialog {
     void Executa(const ComandoBalcao& c);
     // The pre-bill of the comanda in Edit1 (F5).
     void ddddClick();
+    // The closing of the comanda in Edit1 (F9): pre-closing, then bill closing.
+    void AdvGlowButton10Click();
+    // The partial payment of the comanda in Edit1 ("PAGAMENTO ANTECIPADO").
+    void SpeedButton20Click();
+    // The comandas closed together, handed to the checkout windows: one text field "Mesa".
+    plat::data::TabelaMemoria JuntaMesa;
 
     // --- table operations that ask their own rights; answers whether `classe` is one
     bool ExecutaOperacao(const QString& classe);
@@ -377,6 +383,9 @@ class TFormBalcao : public QDialog {
     void reabreConjuntos();
     void instalaTeclas();
     void leCaixa();
+    // Whether a register is open; says " Caixa Fechado   " when not.
+    bool caixaAberto();
+    void recriaJuntaMesa();
     // Each answers whether it opened a comanda (the caller then leaves TabCabMesa on it).
     bool abreMesa(const QString& numero);
     bool abreDelivery(const QString& numero);

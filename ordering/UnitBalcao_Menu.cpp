@@ -133,6 +133,8 @@ void TFormBalcao::Executa(const ComandoBalcao& c) {
     if (classe == QStringLiteral(":posicao")) return PosicaoVendasClick();
     if (classe == QStringLiteral("TFormFecSimples")) return ddddClick();
     if (ExecutaOperacao(classe)) return;
+    if (classe == QStringLiteral("TFormRecDin")) return AdvGlowButton10Click();
+    if (classe == QStringLiteral("TFormPagaantes")) return SpeedButton20Click();
 
     if (!TFormPrincipal::Acesso(c.regra, c.bit, c.mensagem ? *c.mensagem : QString())) return;
     if (classe == QStringLiteral("TFormDesp") && CaixaAtual(Logon()) == 0) {
@@ -184,6 +186,8 @@ void TFormBalcao::ddddClick() {
         plat::ui::ShowMessage(kFuncaoNegada);
         return;
     }
+    if (!caixaAberto()) return;
+    recriaJuntaMesa();
     TTabela& t = Tabela();
     const QString mesa = Edit1->text();
     SoComanda(t, mesa, DaComanda::Cabecalho);

@@ -42,6 +42,8 @@ const QHash<QString, QString> kAbre = {
     {"PESSOAS NA MESA", "TFormCliMesa"},
     {"&A-cadastro de Entregadores", "TFormEntregador"},
     {"&B-Prestação de Contas", "TFormPCEDelivere"},
+    {"[F9] PAGAMENTO COMANDA", "TFormRecDin"},
+    {"PAGAMENTO ANTECIPADO", "TFormPagaantes"},
 };
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
@@ -50,12 +52,12 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
                                      "EXCLUIR COMANDA",
                                      "TRANSFERIR PRODUTOS",
                                      "TROCA DE MESA",
-                                     "REABRIR COMANDA"};
+                                     "REABRIR COMANDA",
+                                     "PAGAMENTO ANTECIPADO"};
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    ":promocao",      "TFormBusca",  "TFormComGar", "TFormFecha",
-    "TFormPagaantes", "TFormRecDin", "TFormRelCan", "TFormVisComFec",
+    ":promocao", "TFormBusca", "TFormComGar", "TFormFecha", "TFormRelCan", "TFormVisComFec",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
@@ -168,13 +170,17 @@ TEST_F(MenuBalcaoTest, TeclasDaPaginaDeComandas) {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         f.TeclaBalcao(e);
     };
-    // Each key acts as its button: with the register closed the pictures are off.
+    // The register is closed: the pictures are off and F5 and F9 say so, nothing else.
     EXPECT_FALSE(f.dddd->isEnabled());
     EXPECT_FALSE(f.AdvGlowButton10->isEnabled());
     tecla(Qt::Key_F5);
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{" Caixa Fechado   "});
+    ui::Respostas::limpa();
     tecla(Qt::Key_F9);
     EXPECT_TRUE(abertas.isEmpty());
-    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(mensagens(), QStringList{" Caixa Fechado   "});
+    ui::Respostas::limpa();
 
     AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
     TFormBalcao g;
@@ -227,6 +233,7 @@ TEST_F(MenuBalcaoTest, TeclasSoComOBalcaoAtivoEConsumidas) {
 }
 
 TEST_F(MenuBalcaoTest, PreContaRecebeAComandaEOClienteEDepoisOMapaVolta) {
+    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
     Logon().executa("insert into CABMESA (MESA, VENDEDOR) values ('000012', 3)");
     Logon().executa("insert into MESA (MESA, CODIGO, QUANT, VALOR) values ('000012', '10', 1, 5)");
     TFormBalcao f;

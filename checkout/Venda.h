@@ -1,0 +1,180 @@
+#pragma once
+
+#include "backoffice/Estoque.h"
+#include "checkout/TextoConta.h"
+#include "platform/db/Banco.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+#include <stdexcept>
+
+// The rows of a sale: the header FATURA, the receipts RECARQ, the fees SERVICO and the stock
+// rows ESTFIC, all tied by the sale number. The builder makes them from plain values; the
+// writer inserts finished rows inside the caller's transaction.
+
+// A launched item of a slip (a MESA row).
+struct ItemVenda {
+    int id = 0;
+    QString mesa;
+    QString codigo;
+    QString nomep;
+    double quant = 0;
+    double valor = 0;  // unit price
+    int vend = 0;      // waiter; 0 when none
+};
+
+// An ingredient of a composition (KITPROD) with the product's sale price (0 when the product
+// is gone).
+struct IngredienteKit {
+    QString codprod;
+    double quant = 0;
+    double valor = 0;
+};
+
+// One payment form of the closing (a row of TabRecebe).
+struct PagamentoVenda {
+    int cod = 0;
+    QString tipo;
+    double valor = 0;
+    QString bx;  // "S": settled at once
+};
+
+// What a sale's rows are made from.
+struct DadosVenda {
+    int numVenda = 0;
+    QDate data;
+    int caixa = 0;
+    int terminal = 1;
+    int cliente = 1;
+    QString rotuloCliente;  // customer name as shown, or "Consumidor"
+    QString rotuloComanda;  // slip number + " - " + customer name
+    int vendedorMesa = 0;
+    bool vendaComCliente = true;
+
+    double antecipado = 0;
+    QString notaAntecipado;  // CABMESA.COMPLEMENTO: starts with the payment-form code
+    double devido = 0;       // amount due after the advance
+    QVector<PagamentoVenda> pagamentos;
+    QDate vencimento;  // base of the due dates
+    int prazo = 30;    // days of a payment on account
+    double troco = 0;
+
+    double somaItens = 0;   // the items as launched
+    double totalItens = 0;  // after the minimum consumption
+    double servico = 0;
+    double couver = 0;
+    QString codigoCouver;
+    double taxaEntrega = 0;
+    double desconto = 0;
+    int delyEntrega = 0;
+    double delyTaxa = 0;
+
+    QVector<ItemVenda> itens;                      // in the order read
+    QHash<QString, QVector<IngredienteKit>> kits;  // by composition code
+};
+
+struct DuplicataVenda {
+    QString duplicata;
+    int codigo = 0;
+    QString nome;
+    QDate emissao;
+    QDate vencimento;
+    std::optional<QDate> baixa;
+    double valor = 0;
+};
+
+struct FaturaVenda {
+    int nota = 0;
+    QString cliente;
+    double valor = 0;
+    int vendedor = 0;
+    int comanda = 0;
+    int delyEntrega = 0;
+    double delyTaxa = 0;
+    std::optional<int> balcao;  // counter sales only
+};
+
+enum TipoServico {
+    TipoServicoTaxa = 1,
+    TipoServicoCouvert = 2,
+    TipoServicoDesconto = 6,
+    TipoServicoEntrega = 9,
+};
+
+struct ServicoVenda {
+    int tipo = TipoServicoTaxa;
+    std::optional<QString> codigo;
+    double valor = 0;
+};
+
+// A product whose running counter ESTGERAL the sale lowers.
+struct BaixaEstoqueGeral {
+    QString codigo;
+    double quantidade = 0;
+};
+
+// Finished rows of one sale; the shared values (date, cash, terminal, number) go with them.
+struct RegistrosVenda {
+    int numVenda = 0;
+    QDate data;
+    int caixa = 0;
+    int terminal = 1;
+    int vendedor = 0;  // of the receipt rows
+    QVector<DuplicataVenda> duplicatas;
+    FaturaVenda fatura;
+    QVector<ServicoVenda> servicos;
+    QVector<LancamentoEstoque> estoque;
+    QVector<BaixaEstoqueGeral> baixas;  // empty for a table closing
+};
+
+// The sale number as text: six digits, a longer one whole.
+QString TextoVenda(int numVenda);
+// The parts of a mixed item's code ("/10/11/" gives 10 and 11) and the fraction each takes.
+QStringList PartesMistas(const QString& codigo, double* fracao = nullptr);
+
+RegistrosVenda MontaVenda(const DadosVenda& d);
+
+// The items of the slips, slip by slip in launch order.
+QVector<ItemVenda> ItensDasMesas(plat::db::Conexao& c, const QStringList& mesas);
+
+// Inserts the rows in their order: receipts, header, fees, stock rows, counters.
+void GravaVenda(plat::db::Transacao& tr, const RegistrosVenda& r);
+
+// A closing refused with the text to show; nothing was written.
+class VendaRecusada : public std::runtime_error {
+  public:
+    explicit VendaRecusada(const QString& texto);
+    QString texto() const;
+};
+
+inline const QString MsgComandaNaoLocalizada =
+    QStringLiteral("|     Comanda não Localizada      |");
+inline const QString MsgCaixaFechado = QStringLiteral(" Caixa Fechado   ");
+inline const QString MsgComandaAlterada =
+    QStringLiteral("|   Comanda alterada em outra estação... confira e feche de novo   |");
+
+// A slip's closing as the window saw it: what it will charge, and what the slip held when the
+// window opened, so that a change made meanwhile at another workstation is told.
+struct PedidoFechamento {
+    QStringList mesas;  // the slip first, then the joined ones
+    DadosVenda dados;   // the window's values; slip, items, cash and number are read again
+    QVector<ItemVenda> itensVistos;
+    double antecipadoVisto = 0;
+    bool imprime = false;   // setup.INI line 6 "S"
+    ContaFechamento conta;  // the bill's fixed parts; the slip's parts are filled in
+};
+
+struct ResultadoFechamento {
+    int numVenda = 0;
+    QStringList conta;  // the bill's lines, without its feed
+};
+
+// Closes the slips in one transaction: locks and re-reads them, takes the sale number, builds
+// the bill and the rows, writes them and deletes the slips. Throws VendaRecusada when the slip
+// is gone or held, changed since it was seen, or the register is closed.
+ResultadoFechamento FechaVenda(plat::db::Conexao& c, const PedidoFechamento& p);

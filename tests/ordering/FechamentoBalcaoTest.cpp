@@ -1,0 +1,184 @@
+#include "checkout/RegistroCaixa.h"
+#include "checkout/UnitFecCom.h"
+#include "checkout/UnitRecDin.h"
+#include "foundation/Config.h"
+#include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/UnitAbrFec.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao.h"
+#include "platform/print/Impressora.h"
+#include "platform/ui/Teclas.h"
+#include "tests/support/Janela.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+namespace ui = plat::ui;
+
+// Slip 000012 of 20,00 (two items of waiter 2), never pre-billed; forms 01 cash (first run)
+// and 04 card.
+class FechamentoBalcaoTest : public teste::JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        OperadorAtual = "MARIA";
+        DireitosUsuario = 767;
+        Janelas::Limpa();
+        RegistraJanelasFundacao();
+        RegistraJanelasCaixa();
+        AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+        Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
+        Logon().executa(
+            "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
+            "('000012', 1, 0, 'N', 'N')");
+        for (int i = 0; i < 2; ++i)
+            Logon().executa(
+                "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+                "('000012', '10', 'CHOPP', 2, 5, 2)");
+    }
+    void TearDown() override {
+        Tabela().FechaTodos();
+        Janelas::Limpa();
+        JanelaTest::TearDown();
+    }
+    void confirmaPreFechamento() {
+        quando<TFormRecDin>([](TFormRecDin& w) { w.BitBtn14->click(); });
+    }
+    static void paga(TFormFecCom& w, const QString& forma, const QString& valor) {
+        w.Edit30->setText(forma);
+        w.Edit31->setText(valor);
+        w.BitBtn6->click();
+    }
+};
+
+TEST_F(FechamentoBalcaoTest, SemDireitoOuSemPreContaNadaAbre) {
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    DireitosUsuario = 0;
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(mensagens(), QStringList{"  Função não autorizada...  "});
+    EXPECT_EQ(ui::Roteiro::abertas(), QStringList{});
+
+    // No fechasim.ini: the pre-bill is required.
+    DireitosUsuario = 767;
+    ui::Respostas::limpa();
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(mensagens(), QStringList{"   Fechar Primeiro a mesa....    "});
+    EXPECT_EQ(ui::Roteiro::abertas(), QStringList{"TFormRecDin"});
+    EXPECT_EQ(f.Edit1->text(), "000012");
+
+    // The pre-closing closed with its close box closes nothing.
+    GravaConfig("fechasim.ini", {"N"});
+    ui::Respostas::limpa();
+    quando<TFormRecDin>([](TFormRecDin& w) { w.reject(); });
+    f.AdvGlowButton10Click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(ui::Roteiro::abertas().size(), 2);
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+}
+
+TEST_F(FechamentoBalcaoTest, FechaPagaELiberaAMesa) {
+    GravaConfig("fechasim.ini", {"N"});
+    TFormBalcao f;
+    f.Edit1->setText("12");
+    confirmaPreFechamento();
+    QString rotulo, devido, troco, falta;
+    double dinheiro = -1;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        rotulo = w.Label24->text();
+        devido = w.Label15->text();
+        // Entering a form again replaces its amount.
+        paga(w, "01", "30");
+        paga(w, "01", "20");
+        ASSERT_TRUE(w.TabRecebe.localiza("Cod", 1));
+        dinheiro = w.TabRecebe.real("Valor");
+        falta = w.Label7->text() + " " + w.Label8->text();
+        paga(w, "01", "25");
+        troco = w.Label7->text() + " " + w.Label8->text();
+        w.BitBtn3->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(rotulo, "000012 - CONSUMIDOR");
+    EXPECT_EQ(devido, "20,00");
+    EXPECT_DOUBLE_EQ(dinheiro, 20);
+    EXPECT_EQ(falta, "Falta 0,00");
+    EXPECT_EQ(troco, "Troco 5,00");
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 0);
+    EXPECT_EQ(conta("select count(*) from FATURA where COMANDA = 12 and VALOR = 20"), 1);
+    EXPECT_EQ(conta("select count(*) from RECARQ where DUPLICATA = '01-000001' and VALOR = 25"), 1);
+    EXPECT_EQ(conta("select count(*) from RECARQ where DUPLICATA = '01-000001' and VALOR = -5"), 1);
+    EXPECT_EQ(conta("select count(*) from ESTFIC where PEDIDO = 1"), 2);
+    // Nothing of the payments lives in the forms' rows.
+    EXPECT_EQ(conta("select count(*) from FORMAPAGA where VALOR <> 0"), 0);
+    EXPECT_EQ(f.Edit1->text(), "");
+    EXPECT_EQ(MesaVenda, "000012");
+}
+
+TEST_F(FechamentoBalcaoTest, ConsumidorClienteInexistenteEFaltaDePagamento) {
+    GravaConfig("fechasim.ini", {"N"});
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    QStringList vistas;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        // A card on account for the consumer is refused at entry.
+        paga(w, "04", "20");
+        w.Edit12->setText("777");
+        w.Edit12Exit();
+        vistas << w.Edit12->text();
+        paga(w, "01", "10");
+        w.BitBtn3->click();
+        vistas << (w.BitBtn3->isEnabled() ? "ligado" : "desligado");
+        w.BitBtn1->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(vistas, (QStringList{"1", "ligado"}));
+    const QStringList m = mensagens();
+    ASSERT_GE(m.size(), 3);
+    EXPECT_EQ(m[0], " Forma de pagamento nao permitido para consumidor  ");
+    EXPECT_EQ(m[1], "    Cliente Não Localizado..       |");
+    EXPECT_EQ(m[2], "  Faltando pagamento...   ");
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+    EXPECT_EQ(conta("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
+}
+
+TEST_F(FechamentoBalcaoTest, F11ContaODescontoDigitadoEAContaTerminaComOPulso) {
+    namespace grav = plat::print::Gravacao;
+    GravaConfig("fechasim.ini", {"N"});
+    QStringList setup(23);
+    setup[6] = "S";
+    setup[15] = "Balcao";
+    GravaConfig("setup.INI", setup);
+    grav::liga({{"Balcao", true}}, "Balcao");
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        paga(w, "01", "15");
+        w.Edit9->setText("5");
+        w.Edit9->setFocus();
+        QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+        ui::TeclasAtuais()(f11);
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from FATURA where VALOR = 15 and VENDEDOR = 1"), 1);
+    EXPECT_EQ(conta("select count(*) from SERVICO where TIPO = 6 and VALOR = 5"), 1);
+    ASSERT_EQ(grav::trabalhos().size(), 1u);
+    const QByteArray conta = grav::trabalhos()[0].bytes;
+    EXPECT_TRUE(conta.contains("Com/Mesa:000012 Cupom:000001")) << conta.toStdString();
+    EXPECT_TRUE(conta.contains("Descontos"));
+    EXPECT_TRUE(conta.endsWith(".\r\n\x1B\x76\x64\r\n")) << conta.toHex().toStdString();
+    grav::desliga();
+}
+
+}  // namespace
