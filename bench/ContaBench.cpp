@@ -2,6 +2,7 @@
 // year (the figures should be about the same), and the writer against its statements run
 // alone in one transaction.
 #include "bench/HistoricoVendas.h"
+#include "bench/Principal.h"
 #include "checkout/Venda.h"
 #include "foundation/UnitLogon.h"
 
@@ -139,10 +140,5 @@ BENCHMARK(BM_MesmasInstrucoes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir raiz(QDir::tempPath() + "/calvira-bench-raiz-XXXXXX");
-    qputenv("TESSMOR_DIR", raiz.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RodaBenchmarks(argc, argv);
 }

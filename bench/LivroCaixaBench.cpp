@@ -2,6 +2,7 @@
 // just that week of postings and on one holding a whole year of them: only the opening-balance
 // aggregate may grow with the history, and it reads an index.
 #include "bench/Leituras.h"
+#include "bench/Principal.h"
 #include "bench/TrocaBanco.h"
 #include "finance/LivroCaixa.h"
 #include "finance/UnitImpQui.h"
@@ -139,11 +140,5 @@ int main(int argc, char** argv) {
     // The report lays its texts out with fonts.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir raiz(QDir::tempPath() + "/calvira-bench-raiz-XXXXXX");
-    qputenv("TESSMOR_DIR", raiz.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bancos().troca.encerra();
-    benchmark::Shutdown();
-    return 0;
+    return RodaBenchmarks(argc, argv, [] { bancos().troca.encerra(); });
 }

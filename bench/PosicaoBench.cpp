@@ -1,5 +1,6 @@
 // Cost of the sales position: one register of a week's sales against the same register inside
 // a year of stock rows (the figures should be about the same: the rows are read by register).
+#include "bench/Principal.h"
 #include "foundation/Esquema.h"
 #include "ordering/Posicao.h"
 
@@ -74,10 +75,5 @@ BENCHMARK(BM_PosicaoVendas)->Arg(0)->Arg(107000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir raiz(QDir::tempPath() + "/calvira-bench-raiz-XXXXXX");
-    qputenv("TESSMOR_DIR", raiz.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RodaBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // thousand sales: the figures should be about the same.
 #include "bench/HistoricoVendas.h"
 #include "bench/Leituras.h"
+#include "bench/Principal.h"
 #include "bench/TrocaBanco.h"
 #include "foundation/Esquema.h"
 #include "foundation/UnitLogon.h"
@@ -204,12 +205,5 @@ BENCHMARK(BM_AbreClientes)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // The first-run rows read the installation's settings: a root of its own, not the user's.
-    QTemporaryDir raiz(QDir::tempPath() + "/calvira-bench-raiz-XXXXXX");
-    qputenv("TESSMOR_DIR", raiz.path().toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    bancos().troca.encerra();
-    benchmark::Shutdown();
-    return 0;
+    return RodaBenchmarks(argc, argv, [] { bancos().troca.encerra(); });
 }
