@@ -13,6 +13,7 @@
 #include "backoffice/UnitEntrada.h"
 #include "backoffice/UnitEstFor.h"
 #include "backoffice/UnitEstMin.h"
+#include "backoffice/UnitExpExcel.h"
 #include "backoffice/UnitFPaga.h"
 #include "backoffice/UnitFicCli.h"
 #include "backoffice/UnitFicMov2.h"
@@ -60,4 +61,6 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormRelSai);
     REGISTRA_JANELA(TFormRelSaiABC);
     REGISTRA_JANELA(TFormVenda);
+    // Listings and export.
+    REGISTRA_JANELA(TFormExpExcel);
 }
