@@ -9,6 +9,7 @@
 #include "backoffice/UnitComplemento.h"
 #include "backoffice/UnitCompras.h"
 #include "backoffice/UnitDatValid.h"
+#include "backoffice/UnitDeb.h"
 #include "backoffice/UnitEmpresa.h"
 #include "backoffice/UnitEntrada.h"
 #include "backoffice/UnitEstFor.h"
@@ -62,5 +63,6 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormRelSaiABC);
     REGISTRA_JANELA(TFormVenda);
     // Listings and export.
+    REGISTRA_JANELA(TFormDeb);
     REGISTRA_JANELA(TFormExpExcel);
 }

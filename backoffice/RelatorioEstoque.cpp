@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -171,6 +172,22 @@ QWidget* ComNota(QWidget* campo, const QString& nota) {
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(campo);
     h->addWidget(new QLabel(nota));
+    return w;
+}
+
+QToolButton* Seletor() {
+    auto* b = new QToolButton;
+    b->setText("...");
+    plat::ui::SemFoco(b);
+    return b;
+}
+
+QWidget* Linha(std::initializer_list<QWidget*> campos) {
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* c : campos) h->addWidget(c);
+    h->addStretch();
     return w;
 }
 

@@ -20,6 +20,7 @@ class QWidget;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 
 // What the stock report windows share: the lists that carry their code as item data, the
 // period fields, the output choice, the progress rule and the page header; and the rows of
@@ -58,6 +59,10 @@ void MoveProgresso(QProgressBar* barra, int registro, int total);
 // the buttons side by side.
 void MontaJanelaEstoque(QDialog* janela, const std::vector<std::pair<QString, QWidget*>>& campos,
                         const std::vector<QPushButton*>& botoes);
+// A search button "..." that takes no focus.
+QToolButton* Seletor();
+// Widgets side by side on one row.
+QWidget* Linha(std::initializer_list<QWidget*> campos);
 // Both period fields in one row: `de` `meio` `ate`.
 QWidget* LinhaPeriodo(QLineEdit* de, QLineEdit* ate, const QString& meio = QStringLiteral("a"));
 

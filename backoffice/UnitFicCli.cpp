@@ -24,22 +24,6 @@ using namespace plat::report;
 namespace {
 const QString k2 = QStringLiteral("##,##0.00");
 
-QToolButton* Seletor() {
-    auto* b = new QToolButton;
-    b->setText("...");
-    plat::ui::SemFoco(b);
-    return b;
-}
-
-QWidget* Linha(std::initializer_list<QWidget*> campos) {
-    auto* w = new QWidget;
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* c : campos) h->addWidget(c);
-    h->addStretch();
-    return w;
-}
-
 // A cash number that is not a whole number is 0.
 int Caixa(QLineEdit* campo) {
     const int n = plat::text::leInteiro(campo->text().trimmed()).value_or(0);
