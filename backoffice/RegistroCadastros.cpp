@@ -24,6 +24,8 @@
 #include "backoffice/UnitKitVend.h"
 #include "backoffice/UnitMovEst.h"
 #include "backoffice/UnitProd.h"
+#include "backoffice/UnitRelAniCas.h"
+#include "backoffice/UnitRelCli.h"
 #include "backoffice/UnitRelSai.h"
 #include "backoffice/UnitRelSaiABC.h"
 #include "backoffice/UnitTipos.h"
@@ -65,4 +67,7 @@ void RegistraJanelasCadastros() {
     // Listings and export.
     REGISTRA_JANELA(TFormDeb);
     REGISTRA_JANELA(TFormExpExcel);
+    REGISTRA_JANELA(TFormRelAniCas);
+    REGISTRA_JANELA(TFormRelCli);
+    REGISTRA_JANELA(TFormRelFor);
 }

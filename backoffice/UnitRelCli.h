@@ -1,0 +1,60 @@
+#pragma once
+
+#include "foundation/CabecalhoRelatorio.h"
+#include "platform/db/Banco.h"
+#include "platform/report/Relatorio.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QProgressBar;
+class QPushButton;
+
+// The customer and the supplier listings share one layout; the captions differ.
+enum class Cadastro { Clientes, Fornecedores };
+
+class ListagemCadastro {
+  public:
+    explicit ListagemCadastro(Cadastro qual);
+    ListagemCadastro(const ListagemCadastro&) = delete;
+    ListagemCadastro& operator=(const ListagemCadastro&) = delete;
+
+    plat::report::Relatorio QuickRep1;
+
+  private:
+    EmpresaDoRelatorio empresa_;
+    plat::db::Resultado linhas_;
+    std::unique_ptr<plat::report::FonteResultado> fonte_;
+};
+
+class TFormListCliQui : public ListagemCadastro {
+  public:
+    TFormListCliQui() : ListagemCadastro(Cadastro::Clientes) {}
+};
+
+class TFormForQui : public ListagemCadastro {
+  public:
+    TFormForQui() : ListagemCadastro(Cadastro::Fornecedores) {}
+};
+
+// The customer listing closes after its preview; the supplier listing stays open.
+class TFormRelCli : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormRelCli(QWidget* parent = nullptr);
+    QProgressBar* ProgressBar1;
+    QPushButton* BitBtn1;  // &Retornar
+    QPushButton* BitBtn2;  // &Imprimir
+    void BitBtn2Click();
+};
+
+class TFormRelFor : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormRelFor(QWidget* parent = nullptr);
+    QProgressBar* ProgressBar1;
+    QPushButton* BitBtn1;  // &Retornar
+    QPushButton* BitBtn2;  // &Imprimir
+    void BitBtn2Click();
+};
