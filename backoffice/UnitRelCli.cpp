@@ -72,24 +72,21 @@ ListagemCadastro::ListagemCadastro(Cadastro qual) {
             .nome(QString::fromUtf8(c.campo).toLower());
 }
 
-namespace {
-
-void MontaListagem(QDialog* janela, const QString& texto, QProgressBar*& barra,
-                   QPushButton*& retornar, QPushButton*& imprimir) {
-    barra = BarraProgresso();
-    retornar = new QPushButton("&Retornar");
-    imprimir = new QPushButton("&Imprimir");
-    MontaJanelaEstoque(janela, {{QString(), new QLabel(texto)}, {QString(), barra}},
-                       {retornar, imprimir});
-    QObject::connect(retornar, &QPushButton::clicked, janela, &QDialog::reject);
+JanelaDoCadastro::JanelaDoCadastro(const QString& classe, const QString& titulo,
+                                   const QString& texto, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(classe);
+    setWindowTitle(titulo);
+    ProgressBar1 = BarraProgresso();
+    BitBtn1 = new QPushButton("&Retornar");
+    BitBtn2 = new QPushButton("&Imprimir");
+    MontaJanelaEstoque(this, {{QString(), new QLabel(texto)}, {QString(), ProgressBar1}},
+                       {BitBtn1, BitBtn2});
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-}  // namespace
-
-TFormRelCli::TFormRelCli(QWidget* parent) : QDialog(parent) {
-    setObjectName("TFormRelCli");
-    setWindowTitle("Relação de Clientes");
-    MontaListagem(this, "Listagem de Clientes", ProgressBar1, BitBtn1, BitBtn2);
+TFormRelCli::TFormRelCli(QWidget* parent)
+    : JanelaDoCadastro("TFormRelCli", "Relação de Clientes", "Listagem de Clientes", parent) {
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormRelCli::BitBtn2Click);
 }
 
@@ -102,10 +99,8 @@ void TFormRelCli::BitBtn2Click() {
     accept();
 }
 
-TFormRelFor::TFormRelFor(QWidget* parent) : QDialog(parent) {
-    setObjectName("TFormRelFor");
-    setWindowTitle("Relacao de Fornecedor");
-    MontaListagem(this, "Listagem de Fornecedor", ProgressBar1, BitBtn1, BitBtn2);
+TFormRelFor::TFormRelFor(QWidget* parent)
+    : JanelaDoCadastro("TFormRelFor", "Relacao de Fornecedor", "Listagem de Fornecedor", parent) {
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormRelFor::BitBtn2Click);
 }
 

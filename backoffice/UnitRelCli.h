@@ -38,23 +38,28 @@ class TFormForQui : public ListagemCadastro {
     TFormForQui() : ListagemCadastro(Cadastro::Fornecedores) {}
 };
 
+// The window of a listing: its text, an idle progress bar, "&Retornar" and "&Imprimir".
+class JanelaDoCadastro : public QDialog {
+    Q_OBJECT
+  public:
+    JanelaDoCadastro(const QString& classe, const QString& titulo, const QString& texto,
+                     QWidget* parent);
+    QProgressBar* ProgressBar1;
+    QPushButton* BitBtn1;  // &Retornar
+    QPushButton* BitBtn2;  // &Imprimir
+};
+
 // The customer listing closes after its preview; the supplier listing stays open.
-class TFormRelCli : public QDialog {
+class TFormRelCli : public JanelaDoCadastro {
     Q_OBJECT
   public:
     explicit TFormRelCli(QWidget* parent = nullptr);
-    QProgressBar* ProgressBar1;
-    QPushButton* BitBtn1;  // &Retornar
-    QPushButton* BitBtn2;  // &Imprimir
     void BitBtn2Click();
 };
 
-class TFormRelFor : public QDialog {
+class TFormRelFor : public JanelaDoCadastro {
     Q_OBJECT
   public:
     explicit TFormRelFor(QWidget* parent = nullptr);
-    QProgressBar* ProgressBar1;
-    QPushButton* BitBtn1;  // &Retornar
-    QPushButton* BitBtn2;  // &Imprimir
     void BitBtn2Click();
 };
