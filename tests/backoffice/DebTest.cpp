@@ -131,6 +131,11 @@ TEST_F(DebTest, JanelaClienteFormaERelatorio) {
     w.BitBtn2->click();
     ASSERT_EQ(mensagens().size(), 2);
     EXPECT_TRUE(mensagens()[1].startsWith("Erro em uma das datas"));
+
+    // Leaving the code empty closes the window.
+    w.Edit1->setText("  ");
+    w.Edit1Exit();
+    EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace
