@@ -14,6 +14,7 @@
 #include "backoffice/UnitEntrada.h"
 #include "backoffice/UnitEstFor.h"
 #include "backoffice/UnitEstMin.h"
+#include "backoffice/UnitEtiqueta.h"
 #include "backoffice/UnitExpExcel.h"
 #include "backoffice/UnitFPaga.h"
 #include "backoffice/UnitFicCli.h"
@@ -66,6 +67,7 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormVenda);
     // Listings and export.
     REGISTRA_JANELA(TFormDeb);
+    REGISTRA_JANELA(TFormEtiqueta);
     REGISTRA_JANELA(TFormExpExcel);
     REGISTRA_JANELA(TFormRelAniCas);
     REGISTRA_JANELA(TFormRelCli);

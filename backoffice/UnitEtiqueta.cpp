@@ -1,0 +1,257 @@
+#include "backoffice/UnitEtiqueta.h"
+
+#include "backoffice/RelatorioEstoque.h"
+#include "foundation/Busca.h"
+#include "foundation/Config.h"
+#include "foundation/Globais.h"
+#include "foundation/Rotinas.h"
+#include "foundation/UnitLogon.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace plat::report;
+namespace bc = plat::barcode;
+
+namespace {
+
+const QString kEtiqueta1 = QStringLiteral("etiqueta1.INI");
+const std::array<int, 6> kPadraoAjuste{71, 8, 184, 360, 536, 7};
+
+int LinhaInteira(const QString& arquivo, int linha, int padrao) {
+    bool ok = false;
+    const int v = LeLinhaConfig(arquivo, linha).trimmed().toInt(&ok);
+    return ok ? v : padrao;
+}
+
+}  // namespace
+
+GeometriaEtiqueta GeometriaFolha() {
+    GeometriaEtiqueta g;
+    if (!QFile::exists(CaminhoConfig(kEtiqueta1))) return g;
+    g.altura = LinhaInteira(kEtiqueta1, 0, 64);
+    const std::array<int, 4> quebra{30, 213, 385, 565};
+    for (int c = 0; c < 4; ++c) g.colunas[c] = LinhaInteira(kEtiqueta1, c + 1, quebra[c]);
+    g.margemTopo = LinhaInteira(kEtiqueta1, 5, 11);
+    g.fonte = LinhaInteira(kEtiqueta1, 7, 6);
+    return g;
+}
+
+std::vector<ProdutoEtiqueta> ProdutosDaFaixa(plat::db::Conexao& c, const QString& de,
+                                             const QString& ate, bool semPreco) {
+    const auto r = c.executa(
+        "select CODIGO, NOME, VALOR from PRODUTOS where CODIGO >= ? and CODIGO <= ? "
+        "order by CODIGO",
+        {de, ate});
+    std::vector<ProdutoEtiqueta> p;
+    for (std::size_t i = 0; i < r.tamanho(); ++i) {
+        ProdutoEtiqueta e;
+        e.codigo = r.valor(i, "CODIGO").toString();
+        e.nome = r.valor(i, "NOME").toString().left(25);
+        if (!semPreco)
+            e.preco = FormataNumero("0.00", 12, r.valor(i, "VALOR").toDouble()).trimmed();
+        p.push_back(e);
+    }
+    return p;
+}
+
+std::vector<LinhaEtiqueta> MontaEtiquetas(const std::vector<ProdutoEtiqueta>& produtos, int opcao,
+                                          int porLinha) {
+    std::vector<LinhaEtiqueta> linhas;
+    auto poe = [](LinhaEtiqueta& l, int c, const ProdutoEtiqueta& p) {
+        l.cod[c] = p.codigo;
+        l.nom[c] = p.nome;
+        l.cus[c] = p.preco;
+    };
+    if (opcao <= 0) {
+        for (std::size_t i = 0; i < produtos.size();) {
+            LinhaEtiqueta l;
+            for (int c = 0; c < std::max(1, porLinha) && c < 4 && i < produtos.size(); ++c)
+                poe(l, c, produtos[i++]);
+            linhas.push_back(l);
+        }
+        return linhas;
+    }
+    for (const auto& p : produtos)
+        for (int k = 0; k < opcao; ++k) {
+            LinhaEtiqueta l;
+            for (int c = 0; c < 4; ++c) poe(l, c, p);
+            linhas.push_back(l);
+        }
+    return linhas;
+}
+
+void CodigoDaEtiqueta(Elemento& e, const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (c.size() == 13) {
+        bool ok = false;
+        const qulonglong n = c.toULongLong(&ok);
+        if (ok) {
+            try {
+                e.codigo(bc::Tipo::Ean13, QString::number(n).rightJustified(13, '0'));
+                return;
+            } catch (const bc::Erro&) {
+                // A wrong check digit: Code 39 takes any digits.
+            }
+        }
+    }
+    try {
+        e.codigo(bc::Tipo::Code39, c);
+    } catch (const bc::Erro&) {
+        e.semCodigo();
+    }
+}
+
+TFormEtiqBar::TFormEtiqBar(const std::vector<LinhaEtiqueta>& linhas, int porLinha,
+                           const QString& empresa, Papel papel)
+    : linhas_({"Cod1", "Cod2", "Cod3", "Cod4", "nom1", "nom2", "nom3", "nom4", "cus1", "cus2",
+               "cus3", "cus4"}) {
+    for (const auto& l : linhas)
+        linhas_.linha({l.cod[0], l.cod[1], l.cod[2], l.cod[3], l.nom[0], l.nom[1], l.nom[2],
+                       l.nom[3], l.cus[0], l.cus[1], l.cus[2], l.cus[3]});
+    const GeometriaEtiqueta g = GeometriaFolha();
+    QuickRep1.legenda("Etiquetas Codigo de Barra");
+    auto& pg = QuickRep1.pagina();
+    pg.papel = papel;
+    pg.margemSuperior = g.margemTopo;
+    pg.margemInferior = 7;
+    pg.margemEsquerda = 10;
+    pg.margemDireita = 10;
+    QuickRep1.fontePadrao().tamanho = g.fonte;
+    QuickRep1.dados(&linhas_);
+    auto& d = QuickRep1.detalhe(px(g.altura));
+    const QString emp = empresa.left(20);
+    for (int c = 0; c < 4; ++c) {
+        const QString n = QString::number(c + 1);
+        const double x = px(g.colunas[c]);
+        d.rotulo(emp, x, px(7)).nome("empresa" + n);
+        d.rotulo(QString(), x, px(20)).nome("nome" + n);
+        d.rotulo(QString(), x, px(33)).nome("codigo" + n);
+        // The bar code stands at its own column's edge, under its texts.
+        d.codigoBarras(x, px(48), px(161), px(17)).nome("barras" + n);
+    }
+    d.antesImprimir([porLinha](Banda& b) {
+        for (int c = 0; c < 4; ++c) {
+            const QString n = QString::number(c + 1);
+            const QString cod = b.valor("Cod" + n).toString();
+            const bool mostra = c == 0 || (c < porLinha && !cod.trimmed().isEmpty());
+            for (const char* e : {"empresa", "nome", "codigo", "barras"})
+                b.elemento(e + n).visivel(mostra);
+            if (!mostra) continue;
+            b.elemento("nome" + n).texto(b.valor("nom" + n).toString());
+            b.elemento("codigo" + n).texto(cod + " " + b.valor("cus" + n).toString());
+            CodigoDaEtiqueta(b.elemento("barras" + n), cod);
+        }
+    });
+}
+
+TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFormEtiqueta");
+    setWindowTitle("Etiquetas Codigo de Barra");
+    Edit1 = new QLineEdit;
+    Edit2 = new QLineEdit;
+    CheckBox1 = new QCheckBox(QStringLiteral("Não imprimir com o preço de venda /Marca"));
+    ComboBox1 = new QComboBox;
+    for (int k = 0; k < 16; ++k)
+        ComboBox1->addItem(QString("%1 de cada").arg(k == 0 ? 1 : 4 * k, 2, 10, QChar('0')));
+    RadioGroup1 = new GrupoRadio("| Etiqueta por linha |",
+                                 {"1 p/linha", "2 p/linha", "3 p/linha", "4 p/linha"});
+    RadioGroup1->DefineItemIndex(3);
+    Edit3 = new QLineEdit(NomeEmpresa);
+    Edit3->setMaxLength(40);
+    connect(Edit3, &QLineEdit::textEdited, Edit3,
+            [this](const QString& t) { Edit3->setText(t.toUpper()); });
+    RadioGroup2 = new GrupoRadio("| Tipo de Papel |", {"Folha Carta", "Folha A4"});
+    RadioGroup2->DefineItemIndex(0);
+    BitBtn3 = new QPushButton("Ajustar Etiqueta na folha");
+    BitBtn6 = new QPushButton("Formatar Pagina");
+    BitBtn6->setEnabled(false);
+    BitBtn2 = new QPushButton("Confirmar");
+    BitBtn1 = new QPushButton("Retornar");
+    MontaJanelaEstoque(this,
+                       {{"Codigo", LinhaPeriodo(Edit1, Edit2)},
+                        {QString(), CheckBox1},
+                        {"Opção de impressão", ComboBox1},
+                        {QString(), RadioGroup1},
+                        {"| Empresa |", Edit3},
+                        {"Modelo da Etiqueta", new QLabel("16,93 x 44,45 mm  pimaco 6089")},
+                        {QString(), RadioGroup2}},
+                       {BitBtn3, BitBtn6, BitBtn2, BitBtn1});
+
+    const auto faixa =
+        Logon().executa("select min(CODIGO) as DE, max(CODIGO) as ATE from PRODUTOS");
+    Edit1->setText(faixa.primeiro("DE").toString());
+    Edit2->setText(faixa.primeiro("ATE").toString());
+    for (QLineEdit* e : {Edit1, Edit2})
+        connect(e, &QLineEdit::editingFinished, e,
+                [e] { e->setText(CodigoDoProduto(e->text())); });
+    plat::ui::EnterVai(Edit1, Edit2);
+    plat::ui::EnterVai(Edit2, BitBtn2);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn3Click);
+    plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn2Click);
+}
+
+void TFormEtiqueta::BitBtn3Click() {
+    TFormAjuEti1 f(this);
+    f.exec();
+}
+
+void TFormEtiqueta::BitBtn2Click() {
+    Desabilitado desabilitado(BitBtn2);
+    const auto linhas =
+        MontaEtiquetas(ProdutosDaFaixa(Logon(), CodigoDoProduto(Edit1->text()),
+                                       CodigoDoProduto(Edit2->text()), CheckBox1->isChecked()),
+                       ComboBox1->currentIndex(), RadioGroup1->ItemIndex() + 1);
+    TFormEtiqBar form(linhas, RadioGroup1->ItemIndex() + 1, Edit3->text(),
+                      RadioGroup2->ItemIndex() == 1 ? Papel::A4 : Papel::Carta);
+    form.QuickRep1.visualiza();
+    accept();
+}
+
+TFormAjuEti1::TFormAjuEti1(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFormAjuEti1");
+    setWindowTitle(".: Ajustar Etiqueta :.");
+    for (auto& e : Edit) e = new QLineEdit;
+    BitBtn1 = new QPushButton(QStringLiteral("Restaurar Padrão"));
+    BitBtn2 = new QPushButton("Retornar");
+    BitBtn3 = new QPushButton("Confirmar");
+    MontaJanelaEstoque(
+        this,
+        {{"Alinhamento do top da Etiqueta (Vertical)", Edit[5]},
+         {QStringLiteral("Distância de uma etiqueta para outra (Vertical)"), Edit[0]},
+         {QStringLiteral("Distância da Etiqueta margem para 1 (Horizontal)"), Edit[1]},
+         {QStringLiteral("Distância da Etiqueta 1 para a 2 (Horizontal)"), Edit[2]},
+         {QStringLiteral("Distância da Etiqueta 2 para a 3 (Horizontal)"), Edit[3]},
+         {QStringLiteral("Distância da Etiqueta 3 para a 4 (Horizontal)"), Edit[4]},
+         {QString(), new QLabel("Coordenadas informadas em Pixels")},
+         {QString(), new QLabel("Somente informar numeros inteiros")}},
+        {BitBtn1, BitBtn2, BitBtn3});
+    Restaura();
+    // A line the file lacks keeps its default.
+    if (QFile::exists(CaminhoConfig(kEtiqueta1)))
+        for (int i = 0; i < 6; ++i) {
+            const QString v = LeLinhaConfig(kEtiqueta1, i);
+            if (!v.isEmpty()) Edit[i]->setText(v);
+        }
+    connect(BitBtn1, &QPushButton::clicked, this, &TFormAjuEti1::Restaura);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormAjuEti1::Confirma);
+}
+
+void TFormAjuEti1::Restaura() {
+    for (int i = 0; i < 6; ++i) Edit[i]->setText(QString::number(kPadraoAjuste[i]));
+}
+
+void TFormAjuEti1::Confirma() {
+    QStringList linhas;
+    for (auto* e : Edit) linhas << e->text().trimmed();
+    GravaConfig(kEtiqueta1, linhas);
+    accept();
+}

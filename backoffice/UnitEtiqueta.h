@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/db/Banco.h"
+#include "platform/report/Relatorio.h"
+
+#include <QDialog>
+
+#include <array>
+#include <vector>
+
+class GrupoRadio;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// One printed row of a label sheet: four columns, an empty code leaves its column blank.
+struct LinhaEtiqueta {
+    std::array<QString, 4> cod, nom, cus;
+};
+
+struct ProdutoEtiqueta {
+    QString codigo, nome, preco;
+};
+
+// The sheet's geometry from etiqueta1.INI: row height and column edges in pixels, the top
+// margin in millimetres, the texts' size in points.
+struct GeometriaEtiqueta {
+    int altura = 71;
+    std::array<int, 4> colunas{8, 184, 360, 536};
+    int margemTopo = 7;
+    int fonte = 7;
+};
+// As the label sheet reads it: a bad line of an existing file takes the sheet's own fallbacks.
+GeometriaEtiqueta GeometriaFolha();
+
+// The products of a code range (codes compared as text) with the label's price text, empty
+// when the price is left out.
+std::vector<ProdutoEtiqueta> ProdutosDaFaixa(plat::db::Conexao& c, const QString& de,
+                                             const QString& ate, bool semPreco);
+// `opcao` is the entry of "Opção de impressão": 0 fills the columns one product after another,
+// k gives every product k rows of four.
+std::vector<LinhaEtiqueta> MontaEtiquetas(const std::vector<ProdutoEtiqueta>& produtos, int opcao,
+                                          int porLinha);
+
+// A 13-character code as EAN-13 when it encodes, else Code 39; neither leaves no bar code.
+void CodigoDaEtiqueta(plat::report::Elemento& e, const QString& codigo);
+
+// The label sheet: one detail band per label row.
+class TFormEtiqBar {
+  public:
+    TFormEtiqBar(const std::vector<LinhaEtiqueta>& linhas, int porLinha, const QString& empresa,
+                 plat::report::Papel papel);
+    TFormEtiqBar(const TFormEtiqBar&) = delete;
+    TFormEtiqBar& operator=(const TFormEtiqBar&) = delete;
+
+    plat::report::Relatorio QuickRep1;
+
+  private:
+    plat::report::FonteLinhas linhas_;
+};
+
+class TFormEtiqueta : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormEtiqueta(QWidget* parent = nullptr);
+
+    QLineEdit* Edit1;  // first code
+    QLineEdit* Edit2;  // last code
+    QCheckBox* CheckBox1;
+    QComboBox* ComboBox1;
+    GrupoRadio* RadioGroup1;  // labels per row
+    QLineEdit* Edit3;         // company
+    GrupoRadio* RadioGroup2;  // paper
+    QPushButton* BitBtn3;     // Ajustar Etiqueta na folha
+    QPushButton* BitBtn6;     // Formatar Pagina
+    QPushButton* BitBtn2;     // Confirmar
+    QPushButton* BitBtn1;     // Retornar
+
+    void BitBtn2Click();
+    void BitBtn3Click();
+};
+
+class TFormAjuEti1 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormAjuEti1(QWidget* parent = nullptr);
+
+    // Edit1..Edit5 hold lines 0 to 4, Edit6 line 5.
+    std::array<QLineEdit*, 6> Edit;
+    QPushButton* BitBtn1;  // Restaurar Padrão
+    QPushButton* BitBtn2;  // Retornar
+    QPushButton* BitBtn3;  // Confirmar
+
+    void Restaura();
+    void Confirma();
+};
