@@ -22,6 +22,7 @@
 #include "backoffice/UnitForne.h"
 #include "backoffice/UnitImpRap.h"
 #include "backoffice/UnitKit.h"
+#include "backoffice/UnitMalaDir.h"
 #include "backoffice/UnitKitVend.h"
 #include "backoffice/UnitMovEst.h"
 #include "backoffice/UnitProd.h"
@@ -69,6 +70,7 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormDeb);
     REGISTRA_JANELA(TFormEtiqueta);
     REGISTRA_JANELA(TFormExpExcel);
+    REGISTRA_JANELA(TFormMalaDir);
     REGISTRA_JANELA(TFormRelAniCas);
     REGISTRA_JANELA(TFormRelCli);
     REGISTRA_JANELA(TFormRelFor);
