@@ -43,6 +43,36 @@ GeometriaEtiqueta GeometriaFolha() {
     return g;
 }
 
+GeometriaEtiqueta GeometriaPagina() {
+    GeometriaEtiqueta g;
+    g.altura = LinhaInteira(kEtiqueta1, 0, g.altura);
+    for (int c = 0; c < 4; ++c) g.colunas[c] = LinhaInteira(kEtiqueta1, c + 1, g.colunas[c]);
+    g.margemTopo = LinhaInteira(kEtiqueta1, 5, g.margemTopo);
+    return g;
+}
+
+std::vector<LinhaEtiqueta> LinhasDaPagina(plat::db::Conexao& c, const QStringList& codigos) {
+    std::vector<LinhaEtiqueta> linhas;
+    for (const QString& t : codigos) {
+        LinhaEtiqueta l;
+        const QString codigo = CodigoDoProduto(t);
+        if (!codigo.isEmpty()) {
+            const auto r = c.executa(
+                "select first 1 CODIGO, NOME, VALOR from PRODUTOS where CODIGO = ?", {codigo});
+            if (!r.vazio()) {
+                const QVariant v = r.primeiro("VALOR");
+                for (int k = 0; k < 4; ++k) {
+                    l.cod[k] = r.primeiro("CODIGO").toString();
+                    l.nom[k] = r.primeiro("NOME").toString().left(25);
+                    l.cus[k] = v.isNull() ? QString() : QString::number(v.toDouble());
+                }
+            }
+        }
+        linhas.push_back(l);
+    }
+    return linhas;
+}
+
 std::vector<ProdutoEtiqueta> ProdutosDaFaixa(plat::db::Conexao& c, const QString& de,
                                              const QString& ate, bool semPreco) {
     const auto r = c.executa(
@@ -151,6 +181,77 @@ TFormEtiqBar::TFormEtiqBar(const std::vector<LinhaEtiqueta>& linhas, int porLinh
     });
 }
 
+TFormEtiqBar3::TFormEtiqBar3(const std::vector<LinhaEtiqueta>& linhas)
+    : linhas_({"Cod1", "nom1", "cus1"}) {
+    for (const auto& l : linhas) linhas_.linha({l.cod[0], l.nom[0], l.cus[0]});
+    const GeometriaEtiqueta g = GeometriaPagina();
+    QuickRep1.legenda("Etiquetas Codigo de Barra");
+    auto& pg = QuickRep1.pagina();
+    pg.papel = Papel::A4;
+    pg.margemSuperior = g.margemTopo;
+    pg.margemInferior = 7;
+    pg.margemEsquerda = 10;
+    pg.margemDireita = 10;
+    QuickRep1.fontePadrao().tamanho = 7;
+    QuickRep1.dados(&linhas_);
+    const auto emp = Logon().executa("select first 1 EMPRESA from EMPRESA");
+    const QString empresa = emp.primeiro("EMPRESA").toString().left(25);
+    auto& d = QuickRep1.detalhe(px(g.altura));
+    for (int c = 0; c < 4; ++c) {
+        const QString n = QString::number(c + 1);
+        const double x = px(g.colunas[c]);
+        d.rotulo(empresa, x, px(6)).nome("empresa" + n);
+        d.rotulo(QString(), x, px(18)).nome("codigo" + n);
+        d.rotulo(QString(), x, px(29)).nome("preco" + n);
+        d.rotulo(QString(), x, px(41)).nome("nome" + n);
+        // Where the bar-code font's text stood.
+        d.codigoBarras(x, px(51), px(160), px(20)).nome("barras" + n);
+    }
+    d.antesImprimir([](Banda& b) {
+        const QString cod = b.valor("Cod1").toString();
+        bool ok = false;
+        const double preco = b.valor("cus1").toString().toDouble(&ok);
+        for (int c = 0; c < 4; ++c) {
+            const QString n = QString::number(c + 1);
+            for (const char* e : {"empresa", "codigo", "preco", "nome", "barras"})
+                b.elemento(e + n).visivel(!cod.isEmpty());
+            if (cod.isEmpty()) continue;
+            b.elemento("codigo" + n).texto("Cod:" + cod);
+            b.elemento("preco" + n).texto("R$:" + FormataNumero("0.00", 12, ok ? preco : 0));
+            b.elemento("nome" + n).texto(b.valor("nom1").toString().left(30));
+            try {
+                b.elemento("barras" + n).codigo(bc::Tipo::Code39, cod.trimmed());
+            } catch (const bc::Erro&) {
+                b.elemento("barras" + n).semCodigo();
+            }
+        }
+    });
+}
+
+TFormEtiqForm::TFormEtiqForm(QWidget* parent) : QDialog(parent) {
+    setObjectName("TFormEtiqForm");
+    setWindowTitle(".: Imprmir Pagina :.");
+    std::vector<std::pair<QString, QWidget*>> campos;
+    for (int i = 0; i < 15; ++i) {
+        Edit[i] = new QLineEdit;
+        Edit[i]->setMaxLength(14);
+        campos.push_back({QString("Linha %1").arg(i + 1, 2, 10, QChar('0')), Edit[i]});
+    }
+    BitBtn1 = new QPushButton("Imprimir");
+    MontaJanelaEstoque(this, campos, {BitBtn1});
+    for (int i = 0; i < 15; ++i)
+        plat::ui::EnterVai(Edit[i], i < 14 ? static_cast<QWidget*>(Edit[i + 1]) : BitBtn1);
+    plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormEtiqForm::BitBtn1Click);
+}
+
+void TFormEtiqForm::BitBtn1Click() {
+    QStringList codigos;
+    for (auto* e : Edit) codigos << e->text();
+    TFormEtiqBar3 form(LinhasDaPagina(Logon(), codigos));
+    form.QuickRep1.visualiza();
+    accept();
+}
+
 TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormEtiqueta");
     setWindowTitle("Etiquetas Codigo de Barra");
@@ -171,7 +272,6 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
     RadioGroup2->DefineItemIndex(0);
     BitBtn3 = new QPushButton("Ajustar Etiqueta na folha");
     BitBtn6 = new QPushButton("Formatar Pagina");
-    BitBtn6->setEnabled(false);
     BitBtn2 = new QPushButton("Confirmar");
     BitBtn1 = new QPushButton("Retornar");
     MontaJanelaEstoque(this,
@@ -189,17 +289,22 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
     Edit1->setText(faixa.primeiro("DE").toString());
     Edit2->setText(faixa.primeiro("ATE").toString());
     for (QLineEdit* e : {Edit1, Edit2})
-        connect(e, &QLineEdit::editingFinished, e,
-                [e] { e->setText(CodigoDoProduto(e->text())); });
+        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(CodigoDoProduto(e->text())); });
     plat::ui::EnterVai(Edit1, Edit2);
     plat::ui::EnterVai(Edit2, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn3Click);
+    plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn6Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn2Click);
 }
 
 void TFormEtiqueta::BitBtn3Click() {
     TFormAjuEti1 f(this);
+    f.exec();
+}
+
+void TFormEtiqueta::BitBtn6Click() {
+    TFormEtiqForm f(this);
     f.exec();
 }
 

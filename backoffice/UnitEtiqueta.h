@@ -46,6 +46,13 @@ std::vector<LinhaEtiqueta> MontaEtiquetas(const std::vector<ProdutoEtiqueta>& pr
 // A 13-character code as EAN-13 when it encodes, else Code 39; neither leaves no bar code.
 void CodigoDaEtiqueta(plat::report::Elemento& e, const QString& codigo);
 
+// As the page of rows reads it: lines 0 to 5, the defaults for a missing or bad line.
+GeometriaEtiqueta GeometriaPagina();
+
+// The page of rows: each code typed gives a row of four labels of its product, an empty or
+// unknown code an empty row.
+std::vector<LinhaEtiqueta> LinhasDaPagina(plat::db::Conexao& c, const QStringList& codigos);
+
 // The label sheet: one detail band per label row.
 class TFormEtiqBar {
   public:
@@ -58,6 +65,30 @@ class TFormEtiqBar {
 
   private:
     plat::report::FonteLinhas linhas_;
+};
+
+// The page of rows, its code drawn as a Code 39 bar code.
+class TFormEtiqBar3 {
+  public:
+    explicit TFormEtiqBar3(const std::vector<LinhaEtiqueta>& linhas);
+    TFormEtiqBar3(const TFormEtiqBar3&) = delete;
+    TFormEtiqBar3& operator=(const TFormEtiqBar3&) = delete;
+
+    plat::report::Relatorio QuickRep1;
+
+  private:
+    plat::report::FonteLinhas linhas_;
+};
+
+class TFormEtiqForm : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormEtiqForm(QWidget* parent = nullptr);
+
+    std::array<QLineEdit*, 15> Edit;  // Linha 01 .. Linha 15
+    QPushButton* BitBtn1;             // Imprimir
+
+    void BitBtn1Click();
 };
 
 class TFormEtiqueta : public QDialog {
@@ -79,6 +110,7 @@ class TFormEtiqueta : public QDialog {
 
     void BitBtn2Click();
     void BitBtn3Click();
+    void BitBtn6Click();
 };
 
 class TFormAjuEti1 : public QDialog {

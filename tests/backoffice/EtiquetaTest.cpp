@@ -160,6 +160,32 @@ TEST_F(EtiquetaTest, AjusteGravaOArquivoEAFolhaOSegue) {
     EXPECT_EQ(a.Edit[1]->text(), "8");
 }
 
+TEST_F(EtiquetaTest, PaginaDeLinhas) {
+    Logon().executa("insert into PRODUTOS (CODIGO, NOME) values ('000123', 'SEM PRECO')");
+    GravaConfig("etiqueta1.INI", {"80", "x"});  // a bad line takes the default
+    TFormEtiqForm w;
+    w.Edit[0]->setText("1");
+    w.Edit[2]->setText("999");
+    w.Edit[3]->setText("000123");
+    Modelo m;
+    quando<Visualizacao>([&m](Visualizacao& v) {
+        m = v.modelo();
+        v.reject();
+    });
+    w.BitBtn1->click();
+    EXPECT_EQ(m.textos("codigo1"), QStringList({"Cod:000001", "Cod:000123"}));
+    EXPECT_EQ(m.textos("codigo4"), QStringList({"Cod:000001", "Cod:000123"}));
+    EXPECT_EQ(m.textos("preco1"), QStringList({"R$:        4,50", "R$:        0,00"}));
+    EXPECT_EQ(m.textos("empresa1").size(), 2);
+    const auto cod = m.itens("codigo1");
+    // Lines 2 and 3 are empty rows: the fourth row lies three rows below the first.
+    EXPECT_NEAR(cod[1]->area.top() - cod[0]->area.top(), 3 * px(80), 1e-6);
+    EXPECT_NEAR(cod[0]->area.left(), 10 + px(8), 1e-6);
+    EXPECT_NEAR(m.itens("barras1")[0]->area.left(), cod[0]->area.left(), 1e-6);
+    EXPECT_EQ(LeBarras(m, *m.itens("barras1")[0]), "000001");
+    EXPECT_EQ(LeBarras(m, *m.itens("barras3")[1]), "000123");
+}
+
 TEST_F(EtiquetaTest, JanelaImprimeAFaixa) {
     TFormEtiqueta w;
     EXPECT_EQ(w.Edit1->text(), "000001");
