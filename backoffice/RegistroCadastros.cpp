@@ -14,6 +14,7 @@
 #include "backoffice/UnitEntrada.h"
 #include "backoffice/UnitEstFor.h"
 #include "backoffice/UnitEstMin.h"
+#include "backoffice/UnitEtiqsimples.h"
 #include "backoffice/UnitEtiqueta.h"
 #include "backoffice/UnitExpExcel.h"
 #include "backoffice/UnitFPaga.h"
@@ -68,6 +69,7 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormVenda);
     // Listings and export.
     REGISTRA_JANELA(TFormDeb);
+    REGISTRA_JANELA(TFormEtiqsimples);
     REGISTRA_JANELA(TFormEtiqueta);
     REGISTRA_JANELA(TFormExpExcel);
     REGISTRA_JANELA(TFormMalaDir);

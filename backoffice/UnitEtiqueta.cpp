@@ -22,7 +22,6 @@ namespace bc = plat::barcode;
 namespace {
 
 const QString kEtiqueta1 = QStringLiteral("etiqueta1.INI");
-const std::array<int, 6> kPadraoAjuste{71, 8, 184, 360, 536, 7};
 
 int LinhaInteira(const QString& arquivo, int linha, int padrao) {
     bool ok = false;
@@ -84,6 +83,7 @@ std::vector<ProdutoEtiqueta> ProdutosDaFaixa(plat::db::Conexao& c, const QString
         ProdutoEtiqueta e;
         e.codigo = r.valor(i, "CODIGO").toString();
         e.nome = r.valor(i, "NOME").toString().left(25);
+        e.valor = r.valor(i, "VALOR");
         if (!semPreco)
             e.preco = FormataNumero("0.00", 12, r.valor(i, "VALOR").toDouble()).trimmed();
         p.push_back(e);
@@ -320,43 +320,50 @@ void TFormEtiqueta::BitBtn2Click() {
     accept();
 }
 
-TFormAjuEti1::TFormAjuEti1(QWidget* parent) : QDialog(parent) {
-    setObjectName("TFormAjuEti1");
-    setWindowTitle(".: Ajustar Etiqueta :.");
-    for (auto& e : Edit) e = new QLineEdit;
+AjusteEtiqueta::AjusteEtiqueta(const QString& classe, const QString& titulo, const QString& arquivo,
+                               const std::vector<Campo>& campos, std::vector<int> padroes,
+                               QWidget* parent)
+    : QDialog(parent), arquivo_(arquivo), padroes_(std::move(padroes)) {
+    setObjectName(classe);
+    setWindowTitle(titulo);
+    for (std::size_t i = 0; i < padroes_.size(); ++i) Edit.push_back(new QLineEdit);
     BitBtn1 = new QPushButton(QStringLiteral("Restaurar Padrão"));
     BitBtn2 = new QPushButton("Retornar");
     BitBtn3 = new QPushButton("Confirmar");
-    MontaJanelaEstoque(
-        this,
-        {{"Alinhamento do top da Etiqueta (Vertical)", Edit[5]},
-         {QStringLiteral("Distância de uma etiqueta para outra (Vertical)"), Edit[0]},
-         {QStringLiteral("Distância da Etiqueta margem para 1 (Horizontal)"), Edit[1]},
-         {QStringLiteral("Distância da Etiqueta 1 para a 2 (Horizontal)"), Edit[2]},
-         {QStringLiteral("Distância da Etiqueta 2 para a 3 (Horizontal)"), Edit[3]},
-         {QStringLiteral("Distância da Etiqueta 3 para a 4 (Horizontal)"), Edit[4]},
-         {QString(), new QLabel("Coordenadas informadas em Pixels")},
-         {QString(), new QLabel("Somente informar numeros inteiros")}},
-        {BitBtn1, BitBtn2, BitBtn3});
+    std::vector<std::pair<QString, QWidget*>> linhas;
+    for (const auto& c : campos) linhas.push_back({c.legenda, Edit[c.linha]});
+    linhas.push_back({QString(), new QLabel("Coordenadas informadas em Pixels")});
+    linhas.push_back({QString(), new QLabel("Somente informar numeros inteiros")});
+    MontaJanelaEstoque(this, linhas, {BitBtn1, BitBtn2, BitBtn3});
     Restaura();
     // A line the file lacks keeps its default.
-    if (QFile::exists(CaminhoConfig(kEtiqueta1)))
-        for (int i = 0; i < 6; ++i) {
-            const QString v = LeLinhaConfig(kEtiqueta1, i);
+    if (QFile::exists(CaminhoConfig(arquivo_)))
+        for (std::size_t i = 0; i < Edit.size(); ++i) {
+            const QString v = LeLinhaConfig(arquivo_, int(i));
             if (!v.isEmpty()) Edit[i]->setText(v);
         }
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormAjuEti1::Restaura);
+    connect(BitBtn1, &QPushButton::clicked, this, &AjusteEtiqueta::Restaura);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormAjuEti1::Confirma);
+    plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &AjusteEtiqueta::Confirma);
 }
 
-void TFormAjuEti1::Restaura() {
-    for (int i = 0; i < 6; ++i) Edit[i]->setText(QString::number(kPadraoAjuste[i]));
+void AjusteEtiqueta::Restaura() {
+    for (std::size_t i = 0; i < Edit.size(); ++i) Edit[i]->setText(QString::number(padroes_[i]));
 }
 
-void TFormAjuEti1::Confirma() {
+void AjusteEtiqueta::Confirma() {
     QStringList linhas;
     for (auto* e : Edit) linhas << e->text().trimmed();
-    GravaConfig(kEtiqueta1, linhas);
+    GravaConfig(arquivo_, linhas);
     accept();
 }
+
+TFormAjuEti1::TFormAjuEti1(QWidget* parent)
+    : AjusteEtiqueta("TFormAjuEti1", ".: Ajustar Etiqueta :.", kEtiqueta1,
+                     {{"Alinhamento do top da Etiqueta (Vertical)", 5},
+                      {QStringLiteral("Distância de uma etiqueta para outra (Vertical)"), 0},
+                      {QStringLiteral("Distância da Etiqueta margem para 1 (Horizontal)"), 1},
+                      {QStringLiteral("Distância da Etiqueta 1 para a 2 (Horizontal)"), 2},
+                      {QStringLiteral("Distância da Etiqueta 2 para a 3 (Horizontal)"), 3},
+                      {QStringLiteral("Distância da Etiqueta 3 para a 4 (Horizontal)"), 4}},
+                     {71, 8, 184, 360, 536, 7}, parent) {}

@@ -21,6 +21,7 @@ struct LinhaEtiqueta {
 
 struct ProdutoEtiqueta {
     QString codigo, nome, preco;
+    QVariant valor;  // VALOR as stored
 };
 
 // The sheet's geometry from etiqueta1.INI: row height and column edges in pixels, the top
@@ -113,17 +114,34 @@ class TFormEtiqueta : public QDialog {
     void BitBtn6Click();
 };
 
-class TFormAjuEti1 : public QDialog {
+// An adjust window of a settings file of whole numbers: one field per line, shown in the
+// order given, written back as lines 0 to n-1.
+class AjusteEtiqueta : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormAjuEti1(QWidget* parent = nullptr);
+    struct Campo {
+        QString legenda;
+        int linha;
+    };
+    AjusteEtiqueta(const QString& classe, const QString& titulo, const QString& arquivo,
+                   const std::vector<Campo>& campos, std::vector<int> padroes,
+                   QWidget* parent = nullptr);
 
-    // Edit1..Edit5 hold lines 0 to 4, Edit6 line 5.
-    std::array<QLineEdit*, 6> Edit;
-    QPushButton* BitBtn1;  // Restaurar Padrão
-    QPushButton* BitBtn2;  // Retornar
-    QPushButton* BitBtn3;  // Confirmar
+    std::vector<QLineEdit*> Edit;  // by line
+    QPushButton* BitBtn1;          // Restaurar Padrão
+    QPushButton* BitBtn2;          // Retornar
+    QPushButton* BitBtn3;          // Confirmar
 
     void Restaura();
     void Confirma();
+
+  private:
+    QString arquivo_;
+    std::vector<int> padroes_;
+};
+
+class TFormAjuEti1 : public AjusteEtiqueta {
+    Q_OBJECT
+  public:
+    explicit TFormAjuEti1(QWidget* parent = nullptr);
 };

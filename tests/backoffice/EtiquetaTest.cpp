@@ -49,9 +49,9 @@ class EtiquetaTest : public teste::JanelaTest {
                             {p[0], p[1], QString(p[2]).toDouble()});
     }
     static std::vector<ProdutoEtiqueta> Tres() {
-        return {{"7891234567895", "EAN VALIDO", "1.00"},
-                {"7891234567890", "DIGITO ERRADO", "2.00"},
-                {"000123", "SEIS DIGITOS", "3.00"}};
+        return {{"7891234567895", "EAN VALIDO", "1.00", {}},
+                {"7891234567890", "DIGITO ERRADO", "2.00", {}},
+                {"000123", "SEIS DIGITOS", "3.00", {}}};
     }
     static Modelo Folha(const std::vector<LinhaEtiqueta>& linhas, int porLinha) {
         TFormEtiqBar f(linhas, porLinha, "BAR DO PORTO", Papel::A4);
@@ -114,7 +114,7 @@ TEST_F(EtiquetaTest, CodigosDeBarrasSobSuasColunas) {
 
     // A code no symbology takes leaves its label without a bar code; the sheet goes on.
     const Modelo sem =
-        Folha(MontaEtiquetas({{"ÇÃO", "ESTRANHO", ""}, {"000123", "B", ""}}, 0, 2), 2);
+        Folha(MontaEtiquetas({{"ÇÃO", "ESTRANHO", "", {}}, {"000123", "B", "", {}}}, 0, 2), 2);
     EXPECT_TRUE(sem.itens("barras1").empty());
     EXPECT_EQ(sem.textos("nome1"), QStringList{"ESTRANHO"});
     EXPECT_EQ(LeBarras(sem, *sem.itens("barras2")[0]), "000123");
