@@ -13,16 +13,13 @@
 #include <QPushButton>
 
 using namespace plat::report;
-namespace bc = plat::barcode;
 
 namespace {
 
 const QString kEtiqueta2 = QStringLiteral("etiqueta2.INI");
 
 int LinhaInteira(int linha, int padrao) {
-    bool ok = false;
-    const int v = LeLinhaConfig(kEtiqueta2, linha).trimmed().toInt(&ok);
-    return ok ? v : padrao;
+    return InteiroDaConfig(kEtiqueta2, linha, padrao);
 }
 
 }  // namespace
@@ -89,11 +86,7 @@ TFormEtiqSimpQui::TFormEtiqSimpQui(const std::vector<LinhaSimples>& linhas, Pape
             const double preco = b.valor((c == 4 ? "Cus" : "cus") + n).toString().toDouble(&ok);
             b.elemento("preco" + n)
                 .texto("R$ " + FormataNumero("#0.00", 12, ok ? preco : 0).trimmed());
-            try {
-                b.elemento("barras" + n).codigo(bc::Tipo::Code39, cod.trimmed());
-            } catch (const bc::Erro&) {
-                b.elemento("barras" + n).semCodigo();
-            }
+            Code39DaEtiqueta(b.elemento("barras" + n), cod);
         }
     });
 }
@@ -126,12 +119,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent) {
                         {QString(), new QLabel("Pimaco A4251 tamanho 21,2 X 38,2")},
                         {QString(), RadioGroup2}},
                        {BitBtn3, BitBtn2, BitBtn1});
-    const auto faixa =
-        Logon().executa("select min(CODIGO) as DE, max(CODIGO) as ATE from PRODUTOS");
-    Edit1->setText(faixa.primeiro("DE").toString());
-    Edit2->setText(faixa.primeiro("ATE").toString());
-    for (QLineEdit* e : {Edit1, Edit2})
-        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(CodigoDoProduto(e->text())); });
+    FaixaDeProdutos(Logon(), Edit1, Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormEtiqsimples::BitBtn3Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEtiqsimples::BitBtn2Click);

@@ -23,30 +23,47 @@ namespace {
 
 const QString kEtiqueta1 = QStringLiteral("etiqueta1.INI");
 
-int LinhaInteira(const QString& arquivo, int linha, int padrao) {
+}  // namespace
+
+int InteiroDaConfig(const QString& arquivo, int linha, int padrao) {
     bool ok = false;
     const int v = LeLinhaConfig(arquivo, linha).trimmed().toInt(&ok);
     return ok ? v : padrao;
 }
 
-}  // namespace
+void FaixaDeProdutos(plat::db::Conexao& c, QLineEdit* de, QLineEdit* ate) {
+    const auto faixa = c.executa("select min(CODIGO) as DE, max(CODIGO) as ATE from PRODUTOS");
+    de->setText(faixa.primeiro("DE").toString());
+    ate->setText(faixa.primeiro("ATE").toString());
+    for (QLineEdit* e : {de, ate})
+        QObject::connect(e, &QLineEdit::editingFinished, e,
+                         [e] { e->setText(CodigoDoProduto(e->text())); });
+}
+
+void Code39DaEtiqueta(Elemento& e, const QString& codigo) {
+    try {
+        e.codigo(bc::Tipo::Code39, codigo.trimmed());
+    } catch (const bc::Erro&) {
+        e.semCodigo();
+    }
+}
 
 GeometriaEtiqueta GeometriaFolha() {
     GeometriaEtiqueta g;
     if (!QFile::exists(CaminhoConfig(kEtiqueta1))) return g;
-    g.altura = LinhaInteira(kEtiqueta1, 0, 64);
+    g.altura = InteiroDaConfig(kEtiqueta1, 0, 64);
     const std::array<int, 4> quebra{30, 213, 385, 565};
-    for (int c = 0; c < 4; ++c) g.colunas[c] = LinhaInteira(kEtiqueta1, c + 1, quebra[c]);
-    g.margemTopo = LinhaInteira(kEtiqueta1, 5, 11);
-    g.fonte = LinhaInteira(kEtiqueta1, 7, 6);
+    for (int c = 0; c < 4; ++c) g.colunas[c] = InteiroDaConfig(kEtiqueta1, c + 1, quebra[c]);
+    g.margemTopo = InteiroDaConfig(kEtiqueta1, 5, 11);
+    g.fonte = InteiroDaConfig(kEtiqueta1, 7, 6);
     return g;
 }
 
 GeometriaEtiqueta GeometriaPagina() {
     GeometriaEtiqueta g;
-    g.altura = LinhaInteira(kEtiqueta1, 0, g.altura);
-    for (int c = 0; c < 4; ++c) g.colunas[c] = LinhaInteira(kEtiqueta1, c + 1, g.colunas[c]);
-    g.margemTopo = LinhaInteira(kEtiqueta1, 5, g.margemTopo);
+    g.altura = InteiroDaConfig(kEtiqueta1, 0, g.altura);
+    for (int c = 0; c < 4; ++c) g.colunas[c] = InteiroDaConfig(kEtiqueta1, c + 1, g.colunas[c]);
+    g.margemTopo = InteiroDaConfig(kEtiqueta1, 5, g.margemTopo);
     return g;
 }
 
@@ -131,11 +148,7 @@ void CodigoDaEtiqueta(Elemento& e, const QString& codigo) {
             }
         }
     }
-    try {
-        e.codigo(bc::Tipo::Code39, c);
-    } catch (const bc::Erro&) {
-        e.semCodigo();
-    }
+    Code39DaEtiqueta(e, c);
 }
 
 TFormEtiqBar::TFormEtiqBar(const std::vector<LinhaEtiqueta>& linhas, int porLinha,
@@ -219,11 +232,7 @@ TFormEtiqBar3::TFormEtiqBar3(const std::vector<LinhaEtiqueta>& linhas)
             b.elemento("codigo" + n).texto("Cod:" + cod);
             b.elemento("preco" + n).texto("R$:" + FormataNumero("0.00", 12, ok ? preco : 0));
             b.elemento("nome" + n).texto(b.valor("nom1").toString().left(30));
-            try {
-                b.elemento("barras" + n).codigo(bc::Tipo::Code39, cod.trimmed());
-            } catch (const bc::Erro&) {
-                b.elemento("barras" + n).semCodigo();
-            }
+            Code39DaEtiqueta(b.elemento("barras" + n), cod);
         }
     });
 }
@@ -284,12 +293,7 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
                         {QString(), RadioGroup2}},
                        {BitBtn3, BitBtn6, BitBtn2, BitBtn1});
 
-    const auto faixa =
-        Logon().executa("select min(CODIGO) as DE, max(CODIGO) as ATE from PRODUTOS");
-    Edit1->setText(faixa.primeiro("DE").toString());
-    Edit2->setText(faixa.primeiro("ATE").toString());
-    for (QLineEdit* e : {Edit1, Edit2})
-        connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(CodigoDoProduto(e->text())); });
+    FaixaDeProdutos(Logon(), Edit1, Edit2);
     plat::ui::EnterVai(Edit1, Edit2);
     plat::ui::EnterVai(Edit2, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);

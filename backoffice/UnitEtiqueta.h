@@ -44,6 +44,16 @@ std::vector<ProdutoEtiqueta> ProdutosDaFaixa(plat::db::Conexao& c, const QString
 std::vector<LinhaEtiqueta> MontaEtiquetas(const std::vector<ProdutoEtiqueta>& produtos, int opcao,
                                           int porLinha);
 
+// A whole number of a settings line, or the default for a missing or bad line.
+int InteiroDaConfig(const QString& arquivo, int linha, int padrao);
+
+// The code range fields of a label window: the lowest and the highest product code, a whole
+// number typed rewritten with six digits.
+void FaixaDeProdutos(plat::db::Conexao& c, QLineEdit* de, QLineEdit* ate);
+
+// Code 39 of the trimmed code; a code it cannot take leaves no bar code.
+void Code39DaEtiqueta(plat::report::Elemento& e, const QString& codigo);
+
 // A 13-character code as EAN-13 when it encodes, else Code 39; neither leaves no bar code.
 void CodigoDaEtiqueta(plat::report::Elemento& e, const QString& codigo);
 

@@ -3,6 +3,7 @@
 #include "foundation/Config.h"
 #include "foundation/UnitLogon.h"
 #include "platform/report/Visualizacao.h"
+#include "tests/backoffice/LeBarras.h"
 #include "tests/support/Janela.h"
 
 #include <QFile>
@@ -14,24 +15,7 @@
 namespace {
 
 using namespace plat::report;
-
-QString LeBarras(const Modelo& m, const Item& barras) {
-    const double k = 600 / 25.4;
-    const QImage pagina = ImagemPagina(m, 0, 600);
-    const QRectF a = barras.area;
-    const QRect recorte(int(a.left() * k) - 20, int(a.top() * k) - 20, int(a.width() * k) + 40,
-                        int(a.height() * k) + 40);
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath("b.png");
-    EXPECT_TRUE(pagina.copy(recorte).save(arquivo));
-    QProcess p;
-    p.start("zbarimg", {"--raw", arquivo});
-    if (!p.waitForFinished(30000)) {
-        ADD_FAILURE() << "zbarimg nao rodou";
-        return {};
-    }
-    return QString::fromLatin1(p.readAllStandardOutput()).trimmed();
-}
+using teste::LeBarras;
 
 class EtiqsimplesTest : public teste::JanelaTest {
   protected:
