@@ -147,6 +147,9 @@ TEST_F(EtiquetaTest, PaginaDeLinhas) {
     Logon().executa("insert into PRODUTOS (CODIGO, NOME) values ('000123', 'SEM PRECO')");
     GravaConfig("etiqueta1.INI", {"80", "x"});  // a bad line takes the default
     TFormEtiqForm w;
+    w.adjustSize();
+    EXPECT_LE(w.height(), 768);
+    EXPECT_LE(w.width(), 1024);
     w.Edit[0]->setText("1");
     w.Edit[2]->setText("999");
     w.Edit[3]->setText("000123");
