@@ -1,5 +1,10 @@
 #include "finance/Formularios.h"
 
+#include "foundation/Globais.h"
+#include "foundation/UnitBusca.h"
+#include "foundation/UnitLogon.h"
+#include "platform/ui/Modal.h"
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,4 +26,24 @@ void PreparaRelatorio(plat::report::Relatorio& r, const QString& titulo, plat::r
     r.pagina().orientacao = Orientacao::Retrato;
     r.exportacoes(Exporta::Texto | Exporta::Html | Exporta::Planilha);
     r.dados(dados);
+}
+
+void Desabilitado(QPushButton* botao, const std::function<void()>& f) {
+    botao->setEnabled(false);
+    try {
+        f();
+    } catch (...) {
+        botao->setEnabled(true);
+        throw;
+    }
+}
+
+std::optional<ClienteConta> PedeCliente(QWidget* pai) {
+    CodigoEscolhido.clear();
+    {
+        TFormBusca busca(pai);
+        plat::ui::ExecutaModal(busca);
+    }
+    const auto codigo = CodigoCliente(CodigoEscolhido);
+    return codigo ? LeCliente(Logon(), *codigo) : std::nullopt;
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Windows and report forms of payables and the cash book.
+// Windows and report forms of receivables, payables and the cash book.
 void RegistraJanelasFinancas();

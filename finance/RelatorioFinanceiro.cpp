@@ -50,8 +50,8 @@ std::vector<LinhaTitulo> TitulosDoPeriodo(plat::db::Conexao& c, const FiltroTitu
     const QString coluna = Coluna(f.data);
     QString sql =
         "select DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, "
-        "TIPO from PAGARQ where " +
-        coluna + " between ? and ?";
+        "TIPO from " +
+        QString(f.receber ? "RECARQ" : "PAGARQ") + " where " + coluna + " between ? and ?";
     plat::db::Parametros p{f.inicio, f.fim};
     if (f.fornecedor != 0) {
         sql += " and CODIGO = ?";
@@ -60,6 +60,10 @@ std::vector<LinhaTitulo> TitulosDoPeriodo(plat::db::Conexao& c, const FiltroTitu
     if (f.tipo != 0) {
         sql += " and TIPO = ?";
         p.add(f.tipo);
+    }
+    if (!f.prefixo.isEmpty()) {
+        sql += " and DUPLICATA starting with ?";
+        p.add(f.prefixo);
     }
     if (f.situacao == Situacao::Abertos) sql += " and BAIXA is null";
     if (f.situacao == Situacao::Baixados) sql += " and BAIXA is not null";
@@ -98,7 +102,7 @@ Banda& CabecalhoFinanceiro(Relatorio& r, const QString& titulo, Papel papel, dou
     cab.rotulo(titulo, largura / 2, 0).nome("titulo").centro().tamanhoFonte(12).negrito();
     cab.rotulo("EMPRESA", 0, 7).negrito();
     cab.calculado([] { return NomeEmpresa; }, 25, 7).nome("empresa");
-    cab.rotulo("PERIODO", 0, 12).negrito();
+    cab.rotulo("PERIODO", 0, 12).nome("rotuloPeriodo").negrito();
     cab.rotulo(QString(), 25, 12).nome("periodo");
     cab.data(largura, 12).nome("impresso").direita().mascara("dd/MM/yy");
     y = 18;
@@ -193,4 +197,10 @@ void RelatorioTitulos::Preenche(const QString& de, const QString& ate,
     for (const LinhaTitulo& l : linhas)
         linhas_.linha({l.duplicata, l.codigo, l.nome, data(l.emissao), data(l.vencimento),
                        data(l.baixa), l.valor, l.juros, l.tipo});
+}
+
+void DefineLinhaCabecalho(Relatorio& r, const QString& rotulo, const QString& texto) {
+    auto& cab = r.cabecalhoPagina();
+    cab.elemento("rotuloPeriodo").texto(rotulo).visivel(!rotulo.isEmpty());
+    cab.elemento("periodo").texto(texto).visivel(!rotulo.isEmpty());
 }

@@ -36,6 +36,8 @@ struct FiltroTitulos {
     int fornecedor = 0;  // 0: every supplier
     int tipo = 0;        // settlement type; 0: every type
     Situacao situacao = Situacao::Todos;
+    bool receber = false;  // the receivables (RECARQ): `fornecedor` is then a customer
+    QString prefixo;       // only titles whose number begins with it
 };
 
 // The titles of the period by their date (both ends included), in date order.
@@ -72,3 +74,7 @@ class RelatorioTitulos {
     plat::report::FonteLinhas linhas_;
     double diaValor_ = 0, diaJuros_ = 0, geralValor_ = 0, geralJuros_ = 0;
 };
+
+// The header's line below the company's in place of "PERIODO" (the customer of a statement);
+// an empty caption leaves the line out.
+void DefineLinhaCabecalho(plat::report::Relatorio& r, const QString& rotulo, const QString& texto);

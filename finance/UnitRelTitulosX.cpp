@@ -1,5 +1,6 @@
 #include "finance/UnitRelTitulosX.h"
 
+#include "finance/Formularios.h"
 #include "finance/UnitSelecX.h"
 #include "foundation/Busca.h"
 #include "foundation/Rotinas.h"
@@ -78,13 +79,7 @@ FiltroTitulos JanelaListagem::Periodo(DataTitulo qual) const {
 }
 
 void JanelaListagem::Desabilitado(const std::function<void()>& f) {
-    BitBtn1->setEnabled(false);
-    try {
-        f();
-    } catch (...) {
-        BitBtn1->setEnabled(true);
-        throw;
-    }
+    ::Desabilitado(BitBtn1, f);
 }
 
 void JanelaListagem::Lista(RelatorioTitulos& form, const FiltroTitulos& f) {
