@@ -84,7 +84,7 @@ const TextosExtrato& TextosDe(Extrato quem) {
 QString PecaDe(Peca p, const LancamentoConta& l, const QString& cliente) {
     switch (p) {
         case Peca::Cliente:
-            return cliente;
+            return cliente.trimmed();
         case Peca::Nome:
             return l.nome;
         case Peca::Duplicata:
@@ -100,8 +100,7 @@ QString PecaDe(Peca p, const LancamentoConta& l, const QString& cliente) {
 }
 
 QString TextoDe(const Texto& t, const LancamentoConta& l, const QString& cliente) {
-    return (PecaDe(t.antes, l, cliente) + QString::fromUtf8(t.fixo) +
-            PecaDe(t.depois, l, cliente))
+    return (PecaDe(t.antes, l, cliente) + QString::fromUtf8(t.fixo) + PecaDe(t.depois, l, cliente))
         .left(25);
 }
 
@@ -270,31 +269,31 @@ std::vector<Devedor> ClientesEmDebito(Conexao& c) {
 
 QStringList ReciboPagamento(const DadosRecibo& d) {
     const QString igual(33, u'=');
-    return {QStringLiteral("RECIBO DE PAGAMENTO"),
-            d.empresa.trimmed().left(36),
-            d.endereco.trimmed(),
-            (d.cidade + QStringLiteral("  -  ") + d.estado).trimmed(),
-            QStringLiteral("CNPJ ") + d.cnpj,
-            QString(),
-            QStringLiteral("Cliente:") + d.cliente.nome,
-            QStringLiteral("Enderec:") + d.cliente.endereco,
-            QStringLiteral("Cidade :") + d.cliente.cidade + QStringLiteral(" - ") +
-                d.cliente.estado,
-            QStringLiteral("Fone   :") + d.cliente.fone,
-            plat::text::formataData(d.momento.date()) + u'-' +
-                d.momento.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" CX:") +
-                QString::number(d.caixa),
-            igual,
-            QStringLiteral("TITULO....: ") + d.titulo,
-            QStringLiteral("HISTORICO.: ") + d.historico,
-            QStringLiteral("PAGAMENTO.: ") + d.pagamento,
-            QStringLiteral("VALOR.....: ") + plat::text::formataFloat(QStringLiteral("0.00"), d.valor),
-            igual,
-            QString(),
-            QString(),
-            QStringLiteral("DATA/LOCAL ---------------------------"),
-            QString(),
-            QString(),
-            QStringLiteral("ASS CAIXA ------------------------"),
-            QString()};
+    return {
+        QStringLiteral("RECIBO DE PAGAMENTO"),
+        d.empresa.trimmed().left(36),
+        d.endereco.trimmed(),
+        (d.cidade + QStringLiteral("  -  ") + d.estado).trimmed(),
+        QStringLiteral("CNPJ ") + d.cnpj,
+        QString(),
+        QStringLiteral("Cliente:") + d.cliente.nome,
+        QStringLiteral("Enderec:") + d.cliente.endereco,
+        QStringLiteral("Cidade :") + d.cliente.cidade + QStringLiteral(" - ") + d.cliente.estado,
+        QStringLiteral("Fone   :") + d.cliente.fone,
+        plat::text::formataData(d.momento.date()) + u'-' +
+            d.momento.time().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" CX:") +
+            QString::number(d.caixa),
+        igual,
+        QStringLiteral("TITULO....: ") + d.titulo,
+        QStringLiteral("HISTORICO.: ") + d.historico,
+        QStringLiteral("PAGAMENTO.: ") + d.pagamento,
+        QStringLiteral("VALOR.....: ") + plat::text::formataFloat(QStringLiteral("0.00"), d.valor),
+        igual,
+        QString(),
+        QString(),
+        QStringLiteral("DATA/LOCAL ---------------------------"),
+        QString(),
+        QString(),
+        QStringLiteral("ASS CAIXA ------------------------"),
+        QString()};
 }

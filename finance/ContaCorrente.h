@@ -18,7 +18,8 @@ inline const QString CaixaAbertoTexto = QStringLiteral("|     Caixa Aberto      
 inline const QString CaixaFechado = QStringLiteral("|    Caixa Fechado      |");
 inline const QString ClienteNaoCadastrado =
     QStringLiteral("         Cliente não Cadastrado            ");
-inline const QString CaixaPrecisaAbrir = QStringLiteral("|    O caixa precisa ser aberto...      |");
+inline const QString CaixaPrecisaAbrir =
+    QStringLiteral("|    O caixa precisa ser aberto...      |");
 
 // A RECARQ row as the account reads it.
 struct LancamentoConta {

@@ -39,13 +39,13 @@ const QString kErroPreenchimento = QStringLiteral("|     erro no preenchimento..
 constexpr int kLarguraHistorico = 29;
 
 QVector<DefCampo> CamposBalancete() {
-    return {{"Entrada", Tipo::Real},     {"Duplicata", Tipo::Texto, 14},
-            {"Data", Tipo::Data},        {"Historico", Tipo::Texto, 25},
-            {"Vencimento", Tipo::Data},  {"Valor", Tipo::Real},
-            {"Custo", Tipo::Real},       {"Juros", Tipo::Real},
-            {"Codigo", Tipo::Inteiro},   {"Cliente", Tipo::Texto, 30},
-            {"Emissao", Tipo::Data},     {"baixa", Tipo::Data},
-            {"Ent", Tipo::Real},         {"Sai", Tipo::Real},
+    return {{"Entrada", Tipo::Real},    {"Duplicata", Tipo::Texto, 14},
+            {"Data", Tipo::Data},       {"Historico", Tipo::Texto, 25},
+            {"Vencimento", Tipo::Data}, {"Valor", Tipo::Real},
+            {"Custo", Tipo::Real},      {"Juros", Tipo::Real},
+            {"Codigo", Tipo::Inteiro},  {"Cliente", Tipo::Texto, 30},
+            {"Emissao", Tipo::Data},    {"baixa", Tipo::Data},
+            {"Ent", Tipo::Real},        {"Sai", Tipo::Real},
             {"Saida", Tipo::Real}};
 }
 
@@ -97,8 +97,8 @@ TFormCadDup::TFormCadDup(QWidget* parent)
     BitBtn4 = new QPushButton("F8/&Retornar");
     Label3 = new QLabel("Cliente");
     Label13 = new QLabel;
-    Label25 = new QLabel(
-        "Para informar pagamentos ou informar débitos, é necessario abrir o caixa");
+    Label25 =
+        new QLabel("Para informar pagamentos ou informar débitos, é necessario abrir o caixa");
     DBGrid1 = new QTableView;
     DBGrid1->verticalHeader()->hide();
     grade_.defineColunas({{"Entrada", "Cod Lanc", 60,
@@ -404,7 +404,6 @@ TFormCozQ::TFormCozQ()
                     .familia("DejaVu Sans Mono")
                     .tamanho(QuickRep1.pagina().larguraUtil(), 0)
                     .quebraLinha();
-    det.antesImprimir([this](plat::report::Banda& b) {
-        QRLabel1->texto(b.valor("linha").toString());
-    });
+    det.antesImprimir(
+        [this](plat::report::Banda& b) { QRLabel1->texto(b.valor("linha").toString()); });
 }

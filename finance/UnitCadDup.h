@@ -24,14 +24,14 @@ class TFormCadDup : public QDialog {
   public:
     explicit TFormCadDup(QWidget* parent = nullptr);
 
-    QLineEdit* Edit2;      // Codigo
-    QLineEdit* MaskEdit1;  // Data
-    QLineEdit* Edit1;      // Cupom/Serv
-    QLineEdit* Edit3;      // Historico
-    QComboBox* ComboBox2;  // D/C
-    QLineEdit* Edit5;      // LV
-    QLineEdit* Edit4;      // Valor
-    QPushButton* BitBtn3;  // F7/Con&firmar
+    QLineEdit* Edit2;           // Codigo
+    QLineEdit* MaskEdit1;       // Data
+    QLineEdit* Edit1;           // Cupom/Serv
+    QLineEdit* Edit3;           // Historico
+    QComboBox* ComboBox2;       // D/C
+    QLineEdit* Edit5;           // LV
+    QLineEdit* Edit4;           // Valor
+    QPushButton* BitBtn3;       // F7/Con&firmar
     QToolButton* SpeedButton2;  // Busca
     QToolButton* SpeedButton3;  // rebuilds the statement
     QPushButton* BitBtn1;       // Excluir Lancamento

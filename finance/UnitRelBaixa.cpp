@@ -36,8 +36,11 @@ TFormRelRBaiQui::TFormRelRBaiQui() : linhas_(QStringList{"Codigo", "Nome", "LIMI
     auto& det = QuickRep1.detalhe(5);
     det.campo("Codigo", 0, 0).nome("codigo");
     det.campo("Nome", 25, 0).nome("nome");
-    det.campo("LIMITE", 180, 0).nome("saldo").direita().familia("DejaVu Sans Mono").formato(
-        [](const QVariant& v) { return Saldo(v.toDouble()); });
+    det.campo("LIMITE", 180, 0)
+        .nome("saldo")
+        .direita()
+        .familia("DejaVu Sans Mono")
+        .formato([](const QVariant& v) { return Saldo(v.toDouble()); });
 
     auto& res = QuickRep1.resumo(7);
     res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
