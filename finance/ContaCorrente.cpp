@@ -267,6 +267,18 @@ std::vector<Devedor> ClientesEmDebito(Conexao& c) {
     return d;
 }
 
+QString ValorConta(const QVariant& v) {
+    return v.isNull() ? QString() : plat::text::formataFloat(QStringLiteral("0.00"), v.toDouble());
+}
+
+QString DataConta(const QVariant& v) {
+    return v.isNull() ? QString() : plat::text::formataData(v.toDate());
+}
+
+QVariant DataOuNulo(const QDate& d) {
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
 QStringList ReciboPagamento(const DadosRecibo& d) {
     const QString igual(33, u'=');
     return {

@@ -116,6 +116,12 @@ struct Devedor {
 // The customers whose balance, to the cent, is not 0, by name.
 std::vector<Devedor> ClientesEmDebito(plat::db::Conexao& c);
 
+// How the account's grids and reports show their values: amounts "0.00" and dates dd/mm/yy,
+// empty when there is none.
+QString ValorConta(const QVariant& v);
+QString DataConta(const QVariant& v);
+QVariant DataOuNulo(const QDate& d);
+
 // The payment receipt.
 struct DadosRecibo {
     QString empresa, endereco, cidade, estado, cnpj;

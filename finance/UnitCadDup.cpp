@@ -49,18 +49,6 @@ QVector<DefCampo> CamposBalancete() {
             {"Saida", Tipo::Real}};
 }
 
-QString Dinheiro(const QVariant& v) {
-    return v.isNull() ? QString() : plat::text::formataFloat(QStringLiteral("0.00"), v.toDouble());
-}
-
-QString Dia(const QVariant& v) {
-    return v.isNull() ? QString() : plat::text::formataData(v.toDate());
-}
-
-QVariant SeData(const QDate& d) {
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
 }  // namespace
 
 TFormCadDup::TFormCadDup(QWidget* parent)
@@ -104,12 +92,12 @@ TFormCadDup::TFormCadDup(QWidget* parent)
     grade_.defineColunas({{"Entrada", "Cod Lanc", 60,
                            [](const QVariant& v) { return QString::number(v.toLongLong()); }},
                           {"Duplicata", "Titulo", 100, {}},
-                          {"Data", "Data", 70, Dia},
+                          {"Data", "Data", 70, DataConta},
                           {"Historico", "Historico", 200, {}},
-                          {"Vencimento", "Vencimento", 80, Dia},
-                          {"Valor", "Débito", 80, Dinheiro},
-                          {"Custo", "Crédito", 80, Dinheiro},
-                          {"Juros", "Saldo", 80, Dinheiro}});
+                          {"Vencimento", "Vencimento", 80, DataConta},
+                          {"Valor", "Débito", 80, ValorConta},
+                          {"Custo", "Crédito", 80, ValorConta},
+                          {"Juros", "Saldo", 80, ValorConta}});
 
     auto* g = new QGridLayout;
     int coluna = 0;
@@ -214,7 +202,7 @@ void TFormCadDup::Monta(Extrato quem) {
         if (!l.duplicata.isEmpty()) TabBalancete.define("Duplicata", l.duplicata);
         TabBalancete.define("Data", l.data);
         TabBalancete.define("Historico", l.historico);
-        TabBalancete.define("Vencimento", SeData(l.vencimento));
+        TabBalancete.define("Vencimento", DataOuNulo(l.vencimento));
         if (l.lado == Lado::Debito)
             TabBalancete.define("Valor", l.debito);
         else

@@ -19,22 +19,6 @@
 
 using namespace plat::report;
 
-namespace {
-
-QString Dinheiro(const QVariant& v) {
-    return v.isNull() ? QString() : plat::text::formataFloat(QStringLiteral("0.00"), v.toDouble());
-}
-
-QString Dia(const QVariant& v) {
-    return v.isNull() ? QString() : plat::text::formataData(v.toDate());
-}
-
-QVariant SeData(const QDate& d) {
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
-}  // namespace
-
 RelatorioExtrato::RelatorioExtrato(const QString& titulo, bool duasLinhas)
     : linhas_(QStringList{"DATA", "Historico", "Vencimento", "Valor", "Custo", "Juros"}) {
     double y = 0;
@@ -51,18 +35,18 @@ RelatorioExtrato::RelatorioExtrato(const QString& titulo, bool duasLinhas)
         QString (*formato)(const QVariant&);
     };
     // 80 columns: one row; 40 columns: the date and the history, then the amounts below.
-    const Coluna oitenta[] = {{"Data", "DATA", "data", 0, 0, false, Dia},
+    const Coluna oitenta[] = {{"Data", "DATA", "data", 0, 0, false, DataConta},
                               {"Historico", "Historico", "historico", 20, 0, false, nullptr},
-                              {"Vencimento", "Vencimento", "vencimento", 85, 0, false, Dia},
-                              {"Débito", "Valor", "debito", 130, 0, true, Dinheiro},
-                              {"Crédito", "Custo", "credito", 160, 0, true, Dinheiro},
-                              {"Saldo Devedor", "Juros", "saldo", 195, 0, true, Dinheiro}};
-    const Coluna quarenta[] = {{"Data", "DATA", "data", 0, 0, false, Dia},
+                              {"Vencimento", "Vencimento", "vencimento", 85, 0, false, DataConta},
+                              {"Débito", "Valor", "debito", 130, 0, true, ValorConta},
+                              {"Crédito", "Custo", "credito", 160, 0, true, ValorConta},
+                              {"Saldo Devedor", "Juros", "saldo", 195, 0, true, ValorConta}};
+    const Coluna quarenta[] = {{"Data", "DATA", "data", 0, 0, false, DataConta},
                                {"Historico", "Historico", "historico", 20, 0, false, nullptr},
-                               {"Vencimento", "Vencimento", "vencimento", 0, 1, false, Dia},
-                               {"Débito", "Valor", "debito", 45, 1, true, Dinheiro},
-                               {"Crédito", "Custo", "credito", 70, 1, true, Dinheiro},
-                               {"S Devedor", "Juros", "saldo", 95, 1, true, Dinheiro}};
+                               {"Vencimento", "Vencimento", "vencimento", 0, 1, false, DataConta},
+                               {"Débito", "Valor", "debito", 45, 1, true, ValorConta},
+                               {"Crédito", "Custo", "credito", 70, 1, true, ValorConta},
+                               {"S Devedor", "Juros", "saldo", 95, 1, true, ValorConta}};
     for (const Coluna& c : duasLinhas ? quarenta : oitenta) {
         auto& t = cab.rotulo(QString::fromUtf8(c.titulo), c.x, y + c.linha * 4.5).negrito();
         auto& e = det.campo(c.campo, c.x, c.linha * 4.5).nome(c.nome);
@@ -83,7 +67,7 @@ void RelatorioExtrato::Preenche(const ClienteConta& cliente, const std::vector<L
                          QString::number(cliente.codigo) + QStringLiteral(" - ") + cliente.nome);
     for (const LinhaExtrato& e : l) {
         const bool debito = e.lado == Lado::Debito;
-        linhas_.linha({e.data, e.historico, SeData(e.vencimento),
+        linhas_.linha({e.data, e.historico, DataOuNulo(e.vencimento),
                        debito ? QVariant(e.debito) : QVariant(),
                        debito ? QVariant() : QVariant(e.credito), e.saldo});
     }

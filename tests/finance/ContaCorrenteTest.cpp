@@ -17,6 +17,7 @@
 #include "foundation/UnitVisao.h"
 #include "platform/report/Visualizacao.h"
 #include "tests/support/Janela.h"
+#include "tests/support/Pdf.h"
 #include "tests/support/Servidor.h"
 
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -39,13 +39,6 @@ namespace {
 using plat::ui::Respostas::enfileira;
 
 const QDate kDia(2024, 3, 1);
-
-QString PdfTexto(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 std::string Texto(const QStringList& l) {
     return l.join(" / ").toStdString();
@@ -391,7 +384,7 @@ TEST_F(ContaCorrenteTest, ReciboPeloLayoutProprioEPeloVisualizador) {
     enfileira(plat::ui::Sim);
     entrada(f, "C", "PAGOU", "40");
     f.BitBtn3->click();
-    const QString texto = PdfTexto(pdf);
+    const QString texto = teste::TextoDoPdf(pdf);
     EXPECT_TRUE(texto.contains("RECIBO DE PAGAMENTO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("VALOR.....: 40,00"));
     ASSERT_EQ(Tabela().Impres.contaLinhas(), 24);
@@ -471,7 +464,7 @@ TEST_F(ContaCorrenteTest, ListagemDeDebito) {
     EXPECT_EQ(Texto(m.textos("saldo")), "       50,00");
     EXPECT_EQ(Texto(m.textos("total")), "       50,00");
     EXPECT_EQ(conta("select count(*) from CLIENTES where LIMITE <> 0"), 1);
-    const QString texto = PdfTexto(pdf);
+    const QString texto = teste::TextoDoPdf(pdf);
     for (const char* s : {"Contas a Receber - Relatório de clientes em débito", "SALDO DEVEDOR",
                           "TOTAL GERAL", "BAR DO PORTO", "50,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
@@ -502,7 +495,7 @@ TEST_F(ContaCorrenteTest, ExtratoImpressoEmOrdemDeData) {
     EXPECT_EQ(Texto(m.textos("data")), "01/03/24 / 15/03/24 / 20/03/24");
     EXPECT_EQ(Texto(m.textos("historico")), "ANA PAULA / :PAGOU / ANA PAULA");
     EXPECT_EQ(Texto(m.textos("saldo")), "80,00 / 50,00 / 60,00");
-    const QString texto = PdfTexto(pdf);
+    const QString texto = teste::TextoDoPdf(pdf);
     for (const char* s : {"Contas a Receber - Relatório de Conta Corrente - Cliente", "CLIENTE",
                           "7 - ANA PAULA", "Saldo Devedor", "60,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
