@@ -77,6 +77,8 @@ TFormCadDup::TFormCadDup(QWidget* parent)
     SpeedButton2 = new QToolButton;
     SpeedButton2->setText("Busca");
     SpeedButton3 = new QToolButton;
+    // The theme's picture where there is one, else a drawn arrow.
+    SpeedButton3->setText(QString(QChar(0x21BB)));
     SpeedButton3->setIcon(QIcon::fromTheme("view-refresh"));
     SpeedButton3->setToolTip("Atualiza o extrato");
     plat::ui::SemFoco(SpeedButton2);

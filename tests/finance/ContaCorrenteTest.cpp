@@ -20,12 +20,14 @@
 #include "tests/support/Pdf.h"
 #include "tests/support/Servidor.h"
 
+#include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolButton>
@@ -283,6 +285,15 @@ TEST_F(ContaCorrenteTest, LancamentosDebitoECreditoComRecibo) {
     EXPECT_EQ(linhas[13], "TITULO....: 77\r");
     EXPECT_EQ(linhas[16], "VALOR.....: 12,50\r");
     EXPECT_EQ(f.TabBalancete.contaLinhas(), 3);
+
+    QAbstractItemModelTester tester(f.DBGrid1->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QStringList titulos;
+    for (int i = 0; i < f.DBGrid1->model()->columnCount(); ++i)
+        titulos << f.DBGrid1->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(Texto(titulos),
+              "Cod Lanc / Titulo / Data / Historico / Vencimento / Débito / Crédito / Saldo");
+    EXPECT_EQ(f.DBGrid1->model()->index(2, 7).data().toString(), "47,50");
 }
 
 TEST_F(ContaCorrenteTest, ErrosNaoGravamNemPerguntam) {
