@@ -16,11 +16,13 @@
 #include "foundation/UnitTabela.h"
 #include "foundation/UnitVisao.h"
 #include "platform/report/Visualizacao.h"
+#include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Servidor.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -294,6 +297,30 @@ TEST_F(ContaCorrenteTest, LancamentosDebitoECreditoComRecibo) {
     EXPECT_EQ(Texto(titulos),
               "Cod Lanc / Titulo / Data / Historico / Vencimento / Débito / Crédito / Saldo");
     EXPECT_EQ(f.DBGrid1->model()->index(2, 7).data().toString(), "47,50");
+}
+
+TEST_F(ContaCorrenteTest, EnterPercorreAEntradaESairDoCodigoMontaOExtrato) {
+    Recarq(Logon(), "02000012", 7, "ANA PAULA", 1, 31, 0, 100);
+    TFormCadDup f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    plat::ui::Foca(f.Edit2);
+    QTest::keyClicks(f.Edit2, "7");
+    const QList<QWidget*> ordem{f.MaskEdit1, f.Edit1, f.Edit3,  f.ComboBox2,
+                                f.Edit5,     f.Edit4, f.BitBtn3};
+    for (QWidget* proximo : ordem) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
+    }
+    EXPECT_EQ(f.Label3->text(), "ANA PAULA");
+    EXPECT_EQ(f.TabBalancete.contaLinhas(), 1);
+    EXPECT_TRUE(mensagens().isEmpty());
+    // Coming back to the code box names no one until it is left again.
+    plat::ui::Foca(f.Edit2);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Label3->text(), "Cliente");
 }
 
 TEST_F(ContaCorrenteTest, ErrosNaoGravamNemPerguntam) {
