@@ -250,6 +250,9 @@ TEST_F(ContaCorrenteTest, LancamentosDebitoECreditoComRecibo) {
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_EQ(recarq(), QStringList{"7|:" + longo + "|10/03/24||100|||100|||"});
     EXPECT_EQ(Texto(grade(f, "Historico")), "ANA PAULA");
+    // The picture button's build shows the row's own text, cut at 25.
+    f.SpeedButton3->click();
+    EXPECT_EQ(Texto(grade(f, "Historico")), (":" + longo).left(25).toStdString());
     EXPECT_TRUE(f.Edit3->text().isEmpty() && f.Edit4->text().isEmpty());
 
     // "C" answered No is stored and prints nothing.
