@@ -391,7 +391,7 @@ TFormCozQ::TFormCozQ()
     auto& det = QuickRep1.detalhe(4);
     QRLabel1 = &det.rotulo(QString(), 0, 0)
                     .nome("QRLabel1")
-                    .familia("DejaVu Sans Mono")
+                    .familia("Lucida Console")
                     .tamanho(QuickRep1.pagina().larguraUtil(), 0)
                     .quebraLinha();
     det.antesImprimir(

@@ -39,13 +39,13 @@ TFormRelRBaiQui::TFormRelRBaiQui() : linhas_(QStringList{"Codigo", "Nome", "LIMI
     det.campo("LIMITE", 180, 0)
         .nome("saldo")
         .direita()
-        .familia("DejaVu Sans Mono")
+        .familia("Lucida Console")
         .formato([](const QVariant& v) { return Saldo(v.toDouble()); });
 
     auto& res = QuickRep1.resumo(7);
     res.linha(0, 0.5, QuickRep1.pagina().larguraUtil());
     res.rotulo("TOTAL GERAL", 25, 1.5).negrito();
-    res.rotulo(QString(), 180, 1.5).nome("total").direita().familia("DejaVu Sans Mono");
+    res.rotulo(QString(), 180, 1.5).nome("total").direita().familia("Lucida Console");
 }
 
 void TFormRelRBaiQui::Preenche(const std::vector<Devedor>& devedores) {
