@@ -50,6 +50,21 @@ QStringList PartesMistas(const QString& codigo, double* fracao) {
     return partes;
 }
 
+QString CodigoSabor(const QString& parte) {
+    return CodigoSeisDigitos(parte.trimmed());
+}
+
+QVector<IngredienteKit> IngredientesKit(Transacao& tr, const QString& kit) {
+    QVector<IngredienteKit> lista;
+    const auto r = tr.executa(QStringLiteral("select K.CODPROD, K.QUANT, P.VALOR from KITPROD K "
+                                             "left join PRODUTOS P on P.CODIGO = K.CODPROD "
+                                             "where K.CODIGO = ? order by K.ID"),
+                              {kit});
+    for (const auto& l : r.linhas())
+        lista << IngredienteKit{l.at(0).toString(), l.at(1).toDouble(), l.at(2).toDouble()};
+    return lista;
+}
+
 RegistrosVenda MontaVenda(const DadosVenda& d) {
     RegistrosVenda r;
     r.numVenda = d.numVenda;
@@ -187,7 +202,7 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
                     continue;
                 }
                 LancamentoEstoque p = linha(i.vend);
-                p.codigo = parte.trimmed();
+                p.codigo = CodigoSabor(parte);
                 p.saida = i.quant * fracao;
                 p.valor = i.valor;
                 p.historico = historicoItem(i);
@@ -303,16 +318,7 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
                 for (const QString& parte : PartesMistas(i.codigo))
                     if (parte.startsWith(u'*')) kits << parte.mid(1, 14).trimmed();
             for (const QString& kit : kits) {
-                if (d.kits.contains(kit)) continue;
-                QVector<IngredienteKit>& lista = d.kits[kit];
-                const auto r =
-                    tr->executa(QStringLiteral("select K.CODPROD, K.QUANT, P.VALOR from KITPROD K "
-                                               "left join PRODUTOS P on P.CODIGO = K.CODPROD "
-                                               "where K.CODIGO = ? order by K.ID"),
-                                {kit});
-                for (const auto& l : r.linhas())
-                    lista << IngredienteKit{l.at(0).toString(), l.at(1).toDouble(),
-                                            l.at(2).toDouble()};
+                if (!d.kits.contains(kit)) d.kits.insert(kit, IngredientesKit(*tr, kit));
             }
         }
         d.caixa = tr->executa(QStringLiteral("select first 1 CAIXA from CONTCAIXA"))

@@ -136,6 +136,10 @@ struct RegistrosVenda {
 QString TextoVenda(int numVenda);
 // The parts of a mixed item's code ("/10/11/" gives 10 and 11) and the fraction each takes.
 QStringList PartesMistas(const QString& codigo, double* fracao = nullptr);
+// The stock code of a flavour part: six digits when it is a whole number, as product codes are.
+QString CodigoSabor(const QString& parte);
+// The ingredients of a composition with their products' sale prices, in KITPROD order.
+QVector<IngredienteKit> IngredientesKit(plat::db::Transacao& tr, const QString& kit);
 
 RegistrosVenda MontaVenda(const DadosVenda& d);
 

@@ -7,6 +7,7 @@
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao_Interno.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -305,13 +306,7 @@ void TFormBalcao::Edit3Exit() {
         const bool achou = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
         if (codigo.startsWith(u'/')) {
             SpeedButton11Click();
-            QInputDialog caixa(this);
-            caixa.setObjectName(QStringLiteral("InputBoxNomeMisto"));
-            caixa.setWindowTitle(QStringLiteral("Ajusta o nome misto"));
-            caixa.setLabelText(QStringLiteral("Ajuste o nome"));
-            caixa.setTextValue(NomeMisto);
-            Label9->setText(plat::ui::ExecutaModal(caixa) == QDialog::Accepted ? caixa.textValue()
-                                                                               : NomeMisto);
+            Label9->setText(balcao::AjustaNomeMisto(this, NomeMisto));
             return;
         }
         if (codigo.startsWith(u'*') && codigo.size() >= 2 && !achou) {
