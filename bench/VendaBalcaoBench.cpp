@@ -1,6 +1,7 @@
 // Cost of a counter sale: five items (two plain, a composition, two and three flavours) paid
 // with two forms, confirmed with F7's handler (the page's reset included), against the same
 // statements alone in one transaction, with 20,000 and 200,000 past stock rows.
+#include "bench/Numeros.h"
 #include "bench/TrocaBanco.h"
 #include "checkout/VendaBalcao.h"
 #include "foundation/Esquema.h"
@@ -34,25 +35,19 @@ std::unique_ptr<Conexao> banco(int historico) {
     op.banco = pasta().filePath(QString("vendabalcao-%1.fdb").arg(historico));
     auto c = Conexao::cria(op);
     CriaBancoNovo(*c);
-    c->executa("create table D (N integer)");
-    for (int i = 0; i < 10; ++i) c->executa("insert into D values (?)", {i});
-    c->executa("create table NUMS (N integer)");
-    c->executa(
-        "insert into NUMS select a.N + 10 * b.N + 100 * c.N + 1000 * d.N + 10000 * e.N + 100000 "
-        "* f.N + 1 from D a, D b, D c, D d, D e, D f");
+    CriaNumeros(*c);
     c->executa(
         "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, ESTGERAL) select lpad(N, 6, '0'), "
         "'Produto ' || N, 10, '0', 1000000 from NUMS where N <= 2000");
     c->executa(
         "insert into ESTFIC (CODIGO, DATA, SAIDA, VALOR, CAIXA, PEDIDO) select lpad(mod(N, 2000) "
-        "+ 1, 6, '0'), current_date, 1, 5, N / 500 + 1, N / 10 from NUMS where N <= ?",
+        "+ 1, 6, '0'), current_date - 30, 1, 5, N / 500 + 1, N / 10 from NUMS where N <= ?",
         {historico});
     c->executa(
         "insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, BALCAO) select N, 1, "
-        "current_date, 'Venda Avulsa', 10, 1 from NUMS where N <= 2000");
+        "current_date - 30, 'Venda Avulsa', 10, 1 from NUMS where N <= 2000");
     c->executa("set generator BORDA to 2000");
-    c->executa("drop table NUMS");
-    c->executa("drop table D");
+    ApagaNumeros(*c);
     c->executa(
         "insert into KITMASTER (ID, CODIGO, NOME, VALOT, IMPFISCAL) values (1, '3', 'COMBO', 15, "
         "'0')");

@@ -65,6 +65,22 @@ QVector<IngredienteKit> IngredientesKit(Transacao& tr, const QString& kit) {
     return lista;
 }
 
+LancamentoEstoque LancamentoDaVenda(const RegistrosVenda& r, int vendedor, int cliente) {
+    LancamentoEstoque l;
+    l.data = r.data;
+    l.pedido = r.numVenda;
+    l.vendedor = vendedor;
+    l.cliente = cliente;
+    l.caixa = r.caixa;
+    l.terminal = r.terminal;
+    return l;
+}
+
+void AcrescentaLancamento(RegistrosVenda& r, LancamentoEstoque l) {
+    l.historico = l.historico.left(LimiteHistorico);
+    r.estoque << l;
+}
+
 RegistrosVenda MontaVenda(const DadosVenda& d) {
     RegistrosVenda r;
     r.numVenda = d.numVenda;
@@ -133,20 +149,8 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
 
     const bool delivery = d.taxaEntrega > 0;
     const QString cliente = QString::number(d.cliente);
-    const auto linha = [&](int vendedor) {
-        LancamentoEstoque l;
-        l.data = d.data;
-        l.pedido = d.numVenda;
-        l.vendedor = vendedor;
-        l.cliente = d.cliente;
-        l.caixa = d.caixa;
-        l.terminal = d.terminal;
-        return l;
-    };
-    const auto acrescenta = [&r](LancamentoEstoque l) {
-        l.historico = l.historico.left(LimiteHistorico);
-        r.estoque << l;
-    };
+    const auto linha = [&](int vendedor) { return LancamentoDaVenda(r, vendedor, d.cliente); };
+    const auto acrescenta = [&r](LancamentoEstoque l) { AcrescentaLancamento(r, std::move(l)); };
     const auto historicoItem = [&](const ItemVenda& i) {
         if (!d.vendaComCliente)
             return QStringLiteral("Venda Balcao Valor: ") + plat::text::textoFloat(i.valor);

@@ -142,6 +142,10 @@ QString CodigoSabor(const QString& parte);
 QVector<IngredienteKit> IngredientesKit(plat::db::Transacao& tr, const QString& kit);
 
 RegistrosVenda MontaVenda(const DadosVenda& d);
+// A stock row of the sale: its date, number, register and terminal, the waiter and customer.
+LancamentoEstoque LancamentoDaVenda(const RegistrosVenda& r, int vendedor, int cliente);
+// Appends the row with its history cut to what the sale's rows keep (29 characters).
+void AcrescentaLancamento(RegistrosVenda& r, LancamentoEstoque l);
 
 // The items of the slips, slip by slip in launch order.
 QVector<ItemVenda> ItensDasMesas(plat::db::Conexao& c, const QStringList& mesas);

@@ -12,7 +12,6 @@ namespace {
 
 const QString kDuplo36 = QStringLiteral("====================================");
 const QString kTraco36 = QStringLiteral("------------------------------------");
-constexpr int LimiteHistorico = 29;
 
 }  // namespace
 
@@ -138,19 +137,12 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
     const QString cliente = QString::number(d.cliente);
     // The walk-in customer (0) and the consumer (1) are nobody's account.
     const bool comCliente = d.cliente != 0 && d.cliente != ClienteConsumidor;
-    const auto linha = [&] {
-        LancamentoEstoque l;
-        l.data = d.data;
-        l.pedido = d.numVenda;
-        l.vendedor = 0;
-        l.cliente = d.cliente;
-        l.caixa = d.caixa;
-        l.terminal = d.terminal;
-        return l;
-    };
-    const auto acrescenta = [&r](LancamentoEstoque l) {
-        l.historico = l.historico.left(LimiteHistorico);
-        r.estoque << l;
+    const auto linha = [&] { return LancamentoDaVenda(r, 0, d.cliente); };
+    const auto historico = [&](const ItemBalcao& i, bool sempreCliente) {
+        const QString valor = plat::text::textoFloat(i.valor);
+        return comCliente || sempreCliente
+                   ? QStringLiteral("Cli: ") + cliente + QStringLiteral("   Valor: ") + valor
+                   : QStringLiteral("Venda Balcao Valor: ") + valor;
     };
     const auto venda = [&](const ItemBalcao& i, const QString& codigo, double saida) {
         LancamentoEstoque l = linha();
@@ -158,11 +150,8 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
         l.nfiscal = d.numVenda;
         l.saida = saida;
         l.valor = i.valor;
-        l.historico =
-            comCliente ? QStringLiteral("Cli: ") + cliente + QStringLiteral("   Valor: ") +
-                             plat::text::textoFloat(i.valor)
-                       : QStringLiteral("Venda Balcao Valor: ") + plat::text::textoFloat(i.valor);
-        acrescenta(l);
+        l.historico = historico(i, false);
+        AcrescentaLancamento(r, l);
     };
     for (const ItemBalcao& i : d.itens) {
         if (i.codigo.startsWith(u'*')) {
@@ -171,9 +160,8 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
                 l.codigo = k.codprod;
                 l.saida = i.quant * k.quant;
                 l.valor = k.valor;
-                l.historico = QStringLiteral("Cli: ") + cliente + QStringLiteral("   Valor: ") +
-                              plat::text::textoFloat(i.valor);
-                acrescenta(l);
+                l.historico = historico(i, true);
+                AcrescentaLancamento(r, l);
                 r.baixas << BaixaEstoqueGeral{k.codprod, i.quant * k.quant};
             }
             LancamentoEstoque l = linha();
@@ -181,7 +169,7 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
             l.valor = i.valor;
             l.nfiscal = d.numVenda;
             l.historico = i.nomep;
-            acrescenta(l);
+            AcrescentaLancamento(r, l);
         } else if (i.codigo.startsWith(u'/')) {
             double fracao = 1;
             for (const QString& parte : PartesMistas(i.codigo, &fracao))

@@ -402,8 +402,8 @@ class TFormBalcao : public QDialog {
     double precoProduto() const;
     // Fills the line from the composition on which TabkitMaster stands.
     void mostraComposicao();
-    // The product picker; its choice goes into Edit3.
-    void abrePesquisa();
+    // The product picker; its choice goes into the page's code field, its name line cleared.
+    void abrePesquisa(QLineEdit* codigo, QLabel* nome);
     // Leaves the comanda column ready for the next item.
     void reiniciaLancamento(bool redesenhaMapa);
     // Whether a button of the map stands for the comanda.
@@ -437,8 +437,6 @@ class TFormBalcao : public QDialog {
     void sugereValor();
     void zeraBalcao();
     void ligaBalcao();
-    // The counter's picker; its choice goes into Edit16.
-    void abrePesquisaBalcao();
     // Prints what the last confirmation left unprinted, in order; a failure keeps the rest.
     void imprimePendente();
     struct SaidaBalcao {

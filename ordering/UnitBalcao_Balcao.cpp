@@ -8,7 +8,6 @@
 #include "foundation/OpcoesVenda.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitAcessos.h"
-#include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao_Interno.h"
@@ -201,7 +200,7 @@ bool TFormBalcao::buscaBalcao() {
         }
         // "0" alone is the picker; "000000" typed in full is a code.
         if (Edit16->text() == QStringLiteral("0")) {
-            abrePesquisaBalcao();
+            abrePesquisa(Edit16, Label32);
             return;
         }
         const QString codigo = CodigoSeisDigitos(Edit16->text());
@@ -400,20 +399,9 @@ void TFormBalcao::BitBtn25Click() {
     somaBalcao();
 }
 
-void TFormBalcao::abrePesquisaBalcao() {
-    if (FormAberto<TFormLcPro>()) return;
-    {
-        TFormLcPro pesquisa(this);
-        plat::ui::ExecutaModal(pesquisa);
-    }
-    Edit16->setText(ProdutoEscolhido);
-    Label32->clear();
-    plat::ui::FocaDepois(Edit16);
-}
-
 void TFormBalcao::BitBtn12Click() {
     Edit16->clear();
-    abrePesquisaBalcao();
+    abrePesquisa(Edit16, Label32);
 }
 
 void TFormBalcao::SpeedButton27Click() {

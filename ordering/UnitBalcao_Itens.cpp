@@ -321,7 +321,7 @@ void TFormBalcao::Edit3Exit() {
             return;
         }
         if (codigo == QStringLiteral("000000")) {
-            abrePesquisa();
+            abrePesquisa(Edit3, Label9);
             return;
         }
         if (!achou) {
@@ -417,16 +417,16 @@ void TFormBalcao::travaItens(bool travada) {
 void TFormBalcao::SpeedButton14Click() {
     ProdutoEscolhido.clear();
     Edit3->clear();
-    abrePesquisa();
+    abrePesquisa(Edit3, Label9);
 }
 
-void TFormBalcao::abrePesquisa() {
+void TFormBalcao::abrePesquisa(QLineEdit* codigo, QLabel* nome) {
     if (FormAberto<TFormLcPro>()) return;
     {
         TFormLcPro pesquisa(this);
         plat::ui::ExecutaModal(pesquisa);
     }
-    Edit3->setText(ProdutoEscolhido);
-    Label9->clear();
-    plat::ui::FocaDepois(Edit3);
+    codigo->setText(ProdutoEscolhido);
+    nome->clear();
+    plat::ui::FocaDepois(codigo);
 }

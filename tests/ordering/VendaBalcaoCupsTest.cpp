@@ -3,62 +3,25 @@
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
+#include "tests/support/Cups.h"
 #include "tests/support/Janela.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
-
-bool lpadmin(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("lpadmin"),
-            QStringList{"-h", qEnvironmentVariable("CUPS_SERVER")} + args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// What the printer behind the queue receives for its next job.
-QByteArray ProximoTrabalho(QTcpServer& impressora) {
-    if (!impressora.waitForNewConnection(60000)) return "nada";
-    QTcpSocket* s = impressora.nextPendingConnection();
-    QByteArray recebido;
-    const QDeadlineTimer prazo(30000);
-    while (s->state() == QAbstractSocket::ConnectedState && !prazo.hasExpired()) {
-        s->waitForReadyRead(200);
-        recebido += s->readAll();
-    }
-    recebido += s->readAll();
-    delete s;
-    return recebido;
-}
 
 class VendaBalcaoCupsTest : public teste::JanelaTest {};
 
 // A counter sale whose kitchen and receipt printers are one raw queue of the private CUPS
 // daemon: the kitchen ticket, its pulse-only job, then the receipt, bytes unchanged.
 TEST_F(VendaBalcaoCupsTest, CozinhaEPulsoECupomNaFilaBruta) {
-    if (qEnvironmentVariable("CUPS_SERVER").isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "servidor CUPS de teste ausente (scripts/test)";
-        GTEST_SKIP() << "sem servidor CUPS de teste";
-    }
-    QTcpServer impressora;
-    ASSERT_TRUE(impressora.listen(QHostAddress::LocalHost, 0));
-    const QString fila = QStringLiteral("Balcao%1").arg(QCoreApplication::applicationPid());
-    ASSERT_TRUE(lpadmin({"-p", fila, "-E", "-v",
-                         QStringLiteral("socket://127.0.0.1:%1").arg(impressora.serverPort()), "-m",
-                         "raw"}));
-    struct Remove {
-        QString fila;
-        ~Remove() { lpadmin({"-x", fila}); }
-    } remove{fila};
+    EXIGE_CUPS();
+    teste::FilaBruta impressora(QStringLiteral("Balcao"));
+    ASSERT_TRUE(impressora.criada());
+    const QString fila = impressora.nome();
 
     OperadorAtual = "MARIA";
     DireitosUsuario = 767;
@@ -91,12 +54,12 @@ TEST_F(VendaBalcaoCupsTest, CozinhaEPulsoECupomNaFilaBruta) {
     tecla(Qt::Key_F7);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("\n").toStdString();
 
-    const QByteArray cozinha = ProximoTrabalho(impressora);
+    const QByteArray cozinha = impressora.proximoTrabalho();
     EXPECT_TRUE(cozinha.startsWith("*******  Controle Cozinha  ********\r\n")) << cozinha.data();
     EXPECT_TRUE(cozinha.contains("\r\nSENHA.:7\r\n"));
     EXPECT_TRUE(cozinha.contains("\r\n2 CAF\xC9\r\n"));
-    EXPECT_EQ(ProximoTrabalho(impressora), QByteArray("\x1B\x76\x64\r\n"));
-    const QByteArray cupom = ProximoTrabalho(impressora);
+    EXPECT_EQ(impressora.proximoTrabalho(), QByteArray("\x1B\x76\x64\r\n"));
+    const QByteArray cupom = impressora.proximoTrabalho();
     EXPECT_TRUE(cupom.startsWith("\x0E\r\n        FECHAMENTO DA CONTA\r\n")) << cupom.data();
     EXPECT_TRUE(cupom.contains("\r\nCAF\xC9                     2x4,50=9,00\r\n")) << cupom.data();
     EXPECT_TRUE(cupom.endsWith("------------------------------------\r\n\x1B\x76\x64\r\n"));

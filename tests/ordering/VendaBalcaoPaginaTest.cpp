@@ -246,6 +246,22 @@ TEST_F(VendaBalcaoPaginaTest, EtiquetaComVendaAutomaticaETicketsDeControle) {
     EXPECT_TRUE(tickets[0].startsWith("CONTROLE VENDA\r\nBAR DO ZE\r\n"));
     EXPECT_TRUE(tickets[0].contains("\r\nPICANHA\r\n\r\n\r\n")) << T(tickets[0]);
     EXPECT_EQ(f.TabMesa.contaLinhas(), 3);
+
+    // A ticket that cannot go out is told; its item and kitchen row are in all the same.
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[13] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    GravaConfig("portas.INI", {raiz.caminho() + "/falta/lpt1"});
+    item(f, "10", "2");
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 4);
+    EXPECT_EQ(f.TabCozinha2.contaLinhas(), 3);
+
+    // The ticket field: what is not a whole number becomes 0, kept in Senha.INI.
+    f.Edit27->setText("4a");
+    f.Edit27Exit();
+    EXPECT_EQ(T(f.Edit27->text()), "0");
+    EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "0");
 }
 
 TEST_F(VendaBalcaoPaginaTest, VendaDoPrimeiroItemAoCupom) {

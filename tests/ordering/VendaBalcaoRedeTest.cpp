@@ -1,7 +1,5 @@
 #include "backoffice/Estoque.h"
 #include "checkout/VendaBalcao.h"
-#include "foundation/Config.h"
-#include "foundation/Esquema.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
@@ -12,7 +10,6 @@
 #include "tests/support/Raiz.h"
 #include "tests/support/Servidor.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,11 +30,7 @@ class VendaBalcaoRedeTest : public ::testing::Test {
     void SetUp() override {
         s = teste::servidorTeste();
         EXIGE_SERVIDOR(s);
-        Instalacao::grava("SenhaAdministrador", s.senha);
-        const QString banco =
-            s.banco("balcao-" + QString::number(QCoreApplication::applicationPid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".fdb");
-        CriaBancoNovo(*plat::db::Conexao::cria(OpcoesLogon(banco)));
+        const QString banco = teste::CriaBancoDoTeste(s, "balcao");
         DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(banco)));
         outra = plat::db::Conexao::conecta(OpcoesLogon(banco));
         ui::Respostas::liga();
