@@ -278,6 +278,10 @@ TEST_F(VendaBalcaoPaginaTest, VendaDoPrimeiroItemAoCupom) {
 
     paga(f, "200");
     EXPECT_TRUE(f.Panel6->isVisibleTo(&f));
+    // The open panel keeps the screen inside 1024 by 740.
+    const QSize minimo = f.minimumSizeHint().expandedTo(f.minimumSize());
+    EXPECT_LE(minimo.width(), 1024);
+    EXPECT_LE(minimo.height(), 740);
     EXPECT_TRUE(f.EnterTab->ligado());
     EXPECT_EQ(T(f.Label59->text()), "Troco");
     tecla(f, Qt::Key_F7);
