@@ -257,6 +257,14 @@ TEST_F(VendaBalcaoPaginaTest, EtiquetaComVendaAutomaticaETicketsDeControle) {
     EXPECT_EQ(f.TabMesa.contaLinhas(), 4);
     EXPECT_EQ(f.TabCozinha2.contaLinhas(), 3);
 
+    // The page's own search fills its product panel; a button gives the code field its code.
+    f.Edit43->setText("PICA");
+    f.SpeedButton27->click();
+    EXPECT_TRUE(f.Edit43->text().isEmpty());
+    ASSERT_EQ(f.BotoesProd2.size(), 1);
+    f.BotoesProd2[0]->click();
+    EXPECT_EQ(T(f.Edit16->text()), "000011");
+
     // The ticket field: what is not a whole number becomes 0, kept in Senha.INI.
     f.Edit27->setText("4a");
     f.Edit27Exit();
