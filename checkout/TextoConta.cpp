@@ -17,18 +17,25 @@ QString CentralizaConta(const QString& texto) {
     return RepeteTexto(QStringLiteral(" "), 18 - metade) + texto;
 }
 
-QStringList CabecalhoConta(const QStringList& titulos, const OpcoesDeVenda& opcoes) {
+QStringList AberturaConta(const QStringList& titulos, const OpcoesDeVenda& opcoes, bool cnpj) {
     QStringList l = titulos;
     l << QStringLiteral("******* Documento nao fiscal ********")
       << QStringLiteral("           Seja Bem Vindo") << CentralizaConta(NomeEmpresa);
     if (opcoes.enderecoCupom) {
         l << CentralizaConta(EnderecoEmpresa)
           << CentralizaConta(CidadeEmpresa + QStringLiteral(" ") + EstadoEmpresa);
-        if (opcoes.cnpjCupom)
-            l << CentralizaConta(QStringLiteral("CNPJ: ") + CnpjEmpresa.trimmed());
+        if (cnpj) l << CentralizaConta(QStringLiteral("CNPJ: ") + CnpjEmpresa.trimmed());
     }
-    l << TracoConta;
     return l;
+}
+
+QStringList CabecalhoConta(const QStringList& titulos, const OpcoesDeVenda& opcoes) {
+    return AberturaConta(titulos, opcoes, opcoes.cnpjCupom) << TracoConta;
+}
+
+QString MomentoConta(const QDateTime& momento) {
+    return plat::text::formataData(momento.date()) + QStringLiteral("  -  ") +
+           momento.time().toString(QStringLiteral("hh:mm:ss"));
 }
 
 QString ColunasConta(const OpcoesDeVenda& opcoes) {
@@ -79,8 +86,7 @@ QStringList LinhasFechamento(const ContaFechamento& c) {
     if (!c.senha.isEmpty()) l << QStringLiteral("Senha..:") + c.senha;
     l << QStringLiteral("Cliente:") + c.cliente;
     if (c.delivery == 0) l << QStringLiteral("Abertura:") + c.hora;
-    l << plat::text::formataData(c.momento.date()) + QStringLiteral("  -  ") +
-             c.momento.time().toString(QStringLiteral("hh:mm:ss"));
+    l << MomentoConta(c.momento);
     if (NumeroDelivery(c.mesa)) l << QStringLiteral("                       D E L I V E R Y");
     if (!c.cpf.trimmed().isEmpty()) l << QStringLiteral("CPF.:") + c.cpf;
     l << DuploConta << ColunasConta(c.opcoes) << DuploConta;

@@ -19,9 +19,13 @@ inline const QString DuploConta = QStringLiteral("==============================
 // positive.
 QString CentralizaConta(const QString& texto);
 
-// The titles, the non-fiscal notice, the welcome, the company header of the process-wide values
-// (address and CNPJ as the options say) and the closing dashes.
+// The titles, the non-fiscal notice, the welcome and the company header of the process-wide
+// values: the address as the options say, the CNPJ after it when `cnpj`.
+QStringList AberturaConta(const QStringList& titulos, const OpcoesDeVenda& opcoes, bool cnpj);
+// The opening (CNPJ as the options say) and the closing dashes.
 QStringList CabecalhoConta(const QStringList& titulos, const OpcoesDeVenda& opcoes);
+// The date and time line of a printed ticket.
+QString MomentoConta(const QDateTime& momento);
 
 // The item column heading, with or without the code column.
 QString ColunasConta(const OpcoesDeVenda& opcoes);

@@ -50,6 +50,37 @@ QStringList PartesMistas(const QString& codigo, double* fracao) {
     return partes;
 }
 
+QString CodigoSabor(const QString& parte) {
+    return CodigoSeisDigitos(parte.trimmed());
+}
+
+QVector<IngredienteKit> IngredientesKit(Transacao& tr, const QString& kit) {
+    QVector<IngredienteKit> lista;
+    const auto r = tr.executa(QStringLiteral("select K.CODPROD, K.QUANT, P.VALOR from KITPROD K "
+                                             "left join PRODUTOS P on P.CODIGO = K.CODPROD "
+                                             "where K.CODIGO = ? order by K.ID"),
+                              {kit});
+    for (const auto& l : r.linhas())
+        lista << IngredienteKit{l.at(0).toString(), l.at(1).toDouble(), l.at(2).toDouble()};
+    return lista;
+}
+
+LancamentoEstoque LancamentoDaVenda(const RegistrosVenda& r, int vendedor, int cliente) {
+    LancamentoEstoque l;
+    l.data = r.data;
+    l.pedido = r.numVenda;
+    l.vendedor = vendedor;
+    l.cliente = cliente;
+    l.caixa = r.caixa;
+    l.terminal = r.terminal;
+    return l;
+}
+
+void AcrescentaLancamento(RegistrosVenda& r, LancamentoEstoque l) {
+    l.historico = l.historico.left(LimiteHistorico);
+    r.estoque << l;
+}
+
 RegistrosVenda MontaVenda(const DadosVenda& d) {
     RegistrosVenda r;
     r.numVenda = d.numVenda;
@@ -118,20 +149,8 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
 
     const bool delivery = d.taxaEntrega > 0;
     const QString cliente = QString::number(d.cliente);
-    const auto linha = [&](int vendedor) {
-        LancamentoEstoque l;
-        l.data = d.data;
-        l.pedido = d.numVenda;
-        l.vendedor = vendedor;
-        l.cliente = d.cliente;
-        l.caixa = d.caixa;
-        l.terminal = d.terminal;
-        return l;
-    };
-    const auto acrescenta = [&r](LancamentoEstoque l) {
-        l.historico = l.historico.left(LimiteHistorico);
-        r.estoque << l;
-    };
+    const auto linha = [&](int vendedor) { return LancamentoDaVenda(r, vendedor, d.cliente); };
+    const auto acrescenta = [&r](LancamentoEstoque l) { AcrescentaLancamento(r, std::move(l)); };
     const auto historicoItem = [&](const ItemVenda& i) {
         if (!d.vendaComCliente)
             return QStringLiteral("Venda Balcao Valor: ") + plat::text::textoFloat(i.valor);
@@ -187,7 +206,7 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
                     continue;
                 }
                 LancamentoEstoque p = linha(i.vend);
-                p.codigo = parte.trimmed();
+                p.codigo = CodigoSabor(parte);
                 p.saida = i.quant * fracao;
                 p.valor = i.valor;
                 p.historico = historicoItem(i);
@@ -303,16 +322,7 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
                 for (const QString& parte : PartesMistas(i.codigo))
                     if (parte.startsWith(u'*')) kits << parte.mid(1, 14).trimmed();
             for (const QString& kit : kits) {
-                if (d.kits.contains(kit)) continue;
-                QVector<IngredienteKit>& lista = d.kits[kit];
-                const auto r =
-                    tr->executa(QStringLiteral("select K.CODPROD, K.QUANT, P.VALOR from KITPROD K "
-                                               "left join PRODUTOS P on P.CODIGO = K.CODPROD "
-                                               "where K.CODIGO = ? order by K.ID"),
-                                {kit});
-                for (const auto& l : r.linhas())
-                    lista << IngredienteKit{l.at(0).toString(), l.at(1).toDouble(),
-                                            l.at(2).toDouble()};
+                if (!d.kits.contains(kit)) d.kits.insert(kit, IngredientesKit(*tr, kit));
             }
         }
         d.caixa = tr->executa(QStringLiteral("select first 1 CAIXA from CONTCAIXA"))

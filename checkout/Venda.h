@@ -136,8 +136,16 @@ struct RegistrosVenda {
 QString TextoVenda(int numVenda);
 // The parts of a mixed item's code ("/10/11/" gives 10 and 11) and the fraction each takes.
 QStringList PartesMistas(const QString& codigo, double* fracao = nullptr);
+// The stock code of a flavour part: six digits when it is a whole number, as product codes are.
+QString CodigoSabor(const QString& parte);
+// The ingredients of a composition with their products' sale prices, in KITPROD order.
+QVector<IngredienteKit> IngredientesKit(plat::db::Transacao& tr, const QString& kit);
 
 RegistrosVenda MontaVenda(const DadosVenda& d);
+// A stock row of the sale: its date, number, register and terminal, the waiter and customer.
+LancamentoEstoque LancamentoDaVenda(const RegistrosVenda& r, int vendedor, int cliente);
+// Appends the row with its history cut to what the sale's rows keep (29 characters).
+void AcrescentaLancamento(RegistrosVenda& r, LancamentoEstoque l);
 
 // The items of the slips, slip by slip in launch order.
 QVector<ItemVenda> ItensDasMesas(plat::db::Conexao& c, const QStringList& mesas);

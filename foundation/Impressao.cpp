@@ -260,12 +260,23 @@ QString HoraMonitor() {
            agora.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
-void GravaMonitorCozinha(plat::db::Conexao& conexao, const ItemMonitor& item) {
-    conexao.executa(
+namespace {
+template <typename Executor>
+void gravaMonitor(Executor& e, const ItemMonitor& item) {
+    e.executa(
         QStringLiteral("INSERT INTO COZINHA2 (ID, IDMESA, HORA, MESA, GARCOM, CAIXA, PRODUTO, "
                        "QUANT, COMPL) VALUES (GEN_ID(COZINHA2, 1), ?, ?, ?, ?, ?, ?, ?, ?)"),
         {item.idMesa, (item.hora.isEmpty() ? HoraMonitor() : item.hora).left(20), item.mesa,
          item.garcom, item.caixa, item.produto, item.quant, item.complemento});
+}
+}  // namespace
+
+void GravaMonitorCozinha(plat::db::Conexao& conexao, const ItemMonitor& item) {
+    gravaMonitor(conexao, item);
+}
+
+void GravaMonitorCozinha(plat::db::Transacao& tr, const ItemMonitor& item) {
+    gravaMonitor(tr, item);
 }
 
 namespace {

@@ -167,6 +167,8 @@ struct ItemMonitor {
 // The date-time text of now ("dd/mm/yy hh:mm:ss").
 QString HoraMonitor();
 void GravaMonitorCozinha(plat::db::Conexao& conexao, const ItemMonitor& item);
+// The same row as a step of the caller's transaction.
+void GravaMonitorCozinha(plat::db::Transacao& tr, const ItemMonitor& item);
 
 // A kitchen ticket for a kitchen number: on each of its slots, a "Monitor Cozinha"
 // destination queues `itens` (once, even when both slots of number 5 are on the monitor)

@@ -122,7 +122,9 @@ TFormBalcao::TFormBalcao(QWidget* parent)
       cabDeVolta_(Tabela().TabCabMesa),
       itensDeVolta_(Tabela().TabMesa),
       modeloItens_(QTabMesa),
-      modeloAcomp_(Acompanha) {
+      modeloAcomp_(Acompanha),
+      modeloBalcao_(TabMesa),
+      modeloRecebe_(TabRecebe) {
     setObjectName(QStringLiteral("FormBalcao"));
     setWindowTitle(QStringLiteral("+++-+-"));
     setWindowState(Qt::WindowMaximized);
@@ -255,6 +257,7 @@ void TFormBalcao::montaJanela() {
     montaPrecos();
     montaToque();
     montaBalanca();
+    ligaBalcao();
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBalcao::FormClose);
 }
 
@@ -346,8 +349,7 @@ void TFormBalcao::leCaixa() {
                             : QStringLiteral("-- >  Caixa Fechado  <--"));
     dddd->setEnabled(aberto && Janelas::Existe(QStringLiteral("TFormFecSimples")));
     AdvGlowButton10->setEnabled(aberto && Janelas::Existe(QStringLiteral("TFormRecDin")));
-    // The counter's closing is not built yet.
-    AdvGlowButton13->setEnabled(false);
+    AdvGlowButton13->setEnabled(aberto);
 }
 
 void TFormBalcao::showEvent(QShowEvent* e) {
@@ -482,7 +484,7 @@ void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
     k.accept();
     if (k.isAutoRepeat() && b != BtTeclado) return;
     // The closing pictures are off while no register is open; their keys still say why.
-    if (!b->isEnabled() && (b == dddd || b == AdvGlowButton10)) {
+    if (!b->isEnabled() && (b == dddd || b == AdvGlowButton10 || b == AdvGlowButton13)) {
         caixaAberto();
         return;
     }

@@ -156,6 +156,29 @@ class TFormBalcao : public QDialog {
     QPushButton* BitBtn5;          // [F7] Confirmar Imprimir
     QPushButton* BitBtn2;          // %[F8]
     QToolButton* AdvGlowButton13;  // [F9] &Fecha Venda
+    QLabel* Label32;               // item name
+    QCheckBox* CheckBox6;          // "Venda Automatica"
+    QTableView* DBGrid1;           // the counter items
+    QLabel* Label44;               // counter total, led by blanks
+    QLineEdit* Edit43;             // product search of the counter
+    QToolButton* SpeedButton27;
+
+    // --- counter payment panel
+    QFrame* Panel6;
+    QLabel* Label64;    // amount of the sale
+    QLineEdit* Edit29;  // discount percent
+    QLineEdit* Edit35;  // discount value
+    QLabel* Label59;    // "Troco" / "Falta"
+    QLabel* Label56;
+    QLineEdit* Edit33;     // customer code
+    QLabel* Label61;       // customer name
+    QLabel* Label57;       // total received
+    QLineEdit* Edit45;     // payment code
+    QLabel* Label82;       // payment form
+    QLineEdit* Edit46;     // amount received
+    QPushButton* BitBtn6;  // Confirma pagamento
+    QTableView* DBGrid5;
+    QPushButton* BitBtn4;  // Retornar
 
     // --- client page
     QLabel* LabelNomeCliente;
@@ -213,6 +236,10 @@ class TFormBalcao : public QDialog {
     plat::data::Consulta QTabMesa;
     plat::data::Consulta QCliente;
     plat::data::TabelaMemoria TabRecebe;
+    // The counter sale: its items and its kitchen list, in memory until confirmed.
+    plat::data::TabelaMemoria TabMesa;
+    plat::data::TabelaMemoria TabCozinha2;
+    QString NumeroAvulsoEntrada;  // "AV" + six digits
     int LarguraProdutos = 0;
     // Map and category buttons built at run time, per panel.
     QVector<QToolButton*> BotoesMesa, BotoesTouch, BotoesDelivery, BotoesGrupo, BotoesGrupo2;
@@ -322,6 +349,27 @@ class TFormBalcao : public QDialog {
     // Sums the complement values into Label77.
     void BotaoacompClick();
 
+    // --- counter sale
+    void Edit16Enter();
+    void Edit16Exit();
+    void ComboBox3Exit();
+    void Edit17Exit();
+    void BitBtn200Click();
+    void BitBtn25Click();
+    void BitBtn12Click();
+    void SpeedButton27Click();
+    void CheckBox4Click();
+    void Edit27Exit();
+    void AdvGlowButton13Click();
+    void BitBtn2Click();
+    void Edit35Exit();
+    void Edit30Exit();
+    void DBGrid5DblClick();
+    void BitBtn6Click();
+    void Edit33Exit();
+    void BitBtn4Click();
+    void BitBtn5Click();
+
     // --- launch and kitchen tickets
     void SpeedButton22Click();
     void AdvGlowButton8Click();
@@ -354,8 +402,8 @@ class TFormBalcao : public QDialog {
     double precoProduto() const;
     // Fills the line from the composition on which TabkitMaster stands.
     void mostraComposicao();
-    // The product picker; its choice goes into Edit3.
-    void abrePesquisa();
+    // The product picker; its choice goes into the page's code field, its name line cleared.
+    void abrePesquisa(QLineEdit* codigo, QLabel* nome);
     // Leaves the comanda column ready for the next item.
     void reiniciaLancamento(bool redesenhaMapa);
     // Whether a button of the map stands for the comanda.
@@ -377,6 +425,28 @@ class TFormBalcao : public QDialog {
     void montaJanela();
     void montaComandas(QWidget* pagina);
     void montaBalcao(QWidget* pagina);
+    void montaPagamento(QWidget* pagina);
+    // The product search of a page: its panels, its buttons' handler.
+    void pesquisaProdutos(QLineEdit* texto, QScrollArea* produtos, QVector<QToolButton*>& lista,
+                          QScrollArea* complementos, QVector<QToolButton*>& listaComplementos,
+                          bool balcao);
+    // The counter code's lookup; answers whether it found something to add.
+    bool buscaBalcao();
+    bool ehPizzaBalcao() const;
+    void somaBalcao();
+    void sugereValor();
+    void zeraBalcao();
+    void ligaBalcao();
+    // Prints what the last confirmation left unprinted, in order; a failure keeps the rest.
+    void imprimePendente();
+    struct SaidaBalcao {
+        int slot;  // SlotImpressora; -1 the receipt
+        QStringList linhas;
+        int tamanhoFonte;
+    };
+    QVector<SaidaBalcao> pendente_;
+    QString codigoBuscado_;  // the counter code as its lookup left it
+    int itensBalcao_ = 0;
     void montaCliente(QWidget* pagina);
     void montaMenu();
     void ligaBotoesOperacao();
@@ -401,6 +471,8 @@ class TFormBalcao : public QDialog {
     plat::data::RestauraConjunto cabDeVolta_, itensDeVolta_;
     plat::data::ModeloGrade modeloItens_;
     plat::data::ModeloGrade modeloAcomp_;
+    plat::data::ModeloGrade modeloBalcao_;
+    plat::data::ModeloGrade modeloRecebe_;
     std::unique_ptr<plat::ui::TrocaTeclas> teclas_;
     bool mostrada_ = false;
     bool misturaPizza_ = false;  // the mixed item's last flavour found is a pizza

@@ -29,5 +29,7 @@ QToolButton* Modelo(QWidget* pai, const QString& nome, int lado, int pontos, con
 QScrollArea* Painel(const QString& nome);
 QTabWidget* Paginas(const QString& nome, const QStringList& titulos, QVector<QWidget*>& paginas);
 QLineEdit* Campo(const QString& nome);
+// The input box that adjusts a mixed item's proposed name; cancelled, the proposal stays.
+QString AjustaNomeMisto(QWidget* pai, const QString& proposto);
 
 }  // namespace balcao

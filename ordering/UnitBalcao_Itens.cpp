@@ -7,6 +7,7 @@
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao_Interno.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -305,13 +306,7 @@ void TFormBalcao::Edit3Exit() {
         const bool achou = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
         if (codigo.startsWith(u'/')) {
             SpeedButton11Click();
-            QInputDialog caixa(this);
-            caixa.setObjectName(QStringLiteral("InputBoxNomeMisto"));
-            caixa.setWindowTitle(QStringLiteral("Ajusta o nome misto"));
-            caixa.setLabelText(QStringLiteral("Ajuste o nome"));
-            caixa.setTextValue(NomeMisto);
-            Label9->setText(plat::ui::ExecutaModal(caixa) == QDialog::Accepted ? caixa.textValue()
-                                                                               : NomeMisto);
+            Label9->setText(balcao::AjustaNomeMisto(this, NomeMisto));
             return;
         }
         if (codigo.startsWith(u'*') && codigo.size() >= 2 && !achou) {
@@ -326,7 +321,7 @@ void TFormBalcao::Edit3Exit() {
             return;
         }
         if (codigo == QStringLiteral("000000")) {
-            abrePesquisa();
+            abrePesquisa(Edit3, Label9);
             return;
         }
         if (!achou) {
@@ -422,16 +417,16 @@ void TFormBalcao::travaItens(bool travada) {
 void TFormBalcao::SpeedButton14Click() {
     ProdutoEscolhido.clear();
     Edit3->clear();
-    abrePesquisa();
+    abrePesquisa(Edit3, Label9);
 }
 
-void TFormBalcao::abrePesquisa() {
+void TFormBalcao::abrePesquisa(QLineEdit* codigo, QLabel* nome) {
     if (FormAberto<TFormLcPro>()) return;
     {
         TFormLcPro pesquisa(this);
         plat::ui::ExecutaModal(pesquisa);
     }
-    Edit3->setText(ProdutoEscolhido);
-    Label9->clear();
-    plat::ui::FocaDepois(Edit3);
+    codigo->setText(ProdutoEscolhido);
+    nome->clear();
+    plat::ui::FocaDepois(codigo);
 }

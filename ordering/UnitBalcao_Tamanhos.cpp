@@ -142,6 +142,7 @@ void TFormBalcao::SpeedButton13Click() {
         ComboBox3->show();
     }
     Edit18->setText(PrecoMisto(r.preco));
+    NomeMisto = r.nome;
 }
 
 void TFormBalcao::ComboBox1Exit() {

@@ -226,16 +226,22 @@ void TFormBalcao::mensGrupo2(QAbstractButton* botao) {
 }
 
 void TFormBalcao::SpeedButton26Click() {
+    pesquisaProdutos(Edit15, ScrollBox6, BotoesProd, ScrollBox5, BotoesAcomp, false);
+}
+
+void TFormBalcao::pesquisaProdutos(QLineEdit* texto, QScrollArea* produtos,
+                                   QVector<QToolButton*>& lista, QScrollArea* complementos,
+                                   QVector<QToolButton*>& listaComplementos, bool balcao) {
     CProd.fecha();
     CProd.cria();
     assentaPaginas();
-    limpaPainel(ScrollBox6, BotoesProd);
-    const QString padrao = u'%' + Edit15->text().trimmed() + u'%';
-    Edit15->clear();
+    limpaPainel(produtos, lista);
+    const QString padrao = u'%' + texto->text().trimmed() + u'%';
+    texto->clear();
     const auto linhas = Logon().executa(
         QStringLiteral("select CODIGO, NOME, CLASSE from PRODUTOS where NOME like ? order by NOME"),
         {padrao});
-    const int porLinha = BotoesPorLinha(ScrollBox6->viewport()->width(), 75, 1);
+    const int porLinha = BotoesPorLinha(produtos->viewport()->width(), 75, 1);
     QString grupo;
     int n = 0;
     for (const auto& l : linhas.linhas()) {
@@ -243,7 +249,7 @@ void TFormBalcao::SpeedButton26Click() {
         if (++n > kMaxBotoes) break;
         const QString nome = l.at(1).toString();
         QToolButton* b =
-            botaoToque(ScrollBox6, botoes, QuebraLegenda(nome.left(15) + u'\r' + nome.mid(15, 15)),
+            botaoToque(produtos, botoes, QuebraLegenda(nome.left(15) + u'\r' + nome.mid(15, 15)),
                        PosicaoGrade(n, porLinha, 75), QSize(74, 74));
         b->setIcon(QIcon());
         const QString arquivo = ArquivoImagem(CodigoSeisDigitos(l.at(0).toString().trimmed()));
@@ -251,17 +257,18 @@ void TFormBalcao::SpeedButton26Click() {
             const QPixmap figura = CarregaJpeg(arquivo);
             if (!figura.isNull()) b->setIcon(QIcon(figura));
         }
-        b->setObjectName(QStringLiteral("A") + QString::number(n));
+        b->setObjectName((balcao ? QStringLiteral("M") : QStringLiteral("A")) + QString::number(n));
         CProd.acrescenta();
         CProd.define(QStringLiteral("codigo"), l.at(0).toString().trimmed());
         CProd.define(QStringLiteral("botao"), b->objectName());
         CProd.grava();
         b->setProperty("codigo", CProd.texto(QStringLiteral("codigo")));
-        connect(b, &QToolButton::clicked, this,
-                [this, b] { plat::ui::Guarda([this, b] { mensProd(b); }); });
-        BotoesProd << b;
+        connect(b, &QToolButton::clicked, this, [this, b, balcao] {
+            plat::ui::Guarda([this, b, balcao] { balcao ? mensProd2(b) : mensProd(b); });
+        });
+        lista << b;
     }
-    enchePainelComplementos(ScrollBox5, BotoesAcomp, grupo, true, false);
+    enchePainelComplementos(complementos, listaComplementos, grupo, true, balcao);
 }
 
 void TFormBalcao::mensProd(QAbstractButton* botao) {

@@ -130,6 +130,7 @@ TEST(MontaVendaTest, LinhasDeEstoque) {
     DadosVenda d = Base();
     d.somaItens = 32;
     d.totalItens = 50;
+    // Flavours are posted under their products' six-digit codes.
     d.itens = {Item("*12", 2, 15, 3, "COMBO"), Item("/10/11/12/", 1, 30, 3, "TRES SABORES"),
                Item("/10/11/", 1, 20, 3, "DOIS SABORES"),
                Item("20", 1, 12.5, 1, "NOME DE PRODUTO BEM COMPRIDO PARA CORTAR"),
@@ -147,17 +148,17 @@ TEST(MontaVendaTest, LinhasDeEstoque) {
         {"7", 2, 0, {}, "Cli: 5Cx:3 Valor:15"},
         {"", 2, 15, 7, "COMBO"},
         {"", 1, 30, 7, "TRES SABORES"},
-        {"10", 0.33, 30, {}, "Cli: 5   Valor: 30"},
-        {"11", 0.33, 30, {}, "Cli: 5   Valor: 30"},
-        {"12", 0.33, 30, {}, "Cli: 5   Valor: 30"},
+        {"000010", 0.33, 30, {}, "Cli: 5   Valor: 30"},
+        {"000011", 0.33, 30, {}, "Cli: 5   Valor: 30"},
+        {"000012", 0.33, 30, {}, "Cli: 5   Valor: 30"},
         {"", 1, 20, 7, "DOIS SABORES"},
-        {"10", 0.5, 20, {}, "Cli: 5   Valor: 20"},
-        {"11", 0.5, 20, {}, "Cli: 5   Valor: 20"},
+        {"000010", 0.5, 20, {}, "Cli: 5   Valor: 20"},
+        {"000011", 0.5, 20, {}, "Cli: 5   Valor: 20"},
         {"20", 1, 12.5, 7, "Cli: 5   Valor: 12,5"},
         {"", 2, 8, 7, "MISTO COM KIT"},
         {"5", 0.5, 4, {}, "Cli: 5Cx:3 Valor:8"},
         {"7", 1, 0, {}, "Cli: 5Cx:3 Valor:8"},
-        {"10", 1, 8, {}, "Cli: 5   Valor: 8"},
+        {"000010", 1, 8, {}, "Cli: 5   Valor: 8"},
     };
     ASSERT_EQ(r.estoque.size(), int(std::size(esperadas)));
     for (int i = 0; i < r.estoque.size(); ++i) {

@@ -139,8 +139,7 @@ TEST_F(BalcaoTest, CaixaAbertoLigaFechamentosESenhaInvalidaDaUm) {
     EXPECT_EQ(f.Label14->text(), "Caixa N. 0000001  " + plat::text::formataData(QDate(2026, 3, 5)));
     EXPECT_TRUE(f.dddd->isEnabled());
     EXPECT_TRUE(f.AdvGlowButton10->isEnabled());
-    // The counter's closing is not built yet.
-    EXPECT_FALSE(f.AdvGlowButton13->isEnabled());
+    EXPECT_TRUE(f.AdvGlowButton13->isEnabled());
     EXPECT_EQ(f.Edit27->text(), "1");
     Janelas::Limpa();
 }

@@ -25,11 +25,7 @@ class OperacoesRedeTest : public ::testing::Test {
     void SetUp() override {
         s = teste::servidorTeste();
         EXIGE_SERVIDOR(s);
-        Instalacao::grava("SenhaAdministrador", s.senha);
-        const QString banco =
-            s.banco("operacoes-" + QString::number(QCoreApplication::applicationPid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".fdb");
-        CriaBancoNovo(*plat::db::Conexao::cria(OpcoesLogon(banco)));
+        const QString banco = teste::CriaBancoDoTeste(s, "operacoes");
         a = plat::db::Conexao::conecta(OpcoesLogon(banco));
         b = plat::db::Conexao::conecta(OpcoesLogon(banco));
     }

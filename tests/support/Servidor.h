@@ -18,6 +18,11 @@ struct Servidor {
 
 Servidor servidorTeste();
 
+// A new database on the server for the running test, "<prefixo>-<pid>-<test>.fdb", with its
+// schema and first-run rows; answers its name for OpcoesLogon. The installation's administrator
+// password becomes the server's.
+QString CriaBancoDoTeste(const Servidor& s, const QString& prefixo);
+
 // In CI a missing server is a failure; on a developer's machine the test is skipped.
 #define EXIGE_SERVIDOR(s)                                                      \
     do {                                                                       \

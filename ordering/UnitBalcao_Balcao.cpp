@@ -1,0 +1,715 @@
+#include "ordering/UnitBalcao.h"
+
+#include "checkout/VendaBalcao.h"
+#include "foundation/Comanda.h"
+#include "foundation/Config.h"
+#include "foundation/Globais.h"
+#include "foundation/Impressao.h"
+#include "foundation/OpcoesVenda.h"
+#include "foundation/Rotinas.h"
+#include "foundation/UnitAcessos.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao_Interno.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/Campos.h"
+#include "platform/ui/EnterTab.h"
+#include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+using plat::data::Tipo;
+
+namespace {
+
+constexpr int SemSenhaExcluirProduto = 1;
+constexpr int DireitoCancelaItem = 128;
+constexpr int DireitoFuncaoCaixa = 32;
+const QString kAvulso = QStringLiteral("AVULSO.INI");
+const QString kSenha = QStringLiteral("Senha.INI");
+
+QString Preco(double v) {
+    return plat::text::formataFloat(QStringLiteral("0.00"), v);
+}
+
+QString TotalBalcaoTexto(double v) {
+    return FormataNumero(QStringLiteral("##0.00"), 12, v);
+}
+
+double DuasCasas(double v) {
+    return plat::text::converteFloat(Preco(v));
+}
+
+// The next counter sale number: AVULSO.INI's last one plus 1, written back.
+int ProximoAvulso() {
+    const int n = plat::text::leInteiro(LeLinhaConfig(kAvulso, 0)).value_or(0) + 1;
+    GravaConfig(kAvulso, {QString::number(n)});
+    return n;
+}
+
+QString NumeroAvulso(int n) {
+    return QStringLiteral("AV") + FormataNumero(QStringLiteral("000000"), 6, n).trimmed();
+}
+
+}  // namespace
+
+namespace balcao {
+
+QString AjustaNomeMisto(QWidget* pai, const QString& proposto) {
+    QInputDialog caixa(pai);
+    caixa.setObjectName(QStringLiteral("InputBoxNomeMisto"));
+    caixa.setWindowTitle(QStringLiteral("Ajusta o nome misto"));
+    caixa.setLabelText(QStringLiteral("Ajuste o nome"));
+    caixa.setTextValue(proposto);
+    return plat::ui::ExecutaModal(caixa) == QDialog::Accepted ? caixa.textValue() : proposto;
+}
+
+}  // namespace balcao
+
+void TFormBalcao::ligaBalcao() {
+    TabMesa.defineCampos({{"Codigo", Tipo::Texto, 30},
+                          {"Quant", Tipo::Real},
+                          {"Valor", Tipo::Real},
+                          {"Mesa", Tipo::Texto, 10},
+                          {"NomeP", Tipo::Texto, 60},
+                          {"Cozinha", Tipo::Texto, 5},
+                          {"Texto", Tipo::Texto, 30},
+                          {"TP", Tipo::Texto, 5},
+                          {"Vend", Tipo::Inteiro},
+                          {"Complemento", Tipo::Texto, 200},
+                          {"Item", Tipo::Inteiro}});
+    TabMesa.adicionaCalculado({"Tot", Tipo::Real}, [](const plat::data::Registro& r) {
+        return r.real(QStringLiteral("Quant")) * r.real(QStringLiteral("Valor"));
+    });
+    TabMesa.cria();
+    // Item ties a kitchen row to its own item: F5 deletes that one.
+    TabCozinha2.defineCampos({{"Produto", Tipo::Texto, 100},
+                              {"obs1", Tipo::Texto, 200},
+                              {"Cozinha", Tipo::Texto, 5},
+                              {"Codigo", Tipo::Texto, 30},
+                              {"Quant", Tipo::Real},
+                              {"Item", Tipo::Inteiro}});
+    TabCozinha2.cria();
+    const auto valor = [](const QVariant& v) {
+        return v.isNull() ? QString() : Preco(v.toDouble());
+    };
+    modeloBalcao_.defineColunas(
+        {{"NomeP", QStringLiteral("Nome"), 160, {}},
+         {"Quant", {}, 50, [](const QVariant& v) { return plat::text::textoFloat(v.toDouble()); }},
+         {"Valor", {}, 55, valor},
+         {"Tot", QStringLiteral("Total"), 75, valor},
+         {"Complemento", {}, 150, {}}});
+    plat::data::LigaGrade(DBGrid1, &modeloBalcao_);
+    modeloRecebe_.defineColunas({{"Cod", {}, 35, {}},
+                                 {"Tipo", QStringLiteral("Forma Pagamento"), 130, {}},
+                                 {"Valor", QStringLiteral("Vlr Recebido"), 80, valor}});
+    plat::data::LigaGrade(DBGrid5, &modeloRecebe_);
+
+    plat::ui::Maiusculas(Edit16);
+    plat::ui::VirgulaDecimal(Edit17);
+    plat::ui::VirgulaDecimal(Edit18);
+    plat::ui::AoEntrar(Edit16, [this] { Edit16Enter(); });
+    plat::ui::AoSair(Edit16, [this] { Edit16Exit(); });
+    plat::ui::EnterVai(Edit16, Edit28);
+    plat::ui::EnterVai(ComboBox3, Edit28);
+    plat::ui::AoSair(ComboBox3, [this] { ComboBox3Exit(); });
+    plat::ui::EnterVai(Edit28, Edit17);
+    plat::ui::AoSair(Edit17, [this] { Edit17Exit(); });
+    plat::ui::EnterVai(Edit17, Edit26);
+    plat::ui::EnterFaz(Edit26, [this] {
+        if (Edit18->isEnabled())
+            plat::ui::Foca(Edit18);
+        else
+            plat::ui::Foca(AdvGlowButton14);
+    });
+    plat::ui::EnterVai(Edit18, AdvGlowButton14);
+    plat::ui::AoTeclar(DBGrid1, [](QKeyEvent& k) { return !k.text().isEmpty(); });
+    plat::ui::Liga(AdvGlowButton14, &QToolButton::clicked, this, &TFormBalcao::BitBtn200Click);
+    plat::ui::Liga(BitBtn25, &QPushButton::clicked, this, &TFormBalcao::BitBtn25Click);
+    plat::ui::Liga(BitBtn12, &QPushButton::clicked, this, &TFormBalcao::BitBtn12Click);
+    plat::ui::Liga(SpeedButton27, &QToolButton::clicked, this, &TFormBalcao::SpeedButton27Click);
+    plat::ui::EnterFaz(Edit43, [this] { SpeedButton27Click(); });
+    plat::ui::Liga(CheckBox4, &QCheckBox::clicked, this, &TFormBalcao::CheckBox4Click);
+    plat::ui::AoSair(Edit27, [this] { Edit27Exit(); });
+    plat::ui::Liga(AdvGlowButton13, &QToolButton::clicked, this,
+                   &TFormBalcao::AdvGlowButton13Click);
+
+    plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormBalcao::BitBtn2Click);
+    plat::ui::AoSair(Edit35, [this] { Edit35Exit(); });
+    plat::ui::EnterVai(Edit35, Edit45);
+    plat::ui::AoSair(Edit45, [this] { Edit30Exit(); });
+    plat::ui::EnterVai(Edit45, Edit46);
+    plat::ui::EnterVai(Edit46, BitBtn6);
+    plat::ui::AoEventos(this, {DBGrid5->viewport()}, {QEvent::MouseButtonDblClick},
+                        [this] { DBGrid5DblClick(); });
+    plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormBalcao::BitBtn6Click);
+    plat::ui::AoSair(Edit33, [this] { Edit33Exit(); });
+    plat::ui::Liga(BitBtn4, &QPushButton::clicked, this, &TFormBalcao::BitBtn4Click);
+    plat::ui::Liga(BitBtn5, &QPushButton::clicked, this, &TFormBalcao::BitBtn5Click);
+}
+
+void TFormBalcao::Edit16Enter() {
+    Panel6->hide();
+    if (!Tabela().TabProd.ativo()) Tabela().TabProd.abre();
+    ComboBox3->hide();
+    Label52->hide();
+    Label32->setText(NomeProdutoPesquisa);
+}
+
+bool TFormBalcao::buscaBalcao() {
+    TTabela& t = Tabela();
+    if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
+    Edit16->setText(Edit16->text().trimmed());
+    if (Edit16->text().isEmpty()) return false;
+    if (!t.TabProd.ativo()) t.TabProd.abre();
+    if (!t.TabkitMaster.ativo()) t.TabkitMaster.abre();
+    bool achou = false;
+    plat::ui::IgnoraFalha("the code stays as typed when the lookup fails", [&] {
+        std::optional<QString> precoEtiqueta;
+        // A scale label: the product in characters 2 to 5, the price in cents in 8 to 12.
+        const QString etiqueta = Edit16->text();
+        if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
+            Edit16->setText(CodigoSeisDigitos(etiqueta.mid(1, 4)));
+            if (t.TabProd.localiza(QStringLiteral("CODIGO"), Edit16->text())) {
+                const double preco = precoProduto();
+                const double valor = etiqueta.mid(7, 5).toInt() / 100.0;
+                if (preco != 0) {
+                    Edit17->setText(
+                        plat::text::formataFloat(QStringLiteral("#0.000"), valor / preco));
+                } else {
+                    // No quantity comes out of a free product: one unit at the label's price.
+                    Edit17->setText(QStringLiteral("1"));
+                    precoEtiqueta = Preco(valor);
+                }
+            }
+        }
+        // "0" alone is the picker; "000000" typed in full is a code.
+        if (Edit16->text() == QStringLiteral("0")) {
+            abrePesquisa(Edit16, Label32);
+            return;
+        }
+        const QString codigo = CodigoSeisDigitos(Edit16->text());
+        const bool produto = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
+        if (codigo.startsWith(u'/')) {
+            SpeedButton13Click();
+            Label32->setText(balcao::AjustaNomeMisto(this, NomeMisto));
+            achou = true;
+            return;
+        }
+        if (codigo.startsWith(u'*') && codigo.size() >= 2 && !produto) {
+            if (!t.TabkitMaster.localiza(QStringLiteral("CODIGO"), codigo.mid(1, 20).trimmed())) {
+                plat::ui::ShowMessage(QStringLiteral("      Prato não Localizado        "));
+                plat::ui::FocaDepois(Edit16);
+                return;
+            }
+            Edit16->setText(u'*' + t.TabkitMaster.texto(QStringLiteral("CODIGO")).trimmed());
+            Label32->setText(t.TabkitMaster.texto(QStringLiteral("NOME")).left(30));
+            Edit18->setText(Preco(t.TabkitMaster.real(QStringLiteral("VALOT"))));
+            const auto cozinha =
+                plat::text::leFloat(t.TabkitMaster.texto(QStringLiteral("IMPFISCAL")).trimmed());
+            Edit26->setText(plat::text::formataFloat(QStringLiteral("0"), cozinha.value_or(0)));
+            achou = true;
+            return;
+        }
+        if (!produto) {
+            plat::ui::ShowMessage(QStringLiteral(
+                "               Produto não Localizado          \r   se estiver usando uma "
+                "composição, não esquecer\r de colocar antes do codigo o numero 0 [Zero] antes do "
+                "codigo \r               que identifica a composição do Kit"));
+            plat::ui::FocaDepois(Edit16);
+            return;
+        }
+        Edit16->setText(t.TabProd.texto(QStringLiteral("CODIGO")).trimmed());
+        Label32->setText(t.TabProd.texto(QStringLiteral("NOME")).left(30));
+        Edit18->setText(precoEtiqueta.value_or(Preco(precoProduto())));
+        Edit26->setText(t.TabProd.texto(QStringLiteral("CLAS")));
+        achou = true;
+        // Only the large size opens the list on this page.
+        if (t.TabProd.real(QStringLiteral("VGRANDE")) > 0) {
+            Label52->show();
+            ComboBox3->show();
+            plat::ui::FocaDepois(ComboBox3);
+        }
+    });
+    codigoBuscado_ = achou ? Edit16->text() : QString();
+    return achou;
+}
+
+void TFormBalcao::Edit16Exit() {
+    const bool achou = buscaBalcao();
+    // An unknown code is not added: it stays for the cashier to correct.
+    if (achou && CheckBox6->isChecked()) BitBtn200Click();
+}
+
+void TFormBalcao::ComboBox3Exit() {
+    if (ComboBox3->isHidden()) return;
+    SpeedButton13Click();
+}
+
+void TFormBalcao::Edit17Exit() {
+    Timer3->stop();
+}
+
+bool TFormBalcao::ehPizzaBalcao() const {
+    const TTabela& t = Tabela();
+    const QString codigo = Edit16->text().trimmed();
+    if (codigo.startsWith(u'*') || !t.TabProd.ativo() || t.TabProd.vazio()) return false;
+    // A mixed item is sized by its last flavour found.
+    if (!codigo.startsWith(u'/') && t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() != codigo)
+        return false;
+    for (const char* c : {"VGRANDE", "VFAMILIA", "VPEQUENA"})
+        if (t.TabProd.real(QString::fromLatin1(c)) > 0) return true;
+    return false;
+}
+
+void TFormBalcao::somaBalcao() {
+    Label44->setText(TotalBalcaoTexto(TabMesa.soma(QStringLiteral("Tot"))));
+}
+
+void TFormBalcao::BitBtn200Click() {
+    if (NumCaixa == 0) {
+        plat::ui::ShowMessage(MsgCaixaFechado);
+        return;
+    }
+    // F4 in the code field: the typed code is looked up first, never the tables page's.
+    if (!Edit16->text().trimmed().isEmpty() && Edit16->text() != codigoBuscado_ && !buscaBalcao())
+        return;
+    const auto preco = plat::text::leFloat(Edit18->text());
+    const auto extra = plat::text::leFloat(Label78->text());
+    if (preco && extra) Edit18->setText(Preco(*preco + *extra));
+
+    const auto fim = [this] {
+        Edit28->clear();
+        Label78->setText(QStringLiteral("0,00"));
+        plat::ui::FocaDepois(Edit16);
+    };
+    if (Edit16->text().trimmed().isEmpty()) {
+        ComboBox3->hide();
+        Label52->hide();
+        plat::ui::ShowMessage(QStringLiteral("|             Produto não selecionado           |"));
+        return fim();
+    }
+    // Both numbers before anything is added: no half row counting 0.
+    double quant = 0, valor = 0;
+    try {
+        quant = plat::text::converteFloat(Edit17->text());
+        valor = plat::text::converteFloat(Edit18->text());
+    } catch (const plat::text::ErroConversao& e) {
+        plat::ui::ShowMessage(QString::fromStdString(e.what()));
+        return;
+    }
+    if (TabMesa.vazio()) {
+        const int n = ProximoAvulso();
+        if (NumeroAvulsoEntrada.isEmpty()) NumeroAvulsoEntrada = NumeroAvulso(n);
+    }
+    const bool pizza = ehPizzaBalcao();
+    const QString tamanho = ComboBox3->currentText();
+    ComboBox3->hide();
+    Label52->hide();
+
+    const int item = ++itensBalcao_;
+    TabMesa.acrescenta();
+    TabMesa.define(QStringLiteral("Mesa"), NumeroAvulsoEntrada);
+    TabMesa.define(QStringLiteral("Codigo"), Edit16->text());
+    TabMesa.define(QStringLiteral("Cozinha"), Edit26->text().trimmed());
+    TabMesa.define(QStringLiteral("NomeP"),
+                   pizza ? tamanho.mid(1, 13).trimmed() + u'-' + Label32->text() : Label32->text());
+    TabMesa.define(QStringLiteral("Quant"), quant);
+    TabMesa.define(QStringLiteral("Complemento"), Edit28->text());
+    TabMesa.define(QStringLiteral("Valor"), valor);
+    TabMesa.define(QStringLiteral("Vend"), 0);
+    TabMesa.define(QStringLiteral("Item"), item);
+    TabMesa.grava();
+
+    const QString cozinha = Edit26->text().trimmed();
+    const QString tamanhoCozinha = tamanho.mid(1, 14).trimmed();
+    if (!cozinha.isEmpty() && cozinha != CozinhaNaoImprime) {
+        TabCozinha2.acrescenta();
+        TabCozinha2.define(
+            QStringLiteral("Produto"),
+            ProdutoCozinhaBalcao(
+                quant, pizza ? tamanhoCozinha + u'-' + Label32->text() : Label32->text()));
+        TabCozinha2.define(QStringLiteral("obs1"), Edit28->text());
+        TabCozinha2.define(QStringLiteral("Cozinha"), cozinha);
+        TabCozinha2.define(QStringLiteral("Codigo"), Edit16->text());
+        TabCozinha2.define(QStringLiteral("Quant"), quant);
+        TabCozinha2.define(QStringLiteral("Item"), item);
+        TabCozinha2.grava();
+    }
+
+    if (CheckBox4->isChecked()) {
+        const QString linha =
+            pizza ? AjustaTexto(QStringLiteral("1"), 5) + tamanhoCozinha + u' ' + Label32->text()
+                  : Label32->text();
+        // The item is in: a ticket that fails is told, and the rest are not printed.
+        plat::ui::Guarda([&] {
+            for (int n = int(std::lround(quant)); n > 0; --n) {
+                BufferImpressao ticket;
+                PreparaBuffer(ticket, Chamador::ControleVenda);
+                for (const QString& l : LinhasControleVenda(
+                         NomeEmpresa, QDateTime::currentDateTime(), linha, Edit28->text()))
+                    ticket.adiciona(l);
+                AcrescentaAvanco(ticket, Chamador::ControleVenda);
+                Imprime(ticket, Chamador::ControleVenda);
+            }
+        });
+    }
+
+    somaBalcao();
+    Edit16->clear();
+    Edit18->clear();
+    Edit17->setText(QStringLiteral("1"));
+    codigoBuscado_.clear();
+    fim();
+}
+
+void TFormBalcao::BitBtn25Click() {
+    if (TestaBit(OpcoesSemSenha, SemSenhaExcluirProduto) != QStringLiteral("S")) {
+        MasterAutorizador = QStringLiteral("N");
+        DireitosAutorizador = 0;
+        PedeAutorizacao();
+        if (TestaBit(DireitosAutorizador, DireitoCancelaItem) != QStringLiteral("S")) {
+            plat::ui::ShowMessage(QStringLiteral("|    Acesso não autorizado...     |"));
+            return somaBalcao();
+        }
+    }
+    if (TabMesa.vazio()) return somaBalcao();
+    if (plat::ui::Mensagem(QStringLiteral("Deseja Excluir Este Registro ?"),
+                           QStringLiteral("Excluir"), plat::ui::Icone::Pergunta,
+                           plat::ui::Sim | plat::ui::Nao, plat::ui::Nao) != plat::ui::Sim)
+        return somaBalcao();
+    if (TabCozinha2.localiza(QStringLiteral("Item"), TabMesa.inteiro(QStringLiteral("Item"))))
+        TabCozinha2.exclui();
+    TabMesa.exclui();
+    somaBalcao();
+}
+
+void TFormBalcao::BitBtn12Click() {
+    Edit16->clear();
+    abrePesquisa(Edit16, Label32);
+}
+
+void TFormBalcao::SpeedButton27Click() {
+    pesquisaProdutos(Edit43, ScrollBox10, BotoesProd2, ScrollBox9, BotoesAcomp2, true);
+}
+
+void TFormBalcao::CheckBox4Click() {
+    GravaConfig(PastaTessmor() + QStringLiteral("/geratiks.ini"),
+                {CheckBox4->isChecked() ? QStringLiteral("S") : QStringLiteral("N")});
+}
+
+void TFormBalcao::Edit27Exit() {
+    if (!plat::text::leInteiro(Edit27->text())) Edit27->setText(QStringLiteral("0"));
+    GravaConfig(kSenha, {Edit27->text()});
+}
+
+void TFormBalcao::AdvGlowButton13Click() {
+    if (NumCaixa == 0) {
+        plat::ui::ShowMessage(MsgCaixaFechado);
+        return;
+    }
+    Edit35->setText(QStringLiteral("0"));
+    BitBtn5->show();
+    EnterTab->liga(true);
+    Label64->setText(Label44->text());
+    Edit46->setText(Label44->text().trimmed());
+    Edit45->setText(QStringLiteral("01"));
+    Label82->setText(QStringLiteral("Dinheiro"));
+    if (TestaBit(DireitosUsuario, DireitoFuncaoCaixa) != QStringLiteral("S")) {
+        plat::ui::ShowMessage(QStringLiteral("  Função não autorizada...  "));
+        return;
+    }
+    Panel6->show();
+    plat::ui::Foca(Edit35);
+    instalaTeclas();
+}
+
+void TFormBalcao::BitBtn2Click() {
+    const auto total = plat::text::leFloat(Label64->text());
+    const auto percentual = plat::text::leFloat(Edit29->text());
+    if (total && percentual) Edit35->setText(Preco(*total * *percentual / 100));
+    sugereValor();
+}
+
+void TFormBalcao::sugereValor() {
+    Edit46->setText(Preco(plat::text::converteFloat(Label44->text()) -
+                          plat::text::converteFloat(Edit35->text())));
+}
+
+void TFormBalcao::Edit35Exit() {
+    sugereValor();
+}
+
+void TFormBalcao::Edit30Exit() {
+    sugereValor();
+}
+
+void TFormBalcao::DBGrid5DblClick() {
+    if (TabRecebe.vazio()) return;
+    Edit45->setText(TabRecebe.texto(QStringLiteral("Cod")));
+    Edit46->setText(
+        plat::text::formataFloat(QStringLiteral("0.##"), TabRecebe.real(QStringLiteral("Valor"))));
+    plat::ui::Foca(Edit46);
+}
+
+void TFormBalcao::BitBtn6Click() {
+    if (!plat::text::leFloat(Edit35->text())) Edit35->setText(QStringLiteral("0"));
+    const auto cod = plat::text::leInteiro(Edit45->text());
+    const auto valor = plat::text::leFloat(Edit46->text());
+    const auto aPagar = plat::text::leFloat(Label64->text());
+    if (cod && valor && aPagar) {
+        if (*cod > 0 && *valor > 0 && TabRecebe.localiza(QStringLiteral("Cod"), *cod)) {
+            TabRecebe.edita();
+            TabRecebe.define(QStringLiteral("Valor"), *valor);
+            TabRecebe.grava();
+        }
+        const double recebido = TabRecebe.soma(QStringLiteral("Valor"));
+        Label57->setText(Preco(recebido));
+        const double resto = *aPagar - recebido - plat::text::converteFloat(Edit35->text());
+        Label59->setText(resto >= 0 ? QStringLiteral("Falta") : QStringLiteral("Troco"));
+        Label56->setText(TotalBalcaoTexto(std::abs(resto)));
+        Edit45->clear();
+        Edit46->clear();
+        Label82->setText(QStringLiteral("Forma de Pagamento "));
+        TabRecebe.primeiro();
+    }
+    plat::ui::Foca(Edit45);
+}
+
+void TFormBalcao::Edit33Exit() {
+    const QString codigo = Edit33->text().trimmed();
+    // "0" is the walk-in sale the field starts with.
+    if (codigo == QStringLiteral("0")) {
+        Label61->setText(NomeVendaAvulsa);
+        ClienteVenda = codigo;
+        NomeClienteVenda = NomeVendaAvulsa;
+        return;
+    }
+    const auto n = plat::text::leInteiro(codigo);
+    const auto r = Logon().executa(
+        QStringLiteral("select CODIGO, NOME, BLOQUEIO from CLIENTES where CODIGO = ?"),
+        {n ? QVariant(*n) : QVariant()});
+    if (n && !r.vazio()) {
+        Label61->setText(r.primeiro("NOME").toString().left(15));
+        ClienteVenda = r.primeiro("CODIGO").toString();
+        NomeClienteVenda = r.primeiro("NOME").toString();
+        if (r.primeiro("BLOQUEIO").toString() == QStringLiteral("S"))
+            plat::ui::ShowMessage(QStringLiteral("  Cliente Bloqueado para Venda Fiado   "));
+        return;
+    }
+    plat::ui::ShowMessage(QStringLiteral("    Cliente Não Localizado..       |"));
+    Label61->setText(Logon()
+                         .executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
+                                  {ClienteConsumidor})
+                         .primeiro("NOME")
+                         .toString()
+                         .left(15));
+    plat::ui::FocaDepois(Edit33);
+}
+
+void TFormBalcao::BitBtn4Click() {
+    plat::ui::Foca(Edit16);
+    Panel6->hide();
+}
+
+void TFormBalcao::BitBtn5Click() {
+    EnterTab->liga(false);
+    // What the last sale left unprinted goes out first, and alone.
+    if (!pendente_.isEmpty()) return imprimePendente();
+    if (TabMesa.vazio()) return;
+    if (!caixaAberto()) return;
+
+    QVector<ItemBalcao> itens;
+    for (int i = 0; i < TabMesa.linhasVisiveis(); ++i) {
+        const auto r = TabMesa.registroNaLinha(i);
+        itens << ItemBalcao{
+            r.texto(QStringLiteral("Codigo")),     r.real(QStringLiteral("Quant")),
+            r.real(QStringLiteral("Valor")),       r.texto(QStringLiteral("Mesa")),
+            r.texto(QStringLiteral("NomeP")),      r.texto(QStringLiteral("Cozinha")),
+            r.texto(QStringLiteral("Complemento"))};
+    }
+    const double total = TotalBalcao(itens);
+    if (!plat::text::leFloat(Edit35->text())) Edit35->setText(QStringLiteral("0"));
+    const double desconto = plat::text::converteFloat(Edit35->text());
+    if (desconto < 0 || DuasCasas(desconto) > DuasCasas(total)) {
+        plat::ui::ShowMessage(MsgDescontoInvalido);
+        plat::ui::FocaDepois(Edit35);
+        return;
+    }
+    QVector<PagamentoVenda> pagamentos;
+    QVector<QPair<QString, double>> impressos;
+    for (int i = 0; i < TabRecebe.linhasVisiveis(); ++i) {
+        const auto r = TabRecebe.registroNaLinha(i);
+        const double v = r.real(QStringLiteral("Valor"));
+        if (v <= 0) continue;
+        pagamentos << PagamentoVenda{int(r.inteiro(QStringLiteral("Cod"))),
+                                     r.texto(QStringLiteral("Tipo")), v,
+                                     r.texto(QStringLiteral("BX"))};
+        impressos << qMakePair(r.texto(QStringLiteral("Tipo")), v);
+    }
+    double recebido = 0;
+    for (const PagamentoVenda& p : pagamentos) recebido += p.valor;
+    const double devido = DuasCasas(total - desconto);
+    if (DuasCasas(recebido) < devido) {
+        plat::ui::ShowMessage(QStringLiteral("   Valor Informado a menor   "));
+        plat::ui::FocaDepois(Edit46);
+        return;
+    }
+    sugereValor();
+
+    // The customer once, first: the walk-in sale, a known customer, else the consumer.
+    DadosVendaBalcao d;
+    const QString codigo = Edit33->text().trimmed();
+    const auto n = plat::text::leInteiro(codigo);
+    if (!n || *n != 0) {
+        const auto r =
+            Logon().executa(QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
+                            {n.value_or(ClienteConsumidor)});
+        const bool conhecido = n && !r.vazio();
+        d.cliente = conhecido ? *n : ClienteConsumidor;
+        d.nomeCliente =
+            (conhecido
+                 ? r
+                 : Logon().executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
+                                   {ClienteConsumidor}))
+                .primeiro("NOME")
+                .toString()
+                .left(15);
+    }
+    ClienteVenda = QString::number(d.cliente);
+    NomeClienteVenda = d.nomeCliente;
+    const auto senha = plat::text::leInteiro(Edit27->text());
+    SenhaVenda = senha ? Edit27->text().trimmed() : QStringLiteral("0");
+
+    d.data = DataCaixa.isValid() ? DataCaixa : QDate::currentDate();
+    d.terminal = plat::text::leInteiro(NumTerminal).value_or(1);
+    d.desconto = desconto;
+    d.pagamentos = pagamentos;
+    d.troco = DuasCasas(recebido) - devido;
+    d.itens = itens;
+
+    // The kitchen tickets by kitchen number, each on its slots; a monitor slot takes rows.
+    PedidoBalcao pedido;
+    pedido.dados = d;
+    QVector<SaidaBalcao> saidas;
+    CabecalhoCozinhaBalcao cab;
+    cab.empresa = NomeEmpresa;
+    cab.senha = SenhaVenda;
+    cab.mesa = itens.first().mesa;
+    cab.garcom = Edit2->text().trimmed();
+    if (const auto g = plat::text::leInteiro(cab.garcom))
+        cab.nomeGarcom =
+            Logon()
+                .executa(QStringLiteral("select NOME from VENDEDOR where CODIGO = ?"), {*g})
+                .primeiro("NOME")
+                .toString();
+    cab.quando = QDateTime::currentDateTime();
+    for (int k = 1; k <= 5; ++k) {
+        QVector<ItemCozinhaBalcao> daCozinha;
+        for (int i = 0; i < TabCozinha2.linhasVisiveis(); ++i) {
+            const auto r = TabCozinha2.registroNaLinha(i);
+            if (r.texto(QStringLiteral("Cozinha")) != QString::number(k)) continue;
+            daCozinha << ItemCozinhaBalcao{
+                r.texto(QStringLiteral("Produto")), r.texto(QStringLiteral("obs1")),
+                r.texto(QStringLiteral("Cozinha")), r.texto(QStringLiteral("Codigo")),
+                r.real(QStringLiteral("Quant"))};
+        }
+        if (daCozinha.isEmpty()) continue;
+        BufferImpressao ticket;
+        PreparaBuffer(ticket, Chamador::CozinhaBalcao);
+        for (const QString& l : LinhasCozinhaBalcao(cab, daCozinha)) ticket.adiciona(l);
+        AcrescentaAvanco(ticket, Chamador::CozinhaBalcao);
+        bool naFila = false;
+        for (SlotImpressora slot : SlotsCozinha(k)) {
+            if (!DestinoMonitor(slot)) {
+                saidas << SaidaBalcao{slot, ticket.linhas(), ticket.tamanhoFonte};
+            } else if (!naFila) {
+                naFila = true;
+                for (const ItemCozinhaBalcao& i : daCozinha) pedido.monitor << MonitorBalcao(i);
+            }
+        }
+    }
+
+    ResultadoBalcao r;
+    try {
+        r = FechaVendaBalcao(Logon(), pedido);
+    } catch (const VendaRecusada& e) {
+        plat::ui::ShowMessage(e.texto());
+        return;
+    }
+
+    CupomBalcao cupom;
+    cupom.opcoes = OpcoesDeVenda::De(OpcoesVenda);
+    cupom.momento = QDateTime::currentDateTime();
+    cupom.numVenda = TextoVenda(r.numVenda);
+    cupom.senha = SenhaVenda;
+    cupom.itens = itens;
+    cupom.desconto = desconto;
+    cupom.pagamentos = impressos;
+    cupom.troco = d.troco;
+    cupom.rodape1 = LeLinhaConfig(QStringLiteral("setup.INI"), 10);
+    cupom.rodape2 = LeLinhaConfig(QStringLiteral("setup.INI"), 11);
+    BufferImpressao recibo;
+    PreparaBuffer(recibo, Chamador::CupomBalcao);
+    for (const QString& l : LinhasCupomBalcao(cupom)) recibo.adiciona(l);
+    AcrescentaAvanco(recibo, Chamador::CupomBalcao);
+    saidas << SaidaBalcao{-1, recibo.linhas(), recibo.tamanhoFonte};
+    pendente_ = saidas;
+
+    zeraBalcao();
+    if (senha) {
+        Edit27->setText(QString::number(*senha + 1));
+        GravaConfig(kSenha, {Edit27->text()});
+    }
+    imprimePendente();
+}
+
+void TFormBalcao::zeraBalcao() {
+    TabMesa.cria();
+    TabCozinha2.cria();
+    NumeroAvulsoEntrada = NumeroAvulso(ProximoAvulso());
+    for (int i = 1; i <= TabRecebe.contaLinhas(); ++i) {
+        TabRecebe.vaiPara(i);
+        TabRecebe.edita();
+        TabRecebe.define(QStringLiteral("Valor"), 0.0);
+        TabRecebe.grava();
+    }
+    TabRecebe.primeiro();
+    Label44->setText(TotalBalcaoTexto(0));
+    AdvGlowButton14->show();
+    Edit3->clear();
+    Edit4->setText(QStringLiteral("1"));
+    Edit5->clear();
+    Panel6->hide();
+    plat::ui::FocaDepois(Edit16);
+}
+
+void TFormBalcao::imprimePendente() {
+    while (!pendente_.isEmpty()) {
+        const SaidaBalcao& s = pendente_.front();
+        BufferImpressao b;
+        b.tamanhoFonte = s.tamanhoFonte;
+        for (const QString& l : s.linhas) b.adiciona(l);
+        if (s.slot < 0)
+            Imprime(b, Chamador::CupomBalcao);
+        else
+            ImprimeTexto(b, SlotImpressora(s.slot), OpcoesDe(Chamador::CozinhaBalcao));
+        // Taken off only once out: a failure leaves it, and what follows, for the next F7.
+        pendente_.removeFirst();
+    }
+}

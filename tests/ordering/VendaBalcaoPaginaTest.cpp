@@ -1,0 +1,488 @@
+#include "checkout/VendaBalcao.h"
+#include "foundation/Config.h"
+#include "foundation/Globais.h"
+#include "foundation/UnitAbrFec.h"
+#include "foundation/UnitLcPro.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao.h"
+#include "platform/print/Impressora.h"
+#include "platform/text/ArquivoLinhas.h"
+#include "platform/text/Numeros.h"
+#include "platform/ui/EnterTab.h"
+#include "tests/support/Janela.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <tuple>
+#include <utility>
+
+namespace {
+
+namespace ui = plat::ui;
+namespace grava = plat::print::Gravacao;
+
+std::string T(const QString& s) {
+    return s.toStdString();
+}
+
+const QByteArray kPulso("\x1B\x76\x64\r\n");
+
+// The counter page of an open register: products for kitchens 1, 2 and 3, a composition of
+// two ingredients, pizzas, and printer queues (recorded) for the kitchens and the receipt;
+// kitchen 4 is the kitchen monitor.
+class VendaBalcaoPaginaTest : public teste::JanelaTest {
+  protected:
+    void SetUp() override {
+        JanelaTest::SetUp();
+        OperadorAtual = "MARIA";
+        DireitosUsuario = 767;
+        NomeEmpresa = "BAR DO ZE";
+        Logon().executa("update EMPRESA set SCC5 = 0, SCC4 = 0");
+        AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+        Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
+        produto("000010", "CHOPP", 5, "1");
+        produto("000011", "PICANHA", 40, "3");
+        produto("000020", "PAO", 1, "0", 100);
+        produto("000021", "CARNE", 6, "0", 50);
+        produto("000123", "QUEIJO", 10, "0");
+        for (const auto& [codigo, nome] :
+             {std::pair{"000012", "CALABRESA"}, std::pair{"000015", "MUSSARELA"}})
+            Logon().executa(
+                "insert into PRODUTOS (CODIGO, NOME, VALOR, VGRANDE, VFAMILIA, CLAS) values "
+                "(?, ?, 30, 40, 45, '2')",
+                {codigo, nome});
+        Logon().executa(
+            "insert into KITMASTER (ID, CODIGO, NOME, VALOT, IMPFISCAL) values "
+            "(1, '3', 'COMBO', 15, '0')");
+        for (const auto& [id, codprod, quant] :
+             {std::tuple{1, "000020", 2}, std::tuple{2, "000021", 1}})
+            Logon().executa(
+                "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (?, '3', ?, ?)",
+                {id, codprod, quant});
+        GravaConfig("AVULSO.INI", {"41"});
+        GravaConfig("Senha.INI", {"40"});
+        QStringList setup(23);
+        setup[6] = "S";
+        setup[8] = "2";
+        setup[9] = "1";
+        setup[13] = "Cozinha";
+        setup[14] = "Bar";
+        setup[15] = "Caixa";
+        setup[18] = "Copa";
+        setup[19] = "Monitor Cozinha";
+        GravaConfig("setup.INI", setup);
+        grava::liga({{"Cozinha", true}, {"Bar", true}, {"Caixa", true}, {"Copa", true}}, "Caixa");
+    }
+    void TearDown() override {
+        grava::desliga();
+        Tabela().FechaTodos();
+        JanelaTest::TearDown();
+    }
+    void produto(const QString& codigo, const QString& nome, double valor, const QString& clas,
+                 double estoque = 0) {
+        Logon().executa(
+            "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS, ESTGERAL) values (?, ?, ?, ?, ?)",
+            {codigo, nome, valor, clas, estoque});
+    }
+    static void tecla(TFormBalcao& f, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        f.TeclaBalcao(e);
+    }
+    // The code typed and left, the quantity typed, F4.
+    static void item(TFormBalcao& f, const QString& codigo, const QString& quant = "1",
+                     const QString& cozinha = QString()) {
+        f.Edit16Enter();
+        f.Edit16->setText(codigo);
+        f.Edit16Exit();
+        f.Edit17->setText(quant);
+        if (!cozinha.isEmpty()) f.Edit26->setText(cozinha);
+        tecla(f, Qt::Key_F4);
+    }
+    // F9, one amount in cash, "Confirma pagamento".
+    static void paga(TFormBalcao& f, const QString& valor, const QString& forma = "01") {
+        tecla(f, Qt::Key_F9);
+        f.Edit45->setText(forma);
+        f.Edit46->setText(valor);
+        f.BitBtn6->click();
+    }
+    // Recorded jobs of a queue as text; a pulse-only job reads "PULSO".
+    static QStringList trabalhos(const QString& fila) {
+        QStringList l;
+        for (const auto& t : grava::trabalhos())
+            if (t.fila == fila) l << (t.bytes == kPulso ? "PULSO" : QString::fromLatin1(t.bytes));
+        return l;
+    }
+    QString linha(const QString& sql) {
+        const auto r = Logon().executa(sql);
+        QStringList l;
+        for (const auto& v : r.linha(0)) l << v.toString();
+        return l.join('|');
+    }
+    QStringList linhas(const QString& sql) {
+        const auto resultado = Logon().executa(sql);
+        QStringList r;
+        for (const auto& row : resultado.linhas()) {
+            QStringList l;
+            for (const auto& v : row) l << v.toString();
+            r << l.join('|');
+        }
+        return r;
+    }
+    QString avulso() { return LeLinhaConfig("AVULSO.INI", 0); }
+    static QString nomes(TFormBalcao& f) {
+        QStringList l;
+        for (int i = 0; i < f.TabMesa.linhasVisiveis(); ++i) {
+            const auto r = f.TabMesa.registroNaLinha(i);
+            l << r.texto("Codigo") + " " + r.texto("NomeP") + " " + r.texto("Mesa") + " " +
+                     plat::text::textoFloat(r.real("Quant")) + "x" +
+                     plat::text::textoFloat(r.real("Valor"));
+        }
+        return l.join(", ");
+    }
+};
+
+TEST_F(VendaBalcaoPaginaTest, ItensPelasTeclas) {
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    f.Edit6->setText("7");
+    // F4 in the code field: looked up first; the tables page's kitchen field stays.
+    f.Edit16Enter();
+    EXPECT_EQ(T(f.Label32->text()), "Digite 0 [zero] para pesquisar produto");
+    f.Edit16->setText("10");
+    tecla(f, Qt::Key_F4);
+    EXPECT_EQ(T(nomes(f)), "000010 CHOPP AV000042 1x5");
+    EXPECT_EQ(T(f.Edit6->text()), "7");
+    EXPECT_EQ(T(avulso()), "42");
+    item(f, "11", "2");
+    EXPECT_EQ(T(avulso()), "42");
+    EXPECT_EQ(T(f.Label44->text()), "       85,00");
+    EXPECT_EQ(f.TabCozinha2.contaLinhas(), 2);
+
+    // "0" alone is the picker; "000000" in full is a code, and an unknown code stays.
+    quando<TFormLcPro>([](TFormLcPro& w) { w.reject(); });
+    f.Edit16->setText("0");
+    f.Edit16Exit();
+    EXPECT_EQ(ui::Roteiro::abertas(), QStringList{"TFormLcPro"});
+    EXPECT_EQ(f.Edit16->text(), ProdutoEscolhido);
+    EXPECT_EQ(f.Label32->text(), "");
+    f.Edit16->setText("000000");
+    f.Edit16Exit();
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens()[0].contains("o numero 0 [Zero] antes do codigo"));
+    EXPECT_EQ(T(f.Edit16->text()), "000000");
+    tecla(f, Qt::Key_F4);  // looked up again, still unknown: nothing added
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 2);
+
+    // A quantity that is not a number adds nothing.
+    ui::Respostas::limpa();
+    f.Edit16->setText("10");
+    f.Edit16Exit();
+    f.Edit17->setText("2x");
+    tecla(f, Qt::Key_F4);
+    EXPECT_EQ(mensagens(), QStringList{"'2x' não é um valor de ponto flutuante válido"});
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 2);
+    EXPECT_EQ(f.TabCozinha2.contaLinhas(), 2);
+
+    // Two like items with other complements: F5 deletes the item's own kitchen row.
+    ui::Respostas::limpa();
+    f.Edit28->setText("SEM GELO");
+    item(f, "10");
+    f.Edit28->setText("COM LIMAO");
+    item(f, "10");
+    ASSERT_EQ(f.TabMesa.contaLinhas(), 4);
+    f.TabMesa.vaiPara(3);
+    cancelaAutorizacao();
+    tecla(f, Qt::Key_F5);
+    EXPECT_EQ(mensagens(), QStringList{"|    Acesso não autorizado...     |"});
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 4);
+    OpcoesSemSenha = 1;
+    ui::Respostas::limpa();
+    ui::Respostas::enfileira(ui::Sim);
+    tecla(f, Qt::Key_F5);
+    EXPECT_EQ(mensagens(), QStringList{"Deseja Excluir Este Registro ?"});
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 3);
+    QStringList obs;
+    for (int i = 0; i < f.TabCozinha2.linhasVisiveis(); ++i)
+        obs << f.TabCozinha2.registroNaLinha(i).texto("obs1");
+    EXPECT_EQ(obs, (QStringList{"", "", "COM LIMAO"}));
+
+    // Everything deleted, the next item starts a new number.
+    while (!f.TabMesa.vazio()) {
+        ui::Respostas::enfileira(ui::Sim);
+        tecla(f, Qt::Key_F5);
+    }
+    EXPECT_EQ(T(f.Label44->text().trimmed()), "0,00");
+    item(f, "10");
+    EXPECT_EQ(T(avulso()), "43");
+    OpcoesSemSenha = 0;
+}
+
+TEST_F(VendaBalcaoPaginaTest, EtiquetaComVendaAutomaticaETicketsDeControle) {
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    f.CheckBox6->setChecked(true);
+    f.Edit16Enter();
+    f.Edit16->setText("2012300005509");
+    f.Edit16Exit();
+    EXPECT_EQ(T(nomes(f)), "000123 QUEIJO AV000042 0,55x10");
+    f.CheckBox6->setChecked(false);
+
+    // One control ticket per unit, rounded; the box's state kept in the root's geratiks.ini.
+    f.CheckBox4->click();
+    EXPECT_EQ(T(LeLinhaConfig(raiz.caminho() + "/geratiks.ini", 0)), "S");
+    item(f, "11", "2,6");
+    item(f, "11", "0,4");
+    const QStringList tickets = trabalhos("Cozinha");
+    ASSERT_EQ(tickets.size(), 3);
+    EXPECT_TRUE(tickets[0].startsWith("CONTROLE VENDA\r\nBAR DO ZE\r\n"));
+    EXPECT_TRUE(tickets[0].contains("\r\nPICANHA\r\n\r\n\r\n")) << T(tickets[0]);
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 3);
+
+    // A ticket that cannot go out is told; its item and kitchen row are in all the same.
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[13] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    GravaConfig("portas.INI", {raiz.caminho() + "/falta/lpt1"});
+    item(f, "10", "2");
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 4);
+    EXPECT_EQ(f.TabCozinha2.contaLinhas(), 3);
+
+    // The page's own search fills its product panel; a button gives the code field its code.
+    f.Edit43->setText("PICA");
+    f.SpeedButton27->click();
+    EXPECT_TRUE(f.Edit43->text().isEmpty());
+    ASSERT_EQ(f.BotoesProd2.size(), 1);
+    f.BotoesProd2[0]->click();
+    EXPECT_EQ(T(f.Edit16->text()), "000011");
+
+    // The ticket field: what is not a whole number becomes 0, kept in Senha.INI.
+    f.Edit27->setText("4a");
+    f.Edit27Exit();
+    EXPECT_EQ(T(f.Edit27->text()), "0");
+    EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "0");
+}
+
+TEST_F(VendaBalcaoPaginaTest, VendaDoPrimeiroItemAoCupom) {
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10", "2");
+    item(f, "11");
+    item(f, "*3");
+    quando<QInputDialog>([](QInputDialog& d) { d.accept(); });
+    item(f, "/12/15/");
+    f.Edit28->setText("SEM GELO");
+    item(f, "10", "1", "5");
+    const double total = f.TabMesa.soma("Tot");
+
+    paga(f, "200");
+    EXPECT_TRUE(f.Panel6->isVisibleTo(&f));
+    // The open panel keeps the screen inside 1024 by 740.
+    const QSize minimo = f.minimumSizeHint().expandedTo(f.minimumSize());
+    EXPECT_LE(minimo.width(), 1024);
+    EXPECT_LE(minimo.height(), 740);
+    EXPECT_TRUE(f.EnterTab->ligado());
+    EXPECT_EQ(T(f.Label59->text()), "Troco");
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    EXPECT_FALSE(f.EnterTab->ligado());
+
+    EXPECT_EQ(T(linha("select NOTA, CLIENTE, VALOR, VENDEDOR, COMANDA, BALCAO from FATURA")),
+              T("1|Venda Avulsa|" + QString::number(total) + "|0|0|1"));
+    EXPECT_EQ(linhas("select DUPLICATA, CODIGO, VALOR from RECARQ order by ID"),
+              (QStringList{"01-000001|0|200", "01-000001|0|" + QString::number(total - 200)}));
+    EXPECT_EQ(linhas("select CODIGO, SAIDA, NFISCAL from ESTFIC order by ID"),
+              (QStringList{"000010|2|1", "000011|1|1", "000020|2|", "000021|1|", "|1|1",
+                           "000012|0.5|1", "000015|0.5|1", "000010|1|1"}));
+    EXPECT_EQ(linhas("select CODIGO, ESTGERAL from PRODUTOS where CODIGO in ('000020', "
+                     "'000021') order by CODIGO"),
+              (QStringList{"000020|98", "000021|49"}));
+
+    // Kitchens 1, 2 and 3 each on their printer, number 5 on the first two; then the receipt.
+    const QStringList cozinha = trabalhos("Cozinha");
+    ASSERT_EQ(cozinha.size(), 4);
+    EXPECT_TRUE(cozinha[0].contains("SENHA.:41\r\nCOMANDA/MESA.:AV000042\r\n"));
+    EXPECT_TRUE(cozinha[0].contains("\r\n2 CHOPP\r\n"));
+    EXPECT_FALSE(cozinha[0].contains("PICANHA"));
+    EXPECT_EQ(cozinha[1], "PULSO");
+    EXPECT_TRUE(cozinha[2].contains("\r\n1 CHOPP\r\nSEM GELO\r\n"));
+    EXPECT_EQ(trabalhos("Bar").size(), 4);
+    EXPECT_EQ(trabalhos("Copa").size(), 2);
+    const auto& ultimo = grava::trabalhos().back();
+    EXPECT_EQ(ultimo.fila, "Caixa");
+    EXPECT_TRUE(ultimo.bytes.startsWith("\x0E\r\n        FECHAMENTO DA CONTA\r\n"));
+    EXPECT_TRUE(ultimo.bytes.contains(" Cupom:000001   Senha..:41\r\n"));
+    EXPECT_TRUE(ultimo.bytes.endsWith(".\r\n\x1B\x76\x64\r\n"));
+
+    // The page is ready for the next sale, numbered after the file.
+    EXPECT_TRUE(f.TabMesa.vazio());
+    EXPECT_TRUE(f.TabCozinha2.vazio());
+    EXPECT_EQ(T(f.Label44->text()), "        0,00");
+    EXPECT_FALSE(f.Panel6->isVisibleTo(&f));
+    EXPECT_EQ(T(avulso()), "43");
+    EXPECT_EQ(T(f.NumeroAvulsoEntrada), "AV000043");
+    EXPECT_EQ(T(f.Edit27->text()), "42");
+    EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "42");
+    EXPECT_EQ(f.TabRecebe.soma("Valor"), 0);
+    item(f, "10");
+    EXPECT_EQ(T(nomes(f)), "000010 CHOPP AV000043 1x5");
+    EXPECT_EQ(T(avulso()), "44");
+}
+
+TEST_F(VendaBalcaoPaginaTest, ChecagensAntesDeGravar) {
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    tecla(f, Qt::Key_F7);  // no items: nothing
+    EXPECT_TRUE(mensagens().isEmpty());
+
+    item(f, "11");
+    item(f, "10", "1");
+    paga(f, "44,99");
+    EXPECT_EQ(T(f.Label59->text()), "Falta");
+    tecla(f, Qt::Key_F7);
+    EXPECT_EQ(mensagens(), QStringList{"   Valor Informado a menor   "});
+
+    // The total of now counts, not the one the panel showed before the last item went.
+    ui::Respostas::limpa();
+    f.TabMesa.vaiPara(2);
+    OpcoesSemSenha = 1;
+    ui::Respostas::enfileira(ui::Sim);
+    tecla(f, Qt::Key_F5);
+    OpcoesSemSenha = 0;
+    ui::Respostas::limpa();
+    for (const char* desconto : {"-1", "40,01"}) {
+        f.Edit35->setText(desconto);
+        tecla(f, Qt::Key_F7);
+        EXPECT_EQ(mensagens(), QStringList{MsgDescontoInvalido}) << desconto;
+        ui::Respostas::limpa();
+    }
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+
+    // An unknown customer is told, and the sale goes to the consumer whose name is shown.
+    f.Edit35->setText("0");
+    f.Edit33->setText("999");
+    f.Edit33Exit();
+    EXPECT_EQ(mensagens(), QStringList{"    Cliente Não Localizado..       |"});
+    EXPECT_EQ(T(f.Label61->text()), "CONSUMIDOR");
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    EXPECT_EQ(linhas("select CODIGO, NOME, VALOR from RECARQ order by ID"),
+              (QStringList{"1|CONSUMIDOR|44.99", "1|CONSUMIDOR|-4.99"}));
+    EXPECT_EQ(T(linha("select CLIENTE from FATURA")), "CONSUMIDOR");
+    EXPECT_EQ(T(linha("select HISTORICO from ESTFIC")), "Venda Balcao Valor: 40");
+}
+
+// A failure at any statement leaves nothing written and nothing printed; the sale stays.
+TEST_F(VendaBalcaoPaginaTest, FalhaEmCadaComandoNaoDeixaNada) {
+    Logon().executa("create exception FALHA_TESTE 'falha de teste'");
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10");
+    item(f, "*3");
+    item(f, "11", "1", "4");
+    paga(f, "100");
+    f.Edit35->setText("1");
+    const struct {
+        const char* tabela;
+        const char* evento;
+    } falhas[] = {{"SERVICO", "insert"}, {"RECARQ", "insert"},   {"FATURA", "insert"},
+                  {"ESTFIC", "insert"},  {"PRODUTOS", "update"}, {"COZINHA2", "insert"}};
+    for (const auto& falha : falhas) {
+        SCOPED_TRACE(falha.tabela);
+        Logon().executa(QString("create trigger T_FALHA for %1 active after %2 position 99 as "
+                                "begin exception FALHA_TESTE; end")
+                            .arg(falha.tabela, falha.evento));
+        ui::Respostas::limpa();
+        tecla(f, Qt::Key_F7);
+        ASSERT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(mensagens()[0].contains("falha de teste")) << T(mensagens()[0]);
+        for (const char* t : {"FATURA", "RECARQ", "SERVICO", "ESTFIC", "COZINHA2"})
+            EXPECT_EQ(conta(QString("select count(*) from %1").arg(t)), 0) << t;
+        EXPECT_EQ(linhas("select ESTGERAL from PRODUTOS where CODIGO in ('000020', '000021') "
+                         "order by CODIGO"),
+                  (QStringList{"100", "50"}));
+        EXPECT_TRUE(grava::trabalhos().empty());
+        EXPECT_EQ(f.TabMesa.contaLinhas(), 3);
+        Logon().executa("drop trigger T_FALHA");
+    }
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    EXPECT_EQ(conta("select count(*) from SERVICO where TIPO = 6"), 1);
+    EXPECT_EQ(linhas("select MESA, PRODUTO, QUANT from COZINHA2"), QStringList{"Balcao|PICANHA|1"});
+    EXPECT_EQ(trabalhos("Cozinha").size(), 2);
+    EXPECT_EQ(trabalhos("Caixa").size(), 1);
+    EXPECT_TRUE(f.TabMesa.vazio());
+}
+
+// The receipt's port fails after the sale is written: the sale stays written once, and the
+// next F7 prints only the receipt.
+TEST_F(VendaBalcaoPaginaTest, CupomQueFalhaSaiNoF7Seguinte) {
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[15] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    const QString porta = raiz.caminho() + "/cupom.txt";
+    GravaConfig("portas.INI", {"", raiz.caminho() + "/falta/cupom.txt"});
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10");
+    paga(f, "5");
+    tecla(f, Qt::Key_F7);
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    EXPECT_EQ(trabalhos("Cozinha").size(), 2);
+    EXPECT_TRUE(f.TabMesa.vazio());
+
+    GravaConfig("portas.INI", {"", porta});
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    QFile cupom(porta);
+    ASSERT_TRUE(cupom.open(QIODevice::ReadOnly));
+    const QByteArray bytes = cupom.readAll();
+    EXPECT_TRUE(bytes.startsWith("        FECHAMENTO DA CONTA\r\n"));
+    EXPECT_TRUE(bytes.endsWith(kPulso));
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    EXPECT_EQ(trabalhos("Cozinha").size(), 2);
+    tecla(f, Qt::Key_F7);
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+}
+
+TEST_F(VendaBalcaoPaginaTest, CaixaFechadoEDireitos) {
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10");
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 1);
+    DireitosUsuario = 0;
+    tecla(f, Qt::Key_F9);
+    EXPECT_EQ(mensagens(), QStringList{"  Função não autorizada...  "});
+    EXPECT_FALSE(f.Panel6->isVisibleTo(&f));
+    DireitosUsuario = 767;
+
+    FechaCaixa(Logon(), "MARIA");
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F7);
+    EXPECT_EQ(mensagens(), QStringList{" Caixa Fechado   "});
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+
+    TFormBalcao g;
+    g.PageControl1->setCurrentIndex(1);
+    EXPECT_FALSE(g.AdvGlowButton13->isEnabled());
+    ui::Respostas::limpa();
+    for (int k : {Qt::Key_F4, Qt::Key_F9}) tecla(g, k);
+    EXPECT_EQ(mensagens(), (QStringList{" Caixa Fechado   ", " Caixa Fechado   "}));
+    EXPECT_TRUE(g.TabMesa.vazio());
+}
+
+}  // namespace
