@@ -246,8 +246,20 @@ QStringList ComandosEsquema() {
 }
 
 void CriaBancoNovo(Conexao& c) {
-    for (const QString& sql : ComandosEsquema()) c.executa(sql);
+    // The engine lets every DDL statement of the script share one transaction: one commit
+    // instead of one per table, index, generator and trigger.
+    auto tr = c.inicia();
+    for (const QString& sql : ComandosEsquema()) tr->executa(sql);
+    tr->commit();
     gravaPrimeirasLinhas(c);
+}
+
+void CriaBanco(const plat::db::Opcoes& op) {
+    {
+        auto c = Conexao::cria(op, 8192, false);
+        CriaBancoNovo(*c);
+    }
+    Conexao::ligaGravacaoForcada(op);
 }
 
 void AtualizaEsquema(Conexao& c) {

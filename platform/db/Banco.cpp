@@ -112,7 +112,8 @@ QString trocaNomes(const QString& sql, QStringList& nomes) {
     return saida;
 }
 
-QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina) {
+// `gravacaoForcada` < 0 leaves the database's forced writes as they are.
+QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina, int gravacaoForcada = -1) {
     fb::IXpbBuilder* dpb =
         master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, op.usuario.toUtf8().constData());
@@ -124,6 +125,7 @@ QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina) {
         dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     }
+    if (gravacaoForcada >= 0) dpb->insertInt(&st, isc_dpb_force_write, gravacaoForcada);
     QByteArray b(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
                  static_cast<int>(dpb->getBufferLength(&st)));
     dpb->dispose();
@@ -302,18 +304,32 @@ std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
     return c;
 }
 
-std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina) {
+std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool gravacaoForcada) {
     sondaServidor(op);
     std::unique_ptr<Conexao> c(new Conexao(op));
     protegido([&] {
         Status st;
-        const QByteArray dpb = dpbPara(st, op, tamanhoPagina);
+        const QByteArray dpb = dpbPara(st, op, tamanhoPagina, gravacaoForcada ? 1 : 0);
         Ref<fb::IProvider> prov(master()->getDispatcher());
         c->impl_->att = prov->createDatabase(&st, op.banco.toUtf8().constData(),
                                              static_cast<unsigned>(dpb.size()),
                                              reinterpret_cast<const unsigned char*>(dpb.data()));
     });
     return c;
+}
+
+void Conexao::ligaGravacaoForcada(const Opcoes& op) {
+    sondaServidor(op);
+    protegido([&] {
+        Status st;
+        const QByteArray dpb = dpbPara(st, op, 0, 1);
+        Ref<fb::IProvider> prov(master()->getDispatcher());
+        Ref<fb::IAttachment> att(prov->attachDatabase(
+            &st, op.banco.toUtf8().constData(), static_cast<unsigned>(dpb.size()),
+            reinterpret_cast<const unsigned char*>(dpb.data())));
+        att->detach(&st);
+        att.p = nullptr;
+    });
 }
 
 std::unique_ptr<Transacao> Conexao::inicia() {

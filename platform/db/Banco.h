@@ -151,8 +151,13 @@ struct Opcoes {
 class Conexao {
   public:
     static std::unique_ptr<Conexao> conecta(const Opcoes& op);
-    // CREATE DATABASE with the page size and UTF8 as default character set.
-    static std::unique_ptr<Conexao> cria(const Opcoes& op, int tamanhoPagina = 8192);
+    // CREATE DATABASE with the page size and UTF8 as default character set. Without forced
+    // writes a schema is written in a fraction of the time; ligaGravacaoForcada then makes the
+    // database safe for use.
+    static std::unique_ptr<Conexao> cria(const Opcoes& op, int tamanhoPagina = 8192,
+                                         bool gravacaoForcada = true);
+    // Turns the database's forced writes on (an attachment as its owner or SYSDBA).
+    static void ligaGravacaoForcada(const Opcoes& op);
     ~Conexao();
     Conexao(const Conexao&) = delete;
     Conexao& operator=(const Conexao&) = delete;
