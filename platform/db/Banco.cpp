@@ -164,14 +164,26 @@ QTime decodificaHora(ISC_TIME t) {
     return QTime::fromMSecsSinceStartOfDay(int(t / 10));
 }
 
-// A read-committed (record version) transaction; a wait of 0 fails at once on a held row.
-fb::ITransaction* iniciaReadCommitted(fb::IAttachment* att, bool escrita, int esperaSegundos) {
+// A transaction of the given isolation; a wait of 0 fails at once on a held row.
+fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int esperaSegundos,
+                                  Isolamento isolamento = Isolamento::Confirmada) {
     Status st;
     fb::IXpbBuilder* tpb =
         master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
     tpb->insertTag(&st, escrita ? isc_tpb_write : isc_tpb_read);
-    tpb->insertTag(&st, isc_tpb_read_committed);
-    tpb->insertTag(&st, isc_tpb_rec_version);
+    switch (isolamento) {
+        case Isolamento::Confirmada:
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+            break;
+        case Isolamento::AguardaPendentes:
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_no_rec_version);
+            break;
+        case Isolamento::Instantanea:
+            tpb->insertTag(&st, isc_tpb_concurrency);
+            break;
+    }
     if (esperaSegundos > 0) {
         tpb->insertTag(&st, isc_tpb_wait);
         tpb->insertInt(&st, isc_tpb_lock_timeout, esperaSegundos);
@@ -245,7 +257,7 @@ struct Conexao::Impl {
     fb::ITransaction* leitura = nullptr;
 
     fb::ITransaction* transacaoLeitura() {
-        if (!leitura) leitura = iniciaReadCommitted(att, false, 0);
+        if (!leitura) leitura = iniciaTransacao(att, false, 0);
         return leitura;
     }
 };
@@ -337,7 +349,15 @@ std::unique_ptr<Transacao> Conexao::inicia() {
 }
 
 std::unique_ptr<Transacao> Conexao::inicia(int esperaBloqueioSegundos) {
-    return std::unique_ptr<Transacao>(new Transacao(*this, esperaBloqueioSegundos));
+    return inicia(Isolamento::Confirmada, esperaBloqueioSegundos);
+}
+
+std::unique_ptr<Transacao> Conexao::inicia(Isolamento isolamento) {
+    return inicia(isolamento, opcoes_.esperaBloqueioSegundos);
+}
+
+std::unique_ptr<Transacao> Conexao::inicia(Isolamento isolamento, int esperaBloqueioSegundos) {
+    return std::unique_ptr<Transacao>(new Transacao(*this, esperaBloqueioSegundos, isolamento));
 }
 
 namespace {
@@ -384,10 +404,11 @@ struct Transacao::Impl {
     fb::ITransaction* tra = nullptr;
 };
 
-Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos)
+Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos, Isolamento isolamento)
     : conexao_(c), impl_(std::make_unique<Impl>()) {
-    protegido(
-        [&] { impl_->tra = iniciaReadCommitted(c.impl_->att, true, esperaBloqueioSegundos); });
+    protegido([&] {
+        impl_->tra = iniciaTransacao(c.impl_->att, true, esperaBloqueioSegundos, isolamento);
+    });
 }
 
 Transacao::~Transacao() {

@@ -6,6 +6,7 @@
 #include "tests/support/Raiz.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -203,6 +204,7 @@ const QMap<QString, QString>& tabelasEsperadas() {
         {"CAIXA", "ID I!, DATA DT, HISTORICO V30, DEBITO D, CREDITO D, DESP I, CONTA I"},
         {"CONTA", "ID I!, CONTA I, NOME V20"},
         {"DESPESA", "ID I!, CODIGO I, NOME V20, VALOR D"},
+        {"ESTSALDO", "DATA DT!, CODIGO V14!, ENTRADAS D, SAIDAS D"},
     };
     return t;
 }
@@ -217,7 +219,7 @@ const QSet<QString>& geradoresEsperados() {
         "DELICAD",     "DELIFIC",   "DELIVERE",   "DESPLOJA",  "ENTREGA",   "EXCLUSAO",
         "FATURA",      "FORMAPAGA", "FORNECEDOR", "GENERO",    "LOG",       "PAGARQ",
         "PAGFIC",      "RECEITA",   "RECFIC",     "SANGRIA",   "SERVICO",   "TESSMOR",
-        "TIPBAIXA",    "TIPOS",     "VALES",      "VENDEDOR",
+        "TIPBAIXA",    "TIPOS",     "VALES",      "VENDEDOR",  "ESTSALDO",
     };
     return g;
 }
@@ -309,7 +311,8 @@ TEST(EsquemaTest, PrimeirasLinhasDeUmBancoNovo) {
 TEST(EsquemaTest, BancoNovoPreencheIdQueOInsertNaoDa) {
     teste::BancoNovo banco;
     auto& c = banco.conexao();
-    const QSet<QString> semGatilho = {"GERAID", "EMPRESA", "MOEDA", "CAIXA", "CONTA", "DESPESA"};
+    const QSet<QString> semGatilho = {"GERAID", "EMPRESA", "MOEDA",   "CAIXA",
+                                      "CONTA",  "DESPESA", "ESTSALDO"};
     for (auto it = tabelasEsperadas().begin(); it != tabelasEsperadas().end(); ++it) {
         if (semGatilho.contains(it.key())) continue;
         c.executa("insert into " + it.key() + " default values");
@@ -478,6 +481,27 @@ TEST_F(AtualizaEsquemaTest, TrazUmBancoAntigoAoDiaEUmaSegundaVezNadaMuda) {
     AtualizaEsquema(*con);
     EXPECT_EQ(estrutura(*con), depois);
     EXPECT_EQ(gatilhos(*con), QSet<QString>({"COZINHA2_BI0"}));
+}
+
+TEST_F(AtualizaEsquemaTest, LivroDeEstoqueGanhaOsSaldosEOGatilhoComoNumBancoNovo) {
+    cria(true);
+    con->executa(
+        "create table ESTFIC (ID integer not null, CODIGO varchar(14), DATA date, "
+        "ENTRADA float, SAIDA float)");
+    AtualizaEsquema(*con);
+    teste::BancoNovo novo;
+    // The engine names the NOT NULL constraints in creation order.
+    const auto soSaldos = [](Conexao& c) {
+        static const QRegularExpression integridade(QStringLiteral("^INTEG_\\d+"));
+        QStringList l;
+        for (QString m : metadados(c))
+            if (m.contains("ESTSALDO")) l << m.replace(integridade, QStringLiteral("INTEG"));
+        return l.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(soSaldos(*con), soSaldos(novo.conexao()));
+    EXPECT_TRUE(gatilhos(*con).contains("ESTFIC_ESTSALDO"));
+    AtualizaEsquema(*con);
+    EXPECT_EQ(soSaldos(*con), soSaldos(novo.conexao()));
 }
 
 TEST_F(AtualizaEsquemaTest, CriaOsIndicesQueFaltamMesmoComOBancoEmUso) {
