@@ -126,31 +126,30 @@ void BM_CriacaoAteOLogin(benchmark::State& s) {
     mede(s, false);
 }
 
-// The old creation, with the start-up's upgrade check after it, in-process.
-void BM_CriacaoComandoAComando(benchmark::State& s) {
-    Raiz raiz;
-    plat::db::Opcoes op;
-    op.banco = raiz.dir.filePath("velho.fdb");
-    for (auto _ : s) {
-        QFile::remove(op.banco);
-        {
-            auto c = plat::db::Conexao::cria(op);
-            for (const QString& sql : ComandosEsquema()) c->executa(sql);
-        }
-        AtualizaEsquema(*plat::db::Conexao::conecta(op));
-    }
-}
-
-// The new one, the same way.
-void BM_CriacaoNumaTransacao(benchmark::State& s) {
+// A new database and the start-up's upgrade check after it, in-process: the old way, one
+// statement and one commit at a time with forced writes on, or as CriaBanco writes it.
+void criacao(benchmark::State& s, bool comandoAComando) {
     Raiz raiz;
     plat::db::Opcoes op;
     op.banco = raiz.dir.filePath("novo.fdb");
     for (auto _ : s) {
         QFile::remove(op.banco);
-        CriaBanco(op);
+        if (comandoAComando) {
+            auto c = plat::db::Conexao::cria(op);
+            for (const QString& sql : ComandosEsquema()) c->executa(sql);
+        } else {
+            CriaBanco(op);
+        }
         AtualizaEsquema(*plat::db::Conexao::conecta(op));
     }
+}
+
+void BM_CriacaoComandoAComando(benchmark::State& s) {
+    criacao(s, true);
+}
+
+void BM_CriacaoNumaTransacao(benchmark::State& s) {
+    criacao(s, false);
 }
 
 }  // namespace
