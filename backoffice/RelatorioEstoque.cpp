@@ -267,18 +267,6 @@ void Colunas(plat::report::Banda& b, double y,
 
 // ---- Balance of a period -----------------------------------------------------------------
 
-QHash<QString, double> SaldosAnteriores(Conexao& c, const QDate& inicio) {
-    // One grouped read on the DATA index; it grows with the years before the period.
-    const auto r =
-        c.prepara(QStringLiteral("select CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from "
-                                 "ESTFIC where DATA >= ? and DATA < ? group by CODIGO"))
-            .roda(nullptr, {InicioSaldos, inicio});
-    QHash<QString, double> saldos;
-    saldos.reserve(int(r.tamanho()));
-    for (const auto& l : r.linhas()) saldos.insert(l[0].toString(), Real(l[1]) - Real(l[2]));
-    return saldos;
-}
-
 std::vector<LinhaBalanco> MovimentoDoPeriodo(Conexao& c, const QDate& inicio, const QDate& fim,
                                              int grupo) {
     QString sql = QStringLiteral(
@@ -480,11 +468,7 @@ QString CodigoDoProduto(const QString& texto) {
 Ficha FichaDoProduto(Conexao& c, const QString& codigo, const QDate& inicio, const QDate& fim) {
     Ficha f;
     // Undated rows count as the oldest ones.
-    const auto a = c.executa(QStringLiteral("select sum(ENTRADA) as ENT, sum(SAIDA) as SAI from "
-                                            "ESTFIC where CODIGO = ? and (DATA < ? or DATA is "
-                                            "null)"),
-                             {codigo, inicio});
-    f.inicial = Real(a.primeiro("ENT")) - Real(a.primeiro("SAI"));
+    f.inicial = SaldoDoProdutoAte(c, codigo, inicio);
     const auto r = c.executa(
         QStringLiteral("select DATA, PEDIDO, HISTORICO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI "
                        "from ESTFIC where CODIGO = ? and DATA between ? and ? group by DATA, "

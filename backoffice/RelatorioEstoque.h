@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/SaldoEstoque.h"
 #include "finance/RelatorioFinanceiro.h"  // OpcaoSaida and Emite: "Impressora" / "Video/Impressora"
 #include "platform/db/Banco.h"
 #include "platform/report/Relatorio.h"
@@ -125,11 +126,7 @@ struct LinhaBalanco {
     double atual() const { return anterior + entrada - saida; }
 };
 
-// The first day whose movements count in the stock before a period.
-inline const QDate InicioSaldos{2001, 1, 1};
-
-// Entries minus exits per code of the rows from InicioSaldos up to the day before `inicio`.
-QHash<QString, double> SaldosAnteriores(plat::db::Conexao& c, const QDate& inicio);
+// SaldosAnteriores (SaldoEstoque.h) gives the stock before the period.
 // Products (of group `grupo`, 0 = all) with a ledger row in the period, with their entries and
 // exits, ordered by group and name; `anterior` left at 0.
 std::vector<LinhaBalanco> MovimentoDoPeriodo(plat::db::Conexao& c, const QDate& inicio,

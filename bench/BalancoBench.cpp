@@ -1,7 +1,9 @@
 // The stock balance of one month on a ledger of that month plus one week before it against
 // that month plus a year before it (about 1.5 million rows), laid out as sales write them:
 // day after day, ten rows per sale over 2000 products. The rows of the month cost the same
-// in both; the stock before the month is one grouped read that grows with the history.
+// in both; the stock before the month comes from the snapshot of its first day, written by the
+// first report. The plain sum over the whole ledger, as it was read before the snapshots, and
+// the first report after a back-dated posting (which deletes the snapshot) are measured beside.
 #include "backoffice/RelatorioEstoque.h"
 #include "foundation/Esquema.h"
 
@@ -57,6 +59,7 @@ struct Bancos {
             c = Conexao::cria(op);
             CriaBancoNovo(*c);
             enche(*c, dias);
+            SaldosAnteriores(*c, kInicio);  // the snapshot a first report writes
         }
         return *c;
     }
@@ -82,10 +85,44 @@ void BM_MovimentoDoMes(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(MovimentoDoPeriodo(c, kInicio, kFim, 0).data());
 }
 
-// The stock before the month: grows with the days before it.
+// The stock before the month, from its snapshot.
 void BM_SaldosAnteriores(benchmark::State& s) {
     Conexao& c = bancos().usa(s);
     for (auto _ : s) benchmark::DoNotOptimize(SaldosAnteriores(c, kInicio).size());
+}
+
+// The same as one grouped read over the ledger before the month: grows with the days before it.
+void BM_SomaDoLivro(benchmark::State& s) {
+    Conexao& c = bancos().usa(s);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(
+            c.executa("select CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC where "
+                      "DATA >= ? and DATA < ? group by CODIGO",
+                      {InicioSaldos, kInicio})
+                .tamanho());
+}
+
+// A posting dated in the month before deletes the month's snapshot: the next balance writes it
+// again, from the start of the ledger or, when the reports of the month before left its
+// snapshot (second argument 1), from that one. The posting is taken back and the snapshot
+// written again outside the measure.
+void BM_BalanceteAposRetroativo(benchmark::State& s) {
+    Conexao& c = bancos().usa(s);
+    const QDate anterior = kInicio.addMonths(-1);
+    if (s.range(1) == 1) SaldosAnteriores(c, anterior);
+    for (auto _ : s) {
+        s.PauseTiming();
+        SaldosAnteriores(c, kInicio);
+        c.executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA) values (-1, '000001', ?, 1)",
+                  {kInicio.addDays(-3)});
+        s.ResumeTiming();
+        const auto linhas = Balancete(c, kInicio, kFim, 0);
+        s.PauseTiming();
+        if (linhas.size() != 2000) s.SkipWithError("balanço errado");
+        c.executa("delete from ESTFIC where ID = -1");
+        s.ResumeTiming();
+    }
+    c.executa("delete from ESTSALDO where DATA < ?", {kInicio});
 }
 
 }  // namespace
@@ -94,5 +131,11 @@ void BM_SaldosAnteriores(benchmark::State& s) {
 BENCHMARK(BM_Balancete)->Arg(7)->Arg(366)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MovimentoDoMes)->Arg(7)->Arg(366)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaldosAnteriores)->Arg(7)->Arg(366)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SomaDoLivro)->Arg(7)->Arg(366)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceteAposRetroativo)
+    ->Args({7, 0})
+    ->Args({366, 0})
+    ->Args({366, 1})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -178,6 +178,21 @@ void atualizaIndices(Conexao& c) {
     }
 }
 
+// The stock snapshots: their table, index, generator and the ledger's trigger are made together
+// or not at all, so that no snapshot is ever written without the trigger that keeps it true.
+void criaSaldos(Conexao& c) {
+    if (!existeTabela(c, "ESTFIC") || existeTabela(c, "ESTSALDO")) return;
+    try {
+        auto tr = c.inicia();
+        for (const QString& sql : ComandosEsquema())
+            if (sql.contains(QLatin1String("ESTSALDO"))) tr->executa(sql);
+        tr->commit();
+    } catch (const Erro& e) {
+        // Another workstation made them first.
+        if (!e.objetoJaExiste() || !existeTabela(c, "ESTSALDO")) throw;
+    }
+}
+
 // Settings text cut to its column, so a long value cannot stop the creation.
 QString ajusta(const QString& chave, int largura) {
     return Instalacao::valor(chave).trimmed().left(largura);
@@ -246,8 +261,20 @@ QStringList ComandosEsquema() {
 }
 
 void CriaBancoNovo(Conexao& c) {
-    for (const QString& sql : ComandosEsquema()) c.executa(sql);
+    // The engine lets every DDL statement of the script share one transaction: one commit
+    // instead of one per table, index, generator and trigger.
+    auto tr = c.inicia();
+    for (const QString& sql : ComandosEsquema()) tr->executa(sql);
+    tr->commit();
     gravaPrimeirasLinhas(c);
+}
+
+void CriaBanco(const plat::db::Opcoes& op) {
+    {
+        auto c = Conexao::cria(op, 8192, false);
+        CriaBancoNovo(*c);
+    }
+    Conexao::ligaGravacaoForcada(op);
 }
 
 void AtualizaEsquema(Conexao& c) {
@@ -296,6 +323,7 @@ void AtualizaEsquema(Conexao& c) {
                  "VALOR   FLOAT\n"
                  ")",
                  "CREATE GENERATOR DESPESA"});
+    criaSaldos(c);
     atualizaColunas(c);
     atualizaIndices(c);
 }

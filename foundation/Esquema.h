@@ -10,6 +10,9 @@
 // Writes the whole schema and the first-run rows into a freshly created, empty database.
 // Throws plat::db::Erro when a statement fails.
 void CriaBancoNovo(plat::db::Conexao& c);
+// Creates the database, writes the schema and the first-run rows with forced writes off, then
+// turns them on.
+void CriaBanco(const plat::db::Opcoes& op);
 
 // Brings an older database up to date; on a current one it only tests. A table that cannot be
 // created stops start-up (plat::db::Erro); a failed column test or change ends the column

@@ -24,8 +24,7 @@ void CriaBancoLocal(const QString& caminho) {
         "Calvira 16", plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao, plat::ui::Nao);
     if (r != plat::ui::Sim) throw FimPrograma{};
     QDir().mkpath(QFileInfo(caminho).absolutePath());
-    auto c = plat::db::Conexao::cria(OpcoesLogon(caminho));
-    CriaBancoNovo(*c);
+    CriaBanco(OpcoesLogon(caminho));
 }
 }  // namespace
 

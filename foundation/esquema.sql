@@ -815,3 +815,45 @@ CREATE INDEX IX_PAGARQ_EMISSAO ON PAGARQ (EMISSAO);
 CREATE INDEX IX_PAGARQ_VENCIMENTO ON PAGARQ (VENCIMENTO);
 CREATE INDEX IX_PAGARQ_BAIXA ON PAGARQ (BAIXA);
 CREATE INDEX IX_RECARQ_VENCIMENTO ON RECARQ (VENCIMENTO);
+
+-- Stock of each product up to the first day of a month (DATA), derived from ESTFIC, so that the
+-- stock before a period is no sum over the years before it. The ledger stays the truth: writing
+-- a row dated before a snapshot deletes the snapshots after that date and counts in the
+-- generator ESTSALDO, which tells a snapshot being built meanwhile that it may be stale.
+CREATE TABLE ESTSALDO (
+  DATA DATE NOT NULL,
+  CODIGO VARCHAR(14) NOT NULL,
+  ENTRADAS DOUBLE PRECISION,
+  SAIDAS DOUBLE PRECISION
+);
+CREATE UNIQUE INDEX UNQ_ESTSALDO_DATA_CODIGO ON ESTSALDO (DATA, CODIGO);
+CREATE GENERATOR ESTSALDO;
+
+SET TERM ^ ;
+
+-- Snapshots are cut on the first day of the current month at the latest: a row of this month,
+-- as every sale writes, precedes none and changes nothing here.
+CREATE TRIGGER ESTFIC_ESTSALDO FOR ESTFIC ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10 AS
+DECLARE VARIABLE MES DATE;
+DECLARE VARIABLE N BIGINT;
+BEGIN
+  IF (UPDATING) THEN
+    IF (NEW.DATA IS NOT DISTINCT FROM OLD.DATA AND NEW.CODIGO IS NOT DISTINCT FROM OLD.CODIGO
+        AND NEW.ENTRADA IS NOT DISTINCT FROM OLD.ENTRADA
+        AND NEW.SAIDA IS NOT DISTINCT FROM OLD.SAIDA) THEN EXIT;
+  MES = CURRENT_DATE - EXTRACT(DAY FROM CURRENT_DATE) + 1;
+  IF (NOT DELETING) THEN
+    IF (NEW.DATA < MES) THEN
+    BEGIN
+      N = GEN_ID(ESTSALDO, 1);
+      DELETE FROM ESTSALDO WHERE DATA > NEW.DATA;
+    END
+  IF (NOT INSERTING) THEN
+    IF (OLD.DATA < MES) THEN
+    BEGIN
+      N = GEN_ID(ESTSALDO, 1);
+      DELETE FROM ESTSALDO WHERE DATA > OLD.DATA;
+    END
+END^
+
+SET TERM ; ^

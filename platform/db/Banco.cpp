@@ -112,7 +112,8 @@ QString trocaNomes(const QString& sql, QStringList& nomes) {
     return saida;
 }
 
-QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina) {
+// `gravacaoForcada` < 0 leaves the database's forced writes as they are.
+QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina, int gravacaoForcada = -1) {
     fb::IXpbBuilder* dpb =
         master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&st, isc_dpb_user_name, op.usuario.toUtf8().constData());
@@ -124,6 +125,7 @@ QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina) {
         dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     }
+    if (gravacaoForcada >= 0) dpb->insertInt(&st, isc_dpb_force_write, gravacaoForcada);
     QByteArray b(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
                  static_cast<int>(dpb->getBufferLength(&st)));
     dpb->dispose();
@@ -162,14 +164,26 @@ QTime decodificaHora(ISC_TIME t) {
     return QTime::fromMSecsSinceStartOfDay(int(t / 10));
 }
 
-// A read-committed (record version) transaction; a wait of 0 fails at once on a held row.
-fb::ITransaction* iniciaReadCommitted(fb::IAttachment* att, bool escrita, int esperaSegundos) {
+// A transaction of the given isolation; a wait of 0 fails at once on a held row.
+fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int esperaSegundos,
+                                  Isolamento isolamento = Isolamento::Confirmada) {
     Status st;
     fb::IXpbBuilder* tpb =
         master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
     tpb->insertTag(&st, escrita ? isc_tpb_write : isc_tpb_read);
-    tpb->insertTag(&st, isc_tpb_read_committed);
-    tpb->insertTag(&st, isc_tpb_rec_version);
+    switch (isolamento) {
+        case Isolamento::Confirmada:
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+            break;
+        case Isolamento::AguardaPendentes:
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_no_rec_version);
+            break;
+        case Isolamento::Instantanea:
+            tpb->insertTag(&st, isc_tpb_concurrency);
+            break;
+    }
     if (esperaSegundos > 0) {
         tpb->insertTag(&st, isc_tpb_wait);
         tpb->insertInt(&st, isc_tpb_lock_timeout, esperaSegundos);
@@ -243,7 +257,7 @@ struct Conexao::Impl {
     fb::ITransaction* leitura = nullptr;
 
     fb::ITransaction* transacaoLeitura() {
-        if (!leitura) leitura = iniciaReadCommitted(att, false, 0);
+        if (!leitura) leitura = iniciaTransacao(att, false, 0);
         return leitura;
     }
 };
@@ -302,12 +316,12 @@ std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
     return c;
 }
 
-std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina) {
+std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool gravacaoForcada) {
     sondaServidor(op);
     std::unique_ptr<Conexao> c(new Conexao(op));
     protegido([&] {
         Status st;
-        const QByteArray dpb = dpbPara(st, op, tamanhoPagina);
+        const QByteArray dpb = dpbPara(st, op, tamanhoPagina, gravacaoForcada ? 1 : 0);
         Ref<fb::IProvider> prov(master()->getDispatcher());
         c->impl_->att = prov->createDatabase(&st, op.banco.toUtf8().constData(),
                                              static_cast<unsigned>(dpb.size()),
@@ -316,12 +330,34 @@ std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina) {
     return c;
 }
 
+void Conexao::ligaGravacaoForcada(const Opcoes& op) {
+    sondaServidor(op);
+    protegido([&] {
+        Status st;
+        const QByteArray dpb = dpbPara(st, op, 0, 1);
+        Ref<fb::IProvider> prov(master()->getDispatcher());
+        Ref<fb::IAttachment> att(prov->attachDatabase(
+            &st, op.banco.toUtf8().constData(), static_cast<unsigned>(dpb.size()),
+            reinterpret_cast<const unsigned char*>(dpb.data())));
+        att->detach(&st);
+        att.p = nullptr;
+    });
+}
+
 std::unique_ptr<Transacao> Conexao::inicia() {
     return inicia(opcoes_.esperaBloqueioSegundos);
 }
 
 std::unique_ptr<Transacao> Conexao::inicia(int esperaBloqueioSegundos) {
-    return std::unique_ptr<Transacao>(new Transacao(*this, esperaBloqueioSegundos));
+    return inicia(Isolamento::Confirmada, esperaBloqueioSegundos);
+}
+
+std::unique_ptr<Transacao> Conexao::inicia(Isolamento isolamento) {
+    return inicia(isolamento, opcoes_.esperaBloqueioSegundos);
+}
+
+std::unique_ptr<Transacao> Conexao::inicia(Isolamento isolamento, int esperaBloqueioSegundos) {
+    return std::unique_ptr<Transacao>(new Transacao(*this, esperaBloqueioSegundos, isolamento));
 }
 
 namespace {
@@ -368,10 +404,11 @@ struct Transacao::Impl {
     fb::ITransaction* tra = nullptr;
 };
 
-Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos)
+Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos, Isolamento isolamento)
     : conexao_(c), impl_(std::make_unique<Impl>()) {
-    protegido(
-        [&] { impl_->tra = iniciaReadCommitted(c.impl_->att, true, esperaBloqueioSegundos); });
+    protegido([&] {
+        impl_->tra = iniciaTransacao(c.impl_->att, true, esperaBloqueioSegundos, isolamento);
+    });
 }
 
 Transacao::~Transacao() {

@@ -111,6 +111,12 @@ class Resultado {
 class Conexao;
 class Transacao;
 
+// How a transaction sees the others' work. Confirmada: read committed (record version), each
+// read sees the latest commits. AguardaPendentes: read committed whose reads wait for a row that
+// another transaction changed and has not committed yet, so that a sum misses no write in
+// flight. Instantanea: every read sees the database as it was when the transaction started.
+enum class Isolamento { Confirmada, AguardaPendentes, Instantanea };
+
 // A prepared statement, run any number of times with new values.
 class Comando {
   public:
@@ -151,8 +157,13 @@ struct Opcoes {
 class Conexao {
   public:
     static std::unique_ptr<Conexao> conecta(const Opcoes& op);
-    // CREATE DATABASE with the page size and UTF8 as default character set.
-    static std::unique_ptr<Conexao> cria(const Opcoes& op, int tamanhoPagina = 8192);
+    // CREATE DATABASE with the page size and UTF8 as default character set. Without forced
+    // writes a schema is written in a fraction of the time; ligaGravacaoForcada then makes the
+    // database safe for use.
+    static std::unique_ptr<Conexao> cria(const Opcoes& op, int tamanhoPagina = 8192,
+                                         bool gravacaoForcada = true);
+    // Turns the database's forced writes on (an attachment as its owner or SYSDBA).
+    static void ligaGravacaoForcada(const Opcoes& op);
     ~Conexao();
     Conexao(const Conexao&) = delete;
     Conexao& operator=(const Conexao&) = delete;
@@ -165,6 +176,8 @@ class Conexao {
     std::unique_ptr<Transacao> inicia();
     // With its own lock wait; 0 fails at once on a row or table another transaction holds.
     std::unique_ptr<Transacao> inicia(int esperaBloqueioSegundos);
+    std::unique_ptr<Transacao> inicia(Isolamento isolamento);
+    std::unique_ptr<Transacao> inicia(Isolamento isolamento, int esperaBloqueioSegundos);
 
     // A prepared statement kept for reuse by SQL text (a small cache of recent ones). The
     // reference lasts until the next statement of the connection.
@@ -186,7 +199,7 @@ class Conexao {
     std::list<std::unique_ptr<Comando>> cache_;
 };
 
-// Read-committed (record version), waiting up to the lock timeout. Rolled back on
+// Read-committed (record version) unless told, waiting up to the lock timeout. Rolled back on
 // destruction unless committed.
 class Transacao {
   public:
@@ -203,7 +216,7 @@ class Transacao {
     friend class Conexao;
     friend class Comando;
     struct Impl;
-    Transacao(Conexao& c, int esperaBloqueioSegundos);
+    Transacao(Conexao& c, int esperaBloqueioSegundos, Isolamento isolamento);
     Conexao& conexao_;
     std::unique_ptr<Impl> impl_;
 };

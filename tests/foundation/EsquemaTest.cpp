@@ -6,6 +6,7 @@
 #include "tests/support/Raiz.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -203,6 +204,7 @@ const QMap<QString, QString>& tabelasEsperadas() {
         {"CAIXA", "ID I!, DATA DT, HISTORICO V30, DEBITO D, CREDITO D, DESP I, CONTA I"},
         {"CONTA", "ID I!, CONTA I, NOME V20"},
         {"DESPESA", "ID I!, CODIGO I, NOME V20, VALOR D"},
+        {"ESTSALDO", "DATA DT!, CODIGO V14!, ENTRADAS D, SAIDAS D"},
     };
     return t;
 }
@@ -217,7 +219,7 @@ const QSet<QString>& geradoresEsperados() {
         "DELICAD",     "DELIFIC",   "DELIVERE",   "DESPLOJA",  "ENTREGA",   "EXCLUSAO",
         "FATURA",      "FORMAPAGA", "FORNECEDOR", "GENERO",    "LOG",       "PAGARQ",
         "PAGFIC",      "RECEITA",   "RECFIC",     "SANGRIA",   "SERVICO",   "TESSMOR",
-        "TIPBAIXA",    "TIPOS",     "VALES",      "VENDEDOR",
+        "TIPBAIXA",    "TIPOS",     "VALES",      "VENDEDOR",  "ESTSALDO",
     };
     return g;
 }
@@ -309,7 +311,8 @@ TEST(EsquemaTest, PrimeirasLinhasDeUmBancoNovo) {
 TEST(EsquemaTest, BancoNovoPreencheIdQueOInsertNaoDa) {
     teste::BancoNovo banco;
     auto& c = banco.conexao();
-    const QSet<QString> semGatilho = {"GERAID", "EMPRESA", "MOEDA", "CAIXA", "CONTA", "DESPESA"};
+    const QSet<QString> semGatilho = {"GERAID", "EMPRESA", "MOEDA",   "CAIXA",
+                                      "CONTA",  "DESPESA", "ESTSALDO"};
     for (auto it = tabelasEsperadas().begin(); it != tabelasEsperadas().end(); ++it) {
         if (semGatilho.contains(it.key())) continue;
         c.executa("insert into " + it.key() + " default values");
@@ -335,6 +338,62 @@ TEST(EsquemaTest, AtualizacaoDeUmBancoNovoNaoMudaNada) {
     EXPECT_EQ(texto(indices(c)), texto(ix));
     EXPECT_EQ(gatilhos(c), gat);
     EXPECT_EQ(geradores(c), geradoresEsperados());
+}
+
+// Every user object as one line of text, in name order: columns with their domains, indexes
+// with their segments, constraints, triggers with their source and generators.
+QStringList metadados(Conexao& c) {
+    const char* const consultas[] = {
+        "select trim(r.RDB$RELATION_NAME) || '.' || trim(r.RDB$FIELD_NAME) || ' ' || "
+        "r.RDB$FIELD_POSITION || ' ' || f.RDB$FIELD_TYPE || ' ' || f.RDB$FIELD_LENGTH || ' ' || "
+        "coalesce(f.RDB$FIELD_SCALE, 0) || ' ' || coalesce(f.RDB$FIELD_SUB_TYPE, 0) || ' ' || "
+        "coalesce(f.RDB$CHARACTER_LENGTH, 0) || ' ' || coalesce(f.RDB$CHARACTER_SET_ID, 0) || ' "
+        "' || coalesce(r.RDB$NULL_FLAG, 0) || ' ' || coalesce(r.RDB$DEFAULT_SOURCE, '') from "
+        "RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE join "
+        "RDB$RELATIONS t on t.RDB$RELATION_NAME = r.RDB$RELATION_NAME where "
+        "coalesce(t.RDB$SYSTEM_FLAG, 0) = 0",
+        "select trim(i.RDB$INDEX_NAME) || ' ' || trim(i.RDB$RELATION_NAME) || ' ' || "
+        "coalesce(i.RDB$UNIQUE_FLAG, 0) || ' ' || coalesce(i.RDB$INDEX_TYPE, 0) || ' ' || "
+        "coalesce(i.RDB$INDEX_INACTIVE, 0) || ' ' || s.RDB$FIELD_POSITION || ' ' || "
+        "trim(s.RDB$FIELD_NAME) from RDB$INDICES i join RDB$INDEX_SEGMENTS s on "
+        "s.RDB$INDEX_NAME = i.RDB$INDEX_NAME where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0",
+        "select trim(RDB$CONSTRAINT_NAME) || ' ' || trim(RDB$CONSTRAINT_TYPE) || ' ' || "
+        "trim(RDB$RELATION_NAME) || ' ' || coalesce(trim(RDB$INDEX_NAME), '') from "
+        "RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME not starting with 'RDB$' and "
+        "RDB$RELATION_NAME not starting with 'MON$' and RDB$RELATION_NAME not starting with "
+        "'SEC$'",
+        "select trim(RDB$TRIGGER_NAME) || ' ' || trim(RDB$RELATION_NAME) || ' ' || "
+        "RDB$TRIGGER_TYPE || ' ' || RDB$TRIGGER_SEQUENCE || ' ' || "
+        "coalesce(RDB$TRIGGER_INACTIVE, 0) || ' ' || RDB$TRIGGER_SOURCE from RDB$TRIGGERS where "
+        "coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select trim(RDB$GENERATOR_NAME) || ' ' || coalesce(RDB$INITIAL_VALUE, 0) || ' ' || "
+        "coalesce(RDB$GENERATOR_INCREMENT, 1) from RDB$GENERATORS where RDB$SYSTEM_FLAG = 0",
+    };
+    QStringList linhas;
+    for (const char* sql : consultas) {
+        const auto r = c.executa(sql);
+        for (const auto& l : r.linhas()) linhas << l.at(0).toString();
+    }
+    linhas.sort();
+    return linhas;
+}
+
+TEST(EsquemaTest, BancoCriadoNumaTransacaoEhIgualAoCriadoComandoAComando) {
+    teste::RaizTemporaria raiz;
+    QTemporaryDir dir;
+    plat::db::Opcoes op;
+    op.banco = dir.filePath("comando-a-comando.fdb");
+    auto antigo = Conexao::cria(op);
+    for (const QString& sql : ComandosEsquema()) antigo->executa(sql);
+    const QStringList esperado = metadados(*antigo);
+    ASSERT_GT(esperado.size(), 500);
+
+    op.banco = dir.filePath("novo.fdb");
+    CriaBanco(op);
+    auto novo = Conexao::conecta(op);
+    EXPECT_EQ(metadados(*novo).join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+    EXPECT_EQ(novo->executa("select MON$FORCED_WRITES as F from MON$DATABASE").primeiro("F"), 1);
+    EXPECT_EQ(novo->executa("select count(*) as N from TESSMOR").primeiro("N"), 1);
 }
 
 TEST(EsquemaTest, DivideComandosRespeitaSetTerm) {
@@ -422,6 +481,27 @@ TEST_F(AtualizaEsquemaTest, TrazUmBancoAntigoAoDiaEUmaSegundaVezNadaMuda) {
     AtualizaEsquema(*con);
     EXPECT_EQ(estrutura(*con), depois);
     EXPECT_EQ(gatilhos(*con), QSet<QString>({"COZINHA2_BI0"}));
+}
+
+TEST_F(AtualizaEsquemaTest, LivroDeEstoqueGanhaOsSaldosEOGatilhoComoNumBancoNovo) {
+    cria(true);
+    con->executa(
+        "create table ESTFIC (ID integer not null, CODIGO varchar(14), DATA date, "
+        "ENTRADA float, SAIDA float)");
+    AtualizaEsquema(*con);
+    teste::BancoNovo novo;
+    // The engine names the NOT NULL constraints in creation order.
+    const auto soSaldos = [](Conexao& c) {
+        static const QRegularExpression integridade(QStringLiteral("^INTEG_\\d+"));
+        QStringList l;
+        for (QString m : metadados(c))
+            if (m.contains("ESTSALDO")) l << m.replace(integridade, QStringLiteral("INTEG"));
+        return l.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(soSaldos(*con), soSaldos(novo.conexao()));
+    EXPECT_TRUE(gatilhos(*con).contains("ESTFIC_ESTSALDO"));
+    AtualizaEsquema(*con);
+    EXPECT_EQ(soSaldos(*con), soSaldos(novo.conexao()));
 }
 
 TEST_F(AtualizaEsquemaTest, CriaOsIndicesQueFaltamMesmoComOBancoEmUso) {
