@@ -392,14 +392,18 @@ bool TFormBalcao::gradeDaComanda(const QString& mesa) const {
 }
 
 void TFormBalcao::poeNaGrade(const LinhaGrade& l) {
+    using plat::data::ComoReal;
+    using plat::data::ComoTexto;
+    int k[7];
+    const char* const campos[] = {"ID", "CODIGO", "NOMEP", "QTDE", "VALOR", "COMPL", "VEND"};
+    for (int i = 0; i < 7; ++i) k[i] = QTabMesa.campo(QString::fromLatin1(campos[i]));
     std::vector<LinhaGrade> grade;
     grade.reserve(std::size_t(QTabMesa.linhasVisiveis()));
     for (int i = 0; i < QTabMesa.linhasVisiveis(); ++i) {
         const auto r = QTabMesa.registroNaLinha(i);
-        grade.push_back({r.valor(QStringLiteral("ID")), r.texto(QStringLiteral("CODIGO")),
-                         r.texto(QStringLiteral("NOMEP")), r.real(QStringLiteral("QTDE")),
-                         r.real(QStringLiteral("VALOR")), r.valor(QStringLiteral("COMPL")),
-                         int(r.inteiro(QStringLiteral("VEND")))});
+        grade.push_back({r.valor(k[0]), ComoTexto(r.valor(k[1])), ComoTexto(r.valor(k[2])),
+                         ComoReal(r.valor(k[3])), ComoReal(r.valor(k[4])), r.valor(k[5]),
+                         int(plat::data::ComoInteiro(r.valor(k[6])))});
     }
     const LugarNaGrade lugar = LugarDoLancado(grade, l, gradeJunta_);
     if (lugar.soma) {
