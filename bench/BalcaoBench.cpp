@@ -1,6 +1,7 @@
 // Cost of the order screen: opening it with 2,000 complement rows against 20,000 (the figures
 // should be about the same), and one launch through the screen against its four writes alone,
 // onto a comanda of 10 items and one of 1,000.
+#include "bench/Janelas.h"
 #include "bench/Leituras.h"
 #include "bench/TrocaBanco.h"
 #include "foundation/Esquema.h"
@@ -243,16 +244,5 @@ BENCHMARK(BM_LancaPelaTela)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuatroEscritas)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TESSMOR_DIR", pasta().path().toUtf8());
-    QApplication app(argc, argv);
-    // No box or window waits for an answer.
-    plat::ui::Respostas::liga();
-    plat::ui::Roteiro::liga();
-    OperadorAtual = "BENCH";
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().encerra();
-    return 0;
+    return RodaBenchmarksDeJanelas(argc, argv, [] { bancos().encerra(); });
 }

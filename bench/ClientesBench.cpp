@@ -1,6 +1,7 @@
 // The customers' register at two sizes, 1,000 and 100,000 customers: opening the order screen
 // and opening the customers register should cost about the same time and memory at both.
 #include "backoffice/UnitCliente.h"
+#include "bench/Janelas.h"
 #include "bench/Leituras.h"
 #include "bench/TrocaBanco.h"
 #include "foundation/Esquema.h"
@@ -126,16 +127,5 @@ BENCHMARK(BM_AbreBalcaoClientes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMilli
 BENCHMARK(BM_AbreCadastroClientes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TESSMOR_DIR", pasta().path().toUtf8());
-    QApplication app(argc, argv);
-    // No box or window waits for an answer.
-    plat::ui::Respostas::liga();
-    plat::ui::Roteiro::liga();
-    OperadorAtual = "BENCH";
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().encerra();
-    return 0;
+    return RodaBenchmarksDeJanelas(argc, argv, [] { bancos().encerra(); });
 }
