@@ -4,6 +4,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitBusca.h"
+#include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
@@ -126,7 +127,9 @@ void TFormCliente::FormCreate() {
 }
 
 void TFormCliente::MostraQuantidade() {
-    Label7->setText("Quant Clientes.: " + QString::number(Clientes().contaLinhas()));
+    // The register is read one customer at a time: the count is the database's.
+    const auto n = Logon().executa("select count(*) as N from CLIENTES").primeiro("N");
+    Label7->setText("Quant Clientes.: " + QString::number(n.toLongLong()));
 }
 
 bool TFormCliente::Consumidor() const {

@@ -1,5 +1,7 @@
 // Cost of the order screen: opening it with 2,000 complement rows against 20,000 (the figures
-// should be about the same), and one launch through the screen against its four writes alone.
+// should be about the same), and one launch through the screen against its four writes alone,
+// onto a comanda of 10 items and one of 1,000.
+#include "bench/Janelas.h"
 #include "bench/Leituras.h"
 #include "bench/TrocaBanco.h"
 #include "foundation/Esquema.h"
@@ -40,8 +42,9 @@ void indice(Conexao& c, const QString& tabela, const QString& coluna, const QStr
         c.executa("create index " + nome + " on " + tabela + " (" + coluna + ")");
 }
 
-// 200 open comandas of 10 items, `complementos` complement rows spread over their items, 150,000
-// past stock rows, 2,000 products and an open cash register.
+// 200 open comandas of 10 items and one of 1,000 (000201), `complementos` complement rows
+// spread over the first 2,000 items, 150,000 past stock rows, 2,000 products and an open cash
+// register.
 std::unique_ptr<Conexao> banco(int complementos) {
     plat::db::Opcoes op;
     op.banco = pasta().filePath(QString("balcao-%1.fdb").arg(complementos));
@@ -64,6 +67,11 @@ std::unique_ptr<Conexao> banco(int complementos) {
         "insert into MESA (ID, MESA, CODIGO, NOMEP, QUANT, VALOR, VEND, COZINHA) select N, "
         "lpad((N - 1) / 10 + 1, 6, '0'), lpad(mod(N, 2000) + 1, 6, '0'), 'Produto', 1, 10, 1, "
         "'0' from NUMS where N <= 2000",
+        "insert into CABMESA (MESA, VENDEDOR, CLIENTE, HORA) values ('000201', 1, 1, "
+        "current_time)",
+        "insert into MESA (ID, MESA, CODIGO, NOMEP, QUANT, VALOR, VEND, COZINHA) select N + 2000, "
+        "'000201', lpad(mod(N, 2000) + 1, 6, '0'), 'Produto ' || mod(N, 97), 1, 10, 1, '0' from "
+        "NUMS where N <= 1000",
         "insert into ESTFIC (CODIGO, DATA, SAIDA, VALOR, CAIXA) select lpad(mod(N, 2000) + 1, 6, "
         "'0'), current_date, 1, 5, N / 500 + 1 from NUMS where N <= 150000",
     };
@@ -131,12 +139,30 @@ void BM_PurgaAbertura(benchmark::State& s) {
     s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
 }
 
-// The waiter's line: a product with two typed complements, launched with F2's handler.
+// The comanda of `itens` items.
+QString comandaDe(std::int64_t itens) {
+    return itens >= 1000 ? QStringLiteral("000201") : QStringLiteral("000001");
+}
+
+// What a launch added to the comanda goes: its item rows past the bench's own and their
+// complements.
+void desfazLancamentos(Conexao& c, const QString& mesa) {
+    auto tr = c.inicia();
+    tr->executa(
+        "delete from ACOMPMESA where IDMESA in (select ID from MESA where MESA = ? and ID > 3000)",
+        {mesa});
+    tr->executa("delete from MESA where MESA = ? and ID > 3000", {mesa});
+    tr->commit();
+}
+
+// The waiter's line: a product with two typed complements, launched with F2's handler, onto
+// a comanda that is put back as it was after each launch.
 void BM_LancaPelaTela(benchmark::State& s) {
     usa(2000);
+    const QString mesa = comandaDe(s.range(0));
     TFormBalcao f;
-    for (auto _ : s) {
-        f.Edit1->setText("000001");
+    const auto linha = [&] {
+        f.Edit1->setText(mesa);
         f.Edit2->setText("1");
         f.Edit3Enter();
         f.Edit3->setText("000010");
@@ -148,50 +174,75 @@ void BM_LancaPelaTela(benchmark::State& s) {
             f.SpeedButton30Click();
         }
         f.SpeedButton22Click();
+    };
+    // The column shows the comanda as the next launch finds it: back from a launch.
+    const auto desfaz = [&] {
+        desfazLancamentos(Logon(), mesa);
+        f.AtuaMesaClick();
+    };
+    // The first line reads the comanda and the registers; the waiter's next ones do not.
+    linha();
+    desfaz();
+    Leituras lidas;
+    for (auto _ : s) {
+        s.PauseTiming();
+        const Leituras antes = Leituras::de(Logon());
+        s.ResumeTiming();
+        linha();
+        s.PauseTiming();
+        lidas.soma(antes, Leituras::de(Logon()));
+        desfaz();
+        s.ResumeTiming();
     }
+    using benchmark::Counter;
+    s.counters["paginas"] = Counter(lidas.paginasBuscadas, Counter::kAvgIterations);
+    s.counters["indice"] = Counter(lidas.pelIndice, Counter::kAvgIterations);
+    s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
 }
 
 // The same four writes in one transaction, nothing else.
 void BM_QuatroEscritas(benchmark::State& s) {
     usa(2000);
+    const QString mesa = comandaDe(s.range(0));
     Conexao& c = Logon();
+    Leituras lidas;
     for (auto _ : s) {
+        s.PauseTiming();
+        const Leituras antes = Leituras::de(Logon());
+        s.ResumeTiming();
         auto tr = c.inicia();
         const int id = tr->executa(
                              "insert into MESA (IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, "
-                             "NOMEP, COZINHA, VALOR, COMPL, VEND) values (0, '000001', 1, "
-                             "'x', '000010', 'Produto', '0', 10, null, 1) returning ID")
+                             "NOMEP, COZINHA, VALOR, COMPL, VEND) values (0, ?, 1, "
+                             "'x', '000010', 'Produto', '0', 10, null, 1) returning ID",
+                             {mesa})
                            .primeiro("ID")
                            .toInt();
-        tr->executa("update CABMESA set HORA2 = ? where MESA = ?",
-                    {QTime::currentTime(), "000001"});
+        tr->executa("update CABMESA set HORA2 = ? where MESA = ?", {QTime::currentTime(), mesa});
         for (const char* p : {"SEM SAL", "BEM PASSADO"})
             tr->executa(
                 "insert into ACOMPMESA (PRODUTO, CODIGO, IDMESA, QUANT, COD) values (?, "
                 "?, ?, 0, 0)",
                 {p, QString::number(id), id});
         tr->commit();
+        s.PauseTiming();
+        lidas.soma(antes, Leituras::de(Logon()));
+        desfazLancamentos(c, mesa);
+        s.ResumeTiming();
     }
+    using benchmark::Counter;
+    s.counters["paginas"] = Counter(lidas.paginasBuscadas, Counter::kAvgIterations);
+    s.counters["indice"] = Counter(lidas.pelIndice, Counter::kAvgIterations);
+    s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
 }
 
 }  // namespace
 
 BENCHMARK(BM_AbreBalcao)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PurgaAbertura)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LancaPelaTela)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuatroEscritas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LancaPelaTela)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuatroEscritas)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TESSMOR_DIR", pasta().path().toUtf8());
-    QApplication app(argc, argv);
-    // No box or window waits for an answer.
-    plat::ui::Respostas::liga();
-    plat::ui::Roteiro::liga();
-    OperadorAtual = "BENCH";
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    bancos().encerra();
-    return 0;
+    return RodaBenchmarksDeJanelas(argc, argv, [] { bancos().encerra(); });
 }

@@ -119,7 +119,7 @@ void BM_LocalizaCliente(benchmark::State& s) {
     t.TabCliente.fecha();
 }
 
-// Reading the whole register, which the look-up's index follows: the cost that still grows.
+// Opening the register and looking one customer up: read by key, at any size.
 void BM_AbreClientes(benchmark::State& s) {
     bancos().usaClientes(int(s.range(0)));
     TTabela& t = Tabela();

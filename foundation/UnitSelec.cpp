@@ -2,6 +2,7 @@
 
 #include "foundation/Busca.h"
 #include "foundation/Rotinas.h"
+#include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -38,20 +39,26 @@ void TFormSelec::BitBtn1Click() {
         return;
     }
     static const char* const campos[] = {"NOME", "CNPJ", "CIDADE"};
-    const QString campo = campos[qBound(0, RadioGroup1->ItemIndex(), 2)];
+    const char* const campo = campos[qBound(0, RadioGroup1->ItemIndex(), 2)];
     ListBox1->clear();
-    auto& clientes = Tabela().TabCliente;
-    if (!clientes.ativo()) clientes.abre();
-    for (clientes.primeiro(); !clientes.fim(); clientes.proximo()) {
-        if (!clientes.valor(campo).toString().contains(procura)) continue;
-        const QVariant codigo = clientes.valor("CODIGO");
+    // The register is searched in SQL, the text compared as typed; the shared customers are
+    // left on the last one, where walking them all would leave them.
+    const auto achados = Logon().executa(
+        QStringLiteral("select CODIGO, NOME, CIDADE from CLIENTES where position(? in %1) > 0 "
+                       "order by CODIGO")
+            .arg(QString::fromLatin1(campo)),
+        {procura});
+    for (const auto& l : achados.linhas()) {
+        const QVariant codigo = l.at(0);
         auto* item = new QListWidgetItem(FormataNumero("000000", 6, codigo.toDouble()) + "-" +
-                                         clientes.valor("NOME").toString() + "-" +
-                                         clientes.valor("CIDADE").toString());
+                                         l.at(1).toString() + "-" + l.at(2).toString());
         // The code travels with the line: delivery customers have more than six digits.
         item->setData(Qt::UserRole, codigo);
         ListBox1->addItem(item);
     }
+    auto& clientes = Tabela().TabCliente;
+    if (!clientes.ativo()) clientes.abre();
+    clientes.ultimo();
     plat::ui::Foca(ListBox1);
 }
 

@@ -64,7 +64,7 @@ TTabela::TTabela()
       TabVendedor(conexao, "VENDEDOR"),
       Tabservico(conexao, "SERVICO", kId, kHistorico),
       TabTipBaixa(conexao, "TIPBAIXA"),
-      TabCliente(conexao, "CLIENTES"),
+      TabCliente(conexao, "CLIENTES", kId, plat::data::ModoLeitura::PorChave),
       TabContCaixa(conexao, "CONTCAIXA"),
       TabContData(conexao, "CONTDATA"),
       TabFatura(conexao, "FATURA", kId, kHistorico),

@@ -10,7 +10,7 @@
 // closed and every post and delete is written and committed at once. The history tables
 // (HISTORICO, SERVICO, FATURA, RECARQ, RECFIC, PAGFIC, LOG, ESTFIC, and the movement tables
 // DESPLOJA, SANGRIA and DELIFIC) are narrowed: a filter given as conditions runs in SQL, so
-// opening them reads nothing.
+// opening them reads nothing. The customers are read by key, one code at a time.
 class TTabela {
   public:
     TTabela();

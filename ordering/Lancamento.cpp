@@ -10,7 +10,7 @@ const QString kPedido = QStringLiteral("pedido.INI");
 
 }  // namespace
 
-int LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
+LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
     return ComTrava([&] {
         auto tr = c.inicia();
         // A move or deletion at another workstation is waited for: the item then lands on a live
@@ -22,16 +22,22 @@ int LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
                 tr->executa(QStringLiteral("select gen_id(MESA, 0) as G from RDB$DATABASE"))
                     .primeiro("G")
                     .toLongLong());
-        const int id =
-            tr->executa(
-                  QStringLiteral("insert into MESA (IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, "
-                                 "NOMEP, COZINHA, VALOR, COMPL, VEND) values (?, ?, ?, ?, ?, ?, "
-                                 "?, ?, ?, ?) returning ID"),
-                  {i.pedidoCozinha, i.mesa, i.quant,
-                   ChaveLancamento(i.mesa, i.codigo, i.hora.toString(QStringLiteral("HH:mm:ss"))),
-                   i.codigo, i.nome, i.cozinha, i.valor, grupo, i.vendedor})
-                .primeiro("ID")
-                .toInt();
+        const auto gravado = tr->executa(
+            QStringLiteral("insert into MESA (IDMESA, MESA, QUANT, COMPLEMENTO, CODIGO, NOMEP, "
+                           "COZINHA, VALOR, COMPL, VEND) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                           "returning ID, CODIGO, NOMEP, QUANT, VALOR, COMPL, VEND"),
+            {i.pedidoCozinha, i.mesa, i.quant,
+             ChaveLancamento(i.mesa, i.codigo, i.hora.toString(QStringLiteral("HH:mm:ss"))),
+             i.codigo, i.nome, i.cozinha, i.valor, grupo, i.vendedor});
+        const int id = gravado.primeiro("ID").toInt();
+        LinhaGrade linha;
+        linha.id = id;
+        linha.codigo = gravado.primeiro("CODIGO").toString();
+        linha.nome = gravado.primeiro("NOMEP").toString();
+        linha.quant = gravado.primeiro("QUANT").toDouble();
+        linha.valor = gravado.primeiro("VALOR").toDouble();
+        linha.grupo = gravado.primeiro("COMPL");
+        linha.vend = gravado.primeiro("VEND").toInt();
         if (i.carimbaGarcom)
             tr->executa(QStringLiteral("update CABMESA set HORA2 = ?, VENDEDOR = ? where MESA = ?"),
                         {i.hora, i.vendedor, i.mesa});
@@ -44,7 +50,7 @@ int LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
                                "values (?, ?, ?, ?, ?)"),
                 {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
         tr->commit();
-        return id;
+        return linha;
     });
 }
 

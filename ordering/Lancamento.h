@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ordering/Cozinha.h"
+#include "ordering/Totais.h"
 #include "platform/db/Banco.h"
 
 #include <QString>
@@ -24,9 +25,10 @@ struct ItemLancado {
 };
 
 // Writes the item, the comanda's time stamp and the complements in one transaction; answers
-// the item's ID. Nothing is written when any of them fails; a comanda that is gone or stays
-// locked by another workstation is refused with a RecusaMesa.
-int LancaItem(plat::db::Conexao& c, const ItemLancado& item);
+// the item's row as stored, which the comanda's grid takes without reading the comanda again.
+// Nothing is written when any of them fails; a comanda that is gone or stays locked by another
+// workstation is refused with a RecusaMesa.
+LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& item);
 
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
 // and stores the one after it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -20,3 +21,24 @@ struct TotaisComanda {
 };
 
 TotaisComanda TotalizaComanda(const std::vector<LinhaConta>& linhas, double antecipado);
+
+// A row of the comanda's item grid: the MESA rows grouped by product, name, price, group and
+// waiter when equal items are joined, else one row per item; ordered by name, then by launch.
+struct LinhaGrade {
+    QVariant id;  // the item's ID; the first item's of the group when joined
+    QString codigo;
+    QString nome;
+    double quant = 0;
+    double valor = 0;
+    QVariant grupo;  // the group of a product never joined; null for the others
+    int vend = 0;
+};
+
+// Where a launched item goes in a grid ordered as above: the row it is added to (`soma`) or
+// the place of its new row (`linha` may be the grid's size).
+struct LugarNaGrade {
+    int linha = 0;
+    bool soma = false;
+};
+LugarNaGrade LugarDoLancado(const std::vector<LinhaGrade>& grade, const LinhaGrade& item,
+                            bool juntar);

@@ -113,7 +113,14 @@ void DefineLegenda(QAbstractButton* b, const QString& legenda) {
 
 TFormBalcao::TFormBalcao(QWidget* parent)
     : QDialog(parent),
-      QTabMesa([]() -> plat::db::Conexao& { return Logon(); }),
+      QTabMesa({{"ID", Tipo::Inteiro},
+                {"MESA", Tipo::Texto},
+                {"CODIGO", Tipo::Texto},
+                {"NOMEP", Tipo::Texto},
+                {"QTDE", Tipo::Real},
+                {"VALOR", Tipo::Real},
+                {"COMPL", Tipo::Texto},
+                {"VEND", Tipo::Inteiro}}),
       QCliente([]() -> plat::db::Conexao& { return Logon(); }),
       TabRecebe({{"Cod", Tipo::Inteiro},
                  {"Tipo", Tipo::Texto, 19},

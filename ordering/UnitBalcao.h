@@ -38,6 +38,7 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
+struct LinhaGrade;
 
 namespace plat::ui {
 class EnterComoTab;
@@ -233,7 +234,8 @@ class TFormBalcao : public QDialog {
     QTimer* Timer5;
 
     // --- the screen's own data
-    plat::data::Consulta QTabMesa;
+    // The comanda's item grid: its grouped read, and the launches made here added to it.
+    plat::data::TabelaMemoria QTabMesa;
     plat::data::Consulta QCliente;
     plat::data::TabelaMemoria TabRecebe;
     // The counter sale: its items and its kitchen list, in memory until confirmed.
@@ -404,8 +406,16 @@ class TFormBalcao : public QDialog {
     void mostraComposicao();
     // The product picker; its choice goes into the page's code field, its name line cleared.
     void abrePesquisa(QLineEdit* codigo, QLabel* nome);
-    // Leaves the comanda column ready for the next item.
-    void reiniciaLancamento(bool redesenhaMapa);
+    // Leaves the comanda column ready for the next item. After a launch made here (`lancada`)
+    // the grid and totals take its row, and the header read before it stands.
+    void reiniciaLancamento(bool redesenhaMapa, const LinhaGrade* lancada = nullptr,
+                            int vendedorLancado = 0);
+    // Whether the grid holds the comanda's grouped read as this launch found it.
+    bool gradeDaComanda(const QString& mesa) const;
+    void poeNaGrade(const LinhaGrade& linha);
+    // Label62 and the totals, from the header in TabCabMesa and the grid.
+    void mostraGarcom(const QString& vendedor, const QString& nome, const QTime& hora);
+    void mostraTotais();
     // Whether a button of the map stands for the comanda.
     bool NoMapa(const QString& mesa) const;
     // Puts a comanda with no button yet on the map shown, in its place by number, without
@@ -478,4 +488,10 @@ class TFormBalcao : public QDialog {
     bool misturaPizza_ = false;  // the mixed item's last flavour found is a pizza
     bool monitorAberto_ = false;
     bool fechada_ = false;
+    // The comanda and the join option of the grid's read; empty when it holds none.
+    QString gradeMesa_;
+    bool gradeJunta_ = false;
+    // The comanda whose launch just put its row in the grid: the focus coming back to the code
+    // field does not read it again.
+    QString lancadoNaGrade_;
 };

@@ -334,38 +334,49 @@ void TFormBalcao::LocalizaGarcomClick() {
 }
 
 void TFormBalcao::AtuaMesaClick() {
-    TTabela& t = Tabela();
     const QString mesa = Edit1->text().trimmed();
+    const bool juntar = Opcoes().juntarItens;
     QTabMesa.fecha();
-    if (Opcoes().juntarItens)
-        QTabMesa.defineSql(
-            QStringLiteral("SELECT MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend FROM MESA "
-                           "WHERE MESA = ?\n\tGROUP BY MESA,CODIGO,NOMEP,VALOR,COMPL,vend ORDER "
-                           "BY NOMEP"),
-            {mesa});
-    else
-        QTabMesa.defineSql(
-            QStringLiteral("SELECT id,MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend FROM "
-                           "MESA WHERE MESA = ?\n\tGROUP BY id,MESA,CODIGO,NOMEP,VALOR,COMPL,vend "
-                           "ORDER BY NOMEP"),
-            {mesa});
-    QTabMesa.abre();
+    gradeMesa_.clear();
+    // Equal names keep their launch order, the place a launch gives its new row.
+    const auto itens = Logon().executa(
+        juntar ? QStringLiteral("SELECT min(ID) as ID,MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,"
+                                "COMPL,vend FROM MESA WHERE MESA = ?\n\tGROUP BY MESA,CODIGO,NOMEP,"
+                                "VALOR,COMPL,vend ORDER BY NOMEP, 1")
+               : QStringLiteral("SELECT id,MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,COMPL,vend "
+                                "FROM MESA WHERE MESA = ?\n\tGROUP BY id,MESA,CODIGO,NOMEP,VALOR,"
+                                "COMPL,vend ORDER BY NOMEP, id"),
+        {mesa});
+    QTabMesa.enche(itens.linhas());
+    gradeMesa_ = mesa;
+    gradeJunta_ = juntar;
 
     Label62->clear();
     const auto info = Logon().executa(
         QStringLiteral("Select me.mesa,me.hora,me.vendedor,vd.codigo,vd.nome from cabmesa me left "
                        "join vendedor vd on me.vendedor = vd.codigo where me.mesa = ?"),
         {Edit1->text()});
-    const QTime hora = info.primeiro("HORA").toTime();
-    Label62->setText(QStringLiteral("Garcom ") + info.primeiro("VENDEDOR").toString() +
-                     QStringLiteral(" / ") + info.primeiro("NOME").toString() +
+    mostraGarcom(info.primeiro("VENDEDOR").toString(), info.primeiro("NOME").toString(),
+                 info.primeiro("HORA").toTime());
+    mostraTotais();
+}
+
+void TFormBalcao::mostraGarcom(const QString& vendedor, const QString& nome, const QTime& hora) {
+    Label62->setText(QStringLiteral("Garcom ") + vendedor + QStringLiteral(" / ") + nome +
                      QStringLiteral(" Abertura:") +
                      (hora.isValid() ? hora.toString(QStringLiteral("hh:mm:ss")) : QString()));
+}
 
+void TFormBalcao::mostraTotais() {
+    const TTabela& t = Tabela();
     std::vector<LinhaConta> linhas;
+    linhas.reserve(std::size_t(QTabMesa.linhasVisiveis()));
+    const int qtde = QTabMesa.campo(QStringLiteral("QTDE"));
+    const int valor = QTabMesa.campo(QStringLiteral("VALOR"));
     for (int i = 0; i < QTabMesa.linhasVisiveis(); ++i) {
         const auto r = QTabMesa.registroNaLinha(i);
-        linhas.push_back({r.real(QStringLiteral("QTDE")), r.real(QStringLiteral("VALOR"))});
+        linhas.push_back(
+            {plat::data::ComoReal(r.valor(qtde)), plat::data::ComoReal(r.valor(valor))});
     }
     const double antecipado = t.TabCabMesa.ativo() && !t.TabCabMesa.vazio()
                                   ? t.TabCabMesa.real(QStringLiteral("VALOR"))
@@ -373,4 +384,48 @@ void TFormBalcao::AtuaMesaClick() {
     const TotaisComanda totais = TotalizaComanda(linhas, antecipado);
     Label37->setText(totais.textoAntecipado);
     Label5->setText(totais.textoDevido);
+}
+
+bool TFormBalcao::gradeDaComanda(const QString& mesa) const {
+    return !mesa.isEmpty() && QTabMesa.ativo() && gradeMesa_ == mesa &&
+           gradeJunta_ == Opcoes().juntarItens;
+}
+
+void TFormBalcao::poeNaGrade(const LinhaGrade& l) {
+    using plat::data::ComoReal;
+    using plat::data::ComoTexto;
+    int k[7];
+    const char* const campos[] = {"ID", "CODIGO", "NOMEP", "QTDE", "VALOR", "COMPL", "VEND"};
+    for (int i = 0; i < 7; ++i) k[i] = QTabMesa.campo(QString::fromLatin1(campos[i]));
+    std::vector<LinhaGrade> grade;
+    grade.reserve(std::size_t(QTabMesa.linhasVisiveis()));
+    for (int i = 0; i < QTabMesa.linhasVisiveis(); ++i) {
+        const auto r = QTabMesa.registroNaLinha(i);
+        grade.push_back({r.valor(k[0]), ComoTexto(r.valor(k[1])), ComoTexto(r.valor(k[2])),
+                         ComoReal(r.valor(k[3])), ComoReal(r.valor(k[4])), r.valor(k[5]),
+                         int(plat::data::ComoInteiro(r.valor(k[6])))});
+    }
+    const LugarNaGrade lugar = LugarDoLancado(grade, l, gradeJunta_);
+    if (lugar.soma) {
+        QTabMesa.vaiPara(lugar.linha + 1);
+        QTabMesa.edita();
+        QTabMesa.define(QStringLiteral("QTDE"), grade[std::size_t(lugar.linha)].quant + l.quant);
+    } else {
+        if (lugar.linha < int(grade.size())) {
+            QTabMesa.vaiPara(lugar.linha + 1);
+            QTabMesa.insere();
+        } else {
+            QTabMesa.acrescenta();
+        }
+        QTabMesa.define(QStringLiteral("ID"), l.id);
+        QTabMesa.define(QStringLiteral("MESA"), gradeMesa_);
+        QTabMesa.define(QStringLiteral("CODIGO"), l.codigo);
+        QTabMesa.define(QStringLiteral("NOMEP"), l.nome);
+        QTabMesa.define(QStringLiteral("QTDE"), l.quant);
+        QTabMesa.define(QStringLiteral("VALOR"), l.valor);
+        QTabMesa.define(QStringLiteral("COMPL"), l.grupo);
+        QTabMesa.define(QStringLiteral("VEND"), l.vend);
+    }
+    QTabMesa.grava();
+    QTabMesa.primeiro();
 }

@@ -199,8 +199,13 @@ void TFormBalcao::Edit3Enter() {
     Label27->hide();
     Edit44->clear();
     const QString mesa = Edit1->text().trimmed();
-    plat::ui::IgnoraFalha("the item list is a view: a number too long for the column shows none",
-                          [&] { SoComanda(t, mesa, DaComanda::Itens); });
+    // Back from a launch made here the grid already holds the comanda.
+    const bool lancado = !mesa.isEmpty() && lancadoNaGrade_ == mesa && gradeDaComanda(mesa);
+    lancadoNaGrade_.clear();
+    if (!lancado)
+        plat::ui::IgnoraFalha(
+            "the item list is a view: a number too long for the column shows none",
+            [&] { SoComanda(t, mesa, DaComanda::Itens); });
     Label9->setText(NomeProdutoOcioso);
     if (Edit2->text().isEmpty() && Opcoes().senhaGarcom) {
         CodigoEscolhido.clear();
@@ -230,7 +235,7 @@ void TFormBalcao::Edit3Enter() {
         } else if (!mesa.isEmpty()) {
             Label9->setText(NomeProdutoPesquisa);
             Edit6->setText(CozinhaNaoImprime);
-            AtuaMesaClick();
+            if (!lancado) AtuaMesaClick();
         } else {
             plat::ui::FocaDepois(DBGrid3);
         }

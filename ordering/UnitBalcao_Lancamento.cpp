@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTime>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -163,13 +164,14 @@ void TFormBalcao::SpeedButton22Click() {
             item.carimbaGarcom = naCozinha;
             item.hora = Agora();
             item.complementos = complementos();
-            LancaItem(Logon(), item);
+            const LinhaGrade lancada = LancaItem(Logon(), item);
 
             Edit3->clear();
             Edit5->clear();
             Edit4->setText(QStringLiteral("1"));
-            // The comanda is read once; the map only gains its button when it has none.
-            reiniciaLancamento(false);
+            // The comanda is not read again: the grid takes the stored row. The map only gains
+            // its button when it has none.
+            reiniciaLancamento(false, &lancada, item.carimbaGarcom ? vendedor : 0);
             if (!NoMapa(mesa)) mostraNoMapa(mesa);
             // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
             if (imprime) imprime();
@@ -186,16 +188,43 @@ bool TFormBalcao::NoMapa(const QString& mesa) const {
     return false;
 }
 
-void TFormBalcao::reiniciaLancamento(bool redesenhaMapa) {
+void TFormBalcao::reiniciaLancamento(bool redesenhaMapa, const LinhaGrade* lancada,
+                                     int vendedorLancado) {
     TTabela& t = Tabela();
     t.TabMesa.filtra(false);
-    leComanda(Edit1->text().trimmed());
+    const QString mesa = Edit1->text().trimmed();
+    // The launch changed only the header's time and, stamped, its waiter: the header read
+    // before it stands.
+    const bool naGrade = lancada && gradeDaComanda(mesa) && t.TabCabMesa.ativo() &&
+                         !t.TabCabMesa.vazio() &&
+                         t.TabCabMesa.texto(QStringLiteral("MESA")).trimmed() == mesa;
+    if (!naGrade) leComanda(mesa);
     Label37->setText(QStringLiteral("0"));
     Label5->setText(FormataNumero(QStringLiteral("##0.00"), 12, 0));
     if (!t.TabCabMesa.vazio()) {
         Edit1->setText(t.TabCabMesa.texto(QStringLiteral("MESA")));
-        if (!Opcoes().senhaGarcom) Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
-        AtuaMesaClick();
+        const QString vendedor = naGrade && vendedorLancado != 0
+                                     ? QString::number(vendedorLancado)
+                                     : t.TabCabMesa.texto(QStringLiteral("VENDEDOR"));
+        if (!Opcoes().senhaGarcom) Edit2->setText(vendedor);
+        if (naGrade) {
+            poeNaGrade(*lancada);
+            const QString nome = vendedorLancado != 0
+                                     ? t.TabVendedor
+                                           .procura(QStringLiteral("CODIGO"), vendedorLancado,
+                                                    QStringLiteral("NOME"))
+                                           .toString()
+                                     : t.TabCabMesa.texto(QStringLiteral("Nome"));
+            mostraGarcom(vendedor, nome, t.TabCabMesa.hora(QStringLiteral("HORA")));
+            mostraTotais();
+            // The first item of the comanda is the one the item deletion names.
+            if (!t.TabMesa.ativo() || t.TabMesa.vazio()) SoComanda(t, mesa, DaComanda::Itens);
+            lancadoNaGrade_ = mesa;
+            // Only for the focus this launch gives back to the code field.
+            QTimer::singleShot(0, this, [this] { lancadoNaGrade_.clear(); });
+        } else {
+            AtuaMesaClick();
+        }
     }
     Acompanha.fecha();
     Acompanha.cria();

@@ -158,6 +158,7 @@ void Conjunto::fecha() {
     atual_ = -1;
     eof_ = bof_ = true;
     pendente_ = false;
+    procurados_.clear();
     ++versao_;
     estado_ = Estado::Fechado;
     emit estadoMudou();
@@ -170,13 +171,42 @@ void Conjunto::avisaTudo() {
 }
 
 void Conjunto::garante() const {
-    if (pendente_) const_cast<Conjunto*>(this)->carregaAgora(nullptr);
+    if (!pendente_) return;
+    auto* eu = const_cast<Conjunto*>(this);
+    if (porChave())
+        eu->leChave(Passo::Primeira, {}, false);
+    else
+        eu->carregaAgora(nullptr);
 }
 
-void Conjunto::carregaAgora(const Filtro* extra) {
+Filtro Conjunto::condicoesLigadas() const {
     Filtro condicoes;
     if (filtrado_)
         for (const Condicao& c : filtro_.condicoes()) condicoes.e(c.campo, c.op, c.valor);
+    return condicoes;
+}
+
+bool Conjunto::porChave() const {
+    return ativo() && lePorChave() && ordem_.size() == 1 && ordem_[0] < campos_.size();
+}
+
+bool Conjunto::leChave(Passo passo, const QVariant& pivo, bool ficaSeVazio) {
+    std::vector<QVector<QVariant>> linhas;
+    carregaChave(passo, campos_[ordem_[0]].nome, pivo, condicoesLigadas(), linhas);
+    if (linhas.empty() && ficaSeVazio && !pendente_) return false;
+    linhas_ = std::move(linhas);
+    pendente_ = false;
+    reconstroi(-1, 0);
+    return !visao_.empty();
+}
+
+QVariant Conjunto::chaveAtual() const {
+    if (atual_ < 0) return {};
+    return linhas_[std::size_t(visao_[std::size_t(atual_)])].value(ordem_[0]);
+}
+
+void Conjunto::carregaAgora(const Filtro* extra) {
+    Filtro condicoes = condicoesLigadas();
     if (extra)
         for (const Condicao& c : extra->condicoes()) condicoes.e(c.campo, c.op, c.valor);
     QVector<DefCampo> campos;
@@ -267,6 +297,10 @@ void Conjunto::define(const QString& nome, const QVariant& v) {
 void Conjunto::primeiro() {
     exigeAtivo();
     confirmaPendente();
+    if (porChave()) {
+        leChave(Passo::Primeira, {}, false);
+        emit dadosMudaram();
+    }
     garante();
     atual_ = visao_.empty() ? -1 : 0;
     bof_ = true;
@@ -277,6 +311,10 @@ void Conjunto::primeiro() {
 void Conjunto::ultimo() {
     exigeAtivo();
     confirmaPendente();
+    if (porChave()) {
+        leChave(Passo::Ultima, {}, false);
+        emit dadosMudaram();
+    }
     garante();
     atual_ = int(visao_.size()) - 1;
     eof_ = true;
@@ -292,6 +330,10 @@ void Conjunto::proximo() {
         ++atual_;
         bof_ = eof_ = false;
         emit rolou();
+    } else if (porChave() && atual_ >= 0 && leChave(Passo::Seguinte, chaveAtual(), true)) {
+        atual_ = 0;
+        bof_ = eof_ = false;
+        avisaTudo();
     } else {
         eof_ = true;
     }
@@ -305,6 +347,10 @@ void Conjunto::anterior() {
         --atual_;
         bof_ = eof_ = false;
         emit rolou();
+    } else if (porChave() && atual_ == 0 && leChave(Passo::Anterior, chaveAtual(), true)) {
+        atual_ = int(visao_.size()) - 1;
+        bof_ = eof_ = false;
+        avisaTudo();
     } else {
         bof_ = true;
     }
@@ -359,7 +405,25 @@ bool Conjunto::localiza(const QStringList& campos, const QVariantList& valores, 
         indices << campo(campos[k]);
         alvos << Converte(valores[k], defCampo(indices.back()));
     }
-    if (pendente_) {
+    if (porChave() && !semCaixa) {
+        // A keyed source reads the rows that match, and keeps its own when none does.
+        Filtro condicoes = condicoesLigadas();
+        for (int k = 0; k < campos.size(); ++k)
+            if (indices[k] < campos_.size())
+                condicoes.e(
+                    campos_[indices[k]].nome,
+                    parcial && campos_[indices[k]].tipo == Tipo::Texto ? Op::ComecaCom : Op::Igual,
+                    alvos[k]);
+        QVector<DefCampo> lidos;
+        std::vector<QVector<QVariant>> linhas;
+        carrega(lidos, linhas, &condicoes, true);
+        if (linhas.empty()) return false;
+        campos_ = std::move(lidos);
+        linhas_ = std::move(linhas);
+        pendente_ = false;
+        reconstroi(-1, 0);
+        emit dadosMudaram();
+    } else if (pendente_) {
         // Only the rows that can match are read from a narrowed source.
         Filtro extra;
         if (!semCaixa)
@@ -432,8 +496,22 @@ const QHash<QString, int>& Conjunto::indice(int campo) const {
 QVariant Conjunto::procura(const QString& chave, const QVariant& valor,
                            const QString& resultado) const {
     if (!ativo()) return {};
-    garante();
     const int k = campo(chave);
+    if (porChave() && k < campos_.size() && campo(resultado) < campos_.size() &&
+        !(filtrado_ && filtro_.temPredicado())) {
+        // A keyed source looks each value up once, by SQL.
+        const QVariant alvo = Converte(valor, defCampo(k));
+        const QString chaveCache = QString::number(k) + QLatin1Char('\x1f') + formaChave(alvo) +
+                                   QLatin1Char('\x1f') + resultado.toUpper();
+        const auto achou = procurados_.constFind(chaveCache);
+        if (achou != procurados_.constEnd()) return *achou;
+        const QVariant v =
+            alvo.isNull() ? QVariant()
+                          : procuraNoBanco(campos_[k].nome, alvo, resultado, condicoesLigadas());
+        procurados_.insert(chaveCache, v);
+        return v;
+    }
+    garante();
     const QHash<QString, int>& porChave = indice(k);
     const auto achou = porChave.constFind(formaChave(Converte(valor, defCampo(k))));
     if (achou == porChave.constEnd()) return {};
@@ -463,6 +541,7 @@ void Conjunto::defineOrdem(const QString& campos) {
 
 void Conjunto::aplicaFiltro() {
     if (!ativo()) return;
+    procurados_.clear();
     if (estreitaNoBanco()) {
         pendente_ = true;
     } else {
@@ -574,8 +653,15 @@ void Conjunto::grava() {
     entregaControles();
     int preferida = -1, reserva = 0;
     QVector<QVariant> v = buffer_;
+    procurados_.clear();
     if (estado_ == Estado::Inserindo) {
         gravaInsercao(v);
+        // A keyed source that read nothing yet stands on the row it wrote.
+        if (pendente_ && porChave()) {
+            linhas_.clear();
+            visao_.clear();
+            pendente_ = false;
+        }
         reserva = posInsercao_;
         if (!pendente_) {
             preferida = posInsercao_ < int(visao_.size()) ? visao_[std::size_t(posInsercao_)]
@@ -625,8 +711,14 @@ void Conjunto::exclui() {
     if (visao_.empty()) erro("Operação não permitida com o conjunto de dados vazio");
     const int linha = visao_[std::size_t(atual_)];
     gravaExclusao(linhas_[std::size_t(linha)]);
+    procurados_.clear();
+    const QVariant chave = porChave() ? chaveAtual() : QVariant();
     linhas_.erase(linhas_.begin() + linha);
     reconstroi(-1, atual_);
+    // A keyed source goes on to the next key, or the one before when it was the last.
+    if (porChave() && visao_.empty() && !chave.isNull() &&
+        !leChave(Passo::Seguinte, chave, false) && leChave(Passo::Anterior, chave, false))
+        atual_ = int(visao_.size()) - 1;
     avisaTudo();
 }
 
@@ -643,10 +735,17 @@ QVariant Conjunto::chaveDe(const QVector<QVariant>& v) const {
 void Conjunto::recarrega() {
     exigeAtivo();
     confirmaPendente();
+    procurados_.clear();
     if (pendente_) return;
     const int posicao = atual_;
     const QVariant chave = atual_ >= 0 ? chaveDe(valoresAtuais()) : QVariant();
-    if (estreitaNoBanco()) {
+    if (porChave()) {
+        // The rows of the key it stands on, or of the next one when those are gone.
+        const QVariant pivo = chaveAtual();
+        if (pivo.isNull() || !leChave(Passo::Igual, pivo, false))
+            if (pivo.isNull() || !leChave(Passo::Seguinte, pivo, false))
+                leChave(Passo::Primeira, {}, false);
+    } else if (estreitaNoBanco()) {
         carregaAgora(nullptr);
     } else {
         QVector<DefCampo> campos;

@@ -155,6 +155,23 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
     // Fields that identify a row for a refresh; empty: the row's place.
     virtual QStringList camposChave() const { return {}; }
 
+    // Keyed reads: a narrowed source whose order is one stored field holds the rows of one
+    // value of it at a time; moving past them, locating and looking up read by that value.
+    enum class Passo { Primeira, Ultima, Seguinte, Anterior, Igual };
+    virtual bool lePorChave() const { return false; }
+    // The rows passing `condicoes` whose `chave` is the first value, the last, the next after
+    // `pivo`, the one before it, or `pivo` itself.
+    virtual void carregaChave(Passo passo, const QString& chave, const QVariant& pivo,
+                              const Filtro& condicoes, std::vector<QVector<QVariant>>& linhas) {
+        (void)passo, (void)chave, (void)pivo, (void)condicoes, (void)linhas;
+    }
+    // `resultado` of the first row passing `condicoes` where `chave` = `valor`.
+    virtual QVariant procuraNoBanco(const QString& chave, const QVariant& valor,
+                                    const QString& resultado, const Filtro& condicoes) const {
+        (void)chave, (void)valor, (void)resultado, (void)condicoes;
+        return {};
+    }
+
     const QVector<DefCampo>& camposArmazenados() const { return campos_; }
     void defineCampos(QVector<DefCampo> campos) { campos_ = std::move(campos); }
 
@@ -173,6 +190,13 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
 
     void garante() const;
     void carregaAgora(const Filtro* extra);
+    Filtro condicoesLigadas() const;
+    // Keyed reads apply: the source reads by key and the order is one stored field.
+    bool porChave() const;
+    // Reads one key's rows; with `ficaSeVazio` a read that finds none leaves the rows alone.
+    // Answers whether any row is in view.
+    bool leChave(Passo passo, const QVariant& pivo, bool ficaSeVazio);
+    QVariant chaveAtual() const;
     void reconstroi(int linhaPreferida, int posicaoReserva);
     QVector<int> resolveOrdem() const;
     void aplicaFiltro();
@@ -215,6 +239,7 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
     std::vector<Antes> antes_;
 
     mutable QHash<int, QHash<QString, int>> indices_;  // field -> key -> view position
+    mutable QHash<QString, QVariant> procurados_;      // keyed lookups read so far
     mutable quint64 versao_ = 0, versaoIndices_ = ~quint64(0);
 };
 

@@ -229,12 +229,12 @@ const Escrita& ConjuntoBanco::escritaPara(const QString& tabela, const QStringLi
 
 // --- table
 
-Tabela::Tabela(FonteConexao conexao, QString tabela, QStringList chaves, bool estreita,
+Tabela::Tabela(FonteConexao conexao, QString tabela, QStringList chaves, ModoLeitura modo,
                QObject* pai)
     : ConjuntoBanco(std::move(conexao), pai),
       tabela_(std::move(tabela)),
       chaves_(std::move(chaves)),
-      estreita_(estreita) {}
+      modo_(modo) {}
 
 const Escrita& Tabela::escrita() const {
     return escritaPara(tabela_, chaves_);
@@ -252,19 +252,73 @@ QString Tabela::where(const Filtro& condicoes, Parametros& p) const {
     return w.isEmpty() ? w : QStringLiteral(" where ") + w;
 }
 
+QString Tabela::eTambem(const Filtro& condicoes, Parametros& p) const {
+    const QString w = where(condicoes, p);
+    return w.isEmpty() ? w : QStringLiteral(" and ") + w.mid(7);
+}
+
+QString Tabela::colunasSql() const {
+    QStringList colunas;
+    for (const DefCampo& d : escrita().metadados().campos) colunas << aspas(d.nome);
+    return colunas.join(QLatin1Char(','));
+}
+
 void Tabela::carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,
                      const Filtro* condicoes, bool comLinhas) {
     const Metadados& m = escrita().metadados();
     campos = m.campos;
     if (!comLinhas) return;
-    QStringList colunas;
-    for (const DefCampo& d : m.campos) colunas << aspas(d.nome);
     Parametros p;
-    const QString sql = QStringLiteral("select ") + colunas.join(QLatin1Char(',')) +
-                        QStringLiteral(" from ") + m.tabelaSql() +
-                        (condicoes ? where(*condicoes, p) : QString());
+    const QString sql = QStringLiteral("select ") + colunasSql() + QStringLiteral(" from ") +
+                        m.tabelaSql() + (condicoes ? where(*condicoes, p) : QString());
     const auto r = conexao().prepara(sql).roda(nullptr, p);
     linhas = r.linhas();
+}
+
+void Tabela::carregaChave(Passo passo, const QString& chave, const QVariant& pivo,
+                          const Filtro& condicoes, std::vector<QVector<QVariant>>& linhas) {
+    const Metadados& m = escrita().metadados();
+    const QString k = m.coluna(chave);
+    const DefCampo& def = m.campos[m.indice(chave)];
+    linhas.clear();
+    QVariant valor = Converte(pivo, def);
+    if (passo != Passo::Igual) {
+        // The value first, by the column's index in its direction; then that value's rows.
+        Parametros p;
+        QString sql = QStringLiteral("select first 1 ") + k + QStringLiteral(" as K from ") +
+                      m.tabelaSql() + QStringLiteral(" where ") + k;
+        if (passo == Passo::Seguinte || passo == Passo::Anterior) {
+            sql += passo == Passo::Seguinte ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+            p.add(valor);
+        } else {
+            sql += QStringLiteral(" is not null");
+        }
+        sql += eTambem(condicoes, p) + QStringLiteral(" order by ") + k;
+        if (passo == Passo::Ultima || passo == Passo::Anterior) sql += QStringLiteral(" desc");
+        const auto r = conexao().prepara(sql).roda(nullptr, p);
+        if (r.vazio()) return;
+        valor = r.primeiro(QStringLiteral("K"));
+    }
+    if (valor.isNull()) return;
+    Parametros p;
+    p.add(valor);
+    const QString sql = QStringLiteral("select ") + colunasSql() + QStringLiteral(" from ") +
+                        m.tabelaSql() + QStringLiteral(" where ") + k + QStringLiteral(" = ?") +
+                        eTambem(condicoes, p);
+    linhas = conexao().prepara(sql).roda(nullptr, p).linhas();
+}
+
+QVariant Tabela::procuraNoBanco(const QString& chave, const QVariant& valor,
+                                const QString& resultado, const Filtro& condicoes) const {
+    const Metadados& m = escrita().metadados();
+    Parametros p;
+    p.add(valor);
+    const QString sql = QStringLiteral("select first 1 ") + m.coluna(resultado) +
+                        QStringLiteral(" as R from ") + m.tabelaSql() + QStringLiteral(" where ") +
+                        m.coluna(chave) + QStringLiteral(" = ?") + eTambem(condicoes, p);
+    const auto r = conexao().prepara(sql).roda(nullptr, p);
+    return r.vazio() ? QVariant()
+                     : Converte(r.primeiro(QStringLiteral("R")), m.campos[m.indice(resultado)]);
 }
 
 double Tabela::somaNoBanco(const QString& campo, const Filtro& condicoes) const {

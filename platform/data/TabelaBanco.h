@@ -77,22 +77,36 @@ class ConjuntoBanco : public Conjunto {
     mutable QString deBanco_;  // another database may get the same connection address
 };
 
+// How a table reads its rows: all of them when opened; narrowed (nothing when opened, its
+// filter's conditions and its locates a WHERE with bound values, its sums in SQL); or by key,
+// a narrowed table ordered by one column that holds the rows of one value of it at a time and
+// reads the first, last, next or previous value, a locate and a lookup by that value in SQL
+// (a large register, which no window reads whole).
+enum class ModoLeitura { Inteira, Estreita, PorChave };
+
 // A dataset on a whole table. Each post and delete runs at once as its own committed
-// statement. A narrowed table (a history table) reads no row when opened: its filter's
-// conditions and its locates become a WHERE with bound values, and its sums run in SQL, so
-// its size costs nothing until rows are asked for.
+// statement. A narrowed or keyed table's size costs nothing until rows are asked for.
 class Tabela : public ConjuntoBanco {
     Q_OBJECT
   public:
     // `chaves`: the columns that identify a row for UPDATE, DELETE and refresh.
     Tabela(FonteConexao conexao, QString tabela, QStringList chaves = {QStringLiteral("ID")},
-           bool estreita = false, QObject* pai = nullptr);
+           ModoLeitura modo = ModoLeitura::Inteira, QObject* pai = nullptr);
+    Tabela(FonteConexao conexao, QString tabela, QStringList chaves, bool estreita,
+           QObject* pai = nullptr)
+        : Tabela(std::move(conexao), std::move(tabela), std::move(chaves),
+                 estreita ? ModoLeitura::Estreita : ModoLeitura::Inteira, pai) {}
     const QString& tabela() const { return tabela_; }
 
   protected:
     void carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,
                  const Filtro* condicoes, bool comLinhas) override;
-    bool estreitaNoBanco() const override { return estreita_; }
+    bool estreitaNoBanco() const override { return modo_ != ModoLeitura::Inteira; }
+    bool lePorChave() const override { return modo_ == ModoLeitura::PorChave; }
+    void carregaChave(Passo passo, const QString& chave, const QVariant& pivo,
+                      const Filtro& condicoes, std::vector<QVector<QVariant>>& linhas) override;
+    QVariant procuraNoBanco(const QString& chave, const QVariant& valor, const QString& resultado,
+                            const Filtro& condicoes) const override;
     double somaNoBanco(const QString& campo, const Filtro& condicoes) const override;
     QStringList camposChave() const override { return chaves_; }
 
@@ -100,9 +114,12 @@ class Tabela : public ConjuntoBanco {
 
   private:
     QString where(const Filtro& condicoes, plat::db::Parametros& p) const;
+    // The conditions joined to a WHERE that has others ("" when none).
+    QString eTambem(const Filtro& condicoes, plat::db::Parametros& p) const;
+    QString colunasSql() const;
     QString tabela_;
     QStringList chaves_;
-    bool estreita_;
+    ModoLeitura modo_;
 };
 
 // A dataset on a statement: its text and bound values are replaced by the window (which

@@ -15,10 +15,21 @@ void TabelaMemoria::cria() {
     abre();
 }
 
+void TabelaMemoria::enche(std::vector<QVector<QVariant>> linhas) {
+    fecha();
+    for (QVector<QVariant>& l : linhas) {
+        l.resize(declarados_.size());
+        for (int i = 0; i < l.size(); ++i) l[i] = Converte(l[i], declarados_[i]);
+    }
+    aEncher_ = std::move(linhas);
+    abre();
+}
+
 void TabelaMemoria::carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,
                             const Filtro*, bool) {
     campos = declarados_;
-    linhas.clear();
+    linhas = std::move(aEncher_);
+    aEncher_.clear();
 }
 
 }  // namespace plat::data

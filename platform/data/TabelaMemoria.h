@@ -16,6 +16,9 @@ class TabelaMemoria : public Conjunto {
     void defineCampos(QVector<DefCampo> campos);
     // Empties and opens it.
     void cria();
+    // Opens it holding these rows, in this order, each value as its field stores it: a whole
+    // read put in at once.
+    void enche(std::vector<QVector<QVariant>> linhas);
 
   protected:
     void carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,
@@ -23,6 +26,7 @@ class TabelaMemoria : public Conjunto {
 
   private:
     QVector<DefCampo> declarados_;
+    std::vector<QVector<QVariant>> aEncher_;
 };
 
 }  // namespace plat::data

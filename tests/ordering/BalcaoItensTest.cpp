@@ -165,6 +165,98 @@ TEST_F(BalcaoItensTest, TamanhoMistoEEtiquetaDePeso) {
 
 // The counter price follows the user's own rights, not the last supervisor's answer; F3 shows
 // the touch keyboard and leaving the quantity hides it.
+// What the comanda column shows: the grid as its model gives it, each row's ID, group and
+// price, the totals and the waiter's line.
+QStringList Coluna(TFormBalcao& f) {
+    QStringList l;
+    const QAbstractItemModel* m = f.DBGrid3->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList c;
+        for (int k = 0; k < m->columnCount(); ++k) c << m->index(r, k).data().toString();
+        const auto reg = f.QTabMesa.registroNaLinha(r);
+        c << reg.texto("ID") << reg.texto("COMPL") << reg.texto("VALOR");
+        l << c.join(" | ");
+    }
+    l << f.Label37->text() << f.Label5->text() << f.Label62->text()
+      << QString::number(f.QTabMesa.linhaAtual());
+    return l;
+}
+
+// After a launch the grid and totals take the stored row without reading the comanda; they
+// must be what reading it again gives, with equal items joined or not.
+TEST_F(BalcaoItensTest, LancadoNaGradeIgualALerAComandaDeNovo) {
+    produto("000040", "AGUA", 3);
+    produto("000041", "AGUA", 3.5);
+    produto("000050", "CHOPP", 8);
+    Logon().executa("update PRODUTOS set JUNTAR = 'S' where CODIGO = '000050'");
+    Logon().executa(
+        "insert into KITMASTER (CODIGO, NOME, VALOT, IMPFISCAL) values ('15', 'PF FRANGO', 22.5, "
+        "'0')");
+    Logon().executa("update CABMESA set VALOR = 5 where MESA = '000012'");
+    quando<QInputDialog>([](QInputDialog& d) { d.accept(); });
+    struct Passo {
+        const char* codigo;
+        const char* garcom;
+        const char* quant;
+        double complemento;  // a typed complement's price, 0 for none
+    };
+    const Passo passos[] = {
+        {"41", "3", "1", 0},       // a name the comanda already holds under another code
+        {"40", "3", "2", 0},       // same name, its own row after the other
+        {"40", "3", "1,5", 0},     // joined with the row before, when the option says so
+        {"40", "4", "1", 0},       // another waiter: a row of its own
+        {"12", "3", "1", 0},       // a pizza in its first size
+        {"12", "3", "1", 2.5},     // the same with a complement: another price
+        {"50", "3", "1", 0},       // never joined: each launch its own group
+        {"50", "3", "1", 0},       // and again
+        {"*15", "3", "1", 0},      // a composition
+        {"/12/15/", "3", "1", 0},  // a mixed pizza
+    };
+    for (const int opcoes : {0, 2048}) {
+        Logon().executa("update EMPRESA set SCC5 = ?", {opcoes});
+        Logon().executa("delete from ACOMPMESA");
+        Logon().executa("delete from MESA");
+        Logon().executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values ('000012', "
+            "'000041', 'AGUA', 1, 3.5, 3)");
+        Logon().executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values ('000099', "
+            "'000040', 'AGUA', 7, 3, 3)");
+        TFormBalcao f;
+        const auto lanca = [&](const Passo& p) {
+            f.Edit1->setText("000012");
+            f.Edit2->setText(p.garcom);
+            f.Edit3Enter();
+            f.Edit3->setText(p.codigo);
+            f.Edit3Exit();
+            f.Edit4->setText(p.quant);
+            if (p.complemento > 0) {
+                f.Acompanha.acrescenta();
+                f.Acompanha.define("Produto", "BORDA");
+                f.Acompanha.define("Valor", p.complemento);
+                f.Acompanha.grava();
+            }
+            f.SpeedButton22Click();
+            EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+        };
+        // One launch at a time onto a grid just read, then all of them again onto the grid the
+        // launches alone kept.
+        for (const Passo& p : passos) {
+            lanca(p);
+            const QStringList lancado = Coluna(f);
+            EXPECT_EQ(T(f.Edit2->text()), "3") << p.codigo;
+            f.AtuaMesaClick();
+            EXPECT_EQ(lancado, Coluna(f)) << opcoes << " " << p.codigo;
+        }
+        for (const Passo& p : passos) lanca(p);
+        const QStringList lancados = Coluna(f);
+        f.AtuaMesaClick();
+        EXPECT_EQ(lancados, Coluna(f)) << opcoes;
+        EXPECT_EQ(f.QTabMesa.linhasVisiveis(), opcoes ? 11 : 1 + 2 * int(std::size(passos)))
+            << opcoes;
+    }
+}
+
 TEST_F(BalcaoItensTest, PrecoDoBalcaoPeloDireitoDoUsuarioETecladoDeToque) {
     const int antes = DireitosUsuario;
     for (auto [usuario, autorizador, liberado] :

@@ -265,6 +265,63 @@ TEST_F(DadosTest, CamposCalculadosEPesquisas) {
     EXPECT_EQ(t.contaLinhas(), 2);  // the view is not re-evaluated until the filter is
 }
 
+// A keyed table walks, locates and looks up by its order column in SQL and must see what the
+// whole table sees in that order: equal codes together, rows without a code left out.
+TEST_F(DadosTest, PorChaveNavegaLocalizaEProcuraComoATabelaInteira) {
+    con->executa("insert into PROD (CODIGO, NOME) values (30, 'Cerveja Lata')");
+    con->executa("insert into PROD (CODIGO, NOME) values (null, 'Sem codigo')");
+    Tabela chave(fonte(), "PROD", {"ID"}, ModoLeitura::PorChave);
+    Tabela inteira(fonte(), "PROD");
+    chave.defineOrdem("CODIGO");
+    inteira.defineOrdem("CODIGO");
+    chave.abre();
+    // Opening read nothing: a row added now is still seen.
+    con->executa("insert into PROD (CODIGO, NOME) values (5, 'Gelo')");
+    inteira.abre();
+    const auto percorre = [](Tabela& t, bool paraTras) {
+        QStringList l;
+        for (paraTras ? t.ultimo() : t.primeiro(); !(paraTras ? t.inicio() : t.fim());
+             paraTras ? t.anterior() : t.proximo())
+            if (!t.nulo("CODIGO")) l << t.texto("CODIGO") + " " + t.texto("NOME");
+        return l;
+    };
+    const QStringList todas = percorre(inteira, false);
+    EXPECT_EQ(todas.size(), 7);
+    EXPECT_EQ(percorre(chave, false), todas);
+    QStringList inversa = percorre(inteira, true);
+    EXPECT_EQ(percorre(chave, true), inversa);
+    chave.primeiro();
+    EXPECT_EQ(chave.contaLinhas(), 1);  // one code's rows at a time
+
+    EXPECT_TRUE(chave.localiza("CODIGO", 40));
+    EXPECT_EQ(chave.texto("NOME"), "Suco");
+    EXPECT_FALSE(chave.localiza("CODIGO", 99));
+    EXPECT_EQ(chave.texto("NOME"), "Suco");
+    EXPECT_EQ(chave.procura("CODIGO", 20, "NOME").toString(), "Refri");
+    EXPECT_TRUE(chave.procura("CODIGO", 99, "NOME").isNull());
+    EXPECT_EQ(chave.texto("NOME"), "Suco");  // a lookup does not move
+
+    // A deletion stands on the next code, or on the one before after the last.
+    chave.exclui();
+    EXPECT_EQ(chave.inteiro("CODIGO"), 50);
+    chave.exclui();
+    EXPECT_EQ(chave.inteiro("CODIGO"), 30);
+    chave.ultimo();
+    EXPECT_EQ(chave.inteiro("CODIGO"), 30);
+
+    // A lookup field on a keyed source, as a comanda names its customer.
+    Tabela forne(fonte(), "FORNE", {"ID"}, ModoLeitura::PorChave);
+    forne.defineOrdem("CODIGO");
+    Tabela prod(fonte(), "PROD");
+    prod.adicionaPesquisa({"NomeForne", Tipo::Texto, 25}, "FORNECEDOR", forne, "CODIGO", "NOME");
+    prod.defineOrdem("CODIGO");
+    forne.abre();
+    prod.abre();
+    QStringList nomes;
+    for (prod.primeiro(); !prod.fim(); prod.proximo()) nomes << prod.texto("NomeForne");
+    EXPECT_EQ(nomes.join("|").toStdString(), "||Distribuidora Sul||Adega Norte|");
+}
+
 // The narrowed path (SQL) and the in-memory path must select the same rows.
 TEST_F(DadosTest, HistoricoEstreitaNoBancoComOMesmoResultado) {
     const struct {
