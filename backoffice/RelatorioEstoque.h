@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finance/RelatorioFinanceiro.h"  // OpcaoSaida and Emite: "Impressora" / "Video/Impressora"
+#include "foundation/CabecalhoRelatorio.h"  // OpcaoSaida and Emite: "Impressora" / "Video/Impressora"
 #include "platform/db/Banco.h"
 #include "platform/report/Relatorio.h"
 
