@@ -143,7 +143,8 @@ bool criaIndice(Conexao& c, const QString& sql, const QString& nome) {
 // next start; the others go on.
 void atualizaIndices(Conexao& c) {
     static const QRegularExpression declaracao(
-        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(([^)]*)\\)"),
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?(?:DESC(?:ENDING)?\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+"
+                       "(\\w+)\\s*\\(([^)]*)\\)"),
         QRegularExpression::CaseInsensitiveOption);
     for (const QString& sql : ComandosEsquema()) {
         const auto m = declaracao.match(sql);
