@@ -23,11 +23,8 @@ namespace {
 // Windows the menu and the tool bar name that no subsystem has yet: their items are disabled.
 // A window that lands leaves this list.
 const QSet<QString> kAindaSemJanela = {
-    "TFormApura",      "TFormCadDup",     "TFormCancel",       "TFormComGar",  "TFormComissao",
-    "TFormDebCreFunc", "TFormEntCom",     "TFormFecAnalitico", "TFormFecMes",  "TFormFecha",
-    "TFormListAber",   "TFormListSang",   "TFormRelBaixa",     "TFormRelCan",  "TFormRelCou",
-    "TFormRelDesp",    "TFormRelEmi",     "TFormRelVenGar",    "TFormValeFic", "TFormVenDia",
-    "TFormVenDiaDely", "TFormVendGarcom", "TformResDeli",
+    "TFormApura",  "TFormCadDup", "TFormCancel",   "TFormFecAnalitico",
+    "TFormFecMes", "TFormFecha",  "TFormRelBaixa", "TFormRelEmi",
 };
 
 // Items registered as reports: they open the report preview.
