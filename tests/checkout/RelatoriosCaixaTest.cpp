@@ -18,6 +18,7 @@
 #include "platform/report/Visualizacao.h"
 #include "platform/text/Cp1252.h"
 #include "tests/support/Exportacoes.h"
+#include "tests/support/FilaCups.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Previas.h"
 
@@ -515,6 +516,35 @@ TEST_F(RelatoriosCaixaTest, LogDeExclusoesMaisRecentePrimeiro) {
     EXPECT_EQ(modelo->index(1, 2).data().toString(), "Excluiu item");
     f.BitBtn1->click();
     EXPECT_FALSE(f.Query1.ativo());
+}
+
+}  // namespace
+
+namespace {
+
+// The 40 columns on a raw printer queue with the drawer enabled ("s"): the pitch byte first,
+// the drawer command last.
+TEST_F(ComissaoGarcomTest, QuarentaColunasNaFilaBrutaComGaveta) {
+    EXIGE_CUPS();
+    teste::FilaBrutaCups fila("Comissao");
+    ASSERT_TRUE(fila.criada());
+    QStringList s(23);
+    s[8] = "1";
+    s[15] = fila.nome();
+    s[16] = "s";
+    GravaConfig("setup.INI", s);
+    TFormComGar f;
+    f.ComboBox1->setCurrentIndex(f.ComboBox1->findText("00123 JOAO"));
+    f.Edit2->setText("1");
+    f.Edit3->setText("9");
+    f.RadioGroup1->DefineItemIndex(0);
+    f.BitBtn2->click();
+    const QByteArray recebido = fila.recebe();
+    ASSERT_FALSE(recebido.isEmpty()) << "o CUPS não entregou o trabalho";
+    EXPECT_TRUE(recebido.startsWith("\x0F\r\nRELATORIO DE COMISSAO\r\n"));
+    EXPECT_TRUE(recebido.contains("10/03/26  3                    30,00\r\n"));
+    EXPECT_TRUE(recebido.endsWith(QByteArray::fromHex("1df920001b74081b768c") + "\r\n"))
+        << recebido.right(14).toHex(' ').toStdString();
 }
 
 }  // namespace
