@@ -34,6 +34,10 @@
 #include "backoffice/UnitTipos.h"
 #include "backoffice/UnitVenda.h"
 #include "backoffice/UnitVendedor.h"
+// Staff vouchers and service fees.
+#include "backoffice/UnitComissao.h"
+#include "backoffice/UnitDebCreFunc.h"
+#include "backoffice/UnitValeFic.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
 
@@ -76,4 +80,8 @@ void RegistraJanelasCadastros() {
     REGISTRA_JANELA(TFormRelAniCas);
     REGISTRA_JANELA(TFormRelCli);
     REGISTRA_JANELA(TFormRelFor);
+    // Staff vouchers and service fees.
+    REGISTRA_JANELA(TFormDebCreFunc);
+    REGISTRA_JANELA(TFormValeFic);
+    REGISTRA_JANELA(TFormComissao);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/SaldoEstoque.h"
-#include "finance/RelatorioFinanceiro.h"  // OpcaoSaida and Emite: "Impressora" / "Video/Impressora"
+#include "foundation/CabecalhoRelatorio.h"  // OpcaoSaida and Emite: "Impressora" / "Video/Impressora"
 #include "platform/db/Banco.h"
 #include "platform/report/Relatorio.h"
 

@@ -1,6 +1,7 @@
 #include "backoffice/UnitDatValid.h"
 
 #include "foundation/Busca.h"
+#include "foundation/CabecalhoRelatorio.h"
 #include "foundation/UnitLogon.h"
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"

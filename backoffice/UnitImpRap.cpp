@@ -1,6 +1,7 @@
 #include "backoffice/UnitImpRap.h"
 
 #include "foundation/Busca.h"
+#include "foundation/CabecalhoRelatorio.h"
 #include "foundation/UnitLogon.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"

@@ -10,6 +10,16 @@
 #include "checkout/UnitPagaantes.h"
 #include "checkout/UnitRecDin.h"
 #include "checkout/UnitSangria.h"
+// Sales, waiter, couvert and cash listings.
+#include "checkout/UnitComGar.h"
+#include "checkout/UnitCouver.h"
+#include "checkout/UnitItemExcluidos.h"
+#include "checkout/UnitListagensCaixa.h"
+#include "checkout/UnitRelCou.h"
+#include "checkout/UnitRelVenGar.h"
+#include "checkout/UnitResDeli.h"
+#include "checkout/UnitVenDia.h"
+#include "checkout/UnitVendGarcom.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
 
@@ -30,4 +40,20 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA_PREPARADA(TFormPagaantes);
     // The closing sets its automatic mode.
     REGISTRA_JANELA_PREPARADA(TForm1);
+    // Sales, waiter, couvert and cash listings.
+    REGISTRA_JANELA(TFormVenDia);
+    REGISTRA_JANELA(TFormVenDiaDely);
+    REGISTRA_JANELA(TformResDeli);
+    REGISTRA_JANELA(TFormComGar);
+    REGISTRA_JANELA(TFormRelVenGar);
+    REGISTRA_JANELA(TFormVendGarcom);
+    REGISTRA_JANELA(TFormRelCou);
+    REGISTRA_JANELA(TFormEntCom);
+    REGISTRA_JANELA(TFormListAber);
+    REGISTRA_JANELA(TFormListSang);
+    REGISTRA_JANELA(TFormRelDesp);
+    REGISTRA_JANELA(TFormRelCan);
+    // Nothing opens these two; they are kept for the day a menu item does.
+    REGISTRA_JANELA(TFormCouver);
+    REGISTRA_JANELA(TFormItemExcluidos);
 }

@@ -81,20 +81,6 @@ int CodigoDaCaixa(const QString& texto) {
     return plat::text::leInteiro(texto.trimmed()).value_or(0);
 }
 
-GrupoRadio* OpcaoSaida() {
-    auto* g = new GrupoRadio(QStringLiteral("Opção"),
-                             {QStringLiteral("Impressora"), QStringLiteral("Video/Impressora")});
-    g->DefineItemIndex(1);
-    return g;
-}
-
-void Emite(Relatorio& r, const GrupoRadio* opcao) {
-    if (opcao->ItemIndex() == 0)
-        r.imprime();
-    else
-        r.visualiza();
-}
-
 Banda& CabecalhoFinanceiro(Relatorio& r, const QString& titulo, Papel papel, double& y) {
     PreparaRelatorio(r, titulo, papel, nullptr);
     auto& cab = r.cabecalhoPagina();

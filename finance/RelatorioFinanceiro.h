@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CabecalhoRelatorio.h"  // OpcaoSaida and Emite, for older includes
 #include "platform/db/Banco.h"
 #include "platform/report/Relatorio.h"
 
@@ -45,11 +46,6 @@ std::vector<LinhaTitulo> TitulosDoPeriodo(plat::db::Conexao& c, const FiltroTitu
 
 // A supplier code box: its trimmed text as a number, 0 when it is none (0 lists every one).
 int CodigoDaCaixa(const QString& texto);
-
-// The choice "Opção": "Impressora" or "Video/Impressora" (chosen).
-GrupoRadio* OpcaoSaida();
-// Prints at once or previews, as the choice says.
-void Emite(plat::report::Relatorio& r, const GrupoRadio* opcao);
 
 // The page header: the title, "EMPRESA" with the company's name, "PERIODO" and the print date.
 // Answers the header band; `y` is where its free space starts.

@@ -2,6 +2,7 @@
 
 #include "finance/Titulos.h"
 #include "finance/UnitSelecX.h"
+#include "foundation/CabecalhoRelatorio.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"

@@ -3,6 +3,7 @@
 #include "finance/Formularios.h"
 #include "finance/UnitSelecX.h"
 #include "foundation/Busca.h"
+#include "foundation/CabecalhoRelatorio.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"

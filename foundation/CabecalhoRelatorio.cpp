@@ -1,5 +1,6 @@
 #include "foundation/CabecalhoRelatorio.h"
 
+#include "foundation/Busca.h"
 #include "foundation/UnitTabela.h"
 
 namespace {
@@ -22,7 +23,7 @@ plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& t
     r.legenda(titulo);
     r.pagina().papel = papel;
     r.pagina().orientacao = Orientacao::Retrato;
-    r.exportacoes(Exporta::Texto | Exporta::Html | Exporta::Planilha);
+    r.exportacoes(Exporta::Texto | Exporta::Html | Exporta::Planilha | Exporta::Rtf);
 
     Banda& cab = r.cabecalhoPagina();
     cab.rotulo(titulo, r.pagina().larguraUtil() / 2, 0)
@@ -63,4 +64,34 @@ plat::report::Banda& CabecalhoCaixa(plat::report::Relatorio& r, const QString& t
     if (extras) y += kLinha;
     cab.altura(y);
     return cab;
+}
+
+const QString DicaImprimirRelatorio = QStringLiteral(
+    "Imprimir Relatorio\nCaso haja problema com a impressão\ntalves seja necessario configurar a "
+    "impressora\nno menu \"Configuração da impressora\"");
+
+std::map<int, QString> FormasPagamento(plat::db::Conexao& c) {
+    std::map<int, QString> formas;
+    const auto r = c.executa("select CD, NOME from FORMAPAGA where CD is not null order by ID");
+    for (const auto& l : r.linhas()) formas.emplace(l.at(0).toInt(), l.at(1).toString());
+    return formas;
+}
+
+QString NomeFormaPagamento(const std::map<int, QString>& formas, int cd) {
+    const auto i = formas.find(cd);
+    return i == formas.end() ? QStringLiteral("Outros") : i->second;
+}
+
+GrupoRadio* OpcaoSaida() {
+    auto* g = new GrupoRadio(QStringLiteral("Opção"),
+                             {QStringLiteral("Impressora"), QStringLiteral("Video/Impressora")});
+    g->DefineItemIndex(1);
+    return g;
+}
+
+void Emite(plat::report::Relatorio& r, const GrupoRadio* opcao) {
+    if (opcao->ItemIndex() == 0)
+        r.imprime();
+    else
+        r.visualiza();
 }

@@ -33,10 +33,12 @@ TFormVerCaixa::TFormVerCaixa(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormVerCaixa::FormCreate() {
-    // Period 0 (stock rows outside any cash period) is never listed.
+    // The registers that hold sale rows, by their opening: one probe of the ESTFIC.CAIXA index
+    // each, so years of stock rows cost nothing. Period 0 (rows outside any register) is never
+    // listed.
     const auto r = Logon().executa(
-        "SELECT data,caixa, COUNT(*) FROM estfic where caixa > 0 GROUP BY data,caixa "
-        "order  by data desc");
+        "select min(C.DATA), C.CAIXA from CONTDATA C where C.CAIXA > 0 and exists (select 1 "
+        "from ESTFIC E where E.CAIXA = C.CAIXA) group by C.CAIXA order by 1 desc, 2 desc");
     for (const auto& l : r.linhas()) {
         const QDate dia = l.at(0).toDate();
         ListBox1->addItem(plat::text::formataFloat("00000", l.at(1).toDouble()) + " - " +

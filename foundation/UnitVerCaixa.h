@@ -5,8 +5,9 @@
 class QLabel;
 class QListWidget;
 
-// Cash register numbers that hold stock rows, newest date first. The caller reads Label1
-// (the chosen line) before freeing the window and takes its first five characters.
+// Cash registers (CONTDATA) that hold stock rows, with their opening date, newest first. The
+// caller reads Label1 (the chosen line; empty when closed without a choice) before freeing the
+// window and takes its first five characters.
 class TFormVerCaixa : public QDialog {
     Q_OBJECT
   public:

@@ -1,6 +1,7 @@
 #include "platform/report/Modelo.h"
 
 #include "platform/sheet/Planilha.h"
+#include "platform/text/Cp1252.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -429,6 +430,38 @@ void GravaTexto(const Modelo& m, const QString& caminho) {
 
 void GravaHtml(const Modelo& m, const QString& caminho) {
     GravaArquivo(caminho, ComoHtml(m).toUtf8());
+}
+
+QString ComoRtf(const Modelo& m) {
+    // The text export's lines in a fixed-pitch font: one layout for both.
+    QString r = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fmodern DejaVu Sans Mono;}}"
+        "\\f0\\fs16\n");
+    bool primeira = true;
+    for (const Pagina& p : m.paginas) {
+        if (!primeira) r += QStringLiteral("\\page\n");
+        primeira = false;
+        for (const QString& linha : PaginaComoTexto(p).split(QStringLiteral("\r\n"))) {
+            for (const QChar c : linha) {
+                const char16_t u = c.unicode();
+                if (u == '\\' || u == '{' || u == '}')
+                    r += u'\\' + QString(c);
+                else if (u < 0x80)
+                    r += c;
+                else  // \u takes a signed 16-bit number, then its Windows-1252 stand-in
+                    r += QStringLiteral("\\u%1\\'%2")
+                             .arg(static_cast<int16_t>(u))
+                             .arg(static_cast<uint8_t>(text::paraCp1252(QString(c)).at(0)), 2, 16,
+                                  QLatin1Char('0'));
+            }
+            r += QStringLiteral("\\par\n");
+        }
+    }
+    return r + QStringLiteral("}\n");
+}
+
+void GravaRtf(const Modelo& m, const QString& caminho) {
+    GravaArquivo(caminho, ComoRtf(m).toLatin1());
 }
 
 namespace {

@@ -108,6 +108,8 @@ QString ComoTexto(const Modelo& m);  // pages separated by form feeds
 QString ComoHtml(const Modelo& m);
 void GravaTexto(const Modelo& m, const QString& caminho);  // UTF-8
 void GravaHtml(const Modelo& m, const QString& caminho);
+QString ComoRtf(const Modelo& m);  // the text export's lines, pages split by \page
+void GravaRtf(const Modelo& m, const QString& caminho);
 void GravaPlanilha(const Modelo& m, const QString& caminho);
 
 }  // namespace plat::report

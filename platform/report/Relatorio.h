@@ -55,7 +55,7 @@ enum class TipoBanda {
 
 // Formats a report offers for export besides PDF, which every report offers.
 namespace Exporta {
-enum : int { Pdf = 1, Texto = 2, Html = 4, Planilha = 8 };
+enum : int { Pdf = 1, Texto = 2, Html = 4, Planilha = 8, Rtf = 16 };
 }
 
 class Banda;

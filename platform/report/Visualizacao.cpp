@@ -77,6 +77,7 @@ constexpr Formato kFormatos[] = {
     {Exporta::Texto, "Texto", "Texto (*.txt)", ".txt"},
     {Exporta::Html, "HTML", "Pagina HTML (*.html)", ".html"},
     {Exporta::Planilha, "Planilha", "Planilha (*.xlsx)", ".xlsx"},
+    {Exporta::Rtf, "RTF", "Documento RTF (*.rtf)", ".rtf"},
 };
 
 }  // namespace
@@ -251,6 +252,8 @@ void Visualizacao::exporta(int formato, const QString& caminho) {
             return GravaHtml(modelo_, caminho);
         case Exporta::Planilha:
             return GravaPlanilha(modelo_, caminho);
+        case Exporta::Rtf:
+            return GravaRtf(modelo_, caminho);
         default:
             throw std::invalid_argument("formato desconhecido");
     }

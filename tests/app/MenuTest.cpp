@@ -23,10 +23,7 @@ namespace {
 // Windows the menu and the tool bar name that no subsystem has yet: their items are disabled.
 // A window that lands leaves this list.
 const QSet<QString> kAindaSemJanela = {
-    "TFormApura",    "TFormCancel",       "TFormComGar",     "TFormComissao",   "TFormDebCreFunc",
-    "TFormEntCom",   "TFormFecAnalitico", "TFormFecMes",     "TFormFecha",      "TFormListAber",
-    "TFormListSang", "TFormRelCan",       "TFormRelCou",     "TFormRelDesp",    "TFormRelVenGar",
-    "TFormValeFic",  "TFormVenDia",       "TFormVenDiaDely", "TFormVendGarcom", "TformResDeli",
+    "TFormApura", "TFormCancel", "TFormFecAnalitico", "TFormFecMes", "TFormFecha",
 };
 
 // Items registered as reports: they open the report preview.

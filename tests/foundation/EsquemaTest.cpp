@@ -523,8 +523,15 @@ TEST_F(AtualizaEsquemaTest, CriaOsIndicesQueFaltamMesmoComOBancoEmUso) {
     for (const char* i :
          {"UNQ_CABMESA_MESA! CABMESA(MESA)", "IX_ACOMPMESA_CODIGO ACOMPMESA(CODIGO)",
           "IX_MESA_IDMESA MESA(IDMESA)", "IX_MESA_MESA MESA(MESA)", "IX_FATURA_NOTA FATURA(NOTA)",
-          "IX_COZINHA2_IDMESA COZINHA2(IDMESA)"})
+          "IX_COZINHA2_IDMESA COZINHA2(IDMESA)", "IXD_FATURA_ID FATURA(ID)",
+          "IXD_FATURA_NOTA FATURA(NOTA)"})
         EXPECT_TRUE(ix.contains(i)) << i;
+    // Walked backwards for the latest sales only when descending.
+    EXPECT_EQ(con->executa("select count(*) as N from RDB$INDICES where RDB$INDEX_NAME starting "
+                           "with 'IXD_FATURA_' and RDB$INDEX_TYPE = 1")
+                  .primeiro("N")
+                  .toInt(),
+              2);
     // The unique index replaces the plain one; FATURA has no DATA column here, and PRODUTOS is
     // being written: their indexes wait for a later start.
     EXPECT_FALSE(ix.contains("IX_CABMESA_MESA CABMESA(MESA)"));

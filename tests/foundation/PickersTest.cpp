@@ -188,12 +188,19 @@ TEST_F(PickersTest, FornecedorCategoriaECaixa) {
         EXPECT_EQ(CodigoEscolhido, "");
     }
 
+    // Registers by their opening date; sale rows of later days do not repeat a register, and
+    // a register without sale rows is not listed.
     for (const auto& [caixa, dia] : {std::pair{12, QDate(2026, 3, 5)},
-                                     {12, QDate(2026, 3, 5)},
+                                     {12, QDate(2026, 3, 6)},
                                      {0, QDate(2026, 3, 9)},
                                      {3, QDate(2026, 2, 1)}})
         Logon().executa("insert into ESTFIC (CODIGO, DATA, CAIXA) values ('1', ?, ?)",
                         {dia, caixa});
+    for (const auto& [caixa, dia] : {std::pair{12, QDate(2026, 3, 5)},
+                                     {3, QDate(2026, 2, 1)},
+                                     {13, QDate(2026, 3, 7)},
+                                     {0, QDate(2026, 3, 9)}})
+        Logon().executa("insert into CONTDATA (CAIXA, DATA) values (?, ?)", {caixa, dia});
     TFormVerCaixa v;
     ASSERT_EQ(v.ListBox1->count(), 2);
     EXPECT_EQ(v.ListBox1->item(0)->text(), "00012 - 05/03/26");

@@ -44,6 +44,8 @@ const QHash<QString, QString> kAbre = {
     {"&B-Prestação de Contas", "TFormPCEDelivere"},
     {"[F9] PAGAMENTO COMANDA", "TFormRecDin"},
     {"PAGAMENTO ANTECIPADO", "TFormPagaantes"},
+    {"&F-Comissão por venda", "TFormComGar"},
+    {"&R-Relatório Cancelamentos", "TFormRelCan"},
 };
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
@@ -57,7 +59,10 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    ":promocao", "TFormBusca", "TFormComGar", "TFormFecha", "TFormRelCan", "TFormVisComFec",
+    ":promocao",
+    "TFormBusca",
+    "TFormFecha",
+    "TFormVisComFec",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {

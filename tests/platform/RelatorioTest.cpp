@@ -2,6 +2,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/report/Visualizacao.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/Exportacoes.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -354,6 +355,31 @@ TEST(Relatorio, ExportaTextoHtmlEPlanilha) {
     EXPECT_TRUE(textos.contains("TOTAL GERAL"));
     EXPECT_TRUE(folha.contains("<v>18.5</v>")) << folha.toStdString();
     EXPECT_TRUE(folha.contains("<v>15.5</v>"));
+}
+
+TEST(Relatorio, RtfTemAsLinhasDoTextoEUmaQuebraPorPagina) {
+    FonteLinhas f({"CLASSE", "NOME", "VALOR"});
+    for (int i = 0; i < 90; ++i) f.linha({1 + i / 45, i == 0 ? "Açaí {1}" : "Item", 1.0});
+    Listagem l(&f);
+    const Modelo m = l.r.gera();
+    ASSERT_GE(m.quantas(), 2);
+    QTemporaryDir dir;
+    GravaRtf(m, dir.filePath("l.rtf"));
+    QFile arquivo(dir.filePath("l.rtf"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bruto = arquivo.readAll();
+    EXPECT_TRUE(bruto.startsWith("{\\rtf1"));
+    EXPECT_EQ(bruto.count("\\page"), m.quantas() - 1);
+    EXPECT_TRUE(bruto.contains("\\fmodern DejaVu Sans Mono"));
+    EXPECT_TRUE(bruto.contains("A\\u231\\'e7a\\u237\\'ed \\{1\\}"));
+    // Read back by a reader of its own: the text export's lines, page after page.
+    const QList<QStringList> lidas = teste::PaginasDoRtf(dir.filePath("l.rtf"));
+    const QStringList textos = ComoTexto(m).split("\f");
+    ASSERT_EQ(lidas.size(), textos.size());
+    for (int p = 0; p < lidas.size(); ++p)
+        EXPECT_EQ(lidas[p].join('\n').toStdString(),
+                  teste::LinhasSimples(textos[p]).join('\n').toStdString());
+    EXPECT_EQ(lidas[0].filter("Açaí {1}").size(), 1);
 }
 
 TEST(Relatorio, VisualizacaoNavegaImprimeEExporta) {
