@@ -6,9 +6,9 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <memory>
@@ -36,9 +36,8 @@ int main(int argc, char** argv) {
     if (!ok || !principal || plat::ui::ProgramaEncerrando() || principal->LoginAbandonado())
         return ok ? 0 : 1;
 
-    // Without a window manager "maximised" means nothing; fill the screen anyway.
-    principal->setGeometry(principal->screen()->availableGeometry());
-    principal->showMaximized();
+    plat::ui::Maximiza(*principal);
+    principal->show();
     QTimer::singleShot(0, principal.get(),
                        [&] { plat::ui::Guarda([&] { principal->FormShow(); }); });
     const int r = app.exec();
