@@ -3,6 +3,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvira 16"));
+    plat::ui::CarregaTraducoesQt();
 
     InstanciaUnica instancia(QStringLiteral("Calvira 16"));
     if (instancia.OutraEmExecucao()) return 0;
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TFormPrincipal> principal;
+    // Ends as closing the main window does, from whatever window is open.
+    plat::ui::EncerraComSigterm([&] {
+        if (principal) principal->close();
+    });
     const bool ok = plat::ui::Guarda([&] {
         try {
             logon = std::make_unique<TLogon>();

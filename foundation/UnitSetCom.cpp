@@ -37,9 +37,10 @@ bool Existe(const QString& arquivo) {
     return QFile::exists(CaminhoConfig(arquivo));
 }
 
+// Upper case as typed; the defaults keep their own case.
 QLineEdit* Texto(const QString& inicial = QString()) {
     auto* e = new QLineEdit(inicial);
-    plat::ui::Maiusculas(e);
+    plat::ui::MaiusculasAoDigitar(e);
     return e;
 }
 
