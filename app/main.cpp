@@ -3,12 +3,13 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <memory>
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvira 16"));
+    plat::ui::CarregaTraducoesQt();
 
     InstanciaUnica instancia(QStringLiteral("Calvira 16"));
     if (instancia.OutraEmExecucao()) return 0;
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TFormPrincipal> principal;
+    // Ends as closing the main window does, from whatever window is open.
+    plat::ui::EncerraComSigterm([&] {
+        if (principal) principal->close();
+    });
     const bool ok = plat::ui::Guarda([&] {
         try {
             logon = std::make_unique<TLogon>();
@@ -36,9 +42,8 @@ int main(int argc, char** argv) {
     if (!ok || !principal || plat::ui::ProgramaEncerrando() || principal->LoginAbandonado())
         return ok ? 0 : 1;
 
-    // Without a window manager "maximised" means nothing; fill the screen anyway.
-    principal->setGeometry(principal->screen()->availableGeometry());
-    principal->showMaximized();
+    plat::ui::Maximiza(*principal);
+    principal->show();
     QTimer::singleShot(0, principal.get(),
                        [&] { plat::ui::Guarda([&] { principal->FormShow(); }); });
     const int r = app.exec();

@@ -25,10 +25,11 @@ class TeclasGrade : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
+        // A register gives only the handlers it has.
         if (e->type() == QEvent::KeyPress) {
-            plat::ui::Guarda(desce_);
-            if (!static_cast<QKeyEvent*>(e)->text().isEmpty()) plat::ui::Guarda(tecla_);
-        } else if (e->type() == QEvent::KeyRelease) {
+            if (desce_) plat::ui::Guarda(desce_);
+            if (tecla_ && !static_cast<QKeyEvent*>(e)->text().isEmpty()) plat::ui::Guarda(tecla_);
+        } else if (e->type() == QEvent::KeyRelease && sobe_) {
             plat::ui::Guarda(sobe_);
         }
         return false;

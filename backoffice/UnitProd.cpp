@@ -30,6 +30,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -108,7 +109,12 @@ TFormProd::TFormProd(QWidget* parent)
     for (int i = 0; i < 5; ++i) {
         EditTamanho[std::size_t(i)] = new QLineEdit;
         EditTamanho[std::size_t(i)]->setMaxLength(25);
+        // Room for a size name such as "FAMILIA" or "PEQUENA".
+        EditTamanho[std::size_t(i)]->setMinimumWidth(
+            EditTamanho[std::size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 9);
         EditPizza[std::size_t(i)] = new QLineEdit;
+        EditPizza[std::size_t(i)]->setMaximumWidth(
+            EditPizza[std::size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 12);
         tamanhos->addWidget(EditTamanho[std::size_t(i)], i, 0);
         pizza->addWidget(new QLabel(QStringLiteral("%1-").arg(i + 1)), i, 0);
         pizza->addWidget(EditPizza[std::size_t(i)], i, 1);
@@ -147,7 +153,7 @@ TFormProd::TFormProd(QWidget* parent)
 
     DBGrid1 = new QTableView;
     grade_ = new plat::data::ModeloGrade(TProduto, this);
-    grade_->defineColunas({{"CODIGO", "Codigo", 110, {}}, {"NOME", "Nome", 260, {}}});
+    grade_->defineColunas({{"CODIGO", "Codigo", 100, {}}, {"NOME", "Nome", 200, {}}});
     plat::data::LigaGrade(DBGrid1, grade_);
     DBGrid2 = new QTableView;
     gradeIngredientes_ = new plat::data::ModeloGrade(Ingrediente, this);
@@ -157,6 +163,10 @@ TFormProd::TFormProd(QWidget* parent)
         g->verticalHeader()->hide();
         g->horizontalHeader()->setStretchLastSection(true);
     }
+    // The list shows both of its columns.
+    DBGrid1->setMinimumWidth(DBGrid1->horizontalHeader()->length() +
+                             DBGrid1->verticalScrollBar()->sizeHint().width() +
+                             2 * DBGrid1->frameWidth());
     EditIngrediente = new QLineEdit;
     EditIngrediente->setMaxLength(20);
     ui::Maiusculas(EditIngrediente);
@@ -187,11 +197,14 @@ TFormProd::TFormProd(QWidget* parent)
     campo("Venda", DBEdit8);
     campos->addWidget(LabelPromocao, linha, 0);
     campos->addWidget(DBEdit17, linha++, 1);
-    campos->addWidget(new QLabel("Imprimir esse item na impressora da cozinha ? (0=Não imprime)"),
-                      linha++, 0, 1, 2);
-    campos->addWidget(
-        new QLabel("(1,2,3,4 p/coz, churras....) Informe 5 para imprimir 1 e 2 simultaneamente"),
-        linha++, 0, 1, 2);
+    // The two long captions wrap, leaving the width to the list and the sizes.
+    for (const char* t : {"Imprimir esse item na impressora da cozinha ? (0=Não imprime)",
+                          "(1,2,3,4 p/coz, churras....) Informe 5 para imprimir 1 e 2 "
+                          "simultaneamente"}) {
+        auto* l = new QLabel(QString::fromUtf8(t));
+        l->setWordWrap(true);
+        campos->addWidget(l, linha++, 0, 1, 2);
+    }
     campos->addWidget(DBEdit3, linha++, 1);
     campos->addWidget(CheckBox2, linha++, 0, 1, 2);
     campos->addWidget(EditClasse, linha, 0);
@@ -223,10 +236,9 @@ TFormProd::TFormProd(QWidget* parent)
     direita->addWidget(grupoEstoque);
     direita->addWidget(PanelEstoque);
     direita->addWidget(CheckBox1);
-    auto* pizzas = new QHBoxLayout;
-    pizzas->addWidget(nomesTamanho);
-    pizzas->addWidget(GroupPizza);
-    direita->addLayout(pizzas);
+    // The size names above their prices: side by side they would not fit a 1024 screen.
+    direita->addWidget(nomesTamanho);
+    direita->addWidget(GroupPizza);
     direita->addStretch();
 
     auto* corpo = new QHBoxLayout;

@@ -307,7 +307,7 @@ QStringList TFormFecCom::mesas() {
             if (!m.isEmpty() && !l.contains(m)) l << m;
         }
     const QString propria =
-        Edit27->text().trimmed().isEmpty() ? CodigoEscolhido.trimmed() : Edit27->text().trimmed();
+        Edit27->text().trimmed().isEmpty() ? codigoComanda_.trimmed() : Edit27->text().trimmed();
     if (l.isEmpty() || l.first() != propria) {
         l.removeAll(propria);
         l.prepend(propria);
@@ -338,14 +338,15 @@ void TFormFecCom::FormCreate() {
 
     VendaComCliente = kSim;
     ConsumidorForcado = QStringLiteral("N");
-    MesaVenda = CodigoEscolhido;
+    codigoComanda_ = CodigoEscolhido;
+    MesaVenda = codigoComanda_;
     SenhaVenda.clear();
-    const QString forma = CodigoEscolhido.mid(5, 3);
+    const QString forma = codigoComanda_.mid(5, 3);
     if (forma == QStringLiteral("SAV") || forma == QStringLiteral("NAV")) {
         VendaComCliente = forma == QStringLiteral("SAV") ? kSim : QStringLiteral("N");
         ConsumidorForcado = kSim;
-        MesaVenda = CodigoEscolhido.mid(6, 14).trimmed();
-        SenhaVenda = CodigoEscolhido.left(5).trimmed();
+        MesaVenda = codigoComanda_.mid(6, 14).trimmed();
+        SenhaVenda = codigoComanda_.left(5).trimmed();
     }
     Label9->setText(MesaVenda);
 

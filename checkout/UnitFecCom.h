@@ -115,6 +115,8 @@ class TFormFecCom : public QDialog {
     double delivery_ = 0;
     QVector<ItemVenda> itens_;
     bool criada_ = false;
+    // The slip code handed over at creation; the pickers reuse CodigoEscolhido afterwards.
+    QString codigoComanda_;
     QHash<QWidget*, std::function<void()>> saidas_;
     plat::data::ModeloGrade modeloRecebe_;
     std::unique_ptr<plat::ui::TrocaTeclas> teclas_;

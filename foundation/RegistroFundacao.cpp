@@ -1,5 +1,6 @@
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
+#include "foundation/UnitBusca.h"
 #include "foundation/UnitConfSis.h"
 #include "foundation/UnitLimpa.h"
 #include "foundation/UnitManSen.h"
@@ -9,6 +10,7 @@
 
 void RegistraJanelasFundacao() {
     REGISTRA_JANELA(TFormAbrFec);
+    REGISTRA_JANELA(TFormBusca);
     REGISTRA_JANELA(TFormManSen);
     REGISTRA_JANELA(TFormSetCom);
     REGISTRA_JANELA(TFormSetupRede);

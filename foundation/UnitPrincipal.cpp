@@ -496,7 +496,7 @@ void TFormPrincipal::ConfiguraTerminal() {
 }
 
 void TFormPrincipal::AlteraImagemCentral() {
-    QFileDialog dlg(this, QString(), QString(),
+    QFileDialog dlg(this, QString(), PastaTessmor(),
                     QStringLiteral("Imagens (*.jpg *.jpeg *.bmp *.png *.gif)"));
     dlg.setObjectName("OpenPictureDialog1");
     dlg.setOption(QFileDialog::DontUseNativeDialog);

@@ -30,7 +30,9 @@ TFormProtecao::TFormProtecao(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStyleSheet(
         QStringLiteral("TFormProtecao { background: qlineargradient(x1:0, y1:0, x2:0, "
-                       "y2:1, stop:0 #1a3a5c, stop:1 #4a7aa8); } QLabel { color: white; }"));
+                       "y2:1, stop:0 #1a3a5c, stop:1 #4a7aa8); }"
+                       // Its own labels only: the message boxes it opens keep their colours.
+                       " TFormProtecao > QLabel { color: white; }"));
     auto* g = new QGridLayout(this);
     Label1 = new QLabel("Marondo Calvira");
     QFont f = Label1->font();

@@ -7,6 +7,7 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Tela.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -37,9 +37,10 @@ bool Existe(const QString& arquivo) {
     return QFile::exists(CaminhoConfig(arquivo));
 }
 
+// Upper case as typed; the defaults keep their own case.
 QLineEdit* Texto(const QString& inicial = QString()) {
     auto* e = new QLineEdit(inicial);
-    plat::ui::Maiusculas(e);
+    plat::ui::MaiusculasAoDigitar(e);
     return e;
 }
 
@@ -86,10 +87,9 @@ void NumeroOuZero(QLineEdit* e) {
 void TFormSetCom::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     // As tall as the frames, unless the screen is shorter: then they scroll.
-    const QSize margens = frameGeometry().size() - size();
-    const QSize alvo(width(), height() + rolagem_->widget()->sizeHint().height() -
-                                  rolagem_->viewport()->height());
-    resize(alvo.boundedTo(screen()->availableGeometry().size() - margens));
+    resize(width(),
+           height() + rolagem_->widget()->sizeHint().height() - rolagem_->viewport()->height());
+    plat::ui::CabeNaTela(*this);
 }
 
 TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent) {

@@ -159,7 +159,13 @@ void TFormBalcao::montaJanela() {
     montaBalcao(p[1]);
     montaCliente(p[2]);
     montaMonitor(p[3]);
-    v->addWidget(PageControl1);
+    // On a short screen the pages scroll, so the on-screen keyboard stays inside the window.
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(QStringLiteral("RolagemPaginas"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(PageControl1);
+    v->addWidget(rolagem, 1);
 
     Teclado = new QLabel(QStringLiteral("[ F3 ] Habilitar teclado virtual"));
     Teclado->setObjectName(QStringLiteral("Teclado"));

@@ -331,6 +331,8 @@ class TFormBalcao : public QDialog {
     void Edit5Enter();
     void AtualizaCliente();
     void AlteraClienteClick();
+    // "&Pesquisa Cliente": the comanda on screen takes the customer picked.
+    void PesquisaClienteClick();
     void LocalizaGarcomClick();
 
     // --- item list and totals

@@ -8,6 +8,8 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Comandas.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -135,6 +137,7 @@ void TFormBalcao::Executa(const ComandoBalcao& c) {
     if (ExecutaOperacao(classe)) return;
     if (classe == QStringLiteral("TFormRecDin")) return AdvGlowButton10Click();
     if (classe == QStringLiteral("TFormPagaantes")) return SpeedButton20Click();
+    if (classe == QStringLiteral("TFormBusca")) return PesquisaClienteClick();
 
     if (!TFormPrincipal::Acesso(c.regra, c.bit, c.mensagem ? *c.mensagem : QString())) return;
     if (classe == QStringLiteral("TFormDesp") && CaixaAtual(Logon()) == 0) {
@@ -164,6 +167,19 @@ void TFormBalcao::Executa(const ComandoBalcao& c) {
     } else if (classe == QStringLiteral("TFormSetCom")) {
         instalaTeclas();
     }
+}
+
+void TFormBalcao::PesquisaClienteClick() {
+    CodigoEscolhido.clear();
+    Janelas::Abre(QStringLiteral("TFormBusca"));
+    const QString mesa = Edit1->text().trimmed();
+    const auto codigo = plat::text::leInteiro(CodigoEscolhido.trimmed());
+    if (mesa.isEmpty() || !codigo) return;
+    const auto cliente = Logon().executa(
+        QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"), {*codigo});
+    if (cliente.vazio() || !TrocaCliente(Logon(), mesa, *codigo)) return;
+    Edit7->setText(cliente.primeiro(QStringLiteral("CODIGO")).toString());
+    Label13->setText(cliente.primeiro(QStringLiteral("NOME")).toString().left(15));
 }
 
 void TFormBalcao::reabreConjuntos() {

@@ -21,7 +21,9 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     auto* g = new QGridLayout(pagina);
 
     auto* coluna = new QWidget;
-    coluna->setFixedWidth(390);
+    // At least 390 pixels, and wide enough for its captions.
+    coluna->setMinimumWidth(390);
+    coluna->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* c = new QVBoxLayout(coluna);
     c->setContentsMargins(2, 2, 2, 2);
     auto* entrada = new QGridLayout;

@@ -3,7 +3,9 @@
 #include "platform/ui/Guarda.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QValidator>
@@ -23,6 +25,30 @@ class ValidadorMaiusculas : public QValidator {
 
   private:
     std::function<bool(const QString&)> aceita_;
+};
+
+// What is typed or pasted goes in upper case; a text the program sets stays as it is.
+class FiltroMaiusculas : public QObject {
+  public:
+    explicit FiltroMaiusculas(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || campo_->isReadOnly()) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        QString texto;
+        if (k->matches(QKeySequence::Paste))
+            texto = QGuiApplication::clipboard()->text();
+        else if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            texto = k->text();
+        const QString maiusculo = texto.toUpper();
+        if (maiusculo == texto) return false;
+        campo_->insert(maiusculo);
+        return true;
+    }
+
+  private:
+    QLineEdit* campo_;
 };
 
 class ValidadorMinusculas : public QValidator {
@@ -135,6 +161,10 @@ class FiltroTecla : public QObject {
 
 void Maiusculas(QLineEdit* campo, std::function<bool(const QString&)> aceita) {
     campo->setValidator(new ValidadorMaiusculas(campo, std::move(aceita)));
+}
+
+void MaiusculasAoDigitar(QLineEdit* campo) {
+    campo->installEventFilter(new FiltroMaiusculas(campo));
 }
 
 void Minusculas(QLineEdit* campo) {

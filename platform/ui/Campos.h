@@ -13,9 +13,11 @@ class QWidget;
 
 namespace plat::ui {
 
-// Letters turn to upper case as they are typed; with `aceita`, a keystroke or paste whose
-// text it refuses is not taken.
+// Letters turn to upper case as they are typed, and in any text the program sets; with
+// `aceita`, a keystroke or paste whose text it refuses is not taken.
 void Maiusculas(QLineEdit* campo, std::function<bool(const QString&)> aceita = {});
+// Only what is typed or pasted turns to upper case; a text the program sets stays as it is.
+void MaiusculasAoDigitar(QLineEdit* campo);
 // Letters turn to lower case as they are typed (e-mail, web page).
 void Minusculas(QLineEdit* campo);
 // A typed "." becomes the decimal comma (money and quantity fields).

@@ -1,5 +1,7 @@
 #include "platform/ui/Modal.h"
 
+#include "platform/ui/Tela.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -42,6 +44,10 @@ void CancelaEncerramento() {
 
 int ExecutaModal(QDialog& janela) {
     if (encerrando) return QDialog::Rejected;
+    if (janela.windowState() & Qt::WindowMaximized)
+        Maximiza(janela);
+    else
+        CabeNaTela(janela);
     Estado& e = estado();
     if (!e.ligado) {
         const int r = janela.exec();

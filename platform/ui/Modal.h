@@ -9,10 +9,11 @@ class QDialog;
 
 namespace plat::ui {
 
-// Shows a window modally and returns its result. Every window but the main one goes through
-// here, so tests can drive it: a queued script runs once the window is up (inside its event
-// loop) and is expected to close it; with the script queue on and empty, the window is
-// recorded and closed at once as cancelled.
+// Shows a window modally and returns its result, inside its screen's available area (or
+// maximised when it asks to be). Every window but the main one goes through here, so tests can
+// drive it: a queued script runs once the window is up (inside its event loop) and is expected to
+// close it; with the script queue on and empty, the window is recorded and closed at once as
+// cancelled.
 int ExecutaModal(QDialog& janela);
 
 // Ends the program from inside any window: every modal loop returns, no further window

@@ -7,13 +7,22 @@
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
+#include "platform/ui/TecladoToque.h"
+
 #include <QAction>
+#include <QCheckBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -34,6 +43,95 @@ QString janelaDoComando(const QString& comando) {
     if (comando == ":imagem") return "OpenPictureDialog1";
     if (comando == ":terminal") return "InputBoxTerminal";
     return {};
+}
+
+// Room a window manager takes above a window for its title bar: a 1024x768 screen leaves a
+// frame of at most 1024x740.
+constexpr int kTitulo = 28;
+
+// The text a label or button shows: mnemonic marks out, one entry per line.
+QStringList Linhas(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    t.replace(u'\x01', u'&');
+    return t.split(u'\n');
+}
+
+int Largura(const QFontMetrics& fm, const QString& texto) {
+    int l = 0;
+    // Blanks at the end of a line show nothing.
+    for (QString linha : Linhas(texto)) {
+        while (linha.endsWith(u' ')) linha.chop(1);
+        l = std::max(l, fm.horizontalAdvance(linha));
+    }
+    return l;
+}
+
+QString Nome(const QWidget* w) {
+    const QString n = w->objectName().isEmpty() ? QString() : w->objectName() + u' ';
+    return n + w->metaObject()->className();
+}
+
+// The touch keyboard of a window (it has no meta-object of its own).
+plat::ui::TecladoToque* Teclado(QWidget& janela) {
+    for (QWidget* w : janela.findChildren<QWidget*>())
+        if (auto* t = dynamic_cast<plat::ui::TecladoToque*>(w)) return t;
+    return nullptr;
+}
+
+// Labels and buttons of a shown window whose text is wider than the room they show it in.
+QStringList TextosCortados(QWidget& janela) {
+    QStringList cortados;
+    const auto corta = [&](const QWidget* w, const QString& texto, int quer, int mostra) {
+        if (quer > mostra)
+            cortados << QStringLiteral("%1 \"%2\": texto de %3 px em %4 px")
+                            .arg(Nome(w), texto.simplified())
+                            .arg(quer)
+                            .arg(mostra);
+    };
+    for (QLabel* l : janela.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&janela) || l->text().isEmpty() || l->wordWrap() ||
+            l->textFormat() == Qt::RichText ||
+            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            continue;
+        // Without a buddy a label shows its "&" as it is.
+        QString t = l->text();
+        if (!l->buddy()) t.replace(u'&', QStringLiteral("&&"));
+        corta(l, l->text(), Largura(l->fontMetrics(), t),
+              l->contentsRect().width() - 2 * l->margin());
+    }
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&janela) || b->text().isEmpty()) continue;
+        const int texto = Largura(b->fontMetrics(), b->text());
+        if (auto* p = qobject_cast<QPushButton*>(b)) {
+            QStyleOptionButton o;
+            o.initFrom(p);
+            const QRect r = p->style()->subElementRect(QStyle::SE_PushButtonContents, &o, p);
+            const int icone = p->icon().isNull() ? 0 : p->iconSize().width() + 4;
+            corta(b, b->text(), texto + icone, r.width());
+        } else if (auto* c = qobject_cast<QCheckBox*>(b)) {
+            QStyleOptionButton o;
+            o.initFrom(c);
+            corta(b, b->text(), texto,
+                  c->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, c).width());
+        } else if (auto* r = qobject_cast<QRadioButton*>(b)) {
+            QStyleOptionButton o;
+            o.initFrom(r);
+            corta(b, b->text(), texto,
+                  r->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, r).width());
+        } else if (auto* t = qobject_cast<QToolButton*>(b)) {
+            const bool soIcone =
+                t->toolButtonStyle() == Qt::ToolButtonIconOnly ||
+                (t->toolButtonStyle() == Qt::ToolButtonFollowStyle && !t->icon().isNull());
+            if (soIcone) continue;
+            const int lado =
+                t->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !t->icon().isNull()
+                    ? t->iconSize().width() + 4
+                    : 0;
+            corta(b, b->text(), texto + lado, t->contentsRect().width() - 6);
+        }
+    }
+    return cortados;
 }
 
 class MenuTest : public teste::JanelaTest {
@@ -60,7 +158,22 @@ class MenuTest : public teste::JanelaTest {
                 a->BitBtn1->click();
             } else {
                 vistas << d.objectName() + u'|' + d.metaObject()->className();
-                medidas.push_back({vistas.last(), d.frameGeometry().size(), d.minimumSizeHint()});
+                mede(d, vistas.last());
+                // The on-screen keyboard takes its room inside the same window.
+                if (auto* t = Teclado(d);
+                    t && !t->isVisible() &&
+                    t->disposicao() == plat::ui::TecladoToque::Disposicao::Completo) {
+                    QApplication::setActiveWindow(&d);
+                    const auto f3 = [&d] {
+                        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F3);
+                    };
+                    f3();
+                    EXPECT_TRUE(t->isVisible())
+                        << "F3 nao mostrou o teclado de " << Nome(&d).toStdString();
+                    mede(d, vistas.last() + " com o teclado do F3");
+                    comTeclado << Nome(&d);
+                    f3();
+                }
                 d.reject();
             }
         });
@@ -117,14 +230,25 @@ class MenuTest : public teste::JanelaTest {
         }
     }
 
+    void mede(QDialog& d, const QString& nome) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        medidas.push_back({nome, d.frameGeometry(), d.geometry(), d.screen()->availableGeometry(),
+                           d.isMaximized(), d.minimumSizeHint(), TextosCortados(d)});
+    }
+
     std::unique_ptr<TFormPrincipal> principal;
     QStringList vistas;  // "object name|class" of the windows shown
     struct Medida {
         QString janela;
-        QSize tamanho;
+        QRect moldura;  // the frame as the platform gives it
+        QRect cliente;
+        QRect area;  // the screen's available area
+        bool maximizada;
         QSize minimo;
+        QStringList cortados;
     };
     std::vector<Medida> medidas;
+    QStringList comTeclado;  // windows measured with their F3 keyboard shown
 };
 
 TEST_F(MenuTest, CadaItemECadaFiguraAbreSuaJanelaOuEstaDesabilitado) {
@@ -176,13 +300,25 @@ TEST_F(MenuTest, CadaJanelaCabeEm1024x768) {
         EXPECT_GT(medidas.size(), antes) << "nada abriu";
         for (std::size_t i = antes; i < medidas.size(); ++i) {
             const Medida& m = medidas[i];
-            EXPECT_TRUE(m.tamanho.width() <= tela.width() && m.tamanho.height() <= tela.height())
-                << m.janela.toStdString() << " " << m.tamanho.width() << "x" << m.tamanho.height();
-            EXPECT_TRUE(m.minimo.width() <= tela.width() && m.minimo.height() <= tela.height())
-                << m.janela.toStdString() << " minimo " << m.minimo.width() << "x"
-                << m.minimo.height();
+            const std::string janela = m.janela.toStdString();
+            EXPECT_EQ(m.area, QRect(QPoint(0, 0), tela)) << janela;
+            // A title bar the platform does not draw is counted above the frame.
+            const int titulo =
+                m.maximizada ? 0 : std::max(0, kTitulo - (m.cliente.top() - m.moldura.top()));
+            const QRect comTitulo = m.moldura.adjusted(0, -titulo, 0, 0);
+            EXPECT_TRUE(m.area.contains(comTitulo))
+                << janela << ": moldura " << comTitulo.width() << "x" << comTitulo.height()
+                << " em (" << comTitulo.x() << "," << comTitulo.y()
+                << "), titulo incluido, fora de " << m.area.width() << "x" << m.area.height();
+            EXPECT_TRUE(m.minimo.width() <= m.area.width() &&
+                        m.minimo.height() + titulo <= m.area.height())
+                << janela << ": minimo " << m.minimo.width() << "x" << m.minimo.height();
+            EXPECT_TRUE(m.cortados.isEmpty())
+                << janela << ": " << m.cortados.join("; ").toStdString();
         }
     }
+    EXPECT_TRUE(comTeclado.contains("FormBalcao TFormBalcao"))
+        << comTeclado.join(",").toStdString();
     const QSize principalMinimo = principal->minimumSizeHint();
     EXPECT_TRUE(principalMinimo.width() <= tela.width() &&
                 principalMinimo.height() <= tela.height())

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -74,6 +75,17 @@ TEST_F(ComplementoTest, AbreNoPrimeiroEMoveComAsSetas) {
     EXPECT_EQ(f.Edit4->text(), "0,00");
     f.SpeedButton9->click();
     EXPECT_EQ(f.Edit1->text(), "000002");
+}
+
+// Keys in the grid run only the handlers the register has: Escape closes it with no error box.
+TEST_F(ComplementoTest, EscapeNaGradeFechaSemErro) {
+    quando<TFormComplemento>([](TFormComplemento& f) {
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+    });
+    TFormComplemento f;
+    EXPECT_EQ(plat::ui::ExecutaModal(f), QDialog::Rejected);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
 }
 
 TEST_F(ComplementoTest, ConfirmarIncluiOuAlteraPeloCodigo) {

@@ -7,6 +7,7 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
+#include "platform/ui/Tela.h"
 #include "tests/support/Janela.h"
 
 #include <QApplication>
@@ -15,11 +16,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -385,6 +389,29 @@ TEST_F(ProdTest, OpcaoPizzariaGravaEMostraATabela) {
     f.Timer2Timer();
     EXPECT_TRUE(f.GroupPizza->isHidden());
     EXPECT_EQ(f.CheckBox1->text(), "Habilita opção pizzaria");
+}
+
+// On a 1024x768 screen the size names and both columns of the list are shown whole.
+TEST_F(ProdTest, NomesDosTamanhosEColunasDaListaAparecemInteiros) {
+    produto("000001", "PIZZA CALABRESA GRANDE");
+    TFormProd f;
+    plat::ui::CabeNaTela(f);
+    f.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_LE(f.frameGeometry().width(), 1024);
+    for (QLineEdit* e : f.EditTamanho) {
+        e->setText("PEQUENA");
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e);
+        EXPECT_LE(e->fontMetrics().horizontalAdvance(e->text()), r.width())
+            << e->text().toStdString();
+    }
+    const QHeaderView* h = f.DBGrid1->horizontalHeader();
+    ASSERT_EQ(f.DBGrid1->model()->columnCount(), 2);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), f.DBGrid1->viewport()->width())
+            << c;
 }
 
 TEST(MiniaturaTest, AlturaQuarentaESeteELarguraPelaMesmaRazao) {

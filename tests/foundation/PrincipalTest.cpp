@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -308,6 +309,21 @@ TEST_F(PrincipalTest, ImagemCentralAcompanhaOTamanho) {
             << area.height();
         EXPECT_NEAR(double(mostrada.width()) / mostrada.height(), 2.0, 0.02);
     }
+}
+
+// The login window's white captions stay its own: a message box opened from it reads as any
+// other.
+TEST_F(PrincipalTest, CoresDoLoginNaoPassamParaSuasMensagens) {
+    TFormProtecao f;
+    f.show();
+    QMessageBox caixa(&f);
+    caixa.setText("Usuário ou Senha -> Está Incorreta");
+    caixa.show();
+    auto* texto = caixa.findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(f.Label2->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(texto->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::WindowText));
 }
 
 }  // namespace

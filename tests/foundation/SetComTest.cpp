@@ -44,8 +44,8 @@ class SetComTest : public ::testing::Test {
 TEST_F(SetComTest, ConfirmarSemArquivosGravaOsQuatroComOsPadroes) {
     QDir().mkpath(PastaDorvel());
     TFormSetCom f;
-    // The upper-case fields show their defaults in upper case, as they store them.
-    EXPECT_EQ(f.Edit1->text(), "TX OPCIONAL");
+    // The defaults keep their case; only what is typed turns upper case.
+    EXPECT_EQ(f.Edit1->text(), "Tx Opcional");
     EXPECT_EQ(f.ComboBox1->currentText(), "VI - Video (Visualiza)");
     EXPECT_EQ(f.ComboBox8->currentText(), "7");
     f.BitBtn1->click();
@@ -54,7 +54,7 @@ TEST_F(SetComTest, ConfirmarSemArquivosGravaOsQuatroComOsPadroes) {
     EXPECT_EQ(Bruto("fonte.INI"), Linhas({"7", "7"}));
     EXPECT_EQ(Bruto("portas.INI"), Linhas(QStringList(6, "LPT1")));
     const QString vi = "VI - Video (Visualiza)";
-    EXPECT_EQ(Bruto("setup.INI"), Linhas({"TX OPCIONAL",
+    EXPECT_EQ(Bruto("setup.INI"), Linhas({"Tx Opcional",
                                           "10",
                                           "5,00",
                                           "S",
@@ -76,7 +76,7 @@ TEST_F(SetComTest, ConfirmarSemArquivosGravaOsQuatroComOsPadroes) {
                                           vi,
                                           "N",
                                           "N",
-                                          "COUVER/OUTROS"}));
+                                          "Couver/Outros"}));
 }
 
 TEST_F(SetComTest, ValoresGravadosVoltamAoAbrirDeNovo) {
@@ -112,7 +112,10 @@ TEST_F(SetComTest, ValoresGravadosVoltamAoAbrirDeNovo) {
     EXPECT_EQ(f.ComboBox8->currentText(), "7");
     EXPECT_EQ(f.ComboBox4->currentText(), "Monitor Cozinha");
     EXPECT_EQ(f.ComboBox6->currentText(), "0");
-    EXPECT_EQ(f.Edit3->text(), "COUVER/OUTROS");
+    EXPECT_EQ(f.Edit3->text(), "Couver/Outros");
+    f.Edit3->clear();
+    QTest::keyClicks(f.Edit3, "couvert");
+    EXPECT_EQ(f.Edit3->text(), "COUVERT");
     EXPECT_EQ(f.Edit21->text(), "N");
     EXPECT_EQ(f.Edit7->text(), "COM2");
     EXPECT_TRUE(f.Edit7->isEnabled());

@@ -5,6 +5,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
+#include "foundation/UnitBusca.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/print/Impressora.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -179,6 +181,35 @@ TEST_F(FechamentoBalcaoTest, F11ContaODescontoDigitadoEAContaTerminaComOPulso) {
     EXPECT_TRUE(conta.contains("Descontos"));
     EXPECT_TRUE(conta.endsWith(".\r\n\x1B\x76\x64\r\n")) << conta.toHex().toStdString();
     grav::desliga();
+}
+
+// The customer button "..." opens the customer picker; the window keeps its own slip, so the
+// confirm afterwards closes it with the customer picked.
+TEST_F(FechamentoBalcaoTest, ClientePeloBotaoDoFechamentoEAVendaSaiComEle) {
+    GravaConfig("fechasim.ini", {"N"});
+    Logon().executa("insert into CLIENTES (CODIGO, NOME) values (5, 'ANA LIMA DE SOUZA')");
+    TFormBalcao f;
+    f.Edit1->setText("12");
+    confirmaPreFechamento();
+    QString codigo, nome;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        quando<TFormBusca>([](TFormBusca& b) {
+            b.Edit1->setText("ANA");
+            b.accept();
+        });
+        w.SpeedButton1->click();
+        codigo = w.Edit12->text();
+        nome = w.Label34->text();
+        paga(w, "01", "20");
+        w.BitBtn3->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(ui::Roteiro::abertas(), (QStringList{"TFormRecDin", "TFormFecCom", "TFormBusca"}));
+    EXPECT_EQ(codigo, "5");
+    EXPECT_EQ(nome, "ANA LIMA DE SOU");
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 0);
+    EXPECT_EQ(conta("select count(*) from FATURA where COMANDA = 12"), 1);
 }
 
 }  // namespace

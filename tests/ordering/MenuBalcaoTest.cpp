@@ -4,6 +4,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
+#include "foundation/UnitBusca.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/RegistroPedidos.h"
 #include "ordering/UnitBalcao.h"
@@ -29,6 +30,7 @@ const QHash<QString, QString> kAbre = {
     {"&Despesas do caixa", "TFormDesp"},
     {"&S-Sangria e Reforço de Caixa", "TFormSangria"},
     {"&Cadastro de Clientes", "TFormCliente"},
+    {"&Pesquisa Cliente", "TFormBusca"},
     {"&D- Relattório Comandas em Aberto", "TFormListMesa"},
     {"&A-Setup/Configura Impressão Comanda", "TFormSetCom"},
     {"&B-Consumação Minima (ativar/valor)", "TFormConsumacao"},
@@ -60,7 +62,6 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
     ":promocao",
-    "TFormBusca",
     "TFormFecha",
     "TFormVisComFec",
 };
@@ -279,6 +280,40 @@ TEST_F(MenuBalcaoTest, CabeNaTelaDe1024Por768) {
         const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
         EXPECT_TRUE(janela.contains(r)) << w->objectName().toStdString();
     }
+}
+
+// "&Pesquisa Cliente": the comanda on screen takes the customer picked; with no comanda, or
+// nothing picked, nothing changes.
+TEST_F(MenuBalcaoTest, PesquisaClienteDaAComandaOClienteEscolhido) {
+    Logon().executa("insert into CLIENTES (CODIGO, NOME) values (7, 'BRUNO CARVALHO NETO')");
+    Logon().executa("insert into CABMESA (MESA, CLIENTE) values ('000004', 1)");
+    TFormBalcao f;
+    QAction* item = f.ItensMenu.value("&Pesquisa Cliente");
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    const auto escolhe = [this](const QString& nome) {
+        quando<TFormBusca>([nome](TFormBusca& b) {
+            b.Edit1->setText(nome);
+            b.accept();
+        });
+    };
+    f.Edit1->setText("");
+    escolhe("BRUNO");
+    item->trigger();
+    EXPECT_EQ(conta("select CLIENTE from CABMESA"), 1);
+
+    f.Edit1->setText("000004");
+    escolhe("NINGUEM");
+    item->trigger();
+    EXPECT_EQ(conta("select CLIENTE from CABMESA"), 1);
+
+    escolhe("BRUNO");
+    item->trigger();
+    EXPECT_EQ(conta("select CLIENTE from CABMESA"), 7);
+    EXPECT_EQ(f.Edit7->text(), "7");
+    EXPECT_EQ(f.Label13->text(), "BRUNO CARVALHO ");
+    EXPECT_EQ(ui::Roteiro::abertas(), (QStringList{"TFormBusca", "TFormBusca", "TFormBusca"}));
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
 }
 
 }  // namespace

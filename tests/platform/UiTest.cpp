@@ -1,3 +1,4 @@
+#include "platform/ui/Aplicacao.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterTab.h"
 #include "platform/ui/Guarda.h"
@@ -7,12 +8,16 @@
 #include "platform/ui/Teclas.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +128,17 @@ TEST(UiTest, GuardaMostraOErroECampoMaiusculo) {
     ui::Maiusculas(&e);
     e.insert("açaí x");
     EXPECT_EQ(e.text(), QString::fromUtf8("AÇAÍ X"));
+    // Typed and pasted text only: what the program sets stays as it is.
+    QLineEdit d;
+    ui::MaiusculasAoDigitar(&d);
+    d.setText("Tx ");
+    QTest::keyClicks(&d, "acai x");
+    QKeyEvent cedilha(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("ç"));
+    QApplication::sendEvent(&d, &cedilha);
+    EXPECT_EQ(d.text(), QString::fromUtf8("Tx ACAI XÇ"));
+    QGuiApplication::clipboard()->setText("bar");
+    QTest::keySequence(&d, QKeySequence::Paste);
+    EXPECT_EQ(d.text(), QString::fromUtf8("Tx ACAI XÇBAR"));
     // Default button and answers from the queue.
     ui::Respostas::enfileira(ui::Sim);
     EXPECT_EQ(ui::Mensagem("?", "Confirma", ui::Icone::Pergunta, ui::Sim | ui::Nao, ui::Nao),
@@ -160,4 +176,35 @@ TEST(UiTest, TecladoDeToqueEscreveNoCampoComFocoSemTomarOFoco) {
     EXPECT_EQ(j.a->text(), QStringLiteral("12.5"));
     EXPECT_TRUE(enter);
     EXPECT_EQ(QApplication::focusWidget(), j.a);
+}
+
+// A SIGTERM with a modal window open closes it, lets no other open and runs the main window's
+// close once.
+TEST(UiTest, SigtermComJanelaModalAbertaEncerraComoFecharAPrincipal) {
+    int fechamentos = 0;
+    ui::EncerraComSigterm([&] { ++fechamentos; });
+    ui::Roteiro::liga();
+    bool fechouPeloSinal = false;
+    ui::Roteiro::enfileira([&](QDialog& d) {
+        ::raise(SIGTERM);
+        fechouPeloSinal = QTest::qWaitFor([&] { return !d.isVisible(); }, 60000);
+    });
+    QDialog janela;
+    EXPECT_EQ(ui::ExecutaModal(janela), QDialog::Rejected);
+    EXPECT_TRUE(fechouPeloSinal);
+    EXPECT_TRUE(ui::ProgramaEncerrando());
+    EXPECT_EQ(fechamentos, 1);
+    QDialog outra;
+    EXPECT_EQ(ui::ExecutaModal(outra), QDialog::Rejected);
+    EXPECT_EQ(ui::Roteiro::abertas(), QStringList{"QDialog"});
+    ui::Roteiro::desliga();
+    ui::CancelaEncerramento();
+    ui::EncerraComSigterm({});
+}
+
+// Qt's own buttons and file dialog speak Portuguese.
+TEST(UiTest, DialogosDoQtEmPortugues) {
+    ASSERT_TRUE(ui::CarregaTraducoesQt());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
 }

@@ -1,0 +1,66 @@
+#include "platform/ui/Tela.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace plat::ui {
+
+namespace {
+
+QScreen* TelaDe(const QWidget& janela) {
+    if (const QWidget* pai = janela.parentWidget()) return pai->window()->screen();
+    return janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
+}
+
+// The frame around the client area, as far as the platform tells it before the window shows.
+QMargins Margens(QWidget& janela) {
+    janela.winId();
+    const QRect m = janela.frameGeometry(), c = janela.geometry();
+    return {c.left() - m.left(), c.top() - m.top(), m.right() - c.right(), m.bottom() - c.bottom()};
+}
+
+}  // namespace
+
+QRect AreaDaTela(const QWidget& janela) {
+    QScreen* s = TelaDe(janela);
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QSize TamanhoMaximo(QWidget& janela) {
+    const QMargins m = Margens(janela);
+    const int titulo = std::max(m.top(), AlturaTitulo);
+    return AreaDaTela(janela).size() - QSize(m.left() + m.right(), titulo + m.bottom());
+}
+
+void CabeNaTela(QWidget& janela) {
+    janela.ensurePolished();
+    if (!janela.testAttribute(Qt::WA_Resized)) janela.adjustSize();
+    const QMargins m = Margens(janela);
+    const int titulo = std::max(m.top(), AlturaTitulo);
+    const QRect area = AreaDaTela(janela);
+    janela.resize(janela.size().boundedTo(TamanhoMaximo(janela)));
+
+    // The frame with its title bar, placed inside the area.
+    const QSize fora = janela.size() + QSize(m.left() + m.right(), titulo + m.bottom());
+    const QWidget* pai = janela.parentWidget() ? janela.parentWidget()->window() : nullptr;
+    const QPoint centro = pai && pai->isVisible() ? pai->frameGeometry().center() : area.center();
+    QRect r(QPoint(0, 0), fora);
+    r.moveCenter(centro);
+    r.moveLeft(
+        std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1)));
+    r.moveTop(
+        std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1)));
+    // move() places the frame; the title room the platform does not draw stays above it.
+    janela.move(r.left(), r.top() + titulo - m.top());
+}
+
+void Maximiza(QWidget& janela) {
+    const QMargins m = Margens(janela);
+    janela.setGeometry(AreaDaTela(janela).marginsRemoved(m));
+    janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
+}
+
+}  // namespace plat::ui
