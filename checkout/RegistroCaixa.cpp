@@ -1,6 +1,7 @@
 #include "checkout/RegistroCaixa.h"
 
 #include "checkout/GAVTeste1.h"
+#include "checkout/UnitCancel.h"
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
 #include "checkout/UnitFecCom.h"
@@ -30,4 +31,5 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA_PREPARADA(TFormPagaantes);
     // The closing sets its automatic mode.
     REGISTRA_JANELA_PREPARADA(TForm1);
+    REGISTRA_JANELA(TFormCancel);
 }
