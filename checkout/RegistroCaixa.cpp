@@ -6,6 +6,7 @@
 #include "checkout/UnitDesp.h"
 #include "checkout/UnitFecCom.h"
 #include "checkout/UnitFecSimples.h"
+#include "checkout/UnitFecha.h"
 #include "checkout/UnitFechasim.h"
 #include "checkout/UnitHistQui.h"
 #include "checkout/UnitPagaantes.h"
@@ -32,4 +33,6 @@ void RegistraJanelasCaixa() {
     // The closing sets its automatic mode.
     REGISTRA_JANELA_PREPARADA(TForm1);
     REGISTRA_JANELA(TFormCancel);
+    // The order screen sets its authorisation flag.
+    REGISTRA_JANELA_PREPARADA(TFormFecha);
 }

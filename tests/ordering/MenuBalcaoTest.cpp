@@ -26,6 +26,7 @@ namespace ui = plat::ui;
 // The windows the order screen opens today, by the caption of their item or picture.
 const QHash<QString, QString> kAbre = {
     {"&Abr/Fec Movimento do Caixa", "TFormAbrFec"},
+    {"&Imprimir Caixa", "TFormFecha"},
     {"&Despesas do caixa", "TFormDesp"},
     {"&S-Sangria e Reforço de Caixa", "TFormSangria"},
     {"&Cadastro de Clientes", "TFormCliente"},
@@ -47,6 +48,7 @@ const QHash<QString, QString> kAbre = {
 };
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
+                                     "&Imprimir Caixa",
                                      "&S-Sangria e Reforço de Caixa",
                                      "&B-Consumação Minima (ativar/valor)",
                                      "EXCLUIR COMANDA",
@@ -57,7 +59,7 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    ":promocao", "TFormBusca", "TFormComGar", "TFormFecha", "TFormRelCan", "TFormVisComFec",
+    ":promocao", "TFormBusca", "TFormComGar", "TFormRelCan", "TFormVisComFec",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
