@@ -4,7 +4,9 @@
 #include "checkout/UnitCancel.h"
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
+#include "checkout/UnitFecAnalitico.h"
 #include "checkout/UnitFecCom.h"
+#include "checkout/UnitFecMes.h"
 #include "checkout/UnitFecSimples.h"
 #include "checkout/UnitFecha.h"
 #include "checkout/UnitFechasim.h"
@@ -12,6 +14,7 @@
 #include "checkout/UnitPagaantes.h"
 #include "checkout/UnitRecDin.h"
 #include "checkout/UnitSangria.h"
+#include "checkout/UnitVisComFec.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
 
@@ -35,4 +38,7 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA(TFormCancel);
     // The order screen sets its authorisation flag.
     REGISTRA_JANELA_PREPARADA(TFormFecha);
+    REGISTRA_JANELA(TFormVisComFec);
+    REGISTRA_JANELA(TFormFecAnalitico);
+    REGISTRA_JANELA(TFormFecMes);
 }

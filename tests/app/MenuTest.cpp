@@ -23,11 +23,10 @@ namespace {
 // Windows the menu and the tool bar name that no subsystem has yet: their items are disabled.
 // A window that lands leaves this list.
 const QSet<QString> kAindaSemJanela = {
-    "TFormApura",     "TFormCadDup",       "TFormComGar", "TFormComissao",   "TFormDebCreFunc",
-    "TFormEntCom",    "TFormFecAnalitico", "TFormFecMes", "TFormListAber",   "TFormListSang",
-    "TFormRelBaixa",  "TFormRelCan",       "TFormRelCou", "TFormRelDesp",    "TFormRelEmi",
-    "TFormRelVenGar", "TFormValeFic",      "TFormVenDia", "TFormVenDiaDely", "TFormVendGarcom",
-    "TformResDeli",
+    "TFormApura",  "TFormCadDup",     "TFormComGar",     "TFormComissao",  "TFormDebCreFunc",
+    "TFormEntCom", "TFormListAber",   "TFormListSang",   "TFormRelBaixa",  "TFormRelCan",
+    "TFormRelCou", "TFormRelDesp",    "TFormRelEmi",     "TFormRelVenGar", "TFormValeFic",
+    "TFormVenDia", "TFormVenDiaDely", "TFormVendGarcom", "TformResDeli",
 };
 
 // Items registered as reports: they open the report preview.

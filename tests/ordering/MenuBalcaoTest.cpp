@@ -27,6 +27,7 @@ namespace ui = plat::ui;
 const QHash<QString, QString> kAbre = {
     {"&Abr/Fec Movimento do Caixa", "TFormAbrFec"},
     {"&Imprimir Caixa", "TFormFecha"},
+    {"&A - Visualizar Comandas ja Fechada", "TFormVisComFec"},
     {"&Despesas do caixa", "TFormDesp"},
     {"&S-Sangria e Reforço de Caixa", "TFormSangria"},
     {"&Cadastro de Clientes", "TFormCliente"},
@@ -49,6 +50,7 @@ const QHash<QString, QString> kAbre = {
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
                                      "&Imprimir Caixa",
+                                     "&A - Visualizar Comandas ja Fechada",
                                      "&S-Sangria e Reforço de Caixa",
                                      "&B-Consumação Minima (ativar/valor)",
                                      "EXCLUIR COMANDA",
@@ -59,7 +61,10 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
 
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
-    ":promocao", "TFormBusca", "TFormComGar", "TFormRelCan", "TFormVisComFec",
+    ":promocao",
+    "TFormBusca",
+    "TFormComGar",
+    "TFormRelCan",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
