@@ -1,6 +1,7 @@
 #include "checkout/RegistroCaixa.h"
 
 #include "checkout/GAVTeste1.h"
+#include "checkout/UnitApura.h"
 #include "checkout/UnitCancel.h"
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
@@ -41,4 +42,5 @@ void RegistraJanelasCaixa() {
     REGISTRA_JANELA(TFormVisComFec);
     REGISTRA_JANELA(TFormFecAnalitico);
     REGISTRA_JANELA(TFormFecMes);
+    REGISTRA_JANELA(TFormApura);
 }

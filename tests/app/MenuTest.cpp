@@ -23,10 +23,10 @@ namespace {
 // Windows the menu and the tool bar name that no subsystem has yet: their items are disabled.
 // A window that lands leaves this list.
 const QSet<QString> kAindaSemJanela = {
-    "TFormApura",  "TFormCadDup",     "TFormComGar",     "TFormComissao",  "TFormDebCreFunc",
-    "TFormEntCom", "TFormListAber",   "TFormListSang",   "TFormRelBaixa",  "TFormRelCan",
-    "TFormRelCou", "TFormRelDesp",    "TFormRelEmi",     "TFormRelVenGar", "TFormValeFic",
-    "TFormVenDia", "TFormVenDiaDely", "TFormVendGarcom", "TformResDeli",
+    "TFormCadDup",     "TFormComGar",     "TFormComissao",  "TFormDebCreFunc", "TFormEntCom",
+    "TFormListAber",   "TFormListSang",   "TFormRelBaixa",  "TFormRelCan",     "TFormRelCou",
+    "TFormRelDesp",    "TFormRelEmi",     "TFormRelVenGar", "TFormValeFic",    "TFormVenDia",
+    "TFormVenDiaDely", "TFormVendGarcom", "TformResDeli",
 };
 
 // Items registered as reports: they open the report preview.
