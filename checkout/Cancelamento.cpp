@@ -10,38 +10,39 @@
 
 std::vector<VendaFechada> UltimasVendas(plat::db::Conexao& c, OrdemVendas ordem) {
     // Both walk a descending index backwards: 200 rows whatever the years of sales.
-    const QString sql = ordem == OrdemVendas::CaixaENumero
+    const QString sql = ordem == OrdemVendas::NumeroDecrescente
                             ? QStringLiteral(
-                                  "select first 200 NOTA, DATA, CAIXA from FATURA "
-                                  "order by ID desc")
+                                  "select first 200 ID, NOTA, DATA, CAIXA, COMANDA "
+                                  "from FATURA order by NOTA desc")
                             : QStringLiteral(
-                                  "select first 200 NOTA, DATA, CAIXA from FATURA "
-                                  "order by NOTA desc");
+                                  "select first 200 ID, NOTA, DATA, CAIXA, COMANDA "
+                                  "from FATURA order by ID desc");
     const auto f = c.executa(sql);
     std::vector<VendaFechada> vendas;
-    if (f.vazio()) return vendas;
     int menor = 0, maior = 0;
     bool primeira = true;
     for (const auto& l : f.linhas()) {
-        if (l.at(0).isNull()) continue;
+        if (l.at(1).isNull()) continue;
         VendaFechada v;
-        v.nfiscal = l.at(0).toInt();
-        v.emissao = l.at(1).toDate();
-        v.caixa = l.at(2).toInt();
+        v.id = l.at(0).toInt();
+        v.nfiscal = l.at(1).toInt();
+        v.emissao = l.at(2).toDate();
+        v.caixa = l.at(3).toInt();
+        v.comanda = l.at(4);
         menor = primeira ? v.nfiscal : std::min(menor, v.nfiscal);
         maior = primeira ? v.nfiscal : std::max(maior, v.nfiscal);
         primeira = false;
         vendas.push_back(v);
     }
-    std::map<std::pair<int, QDate>, double> totais;
+    if (vendas.empty()) return vendas;
+    std::map<int, double> totais;
     const auto r = c.executa(
-        "select NFISCAL, EMISSAO, sum(VALOR) from RECARQ where NFISCAL between ? and ? "
-        "group by NFISCAL, EMISSAO",
+        "select NFISCAL, sum(VALOR) from RECARQ where NFISCAL between ? and ? group by NFISCAL",
         {menor, maior});
-    for (const auto& l : r.linhas())
-        totais[{l.at(0).toInt(), l.at(1).toDate()}] = l.at(2).toDouble();
+    for (const auto& l : r.linhas()) totais[l.at(0).toInt()] = l.at(1).toDouble();
     for (VendaFechada& v : vendas) {
-        const auto i = totais.find({v.nfiscal, v.emissao});
+        // A sale without receipt rows came to nothing received.
+        const auto i = totais.find(v.nfiscal);
         if (i != totais.end()) v.total = i->second;
     }
     if (ordem == OrdemVendas::CaixaENumero)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -12,15 +13,18 @@
 // not touched: sale lines never moved it.
 
 struct VendaFechada {
+    int id = 0;  // FATURA.ID
     int caixa = 0;
     int nfiscal = 0;
     QDate emissao;
+    QVariant comanda;
     double total = 0;  // the sum of its receipt rows, change included
 };
 
 enum class OrdemVendas {
-    CaixaENumero,      // register and number order, as the window opens
-    NumeroDecrescente  // highest number first, after a cancellation
+    CaixaENumero,       // register and number order, as the cancellation opens
+    NumeroDecrescente,  // highest number first, after a cancellation
+    MaisRecentes        // the last written first
 };
 
 // The latest 200 sales by FATURA: the last 200 written (by ID), or the 200 highest numbers.

@@ -1,5 +1,6 @@
 #include "checkout/UnitVisComFec.h"
 
+#include "checkout/Cancelamento.h"
 #include "checkout/UnitSangria.h"
 #include "foundation/Busca.h"
 #include "foundation/Config.h"
@@ -19,9 +20,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <map>
 
 using plat::data::Tipo;
 
@@ -127,35 +125,15 @@ TFormVisComFec::TFormVisComFec(QWidget* parent)
 }
 
 void TFormVisComFec::FormCreate() {
-    // The engine walks the descending ID index: 200 rows whatever the years of sales.
-    const auto f = Logon().executa(
-        "select first 200 ID, NOTA, DATA, CAIXA, COMANDA from FATURA order by ID desc");
-    if (f.vazio()) return;
-    int menor = 0, maior = 0;
-    bool primeira = true;
-    for (const auto& l : f.linhas()) {
-        if (l.at(1).isNull()) continue;
-        const int n = l.at(1).toInt();
-        menor = primeira ? n : std::min(menor, n);
-        maior = primeira ? n : std::max(maior, n);
-        primeira = false;
-    }
-    std::map<int, double> recebido;
-    const auto r = Logon().executa(
-        "select NFISCAL, sum(VALOR) from RECARQ where NFISCAL between ? and ? group by NFISCAL",
-        {menor, maior});
-    for (const auto& l : r.linhas()) recebido[l.at(0).toInt()] = l.at(1).toDouble();
-    for (const auto& l : f.linhas()) {
+    for (const VendaFechada& v : UltimasVendas(Logon(), OrdemVendas::MaisRecentes)) {
         TabRecarq.acrescenta();
-        TabRecarq.define("ID", l.at(0));
-        TabRecarq.define("Index", 1000000 - l.at(0).toInt());
-        TabRecarq.define("Data", l.at(2));
-        TabRecarq.define("Caixa", l.at(3));
-        TabRecarq.define("NFiscal", l.at(1));
-        TabRecarq.define("Comanda", l.at(4));
-        // A sale without receipt rows came to nothing received.
-        const auto i = l.at(1).isNull() ? recebido.end() : recebido.find(l.at(1).toInt());
-        TabRecarq.define("Valor", i == recebido.end() ? 0.0 : i->second);
+        TabRecarq.define("ID", v.id);
+        TabRecarq.define("Index", 1000000 - v.id);
+        TabRecarq.define("Data", v.emissao);
+        TabRecarq.define("Caixa", v.caixa);
+        TabRecarq.define("NFiscal", v.nfiscal);
+        TabRecarq.define("Comanda", v.comanda);
+        TabRecarq.define("Valor", v.total);
         TabRecarq.grava();
     }
     TabRecarq.defineOrdem("Index");

@@ -4,6 +4,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitLogon.h"
+#include "tests/checkout/EmpresaTeste.h"
 #include "tests/support/Janela.h"
 
 #include <QLineEdit>
@@ -16,10 +17,7 @@ class AnaliticoTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        NomeEmpresa = "BAR DO PORTO";
-        EnderecoEmpresa = "RUA DA PRAIA, 12";
-        CidadeEmpresa = "SANTOS";
-        EstadoEmpresa = "SP";
+        teste::EmpresaDoPorto();
         NumTerminal = "1";
         for (const char* sql : {
                  "insert into FORMAPAGA (CD, NOME) values (3, 'CARTAO')",

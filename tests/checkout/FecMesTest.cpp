@@ -6,6 +6,7 @@
 #include "foundation/Janelas.h"
 #include "foundation/UnitLogon.h"
 #include "platform/print/Impressora.h"
+#include "tests/checkout/EmpresaTeste.h"
 #include "tests/support/Janela.h"
 
 #include <QCheckBox>
@@ -23,10 +24,7 @@ class FecMesTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        NomeEmpresa = "BAR DO PORTO";
-        EnderecoEmpresa = "RUA DA PRAIA, 12";
-        CidadeEmpresa = "SANTOS";
-        EstadoEmpresa = "SP";
+        teste::EmpresaDoPorto();
         for (const char* sql : {
                  "insert into FORMAPAGA (CD, NOME) values (3, 'CARTAO DE CREDITO VI')",
                  // Register 9: cash with its change row and a card; register 10: fees only;

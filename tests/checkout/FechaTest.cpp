@@ -10,6 +10,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/print/Impressora.h"
 #include "platform/text/Cp1252.h"
+#include "tests/checkout/EmpresaTeste.h"
 #include "tests/support/Janela.h"
 
 #include <QCheckBox>
@@ -87,10 +88,7 @@ class FechaTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        NomeEmpresa = "BAR DO PORTO";
-        EnderecoEmpresa = "RUA DA PRAIA, 12";
-        CidadeEmpresa = "SANTOS";
-        EstadoEmpresa = "SP";
+        teste::EmpresaDoPorto();
         NumTerminal = "1";
         CodigoImpNormal = QByteArray(1, '\x12');
         const char* const sql[] = {
@@ -146,13 +144,7 @@ class FechaTest : public teste::JanelaTest {
         GravaConfig("portas.INI", {raiz.caminho() + "/lpt0.txt", porta()});
     }
     QString porta() const { return raiz.caminho() + "/lpt1.txt"; }
-    QStringList lido() const {
-        QFile f(porta());
-        if (!f.open(QIODevice::ReadOnly)) return {"<ausente>"};
-        QStringList l = plat::text::deCp1252(f.readAll()).split("\r\n");
-        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-        return l;
-    }
+    QStringList lido() const { return teste::LinhasDaPorta(porta()); }
     static std::string junta(const QStringList& l) { return l.join('\n').toStdString(); }
 };
 

@@ -6,6 +6,7 @@
 #include "foundation/Janelas.h"
 #include "foundation/UnitLogon.h"
 #include "platform/text/Cp1252.h"
+#include "tests/checkout/EmpresaTeste.h"
 #include "tests/support/Janela.h"
 
 #include <QFile>
@@ -19,10 +20,7 @@ class VisComFecTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        NomeEmpresa = "BAR DO PORTO";
-        EnderecoEmpresa = "RUA DA PRAIA, 12";
-        CidadeEmpresa = "SANTOS";
-        EstadoEmpresa = "SP";
+        teste::EmpresaDoPorto();
         FoneEmpresa = "";
         Logon().executa("update EMPRESA set CNPJ = '12.345.678/0001-90', IESTADUAL = ''");
         Logon().executa("insert into PRODUTOS (CODIGO, NOME) values ('000010', 'CERVEJA')");
@@ -53,13 +51,7 @@ class VisComFecTest : public teste::JanelaTest {
         GravaConfig("portas.INI", {porta()});
     }
     QString porta() const { return raiz.caminho() + "/lpt0.txt"; }
-    QStringList lido() const {
-        QFile f(porta());
-        if (!f.open(QIODevice::ReadOnly)) return {"<ausente>"};
-        QStringList l = plat::text::deCp1252(f.readAll()).split("\r\n");
-        if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
-        return l;
-    }
+    QStringList lido() const { return teste::LinhasDaPorta(porta()); }
     static QString celula(QTableView* g, int l, int c) {
         return g->model()->index(l, c).data().toString();
     }
