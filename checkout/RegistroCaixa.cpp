@@ -1,10 +1,15 @@
 #include "checkout/RegistroCaixa.h"
 
 #include "checkout/GAVTeste1.h"
+#include "checkout/UnitApura.h"
+#include "checkout/UnitCancel.h"
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitDesp.h"
+#include "checkout/UnitFecAnalitico.h"
 #include "checkout/UnitFecCom.h"
+#include "checkout/UnitFecMes.h"
 #include "checkout/UnitFecSimples.h"
+#include "checkout/UnitFecha.h"
 #include "checkout/UnitFechasim.h"
 #include "checkout/UnitHistQui.h"
 #include "checkout/UnitPagaantes.h"
@@ -20,6 +25,7 @@
 #include "checkout/UnitResDeli.h"
 #include "checkout/UnitVenDia.h"
 #include "checkout/UnitVendGarcom.h"
+#include "checkout/UnitVisComFec.h"
 #include "foundation/Janelas.h"
 #include "platform/ui/Modal.h"
 
@@ -56,4 +62,11 @@ void RegistraJanelasCaixa() {
     // Nothing opens these two; they are kept for the day a menu item does.
     REGISTRA_JANELA(TFormCouver);
     REGISTRA_JANELA(TFormItemExcluidos);
+    REGISTRA_JANELA(TFormCancel);
+    // The order screen sets its authorisation flag.
+    REGISTRA_JANELA_PREPARADA(TFormFecha);
+    REGISTRA_JANELA(TFormVisComFec);
+    REGISTRA_JANELA(TFormFecAnalitico);
+    REGISTRA_JANELA(TFormFecMes);
+    REGISTRA_JANELA(TFormApura);
 }

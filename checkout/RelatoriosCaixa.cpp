@@ -254,3 +254,15 @@ Resultado CancelamentosCaixa(Conexao& c, int caixa) {
     return c.executa(
         "select CAIXA, HORA, OPERADOR, MOTIVO, ACAO from LOG where CAIXA = ? order by ID", {caixa});
 }
+
+int ConverteInteiro(const QString& texto) {
+    const std::optional<int> n = plat::text::leInteiro(texto);
+    if (!n)
+        throw plat::text::ErroConversao(
+            QStringLiteral("'%1' não é um valor inteiro válido").arg(texto).toStdString());
+    return *n;
+}
+
+std::optional<int> FormaDaDuplicata(const QString& duplicata) {
+    return plat::text::leInteiro(duplicata.trimmed().left(2));
+}

@@ -79,3 +79,11 @@ plat::db::Resultado SangriasCaixa(plat::db::Conexao& c, int de, int ate);
 plat::db::Resultado DespesasCaixa(plat::db::Conexao& c, int de, int ate);
 // Deletions logged in a register, as written: CAIXA, HORA, OPERADOR, MOTIVO, ACAO.
 plat::db::Resultado CancelamentosCaixa(plat::db::Conexao& c, int caixa);
+
+// A typed whole number, or the platform's conversion message ("'x' não é um valor inteiro
+// válido") as plat::text::ErroConversao.
+int ConverteInteiro(const QString& texto);
+
+// The payment form of a receipt: the first two characters of the trimmed DUPLICATA as a
+// number; none when they are not one.
+std::optional<int> FormaDaDuplicata(const QString& duplicata);

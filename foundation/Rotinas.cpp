@@ -64,8 +64,8 @@ QString LinhaItem(const QString& nome, const QString& quant, const QString& prec
 }
 
 QString LinhaItemLarga(const QString& nome, const QString& quant, const QString& preco,
-                       const QString& total) {
-    const QString q = quantidade(quant, QStringLiteral("0.#"), QStringLiteral("0"));
+                       const QString& total, const QString& fracao) {
+    const QString q = quantidade(quant, fracao, QStringLiteral("0"));
     return comCauda(AjustaTexto(nome.trimmed(), 30), 36,
                     q + u'x' + preco.trimmed() + u'=' + total.trimmed());
 }

@@ -25,9 +25,10 @@ QString LinhaItem(const QString& nome, const QString& quant, const QString& prec
 // 38 columns, the quantity first and price and total in columns; 4321 marks an addition.
 QString LinhaItemColunas(const QString& nome, const QString& quant, const QString& preco,
                          const QString& total);
-// 38 columns ending in quantity "x" price "=" total.
+// 38 columns ending in quantity "x" price "=" total; a fractional quantity is written
+// through `fracao`.
 QString LinhaItemLarga(const QString& nome, const QString& quant, const QString& preco,
-                       const QString& total);
+                       const QString& total, const QString& fracao = QStringLiteral("0.#"));
 
 // Three decimals with "." whatever the locale: 12.5 gives 12.500. Queries bind their values;
 // this is kept for texts that show a number the SQL way.

@@ -153,6 +153,14 @@ void TFormBalcao::Executa(const ComandoBalcao& c) {
             return;
         }
     }
+    // The end-of-day report takes the authoriser's flag from this screen.
+    if (classe == QStringLiteral("TFormFecha")) {
+        Janelas::Abre(classe, [](QWidget& w) {
+            if (auto* e = w.findChild<QLineEdit*>(QStringLiteral("Edit6")))
+                e->setText(MasterAutorizador);
+        });
+        return;
+    }
     // The register opens for browsing, not for a new delivery customer.
     if (classe == QStringLiteral("TFormCliente")) CodigoClienteNovo.clear();
 

@@ -34,6 +34,12 @@ EstadoGravacao& gravacao() {
     return g;
 }
 
+// The queue the last job of the run went to: the old platform's current printer.
+QString& ultimaFila() {
+    static QString f;
+    return f;
+}
+
 QString erroSistema(const QString& onde) {
     return QStringLiteral("Erro de E/S em %1: %2")
         .arg(onde, QString::fromLocal8Bit(std::strerror(errno)));
@@ -184,6 +190,7 @@ void imprime(const QString& fila, const Documento& doc) {
         throw ErroImpressao(
             QStringLiteral("Nenhuma impressora instalada (%1)").arg(fila).toStdString());
 
+    ultimaFila() = fila;
     if (gravacao().ligada) {
         Gravacao::Trabalho t;
         t.fila = fila;
@@ -200,6 +207,10 @@ void imprime(const QString& fila, const Documento& doc) {
         imprimeBruto(fila, doc);
     else
         imprimePintado(fila, semControle(doc.linhas), doc.tamanhoFonte, doc.titulo);
+}
+
+QString filaAtual() {
+    return ultimaFila().isEmpty() ? impressoraPadrao() : ultimaFila();
 }
 
 QString caminhoPorta(const QString& nome, const QString& mapeado) {
@@ -265,9 +276,11 @@ void liga(QVector<Fila> filas, const QString& padrao) {
     g.filas = std::move(filas);
     g.padrao = padrao;
     g.trabalhos.clear();
+    ultimaFila().clear();
 }
 void desliga() {
     gravacao() = EstadoGravacao{};
+    ultimaFila().clear();
 }
 bool ligada() {
     return gravacao().ligada;

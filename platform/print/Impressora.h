@@ -43,6 +43,8 @@ struct Documento {
 
 // Sends the document to `fila` as named (use escolheFila first). Throws ErroImpressao.
 void imprime(const QString& fila, const Documento& doc);
+// The queue the last job of the run was sent to, else the default queue.
+QString filaAtual();
 
 // The bytes a raw queue or a port receives for the document.
 QByteArray bytesBrutos(const Documento& doc);

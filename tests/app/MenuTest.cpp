@@ -31,9 +31,7 @@ namespace {
 
 // Windows the menu and the tool bar name that no subsystem has yet: their items are disabled.
 // A window that lands leaves this list.
-const QSet<QString> kAindaSemJanela = {
-    "TFormApura", "TFormCancel", "TFormFecAnalitico", "TFormFecMes", "TFormFecha",
-};
+const QSet<QString> kAindaSemJanela = {};
 
 // Items registered as reports: they open the report preview.
 const QSet<QString> kRelatorios = {"TFormHistQui"};

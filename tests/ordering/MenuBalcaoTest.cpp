@@ -27,6 +27,8 @@ namespace ui = plat::ui;
 // The windows the order screen opens today, by the caption of their item or picture.
 const QHash<QString, QString> kAbre = {
     {"&Abr/Fec Movimento do Caixa", "TFormAbrFec"},
+    {"&Imprimir Caixa", "TFormFecha"},
+    {"&A - Visualizar Comandas ja Fechada", "TFormVisComFec"},
     {"&Despesas do caixa", "TFormDesp"},
     {"&S-Sangria e Reforço de Caixa", "TFormSangria"},
     {"&Cadastro de Clientes", "TFormCliente"},
@@ -51,6 +53,8 @@ const QHash<QString, QString> kAbre = {
 };
 // Those that ask for a supervisor first.
 const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
+                                     "&Imprimir Caixa",
+                                     "&A - Visualizar Comandas ja Fechada",
                                      "&S-Sangria e Reforço de Caixa",
                                      "&B-Consumação Minima (ativar/valor)",
                                      "EXCLUIR COMANDA",
@@ -62,8 +66,6 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
 // Windows and commands not built yet: their items and pictures stay disabled.
 const QStringList kFaltam = {
     ":promocao",
-    "TFormFecha",
-    "TFormVisComFec",
 };
 
 class MenuBalcaoTest : public teste::JanelaTest {
