@@ -14,6 +14,12 @@ QVariant TresCasas(const std::optional<double>& v) {
     return v ? QVariant(NumeroSQL(*v).toDouble()) : QVariant();
 }
 
+// A row that was given no code (the header of a composition or a mixed item) leaves CODIGO
+// null.
+QVariant SemCodigoNulo(const QString& codigo) {
+    return codigo.isNull() ? QVariant() : QVariant(codigo);
+}
+
 template <typename T>
 QVariant Opcional(const std::optional<T>& v) {
     return v ? QVariant(*v) : QVariant();
@@ -33,7 +39,7 @@ int GravaLancamento(Transacao& tr, const LancamentoEstoque& l) {
                 "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
                 "NFISCAL, PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL) values "
                 "(gen_id(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID"),
-            {l.codigo, Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
+            {SemCodigoNulo(l.codigo), Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
              TresCasas(l.saida), TresCasas(l.valor), Opcional(l.nfiscal), Opcional(l.pedido),
              Opcional(l.vendedor), Opcional(l.cliente), Opcional(l.caixa), Opcional(l.terminal)})
         .primeiro(QStringLiteral("ID"))

@@ -17,7 +17,7 @@
 
 // One ledger row; what is left empty stays NULL.
 struct LancamentoEstoque {
-    QString codigo{};
+    QString codigo{};  // null: the row has no product (CODIGO stays null)
     std::optional<QDate> data{};
     QString historico{};
     std::optional<double> entrada{};

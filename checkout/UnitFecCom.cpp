@@ -533,8 +533,8 @@ void TFormFecCom::Edit12Exit() {
 }
 
 void TFormFecCom::MaskEdit2Exit() {
-    if (!plat::text::leData(MaskEdit2->text()))
-        plat::ui::ShowMessage("|        Data Incorreta....       |");
+    if (plat::text::leData(MaskEdit2->text())) return;
+    plat::ui::ShowMessage("|        Data Incorreta....       |");
     plat::ui::FocaDepois(Edit9);
 }
 

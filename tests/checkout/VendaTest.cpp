@@ -294,6 +294,18 @@ TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
     EXPECT_EQ(n("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
 }
 
+TEST_F(FechaVendaTest, CabecalhosDeComposicaoEMistoSemCodigo) {
+    for (const char* codigo : {"*12", "/10/10/"})
+        Logon().executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+            "('000012', ?, 'COMBO', 1, 5, 2)",
+            {QString(codigo)});
+    FechaVenda(Logon(), Pedido());
+    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO is null and NFISCAL = 1"), 2);
+    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO = ''"), 0);
+    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO = '10'"), 3);
+}
+
 TEST_F(FechaVendaTest, FalhaEmQualquerTabelaDesfazTudo) {
     Logon().executa("create exception FALHA_TESTE 'falha de teste'");
     const struct {
