@@ -237,4 +237,53 @@ std::optional<int> leInteiro(const QString& texto) {
     return v;
 }
 
+namespace {
+
+double limite(Tipo tipo) {
+    switch (tipo) {
+        case Tipo::Dinheiro:
+            return 999999999.99;
+        case Tipo::Quantidade:
+            return 99999999;
+        case Tipo::Percentual:
+            return 99999;
+        case Tipo::Taxa:
+            return 999999;
+        case Tipo::Inteiro:
+            break;
+    }
+    return 2147483647;
+}
+
+}  // namespace
+
+std::optional<double> confereNumero(Tipo tipo, double valor, Sinal sinal) {
+    if (!std::isfinite(valor)) return std::nullopt;
+    if (tipo == Tipo::Dinheiro) {
+        // Rounded on the decimal digits, as the amount shows: 2,675 is 2,68.
+        const auto centavos = leFloat(formataFloat(QStringLiteral("0.00"), valor));
+        if (!centavos) return std::nullopt;
+        valor = *centavos;
+    } else if (tipo == Tipo::Inteiro && valor != std::trunc(valor)) {
+        return std::nullopt;
+    }
+    if (std::fabs(valor) > limite(tipo)) return std::nullopt;
+    if (sinal == Sinal::NaoNegativo && valor < 0) return std::nullopt;
+    return valor == 0 ? 0.0 : valor;
+}
+
+std::optional<double> leNumero(Tipo tipo, const QString& texto, Sinal sinal) {
+    if (tipo == Tipo::Inteiro) {
+        const auto n = leInteiro(texto.trimmed());
+        return n ? confereNumero(tipo, *n, sinal) : std::nullopt;
+    }
+    const auto v = leFloat(texto);
+    return v ? confereNumero(tipo, *v, sinal) : std::nullopt;
+}
+
+double converteNumero(Tipo tipo, const QString& texto, const QString& falha, Sinal sinal) {
+    if (const auto v = leNumero(tipo, texto, sinal)) return *v;
+    throw ErroConversao(falha.toStdString());
+}
+
 }  // namespace plat::text
