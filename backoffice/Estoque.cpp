@@ -1,6 +1,7 @@
 #include "backoffice/Estoque.h"
 
 #include "foundation/Rotinas.h"
+#include "platform/text/Numeros.h"
 
 #include <QVariant>
 
@@ -80,7 +81,9 @@ double EstoqueAtual(Conexao& c, const QString& codigo) {
 std::optional<double> CustoMedio(double estoque, double medio, double custo, double quantidade) {
     const double total = estoque + quantidade;
     if (total == 0) return std::nullopt;
-    return (estoque * medio + custo * quantidade) / total;
+    const double media = (estoque * medio + custo * quantidade) / total;
+    if (!plat::text::confereNumero(plat::text::TipoNumero::Dinheiro, media)) return std::nullopt;
+    return media;
 }
 
 std::optional<double> SomaEstoqueGeral(Transacao& tr, const QString& codigo, double quantidade) {

@@ -239,17 +239,17 @@ std::optional<int> leInteiro(const QString& texto) {
 
 namespace {
 
-double limite(Tipo tipo) {
+double limite(TipoNumero tipo) {
     switch (tipo) {
-        case Tipo::Dinheiro:
+        case TipoNumero::Dinheiro:
             return 999999999.99;
-        case Tipo::Quantidade:
+        case TipoNumero::Quantidade:
             return 99999999;
-        case Tipo::Percentual:
+        case TipoNumero::Percentual:
             return 99999;
-        case Tipo::Taxa:
+        case TipoNumero::Taxa:
             return 999999;
-        case Tipo::Inteiro:
+        case TipoNumero::Inteiro:
             break;
     }
     return 2147483647;
@@ -257,14 +257,14 @@ double limite(Tipo tipo) {
 
 }  // namespace
 
-std::optional<double> confereNumero(Tipo tipo, double valor, Sinal sinal) {
+std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal) {
     if (!std::isfinite(valor)) return std::nullopt;
-    if (tipo == Tipo::Dinheiro) {
+    if (tipo == TipoNumero::Dinheiro) {
         // Rounded on the decimal digits, as the amount shows: 2,675 is 2,68.
         const auto centavos = leFloat(formataFloat(QStringLiteral("0.00"), valor));
         if (!centavos) return std::nullopt;
         valor = *centavos;
-    } else if (tipo == Tipo::Inteiro && valor != std::trunc(valor)) {
+    } else if (tipo == TipoNumero::Inteiro && valor != std::trunc(valor)) {
         return std::nullopt;
     }
     if (std::fabs(valor) > limite(tipo)) return std::nullopt;
@@ -272,8 +272,8 @@ std::optional<double> confereNumero(Tipo tipo, double valor, Sinal sinal) {
     return valor == 0 ? 0.0 : valor;
 }
 
-std::optional<double> leNumero(Tipo tipo, const QString& texto, Sinal sinal) {
-    if (tipo == Tipo::Inteiro) {
+std::optional<double> leNumero(TipoNumero tipo, const QString& texto, Sinal sinal) {
+    if (tipo == TipoNumero::Inteiro) {
         const auto n = leInteiro(texto.trimmed());
         return n ? confereNumero(tipo, *n, sinal) : std::nullopt;
     }
@@ -281,7 +281,7 @@ std::optional<double> leNumero(Tipo tipo, const QString& texto, Sinal sinal) {
     return v ? confereNumero(tipo, *v, sinal) : std::nullopt;
 }
 
-double converteNumero(Tipo tipo, const QString& texto, const QString& falha, Sinal sinal) {
+double converteNumero(TipoNumero tipo, const QString& texto, const QString& falha, Sinal sinal) {
     if (const auto v = leNumero(tipo, texto, sinal)) return *v;
     throw ErroConversao(falha.toStdString());
 }

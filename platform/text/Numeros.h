@@ -47,29 +47,30 @@ std::optional<int> leInteiro(const QString& texto);
 // - Percentual: a percent, |v| <= 99.999;
 // - Taxa: a factor or a measure (label sizes, rates), |v| <= 999.999;
 // - Inteiro: a whole number, |v| <= 2.147.483.647.
-enum class Tipo { Dinheiro, Quantidade, Percentual, Taxa, Inteiro };
+enum class TipoNumero { Dinheiro, Quantidade, Percentual, Taxa, Inteiro };
 // Where the field means an amount paid, charged or received, a negative is refused too.
 enum class Sinal { Qualquer, NaoNegativo };
 
-std::optional<double> leNumero(Tipo tipo, const QString& texto, Sinal sinal = Sinal::Qualquer);
+std::optional<double> leNumero(TipoNumero tipo, const QString& texto,
+                               Sinal sinal = Sinal::Qualquer);
 // As leNumero, throwing ErroConversao with the field's own failure text.
-double converteNumero(Tipo tipo, const QString& texto, const QString& falha,
+double converteNumero(TipoNumero tipo, const QString& texto, const QString& falha,
                       Sinal sinal = Sinal::Qualquer);
 // A computed value of the kind (a total, a fee, an average) before it is written; none when
 // it is not finite or beyond the kind's range.
-std::optional<double> confereNumero(Tipo tipo, double valor, Sinal sinal = Sinal::Qualquer);
+std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal = Sinal::Qualquer);
 
 inline std::optional<double> leDinheiro(const QString& texto, Sinal sinal = Sinal::Qualquer) {
-    return leNumero(Tipo::Dinheiro, texto, sinal);
+    return leNumero(TipoNumero::Dinheiro, texto, sinal);
 }
 inline std::optional<double> leQuantidade(const QString& texto, Sinal sinal = Sinal::Qualquer) {
-    return leNumero(Tipo::Quantidade, texto, sinal);
+    return leNumero(TipoNumero::Quantidade, texto, sinal);
 }
 inline std::optional<double> lePercentual(const QString& texto, Sinal sinal = Sinal::Qualquer) {
-    return leNumero(Tipo::Percentual, texto, sinal);
+    return leNumero(TipoNumero::Percentual, texto, sinal);
 }
 inline std::optional<double> leTaxa(const QString& texto, Sinal sinal = Sinal::Qualquer) {
-    return leNumero(Tipo::Taxa, texto, sinal);
+    return leNumero(TipoNumero::Taxa, texto, sinal);
 }
 
 }  // namespace plat::text

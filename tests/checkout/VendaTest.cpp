@@ -279,6 +279,17 @@ TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
             throw;
         },
         VendaRecusada);
+    // An advance beyond what an amount holds, stored before amounts were checked.
+    Logon().executa("update CABMESA set VALOR = 1e308 where MESA = '000012'");
+    p = Pedido();
+    p.antecipadoVisto = p.dados.antecipado = 1e308;
+    EXPECT_THROW(
+        try { FechaVenda(Logon(), p); } catch (const VendaRecusada& e) {
+            EXPECT_EQ(e.texto(), MsgValorForaDoLimite);
+            throw;
+        },
+        VendaRecusada);
+    Logon().executa("update CABMESA set VALOR = 0 where MESA = '000012'");
     // The register was closed.
     p = Pedido();
     FechaCaixa(Logon(), "MARIA");

@@ -163,10 +163,10 @@ TEST(TextoNumeros, Inteiros) {
 }
 
 TEST(TextoNumeros, CadaTipoLeSuaFaixa) {
-    using T = Tipo;
+    using T = TipoNumero;
     constexpr auto N = Sinal::NaoNegativo;
     const struct {
-        Tipo tipo;
+        TipoNumero tipo;
         const char* texto;
         std::optional<double> esperado;
         Sinal sinal = Sinal::Qualquer;
