@@ -1,6 +1,7 @@
 #include "backoffice/Estoque.h"
 
 #include "foundation/Rotinas.h"
+#include "platform/text/Numeros.h"
 
 #include <QVariant>
 
@@ -12,6 +13,12 @@ namespace {
 // Values went into the old statements as three-decimal texts; the stored value keeps that.
 QVariant TresCasas(const std::optional<double>& v) {
     return v ? QVariant(NumeroSQL(*v).toDouble()) : QVariant();
+}
+
+// A row that was given no code (the header of a composition or a mixed item) leaves CODIGO
+// null.
+QVariant SemCodigoNulo(const QString& codigo) {
+    return codigo.isNull() ? QVariant() : QVariant(codigo);
 }
 
 template <typename T>
@@ -33,7 +40,7 @@ int GravaLancamento(Transacao& tr, const LancamentoEstoque& l) {
                 "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
                 "NFISCAL, PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL) values "
                 "(gen_id(ESTFIC, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID"),
-            {l.codigo, Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
+            {SemCodigoNulo(l.codigo), Opcional(l.data), l.historico.left(30), TresCasas(l.entrada),
              TresCasas(l.saida), TresCasas(l.valor), Opcional(l.nfiscal), Opcional(l.pedido),
              Opcional(l.vendedor), Opcional(l.cliente), Opcional(l.caixa), Opcional(l.terminal)})
         .primeiro(QStringLiteral("ID"))
@@ -74,7 +81,9 @@ double EstoqueAtual(Conexao& c, const QString& codigo) {
 std::optional<double> CustoMedio(double estoque, double medio, double custo, double quantidade) {
     const double total = estoque + quantidade;
     if (total == 0) return std::nullopt;
-    return (estoque * medio + custo * quantidade) / total;
+    const double media = (estoque * medio + custo * quantidade) / total;
+    if (!plat::text::confereNumero(plat::text::TipoNumero::Dinheiro, media)) return std::nullopt;
+    return media;
 }
 
 std::optional<double> SomaEstoqueGeral(Transacao& tr, const QString& codigo, double quantidade) {

@@ -17,7 +17,7 @@
 
 // One ledger row; what is left empty stays NULL.
 struct LancamentoEstoque {
-    QString codigo{};
+    QString codigo{};  // null: the row has no product (CODIGO stays null)
     std::optional<QDate> data{};
     QString historico{};
     std::optional<double> entrada{};
@@ -89,7 +89,8 @@ double EstoqueAtual(plat::db::Transacao& tr, const QString& codigo);
 double EstoqueAtual(plat::db::Conexao& c, const QString& codigo);
 
 // The average cost after `quantidade` units at `custo` enter a stock `estoque` whose average
-// is `medio`; none when the stock after the entry is 0.
+// is `medio`; none when the stock after the entry is 0 or the average is no amount (a stock
+// near 0 after the entry divides by almost nothing): the stored average stays.
 std::optional<double> CustoMedio(double estoque, double medio, double custo, double quantidade);
 
 // Adds `quantidade` (negative takes out) to the product's running counter PRODUTOS.ESTGERAL

@@ -28,11 +28,13 @@ QGroupBox* Secao(const QString& titulo, QLineEdit* campo, QPushButton* confirma)
     return g;
 }
 
-// Trims the percentage and writes it back; none when it is not a number.
+// Trims the percentage and writes it back; none when it is not a percent, or when it would
+// take the prices to zero or below.
 std::optional<double> Percentual(QLineEdit* campo) {
     campo->setText(campo->text().trimmed());
-    if (ValidaNumero(campo->text()) == QStringLiteral("N")) return std::nullopt;
-    return plat::text::leFloat(campo->text());
+    const auto p = plat::text::lePercentual(campo->text());
+    if (!p || *p <= -100) return std::nullopt;
+    return p;
 }
 
 }  // namespace

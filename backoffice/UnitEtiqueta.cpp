@@ -6,8 +6,10 @@
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,9 +28,10 @@ const QString kEtiqueta1 = QStringLiteral("etiqueta1.INI");
 }  // namespace
 
 int InteiroDaConfig(const QString& arquivo, int linha, int padrao) {
-    bool ok = false;
-    const int v = LeLinhaConfig(arquivo, linha).trimmed().toInt(&ok);
-    return ok ? v : padrao;
+    const auto v =
+        plat::text::leNumero(plat::text::TipoNumero::Inteiro, LeLinhaConfig(arquivo, linha),
+                             plat::text::Sinal::NaoNegativo);
+    return v ? int(*v) : padrao;
 }
 
 void FaixaDeProdutos(plat::db::Conexao& c, QLineEdit* de, QLineEdit* ate) {
@@ -357,7 +360,16 @@ void AjusteEtiqueta::Restaura() {
 
 void AjusteEtiqueta::Confirma() {
     QStringList linhas;
-    for (auto* e : Edit) linhas << e->text().trimmed();
+    for (auto* e : Edit) {
+        // Pixels on the sheet: a negative or broken number would print off the paper.
+        if (!plat::text::leNumero(plat::text::TipoNumero::Inteiro, e->text(),
+                                  plat::text::Sinal::NaoNegativo)) {
+            plat::ui::Mensagem(QStringLiteral("Somente informar numeros inteiros"));
+            plat::ui::Foca(e);
+            return;
+        }
+        linhas << e->text().trimmed();
+    }
     GravaConfig(arquivo_, linhas);
     accept();
 }

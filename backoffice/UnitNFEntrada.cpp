@@ -290,8 +290,11 @@ void TFormNFEntrada::BitBtn1Click() {
     if (!plat::text::leFloat(Edit4->text())) Edit4->setText("0");
     if (!plat::text::leFloat(Edit5->text())) Edit5->setText("0");
     const QString codigo = Edit1->text().trimmed();
-    const auto quantidade = plat::text::leFloat(Edit3->text());
-    if (codigo.isEmpty() || !quantidade) {
+    using plat::text::Sinal;
+    const auto quantidade = plat::text::leQuantidade(Edit3->text(), Sinal::NaoNegativo);
+    const auto custo = plat::text::leDinheiro(Edit5->text(), Sinal::NaoNegativo);
+    const auto venda = plat::text::leDinheiro(Edit4->text(), Sinal::NaoNegativo);
+    if (codigo.isEmpty() || !quantidade || !custo || !venda) {
         ui::Mensagem(kErroLinha);
         return;
     }
@@ -299,8 +302,8 @@ void TFormNFEntrada::BitBtn1Click() {
     TabPedido.define("Codigo", codigo);
     TabPedido.define("Nome", LabelNome->text());
     TabPedido.define("Quantidade", *quantidade);
-    TabPedido.define("Valor", plat::text::converteFloat(Edit5->text()));
-    TabPedido.define("Vendedor", plat::text::converteFloat(Edit4->text()) * 100);
+    TabPedido.define("Valor", *custo);
+    TabPedido.define("Vendedor", *venda * 100);
     TabPedido.grava();
     MostraTotal();
     ui::Foca(Edit1);

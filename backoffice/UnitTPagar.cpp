@@ -97,7 +97,7 @@ void TFormTPagar::BitBtn1Click() {
         plat::ui::Mensagem(kTituloRepetido);
     } else {
         const auto vencimento = plat::text::leData(MaskEdit1->text());
-        const auto valor = plat::text::leFloat(Edit2->text());
+        const auto valor = plat::text::leDinheiro(Edit2->text(), plat::text::Sinal::NaoNegativo);
         if (!vencimento || !valor) {
             plat::ui::Mensagem("|      Erro no Preenchimento...       |");
         } else {

@@ -36,10 +36,12 @@
 #include <cmath>
 
 using plat::data::Tipo;
-using plat::text::converteFloat;
 using plat::text::formataFloat;
 using plat::text::leFloat;
 using plat::text::leInteiro;
+using plat::text::leNumero;
+using plat::text::Sinal;
+using plat::text::TipoNumero;
 
 namespace {
 
@@ -52,6 +54,17 @@ const QString kConsumidorBaixa =
 
 double Numero(const QString& t) {
     return leFloat(t).value_or(0);
+}
+
+// An amount of the bill, or the system's conversion error.
+double Valor(const QString& t) {
+    return plat::text::converteNumero(
+        TipoNumero::Dinheiro, t,
+        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(t));
+}
+
+bool Cobrado(const QLineEdit* campo, TipoNumero tipo = TipoNumero::Dinheiro) {
+    return leNumero(tipo, campo->text(), Sinal::NaoNegativo).has_value();
 }
 
 QString Dois(double v) {
@@ -456,9 +469,9 @@ void TFormFecCom::SpeedButton3Click() {
         if (!leFloat(e->text())) e->setText("0");
     for (QLabel* l : {Label37, Label14, Label19})
         if (!leFloat(l->text())) l->setText("0");
-    const double devido = converteFloat(Label5->text()) + Numero(Label37->text()) +
-                          Numero(Label19->text()) + converteFloat(Edit28->text()) -
-                          converteFloat(Edit9->text()) - Numero(Edit1->text());
+    const double devido = Valor(Label5->text()) + Numero(Label37->text()) +
+                          Numero(Label19->text()) + Valor(Edit28->text()) - Valor(Edit9->text()) -
+                          Numero(Edit1->text());
     Label15->setText(Dois(devido));
     Label36->setText(Label15->text());
     mostraSaldo(devido - pago());
@@ -473,7 +486,7 @@ void TFormFecCom::valorDaForma() {
 }
 
 void TFormFecCom::Edit3Exit() {
-    if (!leFloat(Edit3->text())) Edit3->setText("0");
+    if (!Cobrado(Edit3, TipoNumero::Percentual)) Edit3->setText("0");
     Label14->setText(Dois(Numero(Edit3->text()) / 100 * totalItens_));
     Edit28->setText(Label14->text().trimmed());
     SpeedButton3Click();
@@ -481,7 +494,7 @@ void TFormFecCom::Edit3Exit() {
 }
 
 void TFormFecCom::Edit28Exit() {
-    if (const auto v = leFloat(Edit28->text())) {
+    if (const auto v = leNumero(TipoNumero::Dinheiro, Edit28->text(), Sinal::NaoNegativo)) {
         Label14->setText(formataFloat("0.00", *v));
         Edit28->setText(Label14->text().trimmed());
     }
@@ -491,7 +504,7 @@ void TFormFecCom::Edit28Exit() {
 }
 
 void TFormFecCom::Edit4Exit() {
-    if (!leInteiro(Edit4->text().trimmed()) && !leFloat(Edit4->text())) Edit4->setText("1");
+    if (!Cobrado(Edit4, TipoNumero::Quantidade)) Edit4->setText("1");
     Label19->setText(Dois(Numero(Edit5->text()) * Numero(Edit4->text())));
     SpeedButton3Click();
     divide();
@@ -499,14 +512,14 @@ void TFormFecCom::Edit4Exit() {
 }
 
 void TFormFecCom::Edit5Exit() {
-    if (!leFloat(Edit5->text())) Edit5->setText("0");
+    if (!Cobrado(Edit5)) Edit5->setText("0");
     Label19->setText(Dois(Numero(Edit5->text()) * Numero(Edit4->text())));
     SpeedButton3Click();
     valorDaForma();
 }
 
 void TFormFecCom::Edit9Exit() {
-    if (!leFloat(Edit9->text())) Edit9->setText("0");
+    if (!leNumero(TipoNumero::Dinheiro, Edit9->text())) Edit9->setText("0");
     SpeedButton3Click();
     divide();
     valorDaForma();
@@ -534,8 +547,8 @@ void TFormFecCom::Edit12Exit() {
 }
 
 void TFormFecCom::MaskEdit2Exit() {
-    if (!plat::text::leData(MaskEdit2->text()))
-        plat::ui::ShowMessage("|        Data Incorreta....       |");
+    if (plat::text::leData(MaskEdit2->text())) return;
+    plat::ui::ShowMessage("|        Data Incorreta....       |");
     plat::ui::FocaDepois(Edit9);
 }
 
@@ -573,7 +586,7 @@ void TFormFecCom::BitBtn6Click() {
         plat::ui::Foca(Edit30);
         return;
     }
-    const auto valor = leFloat(Edit31->text());
+    const auto valor = leNumero(TipoNumero::Dinheiro, Edit31->text(), Sinal::NaoNegativo);
     if (cod && *cod > 0 && valor && *valor > 0 && achou) {
         TabRecebe.edita();
         TabRecebe.define(QStringLiteral("Valor"), *valor);
@@ -640,10 +653,10 @@ void TFormFecCom::BitBtn3Click() {
         return;
     }
     // Every conversion before anything is taken or written.
-    const double devido = converteFloat(Label15->text());
-    const double itens = converteFloat(Label5->text());
-    const double servico = converteFloat(Edit28->text());
-    const double desconto = converteFloat(Edit9->text());
+    const double devido = Valor(Label15->text());
+    const double itens = Valor(Label5->text());
+    const double servico = Valor(Edit28->text());
+    const double desconto = Valor(Edit9->text());
     const double antecipado = Numero(Edit1->text());
     const double couver = Numero(Label19->text());
     const double entrega = Numero(Label37->text());

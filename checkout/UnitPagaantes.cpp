@@ -141,7 +141,7 @@ void TFormPagaantes::BitBtn1Click() {
         return;
     }
     const QString mesa = NormalizaComanda(Edit1->text());
-    const auto valor = plat::text::leFloat(Edit2->text());
+    const auto valor = plat::text::leDinheiro(Edit2->text(), plat::text::Sinal::NaoNegativo);
     const QString forma = ComboBox1->currentText();
     if (!valor || !SomaAntecipado(Logon(), mesa, *valor, forma)) {
         plat::ui::ShowMessage(kErro);

@@ -93,12 +93,15 @@ void TFormRecDin::FormCreate() {
 void TFormRecDin::carregaChaves() {
     TTabela& t = Tabela();
     if (!t.TabCabMesa.ativo() || t.TabCabMesa.vazio()) return;
+    mesaDasChaves_ = t.TabCabMesa.texto(QStringLiteral("MESA")).trimmed();
     Edit12->setText(t.TabCabMesa.texto(QStringLiteral("COUVER")).left(1).toUpper());
     Edit13->setText(t.TabCabMesa.texto(QStringLiteral("TAXA")).left(1).toUpper());
 }
 
 void TFormRecDin::Edit7Exit() {
     Edit7->setText(NormalizaComanda(Edit7->text()));
+    // Only a new number brings its slip's switches; the ones typed for this slip stay.
+    if (Edit7->text().trimmed() == mesaDasChaves_) return;
     TTabela& t = Tabela();
     if (t.TabCabMesa.ativo() && t.TabCabMesa.localiza(QStringLiteral("MESA"), Edit7->text()))
         carregaChaves();

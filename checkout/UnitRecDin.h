@@ -31,6 +31,7 @@ class TFormRecDin : public QDialog {
 
   private:
     void carregaChaves();
+    QString mesaDasChaves_;  // the slip whose switches the fields hold
     // The screen's keys rest while this window is open.
     plat::ui::TrocaTeclas teclas_;
 };

@@ -289,8 +289,19 @@ QVector<ItemVenda> ItensDasMesas(Conexao& c, const QStringList& mesas) {
     return itens;
 }
 
+void ConfereValoresVenda(const DadosVenda& d) {
+    QVector<double> valores = {d.antecipado, d.devido, d.troco,       d.somaItens, d.totalItens,
+                               d.servico,    d.couver, d.taxaEntrega, d.desconto,  d.delyTaxa};
+    for (const PagamentoVenda& p : d.pagamentos) valores << p.valor;
+    for (const ItemVenda& i : d.itens) valores << i.quant * i.valor;
+    for (const double v : valores)
+        if (!plat::text::confereNumero(plat::text::TipoNumero::Dinheiro, v))
+            throw VendaRecusada(MsgValorForaDoLimite);
+}
+
 ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
     if (p.mesas.isEmpty()) throw VendaRecusada(MsgComandaNaoLocalizada);
+    ConfereValoresVenda(p.dados);
     const QString mesa = p.mesas.first();
     auto tr = c.inicia();
     try {
@@ -315,6 +326,7 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
 
         DadosVenda d = p.dados;
         d.itens = itens;
+        ConfereValoresVenda(d);
         for (const ItemVenda& i : itens) {
             QStringList kits;
             if (i.codigo.startsWith(u'*')) kits << i.codigo.mid(1, 20).trimmed();

@@ -165,6 +165,12 @@ inline const QString MsgComandaNaoLocalizada =
 inline const QString MsgCaixaFechado = QStringLiteral(" Caixa Fechado   ");
 inline const QString MsgComandaAlterada =
     QStringLiteral("|   Comanda alterada em outra estação... confira e feche de novo   |");
+inline const QString MsgValorForaDoLimite =
+    QStringLiteral("|   Valor da conta fora do limite... confira os valores   |");
+
+// Throws VendaRecusada(MsgValorForaDoLimite) when an amount of the sale is not finite or
+// beyond what an amount can hold.
+void ConfereValoresVenda(const DadosVenda& d);
 
 // A slip's closing as the window saw it: what it will charge, and what the slip held when the
 // window opened, so that a change made meanwhile at another workstation is told.
@@ -184,5 +190,6 @@ struct ResultadoFechamento {
 
 // Closes the slips in one transaction: locks and re-reads them, takes the sale number, builds
 // the bill and the rows, writes them and deletes the slips. Throws VendaRecusada when the slip
-// is gone or held, changed since it was seen, or the register is closed.
+// is gone or held, changed since it was seen, holds an amount out of range, or the register is
+// closed.
 ResultadoFechamento FechaVenda(plat::db::Conexao& c, const PedidoFechamento& p);

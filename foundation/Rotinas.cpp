@@ -86,7 +86,8 @@ QString LinhaItemColunas(const QString& nome, const QString& quant, const QStrin
 
 QString NumeroSQL(double valor) {
     QString s = formataFloat(QStringLiteral("0.000"), valor);
-    s[s.size() - 4] = u'.';
+    // "INF" and "NAN" have no decimal comma; they pass on for the binding to refuse.
+    if (const qsizetype virgula = s.lastIndexOf(u','); virgula >= 0) s[virgula] = u'.';
     return s;
 }
 

@@ -137,7 +137,7 @@ void TFormDelivere::Button1Click() {
 }
 
 void TFormDelivere::BitBtn1Click() {
-    const auto taxa = plat::text::leFloat(Edit1->text());
+    const auto taxa = plat::text::leDinheiro(Edit1->text(), plat::text::Sinal::NaoNegativo);
     if (ComboBox1->currentIndex() < 0 || !taxa) {
         plat::ui::ShowMessage(kErro);
         return;
@@ -146,7 +146,7 @@ void TFormDelivere::BitBtn1Click() {
     a.mesa = mesa.isEmpty() ? Tabela().TabCabMesa.texto(QStringLiteral("MESA")) : mesa;
     a.entregador = ComboBox1->currentData().toInt();
     a.taxa = *taxa;
-    a.total = plat::text::leFloat(Label5->text()).value_or(0);
+    a.total = plat::text::leDinheiro(Label5->text()).value_or(0);
     a.cliente = Label3->text();
     a.data = QDate::currentDate();
     a.hora = QTime::fromString(MaskEdit2->text(), QStringLiteral("hh:mm"));

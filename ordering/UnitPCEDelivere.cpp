@@ -136,7 +136,7 @@ void TFormPCEDelivere::DBGrid1Exit() {
 }
 
 bool TFormPCEDelivere::valorAceito() {
-    const auto entregue = plat::text::leFloat(Edit1->text());
+    const auto entregue = plat::text::leDinheiro(Edit1->text(), plat::text::Sinal::NaoNegativo);
     if (!entregue) {
         Edit1->setText(QStringLiteral("0"));
         plat::ui::FocaDepois(Edit1);

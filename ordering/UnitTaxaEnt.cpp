@@ -116,7 +116,7 @@ void TFormTaxaEnt::DBGrid1KeyPress() {
 void TFormTaxaEnt::BitBtn1Click() {
     const QString bairro = Edit1->text().trimmed();
     if (bairro == QStringLiteral("0")) return;
-    const auto taxa = plat::text::leFloat(Edit2->text());
+    const auto taxa = plat::text::leDinheiro(Edit2->text(), plat::text::Sinal::NaoNegativo);
     if (!taxa) {
         plat::ui::ShowMessage(QStringLiteral(" Taxa de entrega inválida.. "));
         plat::ui::Foca(Edit2);

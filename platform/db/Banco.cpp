@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace plat::db {
@@ -699,6 +700,11 @@ Resultado Comando::rodaEm(Fb& fb, const Parametros& p) {
                     break;
                 case QMetaType::Double:
                 case QMetaType::Float:
+                    // The engine would store an infinity that every later sum fails on.
+                    if (!std::isfinite(v.toDouble()))
+                        throw Erro("Valor numérico inválido (infinito ou NaN) no parâmetro " +
+                                       std::to_string(i + 1) + " de: " + sql_.toStdString(),
+                                   "22003", {});
                     b->setType(&st, i, SQL_DOUBLE + 1);
                     b->setLength(&st, i, sizeof(double));
                     break;

@@ -237,4 +237,53 @@ std::optional<int> leInteiro(const QString& texto) {
     return v;
 }
 
+namespace {
+
+double limite(TipoNumero tipo) {
+    switch (tipo) {
+        case TipoNumero::Dinheiro:
+            return 999999999.99;
+        case TipoNumero::Quantidade:
+            return 99999999;
+        case TipoNumero::Percentual:
+            return 99999;
+        case TipoNumero::Taxa:
+            return 999999;
+        case TipoNumero::Inteiro:
+            break;
+    }
+    return 2147483647;
+}
+
+}  // namespace
+
+std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal) {
+    if (!std::isfinite(valor)) return std::nullopt;
+    if (tipo == TipoNumero::Dinheiro) {
+        // Rounded on the decimal digits, as the amount shows: 2,675 is 2,68.
+        const auto centavos = leFloat(formataFloat(QStringLiteral("0.00"), valor));
+        if (!centavos) return std::nullopt;
+        valor = *centavos;
+    } else if (tipo == TipoNumero::Inteiro && valor != std::trunc(valor)) {
+        return std::nullopt;
+    }
+    if (std::fabs(valor) > limite(tipo)) return std::nullopt;
+    if (sinal == Sinal::NaoNegativo && valor < 0) return std::nullopt;
+    return valor == 0 ? 0.0 : valor;
+}
+
+std::optional<double> leNumero(TipoNumero tipo, const QString& texto, Sinal sinal) {
+    if (tipo == TipoNumero::Inteiro) {
+        const auto n = leInteiro(texto.trimmed());
+        return n ? confereNumero(tipo, *n, sinal) : std::nullopt;
+    }
+    const auto v = leFloat(texto);
+    return v ? confereNumero(tipo, *v, sinal) : std::nullopt;
+}
+
+double converteNumero(TipoNumero tipo, const QString& texto, const QString& falha, Sinal sinal) {
+    if (const auto v = leNumero(tipo, texto, sinal)) return *v;
+    throw ErroConversao(falha.toStdString());
+}
+
 }  // namespace plat::text

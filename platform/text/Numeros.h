@@ -40,4 +40,37 @@ std::optional<double> leReal(const QString& texto);
 // A whole number: leading blanks, optional sign, digits only.
 std::optional<int> leInteiro(const QString& texto);
 
+// What a typed number stands for. Each kind is read as leFloat reads (leInteiro for whole
+// numbers) and refuses what is not finite or beyond its range:
+// - Dinheiro: an amount, rounded to cents (halves away from zero), |v| <= 999.999.999,99;
+// - Quantidade: units or a weight, |v| <= 99.999.999;
+// - Percentual: a percent, |v| <= 99.999;
+// - Taxa: a factor or a measure (label sizes, rates), |v| <= 999.999;
+// - Inteiro: a whole number, |v| <= 2.147.483.647.
+enum class TipoNumero { Dinheiro, Quantidade, Percentual, Taxa, Inteiro };
+// Where the field means an amount paid, charged or received, a negative is refused too.
+enum class Sinal { Qualquer, NaoNegativo };
+
+std::optional<double> leNumero(TipoNumero tipo, const QString& texto,
+                               Sinal sinal = Sinal::Qualquer);
+// As leNumero, throwing ErroConversao with the field's own failure text.
+double converteNumero(TipoNumero tipo, const QString& texto, const QString& falha,
+                      Sinal sinal = Sinal::Qualquer);
+// A computed value of the kind (a total, a fee, an average) before it is written; none when
+// it is not finite or beyond the kind's range.
+std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal = Sinal::Qualquer);
+
+inline std::optional<double> leDinheiro(const QString& texto, Sinal sinal = Sinal::Qualquer) {
+    return leNumero(TipoNumero::Dinheiro, texto, sinal);
+}
+inline std::optional<double> leQuantidade(const QString& texto, Sinal sinal = Sinal::Qualquer) {
+    return leNumero(TipoNumero::Quantidade, texto, sinal);
+}
+inline std::optional<double> lePercentual(const QString& texto, Sinal sinal = Sinal::Qualquer) {
+    return leNumero(TipoNumero::Percentual, texto, sinal);
+}
+inline std::optional<double> leTaxa(const QString& texto, Sinal sinal = Sinal::Qualquer) {
+    return leNumero(TipoNumero::Taxa, texto, sinal);
+}
+
 }  // namespace plat::text

@@ -131,16 +131,25 @@ TEST_F(EtiquetaTest, AjusteGravaOArquivoEAFolhaOSegue) {
 
     // Bad and missing lines of an existing file take the sheet's fallbacks; the adjust window
     // shows the defaults for the lines the file lacks.
-    GravaConfig("etiqueta1.INI", {"x", "40"});
+    GravaConfig("etiqueta1.INI", {"x", "40", "-5", "1e3"});
     const GeometriaEtiqueta r = GeometriaFolha();
     EXPECT_EQ(r.altura, 64);
     EXPECT_EQ(r.colunas, (std::array<int, 4>{40, 213, 385, 565}));
     EXPECT_EQ(r.margemTopo, 11);
     TFormAjuEti1 a;
     EXPECT_EQ(a.Edit[1]->text(), "40");
-    EXPECT_EQ(a.Edit[2]->text(), "184");
+    EXPECT_EQ(a.Edit[4]->text(), "536");
     a.Restaura();
     EXPECT_EQ(a.Edit[1]->text(), "8");
+
+    // Only whole pixels from the edge are kept.
+    for (const char* errado : {"-5", "12,5", ""}) {
+        plat::ui::Respostas::limpa();
+        a.Edit[3]->setText(errado);
+        a.BitBtn3->click();
+        EXPECT_EQ(mensagens(), QStringList{"Somente informar numeros inteiros"}) << errado;
+        EXPECT_EQ(LeLinhaConfig("etiqueta1.INI", 2), "-5");
+    }
 }
 
 TEST_F(EtiquetaTest, PaginaDeLinhas) {

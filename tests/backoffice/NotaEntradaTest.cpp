@@ -192,6 +192,42 @@ TEST_F(NotaEntradaTest, RecusasAntesDeGravar) {
               2);
 }
 
+TEST_F(NotaEntradaTest, QuantidadesCustosEParcelasSoValoresPositivos) {
+    TFormNFEntrada f;
+    const struct {
+        const char *quantidade, *custo, *venda;
+    } linhas[] = {{"1e308", "3", "5"},
+                  {"-1", "3", "5"},
+                  {"2", "-3", "5"},
+                  {"2", "3", "1e308"},
+                  {"2", "1e308", "5"}};
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(std::string(l.quantidade) + " " + l.custo + " " + l.venda);
+        plat::ui::Respostas::limpa();
+        f.Edit1->setText("1");
+        f.Edit1Exit();
+        f.Edit3->setText(l.quantidade);
+        f.Edit5->setText(l.custo);
+        f.Edit4->setText(l.venda);
+        f.BitBtn1->click();
+        EXPECT_EQ(mensagens(), QStringList{"|      Erro no preenchimento...      |"});
+        EXPECT_EQ(f.TabPedido.contaLinhas(), 0);
+    }
+    plat::ui::Respostas::limpa();
+    quando<TFormTPagar>([](TFormTPagar& p) {
+        for (const char* valor : {"-59", "1e308"}) {
+            p.Edit1->setText(valor);
+            p.MaskEdit1->setText("10/03/24");
+            p.Edit2->setText(valor);
+            p.BitBtn1->click();
+        }
+        p.close();
+    });
+    f.BitBtn7->click();
+    EXPECT_EQ(mensagens(), QStringList(2, "|      Erro no Preenchimento...       |"));
+    EXPECT_EQ(f.TabTPagar.ativo() ? f.TabTPagar.contaLinhas() : 0, 0);
+}
+
 // The pending orders list leaves the orders dataset on the chosen one.
 TEST_F(NotaEntradaTest, VerPedidosPoeONumeroEscolhido) {
     TFormNFEntrada f;

@@ -363,7 +363,8 @@ TEST_F(RelatorioEstoqueTest, AtualizaPrecos) {
     const struct {
         const char* percentual;
         double esperado;
-    } casos[] = {{"10", 2.75}, {"-10", 2.25}, {"0", 2.5}};
+    } casos[] = {{"10", 2.75},  {"-10", 2.25}, {"0", 2.5},
+                 {"-100", 2.5}, {"-250", 2.5}, {"+1e308", 2.5}};
     for (const auto& k : casos) {
         c.executa("update PRODUTOS set VALOR = 2.5");
         TFormAtuPreco f;

@@ -71,9 +71,13 @@ TEST_F(PagaantesTest, ErrosNaoMudamNada) {
     const struct {
         const char* mesa;
         const char* valor;
-    } casos[] = {{"000012", "abc"}, {"000099", "10"}};
+    } casos[] = {{"000012", "abc"},
+                 {"000099", "10"},
+                 {"000012", "-50"},
+                 {"000012", "1e308"},
+                 {"000012", "1000000000"}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.mesa);
+        SCOPED_TRACE(c.valor);
         plat::ui::Respostas::limpa();
         TFormPagaantes w;
         w.Edit1->setText(c.mesa);

@@ -280,6 +280,17 @@ TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
             throw;
         },
         VendaRecusada);
+    // An advance beyond what an amount holds, stored before amounts were checked.
+    Logon().executa("update CABMESA set VALOR = 1e308 where MESA = '000012'");
+    p = Pedido();
+    p.antecipadoVisto = p.dados.antecipado = 1e308;
+    EXPECT_THROW(
+        try { FechaVenda(Logon(), p); } catch (const VendaRecusada& e) {
+            EXPECT_EQ(e.texto(), MsgValorForaDoLimite);
+            throw;
+        },
+        VendaRecusada);
+    Logon().executa("update CABMESA set VALOR = 0 where MESA = '000012'");
     // The register was closed.
     p = Pedido();
     FechaCaixa(Logon(), "MARIA");
@@ -293,6 +304,18 @@ TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
     EXPECT_EQ(n("select count(*) from CABMESA"), 3);
     // No sale number was taken.
     EXPECT_EQ(n("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
+}
+
+TEST_F(FechaVendaTest, CabecalhosDeComposicaoEMistoSemCodigo) {
+    for (const char* codigo : {"*12", "/10/10/"})
+        Logon().executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+            "('000012', ?, 'COMBO', 1, 5, 2)",
+            {QString(codigo)});
+    FechaVenda(Logon(), Pedido());
+    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO is null and NFISCAL = 1"), 2);
+    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO = ''"), 0);
+    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO = '10'"), 3);
 }
 
 TEST_F(FechaVendaTest, FalhaEmQualquerTabelaDesfazTudo) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 using plat::text::ErroConversao;
@@ -109,7 +110,10 @@ TEST(Rotinas, LiteraisSQL) {
                    {0, "0.000"},
                    {-0.5, "-0.500"},
                    {1234567.0625, "1234567.063"},
-                   {-0.0001, "0.000"}};
+                   {-0.0001, "0.000"},
+                   {std::numeric_limits<double>::infinity(), "INF"},
+                   {-std::numeric_limits<double>::infinity(), "-INF"},
+                   {std::numeric_limits<double>::quiet_NaN(), "NAN"}};
     for (const auto& c : numeros) EXPECT_EQ(NumeroSQL(c.v), c.esperado) << c.v;
     EXPECT_EQ(DataSQL("05/03/26"), "'03/05/2026'");
     EXPECT_EQ(DataSQL("5/3/80"), "'03/05/1980'");

@@ -163,12 +163,15 @@ TEST_F(EntregasTest, AtribuicaoRecusadaNaoDeixaNada) {
 
 TEST_F(EntregasTest, AtribuicaoConfereAntesDeGravar) {
     posiciona();
-    {
-        // A fee that is not a number.
+    for (const char* taxa : {"5 reais", "-5", "1e308"}) {
+        // A fee that is no amount charged.
+        SCOPED_TRACE(taxa);
+        ui::Respostas::limpa();
         TFormDelivere d;
-        d.Edit1->setText("5 reais");
+        d.Edit1->setText(taxa);
         d.BitBtn1->click();
         EXPECT_EQ(mensagens(), QStringList{kErro});
+        EXPECT_TRUE(pendentes().vazio());
     }
     // A long first note fits the slip's column cut; a time that is not one leaves HORA alone.
     ui::Respostas::limpa();
@@ -274,12 +277,15 @@ TEST_F(EntregasTest, CadastroDeBairros) {
     EXPECT_DOUBLE_EQ(taxa("CENTRO").primeiro("TAXA").toDouble(), 6.5);
     EXPECT_EQ(conta("select count(*) from ENTREGA"), 2);
     EXPECT_TRUE(mensagens().isEmpty());
-    // A fee that is not a number is refused.
-    t.Edit1->setText("MORRO");
-    t.Edit2->setText("sete");
-    t.BitBtn1->click();
-    EXPECT_EQ(mensagens(), QStringList{" Taxa de entrega inválida.. "});
-    EXPECT_TRUE(taxa("MORRO").vazio());
+    // A fee that is no amount charged is refused.
+    for (const char* texto : {"sete", "-3", "1e308"}) {
+        ui::Respostas::limpa();
+        t.Edit1->setText("MORRO");
+        t.Edit2->setText(texto);
+        t.BitBtn1->click();
+        EXPECT_EQ(mensagens(), QStringList{" Taxa de entrega inválida.. "}) << texto;
+        EXPECT_TRUE(taxa("MORRO").vazio());
+    }
 }
 
 TEST_F(EntregasTest, CadastroDeEntregadores) {

@@ -12,10 +12,12 @@
 #include "platform/ui/Teclas.h"
 #include "tests/support/Janela.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -210,6 +212,96 @@ TEST_F(FechamentoBalcaoTest, ClientePeloBotaoDoFechamentoEAVendaSaiComEle) {
     EXPECT_EQ(nome, "ANA LIMA DE SOU");
     EXPECT_EQ(conta("select count(*) from CABMESA"), 0);
     EXPECT_EQ(conta("select count(*) from FATURA where COMANDA = 12"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class FaltasNoFechamentoTest : public FechamentoBalcaoTest {};
+
+TEST_F(FaltasNoFechamentoTest, ChavesDigitadasNoPreFechamentoValemNaConta) {
+    GravaConfig("fechasim.ini", {"N"});
+    QStringList setup(23);
+    setup[1] = "10";
+    setup[2] = "3";
+    GravaConfig("setup.INI", setup);
+    Logon().executa(
+        "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
+        "('000013', 1, 0, 'S', 'N')");
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    QStringList chaves;
+    quando<TFormRecDin>([&](TFormRecDin& w) {
+        // Leaving the slip field with the same number keeps the switches typed; a new
+        // number brings that slip's own.
+        w.Edit12->setText("S");
+        w.Edit13->setText("S");
+        w.Edit7->setText("12");
+        w.Edit7Exit();
+        chaves << w.Edit12->text() + w.Edit13->text();
+        w.Edit7->setText("13");
+        w.Edit7Exit();
+        chaves << w.Edit12->text() + w.Edit13->text();
+        w.Edit7->setText("12");
+        w.Edit7Exit();
+        w.Edit12->setText("S");
+        w.Edit13->setText("S");
+        w.BitBtn14->click();
+    });
+    QString servico, couver;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        servico = w.Label14->text();
+        couver = w.Label19->text();
+        w.BitBtn1->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(chaves, (QStringList{"SS", "NS"}));
+    EXPECT_EQ(conta("select count(*) from CABMESA where MESA = '000012' and TAXA = 'S' and "
+                    "COUVER = 'S'"),
+              1);
+    EXPECT_EQ(servico, "2,00");
+    EXPECT_EQ(couver, "3,00");
+}
+
+TEST_F(FaltasNoFechamentoTest, UmF11EUmaConfirmacao) {
+    GravaConfig("fechasim.ini", {"N"});
+    Logon().executa("create exception TESTE_FALHA 'falha de teste'");
+    Logon().executa(
+        "create trigger TESTE_FATURA for FATURA before insert as begin exception TESTE_FALHA; "
+        "end");
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    QStringList vistas;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        paga(w, "01", "20");
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        w.Edit9->setFocus();
+        QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
+                                &f11);
+        vistas << QString::number(mensagens().size());
+        // A valid date leaves the focus where the cashier put it; a wrong one is told and
+        // sends the focus to the discount.
+        ui::Respostas::limpa();
+        w.MaskEdit2->setFocus();
+        QTest::mouseClick(w.Edit6, Qt::LeftButton);
+        QApplication::processEvents();
+        vistas << (w.Edit6->hasFocus() ? "prazo" : "outro");
+        w.MaskEdit2->setFocus();
+        w.MaskEdit2->setText("31/02/26");
+        QTest::mouseClick(w.Edit6, Qt::LeftButton);
+        QApplication::processEvents();
+        vistas << (w.Edit9->hasFocus() ? "descontos" : "outro");
+        w.BitBtn1->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(vistas, (QStringList{"1", "prazo", "descontos"}));
+    EXPECT_EQ(mensagens(), QStringList{"|        Data Incorreta....       |"});
+    EXPECT_EQ(conta("select gen_id(BORDA, 0) from RDB$DATABASE"), 1);
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
 }
 
 }  // namespace

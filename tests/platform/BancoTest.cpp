@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using plat::db::Conexao;
 using plat::db::Erro;
 using plat::db::Opcoes;
@@ -95,6 +97,26 @@ TEST_F(BancoTest, ErroTrazMensagemECodigos) {
         EXPECT_FALSE(e.servidorInacessivel());
     }
     EXPECT_THROW(con->executa("select * from T where ID = ?", {}), Erro);
+}
+
+TEST_F(BancoTest, ValorNaoFinitoNaoChegaAoBanco) {
+    for (const double v :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(v);
+        auto tr = con->inicia();
+        try {
+            tr->executa("insert into T (ID, VALOR) values (?, ?)", {1, v});
+            FAIL();
+        } catch (const Erro& e) {
+            EXPECT_NE(std::string(e.what()).find("infinito ou NaN"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("parâmetro 2"), std::string::npos);
+        }
+        // The transaction goes on.
+        tr->executa("insert into T (ID, VALOR) values (?, ?)", {2, 1e308});
+        tr->rollback();
+    }
+    EXPECT_TRUE(con->executa("select * from T").vazio());
 }
 
 TEST(BancoRede, ServidorAusenteEhInacessivel) {

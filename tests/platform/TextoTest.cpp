@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <string>
 
 using namespace plat::text;
 
@@ -158,6 +160,81 @@ TEST(TextoNumeros, Inteiros) {
     EXPECT_EQ(leInteiro("-3"), -3);
     for (const char* t : {"", "7 ", "7,0", "x", "+", "99999999999"})
         EXPECT_FALSE(leInteiro(t).has_value()) << t;
+}
+
+TEST(TextoNumeros, CadaTipoLeSuaFaixa) {
+    using T = TipoNumero;
+    constexpr auto N = Sinal::NaoNegativo;
+    const struct {
+        TipoNumero tipo;
+        const char* texto;
+        std::optional<double> esperado;
+        Sinal sinal = Sinal::Qualquer;
+    } casos[] = {
+        {T::Dinheiro, "12,5", 12.5},
+        {T::Dinheiro, " 2,675 ", 2.68},
+        {T::Dinheiro, "-2,675", -2.68},
+        {T::Dinheiro, "0,004", 0},
+        {T::Dinheiro, "999999999,99", 999999999.99},
+        {T::Dinheiro, "999999999,994", 999999999.99},
+        {T::Dinheiro, "-999999999,99", -999999999.99},
+        {T::Dinheiro, "1000000000", {}},
+        {T::Dinheiro, "999999999,995", {}},
+        {T::Dinheiro, "1e308", {}},
+        {T::Dinheiro, "1e400", {}},
+        {T::Dinheiro, "nan", {}},
+        {T::Dinheiro, "inf", {}},
+        {T::Dinheiro, "1.234,56", {}},
+        {T::Dinheiro, "", {}},
+        {T::Dinheiro, "-50", {}, N},
+        {T::Dinheiro, "-0,001", 0, N},
+        {T::Dinheiro, "50", 50, N},
+        {T::Quantidade, "0,125", 0.125},
+        {T::Quantidade, "99999999", 99999999},
+        {T::Quantidade, "-99999999", -99999999},
+        {T::Quantidade, "100000000", {}},
+        {T::Quantidade, "1e308", {}},
+        {T::Quantidade, "-1", {}, N},
+        {T::Percentual, "10", 10},
+        {T::Percentual, "-250", -250},
+        {T::Percentual, "99999", 99999},
+        {T::Percentual, "100000", {}},
+        {T::Percentual, "+1e308", {}},
+        {T::Percentual, "-5", {}, N},
+        {T::Taxa, "12,5", 12.5},
+        {T::Taxa, "999999", 999999},
+        {T::Taxa, "1000000", {}},
+        {T::Taxa, "-0,5", {}, N},
+        {T::Inteiro, " 30 ", 30},
+        {T::Inteiro, "-3", -3},
+        {T::Inteiro, "2147483647", 2147483647},
+        {T::Inteiro, "2147483648", {}},
+        {T::Inteiro, "3,5", {}},
+        {T::Inteiro, "1e3", {}},
+        {T::Inteiro, "-1", {}, N},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " tipo " + std::to_string(int(c.tipo)));
+        const auto v = leNumero(c.tipo, QString::fromUtf8(c.texto), c.sinal);
+        ASSERT_EQ(v.has_value(), c.esperado.has_value());
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, *c.esperado);
+            EXPECT_FALSE(std::signbit(*v) && *v == 0);
+            EXPECT_DOUBLE_EQ(converteNumero(c.tipo, c.texto, "falha", c.sinal), *v);
+        } else {
+            try {
+                converteNumero(c.tipo, c.texto, "|  Valor Incorreto  |", c.sinal);
+                ADD_FAILURE();
+            } catch (const ErroConversao& e) {
+                EXPECT_STREQ(e.what(), "|  Valor Incorreto  |");
+            }
+        }
+    }
+    // Computed values: only finite ones of the kind's range.
+    EXPECT_EQ(confereNumero(T::Dinheiro, 10.0 / 3), 3.33);
+    EXPECT_FALSE(confereNumero(T::Dinheiro, 1e308 * 10).has_value());
+    EXPECT_FALSE(confereNumero(T::Quantidade, std::nan("")).has_value());
+    EXPECT_FALSE(confereNumero(T::Dinheiro, 5e306).has_value());
 }
 
 TEST(TextoDatas, AnosDeDoisDigitosFicamAMenosDeCinquentaAnos) {

@@ -90,6 +90,20 @@ TEST(UiTest, TeclasAgemUmaVezPorToqueESaoRestauradas) {
     ui::DefineTeclas(nullptr);
 }
 
+TEST(UiTest, TeclaAgeUmaVezMesmoQuandoOManipuladorTiraOFoco) {
+    // A message box shown by the handler leaves, once closed, no focused field until the
+    // window is active again: the key going on up to the window is still the same press.
+    Janela j;
+    int vezes = 0;
+    ui::DefineTeclas([&](QKeyEvent&) {
+        ++vezes;
+        j.a->clearFocus();
+    });
+    j.tecla(j.a, Qt::Key_F11);
+    EXPECT_EQ(vezes, 1);
+    ui::DefineTeclas(nullptr);
+}
+
 TEST(UiTest, TeclaAceitaPeloManipuladorNaoChegaAoCampo) {
     Janela j;
     ui::DefineTeclas([](QKeyEvent& k) {
