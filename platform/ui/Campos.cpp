@@ -68,7 +68,11 @@ class FiltroSaida : public QObject {
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) {
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            // A closed window being destroyed clears its focus too: its members may be gone.
+            const bool destruindo = motivo == Qt::OtherFocusReason &&
+                                    !static_cast<QWidget*>(parent())->window()->isVisible();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
+                !destruindo)
                 Guarda(handler_);
         }
         return false;

@@ -315,7 +315,8 @@ TEST_F(FechaVendaTest, CabecalhosDeComposicaoEMistoSemCodigo) {
     FechaVenda(Logon(), Pedido());
     EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO is null and NFISCAL = 1"), 2);
     EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO = ''"), 0);
-    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO = '10'"), 3);
+    // The two flavour parts, by their six-digit code.
+    EXPECT_EQ(n("select count(*) from ESTFIC where CODIGO = '000010'"), 2);
 }
 
 TEST_F(FechaVendaTest, FalhaEmQualquerTabelaDesfazTudo) {

@@ -212,6 +212,9 @@ TEST_F(FechamentoBalcaoTest, ClientePeloBotaoDoFechamentoEAVendaSaiComEle) {
     EXPECT_EQ(nome, "ANA LIMA DE SOU");
     EXPECT_EQ(conta("select count(*) from CABMESA"), 0);
     EXPECT_EQ(conta("select count(*) from FATURA where COMANDA = 12"), 1);
+    // The sale's receipts carry the customer picked.
+    EXPECT_GE(conta("select count(*) from RECARQ where CODIGO = 5"), 1);
+    EXPECT_EQ(conta("select count(*) from RECARQ where CODIGO <> 5"), 0);
 }
 
 }  // namespace
