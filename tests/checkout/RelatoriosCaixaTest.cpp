@@ -17,8 +17,8 @@
 #include "foundation/UnitTabela.h"
 #include "platform/report/Visualizacao.h"
 #include "platform/text/Cp1252.h"
-#include "tests/support/Exportacoes.h"
 #include "tests/support/Cups.h"
+#include "tests/support/Exportacoes.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Previas.h"
 
