@@ -7,12 +7,8 @@
 #include "foundation/UnitLogon.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using plat::db::Conexao;
 
@@ -20,19 +16,8 @@ namespace {
 
 constexpr int kSemana = 1000, kAno = 150000;
 
-QTemporaryDir& pasta() {
-    static QTemporaryDir d{QDir::tempPath() + "/calvira-conta-XXXXXX"};
-    return d;
-}
-
 Conexao& banco(int vendas) {
-    static std::map<int, std::unique_ptr<Conexao>> bancos;
-    auto& c = bancos[vendas];
-    if (!c) {
-        const QString nome = QString("vendas-%1").arg(vendas);
-        c = abreCopia(pasta().filePath(nome + ".fdb"), vendas, Disposicao::EmOrdem, nome);
-    }
-    return *c;
+    return CopiaDoBench(vendas);
 }
 
 // A slip of ten items of products 1 to 10 (one of them a composition).

@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
+#include <map>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -104,4 +106,16 @@ std::unique_ptr<Conexao> abreCopia(const QString& destino, int vendas, Disposica
     copia.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     op.banco = destino;
     return Conexao::conecta(op);
+}
+
+plat::db::Conexao& CopiaDoBench(int vendas, const std::function<void(plat::db::Conexao&)>& ajuste) {
+    static QTemporaryDir pasta{QDir::tempPath() + QStringLiteral("/calvira-bench-XXXXXX")};
+    static std::map<int, std::unique_ptr<Conexao>> bancos;
+    auto& c = bancos[vendas];
+    if (!c) {
+        const QString nome = QStringLiteral("vendas-%1").arg(vendas);
+        c = abreCopia(pasta.filePath(nome + ".fdb"), vendas, Disposicao::EmOrdem, nome);
+        if (ajuste) ajuste(*c);
+    }
+    return *c;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // A year of sales for the benchmarks: databases filled once into templates and copied.
@@ -24,3 +25,8 @@ void enche(plat::db::Conexao& c, int vendas, Disposicao disposicao);
 // A copy at `destino` of the template database `nome` filled with `vendas` sales.
 std::unique_ptr<plat::db::Conexao> abreCopia(const QString& destino, int vendas,
                                              Disposicao disposicao, const QString& nome);
+
+// The copy of `vendas` sales a bench keeps open for its whole run, in a temporary folder of
+// its own, `ajuste` run on it once after the copy.
+plat::db::Conexao& CopiaDoBench(int vendas,
+                                const std::function<void(plat::db::Conexao&)>& ajuste = {});

@@ -6,12 +6,8 @@
 #include "checkout/RelatoriosCaixa.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <map>
 
 using plat::db::Conexao;
 
@@ -19,21 +15,10 @@ namespace {
 
 constexpr int kSemana = 3500, kAno = 150000;
 
-QTemporaryDir& pasta() {
-    static QTemporaryDir d{QDir::tempPath() + "/calvira-relcaixa-XXXXXX"};
-    return d;
-}
-
 Conexao& banco(int vendas) {
-    static std::map<int, std::unique_ptr<Conexao>> bancos;
-    auto& c = bancos[vendas];
-    if (!c) {
-        const QString nome = QString("vendas-%1").arg(vendas);
-        c = abreCopia(pasta().filePath(nome + ".fdb"), vendas, Disposicao::EmOrdem, nome);
-        // The filler's fee rows become one waiter's shares.
-        c->executa("update SERVICO set TIPO = 1, CODIGO = '3'");
-    }
-    return *c;
+    // The filler's fee rows become one waiter's shares.
+    return CopiaDoBench(vendas,
+                        [](Conexao& c) { c.executa("update SERVICO set TIPO = 1, CODIGO = '3'"); });
 }
 
 // The last register of the history: 500 sales.
