@@ -85,12 +85,7 @@ JanelaItemPedido::JanelaItemPedido(const char* classe, const QString& titulo, QW
     auto* corpo = new QHBoxLayout;
     corpo->addLayout(campos, 1);
     corpo->addWidget(obs);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    auto* botoes = plat::ui::LinhaDeBotoes({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(corpo);
     layout->addLayout(botoes);

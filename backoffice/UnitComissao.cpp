@@ -49,12 +49,7 @@ TFormComissao::TFormComissao(QWidget* parent) : QDialog(parent) {
     g->addWidget(new QLabel("Garçon"), 1, 0);
     g->addWidget(ComboBox1, 1, 1, 1, 5);
     g->addWidget(RadioGroup1, 2, 0, 1, 6);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BitBtn2, BitBtn3}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    auto* botoes = plat::ui::LinhaDeBotoes({BitBtn2, BitBtn3});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(painel);
     layout->addLayout(botoes);

@@ -38,12 +38,7 @@ TFormKitVend::TFormKitVend(QWidget* parent) : QDialog(parent) {
     periodo->addWidget(new QLabel("a"));
     periodo->addWidget(MaskEdit2);
     periodo->addStretch();
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BitBtn2, BitBtn3}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    auto* botoes = plat::ui::LinhaDeBotoes({BitBtn2, BitBtn3});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(painel);
     layout->addWidget(ProgressBar1);

@@ -2,6 +2,7 @@
 
 #include "backoffice/CadastroCodigo.h"
 #include "foundation/CabecalhoRelatorio.h"
+#include "platform/ui/Campos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -34,12 +35,7 @@ JanelaCaixa::JanelaCaixa(const Forma& forma, QWidget* parent) : QDialog(parent) 
     imprimir_ = new QPushButton(forma.imprimir);
     retornar_ = new QPushButton(forma.retornar);
     if (forma.dica) imprimir_->setToolTip(DicaImprimirRelatorio);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {imprimir_, retornar_}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    auto* botoes = plat::ui::LinhaDeBotoes({imprimir_, retornar_});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(quadro);
     layout->addLayout(botoes);

@@ -68,12 +68,7 @@ TFormEntCom::TFormEntCom(QWidget* parent) : QDialog(parent) {
     campos->addWidget(MaskEdit1, 1, 1);
     campos->addWidget(new QLabel("a"), 1, 2);
     campos->addWidget(MaskEdit2, 1, 3);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    auto* botoes = plat::ui::LinhaDeBotoes({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addLayout(botoes);

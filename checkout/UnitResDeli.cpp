@@ -24,12 +24,7 @@ TformResDeli::TformResDeli(QWidget* parent) : QDialog(parent) {
     linha->addWidget(new QLabel("Entre com a Data"));
     linha->addWidget(MaskEdit1);
     linha->addStretch();
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    auto* botoes = plat::ui::LinhaDeBotoes({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(linha);
     layout->addLayout(botoes);

@@ -4,6 +4,7 @@
 #include "foundation/Impressao.h"
 #include "foundation/UnitLogon.h"
 #include "platform/text/Datas.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -51,12 +52,7 @@ TFormVendGarcom::TFormVendGarcom(QWidget* parent) : QDialog(parent) {
     campos->addRow("Selecione Garcom", DBLookupComboBox1);
     campos->addRow("ou Selecione a Categoria", DBLookupComboBox2);
     campos->addRow("Informe o intervalo de caixas", DBLookupComboBox3);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    auto* botoes = plat::ui::LinhaDeBotoes({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addLayout(botoes);

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QValidator>
 
@@ -238,6 +240,16 @@ void EnterFaz(QWidget* de, std::function<void()> handler) {
 
 void AoTeclar(QWidget* campo, std::function<bool(QKeyEvent&)> handler) {
     campo->installEventFilter(new FiltroTecla(campo, std::move(handler)));
+}
+
+QHBoxLayout* LinhaDeBotoes(std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* b : botoes) {
+        b->setAutoDefault(false);
+        linha->addWidget(b);
+    }
+    return linha;
 }
 
 }  // namespace plat::ui

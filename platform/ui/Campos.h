@@ -8,7 +8,9 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 namespace plat::ui {
@@ -63,5 +65,9 @@ void Foca(QWidget* alvo);
 // The field's KeyPress: sees each key press before the field does and answers whether the
 // key is dropped. It runs inside the guard; a handler that fails drops the key.
 void AoTeclar(QWidget* campo, std::function<bool(QKeyEvent&)> handler);
+
+// A window's row of buttons, to the right; none presses itself on Enter, so the Enter rules
+// decide what Enter does.
+QHBoxLayout* LinhaDeBotoes(std::initializer_list<QPushButton*> botoes);
 
 }  // namespace plat::ui
