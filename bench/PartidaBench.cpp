@@ -56,9 +56,13 @@ int partida(int argc, char** argv) {
     const double conexao = agora();
     Tabela();
     const double tabela = agora();
+    // The main window's first step on its own, so that its time shows apart; the window's own
+    // check then finds everything made.
+    AtualizaEsquema(Logon());
+    const double verificacao = agora();
     TFormPrincipal principal;
-    std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", inicio, aplicacao, registro, resposta,
-                conexao, tabela, login);
+    std::printf("%.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", inicio, aplicacao, registro, resposta,
+                conexao, tabela, verificacao, login);
     std::fflush(stdout);
     std::_Exit(0);
 }
@@ -89,23 +93,25 @@ void mede(benchmark::State& s, bool existente) {
         QDir().mkpath(QFileInfo(CaminhoBancoLocal()).absolutePath());
         CriaBanco(OpcoesLogon(CaminhoBancoLocal()));
     }
-    double processo = 0, aplicacao = 0, registro = 0, conexao = 0, tabela = 0, principal = 0;
+    double processo = 0, aplicacao = 0, registro = 0, conexao = 0, tabela = 0, verificacao = 0,
+           principal = 0;
     for (auto _ : s) {
         if (!existente) QFile::remove(CaminhoBancoLocal());
         const auto t = rodaFilho(raiz.dir.path());
-        if (t.size() != 8 || t[7] == 0) {
+        if (t.size() != 9 || t[8] == 0) {
             s.SkipWithError("a janela de login nao abriu");
             break;
         }
         // From the answer when there is a question, else from the start of the process.
         const double desde = existente ? t[0] : t[4];
-        s.SetIterationTime(t[7] - desde);
+        s.SetIterationTime(t[8] - desde);
         processo += t[1] - t[0];
         aplicacao += t[2] - t[1];
         registro += t[3] - t[2];
         conexao += t[5] - (existente ? t[3] : t[4]);
         tabela += t[6] - t[5];
-        principal += t[7] - t[6];
+        verificacao += t[7] - t[6];
+        principal += t[8] - t[7];
     }
     const auto media = [](double v) {
         return benchmark::Counter(v * 1000, benchmark::Counter::kAvgIterations);
@@ -115,6 +121,7 @@ void mede(benchmark::State& s, bool existente) {
     s.counters["ms_instancia_registro"] = media(registro);
     s.counters[existente ? "ms_conexao" : "ms_criacao_conexao"] = media(conexao);
     s.counters["ms_tabela"] = media(tabela);
+    s.counters["ms_verificacao"] = media(verificacao);
     s.counters["ms_principal_ate_login"] = media(principal);
 }
 
@@ -152,12 +159,52 @@ void BM_CriacaoNumaTransacao(benchmark::State& s) {
     criacao(s, false);
 }
 
+// The start-up's upgrade check on a database that is already up to date, each time on a new
+// connection, the database closed in between: what every start pays before the login window.
+// Local file, or on the loopback server of scripts/fb-server when CALVIRA_FB_HOST names one.
+void verificacao(benchmark::State& s, bool servidor) {
+    Raiz raiz;
+    plat::db::Opcoes op;
+    op.banco = raiz.dir.filePath("emdia.fdb");
+    if (servidor) {
+        if (qEnvironmentVariableIsEmpty("CALVIRA_FB_HOST")) {
+            s.SkipWithError("sem servidor (CALVIRA_FB_HOST)");
+            return;
+        }
+        op.banco = qEnvironmentVariable("CALVIRA_FB_HOST") + u':' +
+                   qEnvironmentVariable("CALVIRA_FB_PASTA") + "/partida-" +
+                   QString::number(QCoreApplication::applicationPid()) + ".fdb";
+        op.senha = qEnvironmentVariable("CALVIRA_FB_SENHA");
+    }
+    CriaBanco(op);
+    for (auto _ : s) {
+        s.PauseTiming();
+        auto c = plat::db::Conexao::conecta(op);
+        s.ResumeTiming();
+        AtualizaEsquema(*c);
+        s.PauseTiming();
+        c.reset();
+        s.ResumeTiming();
+    }
+    if (servidor) QFile::remove(op.banco.section(u':', 1));
+}
+
+void BM_VerificacaoEmDia(benchmark::State& s) {
+    verificacao(s, false);
+}
+
+void BM_VerificacaoEmDiaNoServidor(benchmark::State& s) {
+    verificacao(s, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PartidaAteOLogin)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriacaoAteOLogin)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriacaoComandoAComando)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CriacaoNumaTransacao)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerificacaoEmDia)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerificacaoEmDiaNoServidor)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--partida") == 0) return partida(argc, argv);

@@ -4,12 +4,15 @@
 #include "foundation/Senha.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <array>
 
 using plat::db::Conexao;
 using plat::db::Erro;
+using plat::db::Resultado;
 
 // The resource lives in a static library; its initialiser must be named to be linked in.
 static void carregaRecurso() {
@@ -26,13 +29,103 @@ const QString TesteTabela = QStringLiteral(
 const QString TesteColuna =
     TesteTabela + QStringLiteral(" AND  RDB$RELATION_FIELDS.RDB$FIELD_NAME = ?");
 
-bool existeTabela(Conexao& c, const char* tabela) {
-    return !c.executa(TesteTabela, {QString::fromLatin1(tabela)}).vazio();
+bool existeTabela(Conexao& c, const QString& tabela) {
+    return !c.executa(TesteTabela, {tabela}).vazio();
+}
+
+bool existeColuna(Conexao& c, const QString& tabela, const QString& coluna) {
+    return !c.executa(TesteColuna, {tabela, coluna}).vazio();
+}
+
+// Characters a text column holds; -1 when the column does not exist.
+int larguraColuna(Conexao& c, const QString& tabela, const QString& coluna) {
+    const auto r = c.executa(
+        "select coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) as N "
+        "from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+        "where r.RDB$RELATION_NAME = ? and r.RDB$FIELD_NAME = ?",
+        {tabela, coluna});
+    return r.vazio() ? -1 : r.primeiro("N").toInt();
+}
+
+bool existeIndice(Conexao& c, const QString& nome) {
+    return !c.executa("select 1 as X from RDB$INDICES where RDB$INDEX_NAME = ?", {nome}).vazio();
+}
+
+// The user tables' columns and indexes as the check starts, read in two queries instead of one
+// per step. Objects only appear during the check (but for the plain index it drops), so a name
+// found is taken as there; a name not found is asked again alone, as an earlier step or another
+// workstation may have made it since.
+class Catalogo {
+  public:
+    explicit Catalogo(Conexao& c) : c_(c) {
+        const auto colunas = c.executa(
+            "select r.RDB$RELATION_NAME as T, r.RDB$FIELD_NAME as C, "
+            "coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) as N "
+            "from RDB$RELATION_FIELDS r "
+            "left join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+            "where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0");
+        for (const auto& l : colunas.linhas()) {
+            const QString tabela = l.at(0).toString().trimmed();
+            tabelas_.insert(tabela);
+            larguras_.insert(chave(tabela, l.at(1).toString().trimmed()),
+                             l.at(2).isNull() ? -1 : l.at(2).toInt());
+        }
+        const auto indices = c.executa(
+            "select RDB$INDEX_NAME as N from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+        for (const auto& l : indices.linhas()) indices_.insert(l.at(0).toString().trimmed());
+    }
+
+    // The steps run their statements through it as through the connection.
+    operator Conexao&() const { return c_; }
+    Resultado executa(const QString& sql, const plat::db::Parametros& p = {}) {
+        return c_.executa(sql, p);
+    }
+    std::unique_ptr<plat::db::Transacao> inicia() { return c_.inicia(); }
+    std::unique_ptr<plat::db::Transacao> inicia(int esperaBloqueioSegundos) {
+        return c_.inicia(esperaBloqueioSegundos);
+    }
+
+    bool tabela(const QString& t) {
+        if (tabelas_.contains(t)) return true;
+        if (!existeTabela(c_, t)) return false;
+        tabelas_.insert(t);
+        return true;
+    }
+    bool coluna(const QString& t, const QString& c) {
+        if (larguras_.contains(chave(t, c))) return true;
+        if (!existeColuna(c_, t, c)) return false;
+        larguras_.insert(chave(t, c), larguraColuna(c_, t, c));
+        return true;
+    }
+    int largura(const QString& t, const QString& c) {
+        const auto it = larguras_.constFind(chave(t, c));
+        return it != larguras_.cend() ? *it : larguraColuna(c_, t, c);
+    }
+    bool indice(const QString& nome) {
+        if (indices_.contains(nome)) return true;
+        if (!existeIndice(c_, nome)) return false;
+        indices_.insert(nome);
+        return true;
+    }
+    void removido(const QString& indice) { indices_.remove(indice); }
+
+  private:
+    static QString chave(const QString& tabela, const QString& coluna) {
+        return tabela + u'.' + coluna;
+    }
+    Conexao& c_;
+    QSet<QString> tabelas_;
+    QHash<QString, int> larguras_;  // by TABLE.COLUMN
+    QSet<QString> indices_;
+};
+
+bool existeTabela(Catalogo& c, const char* tabela) {
+    return c.tabela(QString::fromLatin1(tabela));
 }
 
 // Each statement of a missing table; an object that another workstation created meanwhile is
 // taken as done.
-void criaSeFalta(Conexao& c, const char* tabela, std::initializer_list<const char*> comandos) {
+void criaSeFalta(Catalogo& c, const char* tabela, std::initializer_list<const char*> comandos) {
     if (existeTabela(c, tabela)) return;
     for (const char* sql : comandos) {
         try {
@@ -77,21 +170,18 @@ constexpr std::array<std::pair<const char*, const char*>, 2> ColunasSenha{{
     {"VENDEDOR", "CEP"},
 }};
 
-// Characters a text column holds; -1 when the column does not exist.
-int larguraColuna(Conexao& c, const char* tabela, const char* coluna) {
-    const auto r = c.executa(
-        "select coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) as N "
-        "from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
-        "where r.RDB$RELATION_NAME = ? and r.RDB$FIELD_NAME = ?",
-        {QString::fromLatin1(tabela), QString::fromLatin1(coluna)});
-    return r.vazio() ? -1 : r.primeiro("N").toInt();
+bool existeColuna(Catalogo& c, const char* tabela, const char* coluna) {
+    return c.coluna(QString::fromLatin1(tabela), QString::fromLatin1(coluna));
 }
 
-void atualizaColunas(Conexao& c) {
+int larguraColuna(Catalogo& c, const char* tabela, const char* coluna) {
+    return c.largura(QString::fromLatin1(tabela), QString::fromLatin1(coluna));
+}
+
+void atualizaColunas(Catalogo& c) {
     try {
         for (const auto& [tabela, coluna, tipo] : ColunasNovas) {
-            if (c.executa(TesteColuna, {QString::fromLatin1(tabela), QString::fromLatin1(coluna)})
-                    .vazio())
+            if (!existeColuna(c, tabela, coluna))
                 c.executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, coluna, tipo));
         }
         for (const auto& [tabela, coluna] : ColunasSenha) {
@@ -107,9 +197,7 @@ void atualizaColunas(Conexao& c) {
     }
     for (const auto& [tabela, coluna, tipo] : ColunasPosteriores) {
         try {
-            if (existeTabela(c, tabela) &&
-                c.executa(TesteColuna, {QString::fromLatin1(tabela), QString::fromLatin1(coluna)})
-                    .vazio())
+            if (existeTabela(c, tabela) && !existeColuna(c, tabela, coluna))
                 c.executa(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, coluna, tipo));
         } catch (const Erro&) {
             // Left for the next start.
@@ -117,14 +205,14 @@ void atualizaColunas(Conexao& c) {
     }
 }
 
-bool existeIndice(Conexao& c, const QString& nome) {
-    return !c.executa("select 1 as X from RDB$INDICES where RDB$INDEX_NAME = ?", {nome}).vazio();
+bool existeIndice(Catalogo& c, const QString& nome) {
+    return c.indice(nome);
 }
 
 // Runs a CREATE INDEX without waiting: a table that another workstation is writing leaves its
 // index for the next start instead of holding this one. An index that another workstation made
 // first counts as made.
-bool criaIndice(Conexao& c, const QString& sql, const QString& nome) {
+bool criaIndice(Catalogo& c, const QString& sql, const QString& nome) {
     try {
         auto tr = c.inicia(0);
         tr->executa(sql);
@@ -141,7 +229,7 @@ bool criaIndice(Conexao& c, const QString& sql, const QString& nome) {
 // with one value) is made plain under its IX_ name; it replaces that plain index once made.
 // An index that cannot be made now (a column still missing, the table in use) waits for the
 // next start; the others go on.
-void atualizaIndices(Conexao& c) {
+void atualizaIndices(Catalogo& c) {
     static const QRegularExpression declaracao(
         QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?(?:(?:ASC|DESC)(?:ENDING)?\\s+)?INDEX\\s+(\\w+)\\s+"
                        "ON\\s+(\\w+)\\s*\\(([^)]*)\\)"),
@@ -155,7 +243,7 @@ void atualizaIndices(Conexao& c) {
         const QString simples = QStringLiteral("IX_") + nome.section(u'_', 1);
         try {
             if (!existeIndice(c, nome)) {
-                if (c.executa(TesteTabela, {tabela}).vazio()) continue;
+                if (!c.tabela(tabela)) continue;
                 try {
                     criaIndice(c, sql, nome);
                 } catch (const Erro& e) {
@@ -172,6 +260,7 @@ void atualizaIndices(Conexao& c) {
                 auto tr = c.inicia(0);
                 tr->executa(QStringLiteral("DROP INDEX %1").arg(simples));
                 tr->commit();
+                c.removido(simples);
             }
         } catch (const Erro&) {
             // Left for the next start.
@@ -181,7 +270,7 @@ void atualizaIndices(Conexao& c) {
 
 // The stock snapshots: their table, index, generator and the ledger's trigger are made together
 // or not at all, so that no snapshot is ever written without the trigger that keeps it true.
-void criaSaldos(Conexao& c) {
+void criaSaldos(Catalogo& c) {
     if (!existeTabela(c, "ESTFIC") || existeTabela(c, "ESTSALDO")) return;
     try {
         auto tr = c.inicia();
@@ -278,7 +367,8 @@ void CriaBanco(const plat::db::Opcoes& op) {
     Conexao::ligaGravacaoForcada(op);
 }
 
-void AtualizaEsquema(Conexao& c) {
+void AtualizaEsquema(Conexao& conexao) {
+    Catalogo c(conexao);
     criaSeFalta(c, "COZINHA2",
                 {"CREATE TABLE COZINHA2 (\n"
                  "ID    integer not  null,\n"
