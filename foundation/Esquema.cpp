@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <array>
+#include <future>
 
 using plat::db::Conexao;
 using plat::db::Erro;
@@ -288,8 +289,15 @@ QString ajusta(const QString& chave, int largura) {
     return Instalacao::valor(chave).trimmed().left(largura);
 }
 
-void gravaPrimeirasLinhas(Conexao& c) {
-    const QString senha = HashSenha(Instalacao::SenhaPrimeiroAcesso());
+// The first user's password hash is slow by design, and needs no database: it is worked out on
+// its own thread while the database and its schema are made.
+std::future<QString> hashPrimeiroAcesso() {
+    return std::async(std::launch::async,
+                      [senha = Instalacao::SenhaPrimeiroAcesso()] { return HashSenha(senha); });
+}
+
+void gravaPrimeirasLinhas(Conexao& c, std::future<QString> hash) {
+    const QString senha = hash.get();
     auto tr = c.inicia();
     tr->executa("insert into GERAID (LINHA) values (1)");
     tr->executa(
@@ -350,19 +358,26 @@ QStringList ComandosEsquema() {
     return DivideComandos(TextoEsquema());
 }
 
-void CriaBancoNovo(Conexao& c) {
+namespace {
+void escreveEsquema(Conexao& c, std::future<QString> senha) {
     // The engine lets every DDL statement of the script share one transaction: one commit
     // instead of one per table, index, generator and trigger.
     auto tr = c.inicia();
     for (const QString& sql : ComandosEsquema()) tr->executa(sql);
     tr->commit();
-    gravaPrimeirasLinhas(c);
+    gravaPrimeirasLinhas(c, std::move(senha));
+}
+}  // namespace
+
+void CriaBancoNovo(Conexao& c) {
+    escreveEsquema(c, hashPrimeiroAcesso());
 }
 
 void CriaBanco(const plat::db::Opcoes& op) {
+    auto senha = hashPrimeiroAcesso();
     {
         auto c = Conexao::cria(op, 8192, false);
-        CriaBancoNovo(*c);
+        escreveEsquema(*c, std::move(senha));
     }
     Conexao::ligaGravacaoForcada(op);
 }
