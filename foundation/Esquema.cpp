@@ -375,10 +375,10 @@ void CriaBancoNovo(Conexao& c) {
 
 void CriaBanco(const plat::db::Opcoes& op) {
     auto senha = hashPrimeiroAcesso();
-    {
-        auto c = Conexao::cria(op, 8192, false);
-        escreveEsquema(*c, std::move(senha));
-    }
+    auto c = Conexao::cria(op, 8192, false);
+    escreveEsquema(*c, std::move(senha));
+    // Before the creating attachment ends, so that the database is not closed and opened again
+    // in between.
     Conexao::ligaGravacaoForcada(op);
 }
 
