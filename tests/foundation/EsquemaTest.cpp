@@ -379,6 +379,16 @@ QStringList metadados(Conexao& c) {
     return linhas;
 }
 
+// The lines of metadados that name `objeto`. The engine names the NOT NULL constraints in
+// creation order.
+std::string metadadosDe(Conexao& c, const char* objeto) {
+    static const QRegularExpression integridade(QStringLiteral("^INTEG_\\d+"));
+    QStringList l;
+    for (QString m : metadados(c))
+        if (m.contains(QLatin1String(objeto))) l << m.replace(integridade, QStringLiteral("INTEG"));
+    return l.join(u'\n').toStdString();
+}
+
 TEST(EsquemaTest, BancoCriadoNumaTransacaoEhIgualAoCriadoComandoAComando) {
     teste::RaizTemporaria raiz;
     QTemporaryDir dir;
@@ -491,14 +501,7 @@ TEST_F(AtualizaEsquemaTest, LivroDeEstoqueGanhaOsSaldosEOGatilhoComoNumBancoNovo
         "ENTRADA float, SAIDA float)");
     AtualizaEsquema(*con);
     teste::BancoNovo novo;
-    // The engine names the NOT NULL constraints in creation order.
-    const auto soSaldos = [](Conexao& c) {
-        static const QRegularExpression integridade(QStringLiteral("^INTEG_\\d+"));
-        QStringList l;
-        for (QString m : metadados(c))
-            if (m.contains("ESTSALDO")) l << m.replace(integridade, QStringLiteral("INTEG"));
-        return l.join(u'\n').toStdString();
-    };
+    const auto soSaldos = [](Conexao& c) { return metadadosDe(c, "ESTSALDO"); };
     EXPECT_EQ(soSaldos(*con), soSaldos(novo.conexao()));
     EXPECT_TRUE(gatilhos(*con).contains("ESTFIC_ESTSALDO"));
     AtualizaEsquema(*con);
@@ -519,13 +522,7 @@ TEST_F(AtualizaEsquemaTest, CadastroDeClientesGanhaAContagemJaCertaComoNumBancoN
     con->executa("delete from CLIENTES where CODIGO <= 2");
     EXPECT_EQ(quantidade(), 2);
     teste::BancoNovo novo;
-    const auto soContagem = [](Conexao& c) {
-        static const QRegularExpression integridade(QStringLiteral("^INTEG_\\d+"));
-        QStringList l;
-        for (QString m : metadados(c))
-            if (m.contains("QUANTCLIENTES")) l << m.replace(integridade, QStringLiteral("INTEG"));
-        return l.join(u'\n').toStdString();
-    };
+    const auto soContagem = [](Conexao& c) { return metadadosDe(c, "QUANTCLIENTES"); };
     EXPECT_EQ(soContagem(*con), soContagem(novo.conexao()));
     // A second start counts nothing again.
     AtualizaEsquema(*con);
