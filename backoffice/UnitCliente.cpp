@@ -1,6 +1,7 @@
 #include "backoffice/UnitCliente.h"
 
 #include "backoffice/CadastroCodigo.h"
+#include "backoffice/QuantidadeClientes.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitBusca.h"
@@ -127,9 +128,7 @@ void TFormCliente::FormCreate() {
 }
 
 void TFormCliente::MostraQuantidade() {
-    // The register is read one customer at a time: the count is the database's.
-    const auto n = Logon().executa("select count(*) as N from CLIENTES").primeiro("N");
-    Label7->setText("Quant Clientes.: " + QString::number(n.toLongLong()));
+    Label7->setText("Quant Clientes.: " + QString::number(QuantidadeClientes(Logon())));
 }
 
 bool TFormCliente::Consumidor() const {

@@ -1,5 +1,6 @@
-// The customers' register at two sizes, 1,000 and 100,000 customers: opening the order screen
-// and opening the customers register should cost about the same time and memory at both.
+// The customers' and the products' registers at two sizes, 1,000 and 100,000 rows: opening the
+// order screen, opening the customers register and looking a product up on the order screen
+// should cost about the same time and memory at both.
 #include "backoffice/UnitCliente.h"
 #include "bench/Janelas.h"
 #include "bench/Leituras.h"
@@ -30,23 +31,28 @@ QTemporaryDir& pasta() {
     return d;
 }
 
-// `clientes` customers with a name, an address and a phone, a few products and comandas.
-std::unique_ptr<Conexao> banco(int clientes) {
+// `clientes` customers with a name, an address and a phone, `produtos` products and a few
+// comandas.
+std::unique_ptr<Conexao> banco(int clientes, int produtos) {
     plat::db::Opcoes op;
-    op.banco = pasta().filePath(QString("clientes-%1.fdb").arg(clientes));
+    op.banco = pasta().filePath(QString("clientes-%1-%2.fdb").arg(clientes).arg(produtos));
     auto c = Conexao::cria(op);
     CriaBancoNovo(*c);
     c->executa("create table D (N integer)");
     for (int i = 0; i < 10; ++i) c->executa("insert into D values (?)", {i});
+    const QString numeros = QStringLiteral(
+        "(select a.N + 10 * b.N + 100 * c.N + 1000 * d.N + 10000 * e.N + 1 as N from D a, D b, "
+        "D c, D d, D e) n where n.N < ?");
     c->executa(
         "insert into CLIENTES (CODIGO, NOME, ENDERECO, CENDERECO, CIDADE, ESTADO, FAX) select "
-        "n.N + 1, 'Cliente ' || n.N, 'Rua ' || n.N, 'Centro', 'Santos', 'SP', n.N from (select "
-        "a.N + 10 * b.N + 100 * c.N + 1000 * d.N + 10000 * e.N + 1 as N from D a, D b, D c, D d, "
-        "D e) n where n.N < ?",
+        "n.N + 1, 'Cliente ' || n.N, 'Rua ' || n.N, 'Centro', 'Santos', 'SP', n.N from " +
+            numeros,
         {clientes});
     c->executa(
-        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) select lpad(N, 6, '0'), 'Produto ' || "
-        "N, 10, '0' from (select a.N + 10 * b.N + 1 as N from D a, D b) n");
+        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) select lpad(n.N, 6, '0'), "
+        "'Produto ' || n.N, 10, '0' from " +
+            numeros,
+        {produtos + 1});
     c->executa(
         "insert into CABMESA (MESA, VENDEDOR, CLIENTE, HORA) select lpad(N, 6, '0'), 1, N, "
         "current_time from (select a.N + 1 as N from D a) n");
@@ -54,13 +60,13 @@ std::unique_ptr<Conexao> banco(int clientes) {
     return c;
 }
 
-TrocaBanco<int>& bancos() {
-    static TrocaBanco<int> b;
+TrocaBanco<std::pair<int, int>>& bancos() {
+    static TrocaBanco<std::pair<int, int>> b;
     return b;
 }
 
-void usa(int clientes) {
-    bancos().usa(clientes, [&] { return banco(clientes); });
+void usa(int clientes, int produtos) {
+    bancos().usa({clientes, produtos}, [&] { return banco(clientes, produtos); });
     if (CaixaAtual(Logon()) == 0) AbreCaixa(Logon(), QDate::currentDate(), 10, "BENCH");
 }
 
@@ -79,10 +85,11 @@ void zeraPico() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-// Per opening: the rows read by index and by scan, and the memory it took at its peak.
+// Per opening: the pages fetched, the rows read by index and by scan, and the memory it took
+// at its peak.
 template <typename Abre>
-void mede(benchmark::State& s, Abre abre) {
-    usa(int(s.range(0)));
+void mede(benchmark::State& s, int clientes, int produtos, Abre abre) {
+    usa(clientes, produtos);
     abre();  // the first opening builds what later ones reuse (fonts, prepared statements)
     Leituras lidas;
     long pico = 0;
@@ -99,13 +106,14 @@ void mede(benchmark::State& s, Abre abre) {
         s.ResumeTiming();
     }
     using benchmark::Counter;
+    s.counters["paginas"] = Counter(lidas.paginasBuscadas, Counter::kAvgIterations);
     s.counters["indice"] = Counter(lidas.pelIndice, Counter::kAvgIterations);
     s.counters["sequencia"] = Counter(lidas.emSequencia, Counter::kAvgIterations);
     s.counters["pico_kB"] = double(pico);
 }
 
 void BM_AbreBalcaoClientes(benchmark::State& s) {
-    mede(s, [] {
+    mede(s, int(s.range(0)), 100, [] {
         TFormBalcao f;
         f.show();
         f.Timer1Timer();
@@ -115,9 +123,24 @@ void BM_AbreBalcaoClientes(benchmark::State& s) {
 }
 
 void BM_AbreCadastroClientes(benchmark::State& s) {
-    mede(s, [] {
+    mede(s, int(s.range(0)), 100, [] {
         TFormCliente f;
         benchmark::DoNotOptimize(f.Label7->text());
+    });
+}
+
+// The order screen opened and a product code typed on a comanda's line.
+void BM_BalcaoProcuraProduto(benchmark::State& s) {
+    mede(s, 100, int(s.range(0)), [] {
+        TFormBalcao f;
+        f.show();
+        f.Timer1Timer();
+        f.Edit1->setText("000001");
+        f.Edit3Enter();
+        f.Edit3->setText("500");
+        f.Edit3Exit();
+        benchmark::DoNotOptimize(f.Label9->text());
+        f.close();
     });
 }
 
@@ -125,6 +148,7 @@ void BM_AbreCadastroClientes(benchmark::State& s) {
 
 BENCHMARK(BM_AbreBalcaoClientes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AbreCadastroClientes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalcaoProcuraProduto)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return RodaBenchmarksDeJanelas(argc, argv, [] { bancos().encerra(); });

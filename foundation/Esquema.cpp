@@ -284,6 +284,46 @@ void criaSaldos(Catalogo& c) {
     }
 }
 
+bool escreveLinhas(const QString& sql) {
+    return sql.startsWith(QLatin1String("INSERT "), Qt::CaseInsensitive);
+}
+
+// The customers' count rows: first their table, index, generator and ID trigger; then, in one
+// transaction, the trigger on CLIENTES and the first row, the customers already there, so that
+// none is counted twice or left out. The engine writes no row into a table made in the same
+// transaction, hence two steps; a start that stopped between them does the second again.
+void criaQuantClientes(Conexao& c) {
+    static const QString gatilho = QStringLiteral("CLIENTES_QUANTCLIENTES");
+    const auto existeGatilho = [&c] {
+        return !c.executa("select 1 as X from RDB$TRIGGERS where RDB$TRIGGER_NAME = ?", {gatilho})
+                    .vazio();
+    };
+    if (!existeTabela(c, "CLIENTES") || existeGatilho()) return;
+    QStringList tabela, contagem;
+    for (const QString& sql : ComandosEsquema()) {
+        if (!sql.contains(QLatin1String("QUANTCLIENTES"))) continue;
+        (escreveLinhas(sql) || sql.contains(gatilho) ? contagem : tabela) << sql;
+    }
+    // What another workstation made first counts as made.
+    if (!existeTabela(c, "QUANTCLIENTES")) {
+        try {
+            auto tr = c.inicia();
+            for (const QString& sql : tabela) tr->executa(sql);
+            tr->commit();
+        } catch (const Erro& e) {
+            if (!e.objetoJaExiste() || !existeTabela(c, "QUANTCLIENTES")) throw;
+        }
+    }
+    try {
+        // The count waits for customers being written elsewhere, so it holds them.
+        auto tr = c.inicia(plat::db::Isolamento::AguardaPendentes);
+        for (const QString& sql : contagem) tr->executa(sql);
+        tr->commit();
+    } catch (const Erro& e) {
+        if (!e.objetoJaExiste() || !existeGatilho()) throw;
+    }
+}
+
 // Settings text cut to its column, so a long value cannot stop the creation.
 QString ajusta(const QString& chave, int largura) {
     return Instalacao::valor(chave).trimmed().left(largura);
@@ -296,9 +336,11 @@ std::future<QString> hashPrimeiroAcesso() {
                       [senha = Instalacao::SenhaPrimeiroAcesso()] { return HashSenha(senha); });
 }
 
-void gravaPrimeirasLinhas(Conexao& c, std::future<QString> hash) {
+// `linhas`: the rows the script writes, which need its tables committed first.
+void gravaPrimeirasLinhas(Conexao& c, std::future<QString> hash, const QStringList& linhas) {
     const QString senha = hash.get();
     auto tr = c.inicia();
+    for (const QString& sql : linhas) tr->executa(sql);
     tr->executa("insert into GERAID (LINHA) values (1)");
     tr->executa(
         "insert into EMPRESA (EMPRESA, ENDERECO, CIDADE, ESTADO, NUMERADOR, VENDA, SCL1, SCL2, "
@@ -363,9 +405,15 @@ void escreveEsquema(Conexao& c, std::future<QString> senha) {
     // The engine lets every DDL statement of the script share one transaction: one commit
     // instead of one per table, index, generator and trigger.
     auto tr = c.inicia();
-    for (const QString& sql : ComandosEsquema()) tr->executa(sql);
+    QStringList linhas;
+    for (const QString& sql : ComandosEsquema()) {
+        if (escreveLinhas(sql))
+            linhas << sql;
+        else
+            tr->executa(sql);
+    }
     tr->commit();
-    gravaPrimeirasLinhas(c, std::move(senha));
+    gravaPrimeirasLinhas(c, std::move(senha), linhas);
 }
 }  // namespace
 
@@ -430,6 +478,7 @@ void AtualizaEsquema(Conexao& conexao) {
                  ")",
                  "CREATE GENERATOR DESPESA"});
     criaSaldos(c);
+    criaQuantClientes(c);
     atualizaColunas(c);
     atualizaIndices(c);
 }

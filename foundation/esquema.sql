@@ -863,3 +863,28 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The number of customers without counting CLIENTES, which the engine does record by record:
+-- each insert and delete of a customer adds its own row (+1 or -1), so workstations registering
+-- customers at once never update one row; the count is the sum of N. A reader now and then folds
+-- the rows it summed into one row of their sum. The first row is the count of the customers
+-- already there.
+CREATE TABLE QUANTCLIENTES (
+  ID INTEGER NOT NULL,
+  N INTEGER
+);
+CREATE INDEX IX_QUANTCLIENTES_ID ON QUANTCLIENTES (ID);
+CREATE GENERATOR QUANTCLIENTES;
+
+SET TERM ^ ;
+
+CREATE TRIGGER QUANTCLIENTES_BI FOR QUANTCLIENTES BEFORE INSERT AS BEGIN IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(QUANTCLIENTES, 1); END^
+
+CREATE TRIGGER CLIENTES_QUANTCLIENTES FOR CLIENTES ACTIVE AFTER INSERT OR DELETE POSITION 10 AS
+BEGIN
+  INSERT INTO QUANTCLIENTES (N) VALUES (IIF(INSERTING, 1, -1));
+END^
+
+SET TERM ; ^
+
+INSERT INTO QUANTCLIENTES (N) SELECT COUNT(*) FROM CLIENTES;

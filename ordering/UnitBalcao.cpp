@@ -122,6 +122,8 @@ TFormBalcao::TFormBalcao(QWidget* parent)
                 {"COMPL", Tipo::Texto},
                 {"VEND", Tipo::Inteiro}}),
       QCliente([]() -> plat::db::Conexao& { return Logon(); }),
+      TabProd([]() -> plat::db::Conexao& { return Logon(); }, QStringLiteral("PRODUTOS"),
+              {QStringLiteral("ID")}, plat::data::ModoLeitura::PorChave),
       TabRecebe({{"Cod", Tipo::Inteiro},
                  {"Tipo", Tipo::Texto, 19},
                  {"Valor", Tipo::Real},
@@ -132,6 +134,7 @@ TFormBalcao::TFormBalcao(QWidget* parent)
       modeloAcomp_(Acompanha),
       modeloBalcao_(TabMesa),
       modeloRecebe_(TabRecebe) {
+    TabProd.defineOrdem(QStringLiteral("CODIGO"));
     setObjectName(QStringLiteral("FormBalcao"));
     setWindowTitle(QStringLiteral("+++-+-"));
     setWindowState(Qt::WindowMaximized);

@@ -237,6 +237,9 @@ class TFormBalcao : public QDialog {
     // The comanda's item grid: its grouped read, and the launches made here added to it.
     plat::data::TabelaMemoria QTabMesa;
     plat::data::Consulta QCliente;
+    // The products, by code: the screen stands on one product at a time, and a lookup reads
+    // that code's rows, never the whole register.
+    plat::data::Tabela TabProd;
     plat::data::TabelaMemoria TabRecebe;
     // The counter sale: its items and its kitchen list, in memory until confirmed.
     plat::data::TabelaMemoria TabMesa;

@@ -165,7 +165,7 @@ void TFormBalcao::ligaBalcao() {
 
 void TFormBalcao::Edit16Enter() {
     Panel6->hide();
-    if (!Tabela().TabProd.ativo()) Tabela().TabProd.abre();
+    if (!TabProd.ativo()) TabProd.abre();
     ComboBox3->hide();
     Label52->hide();
     Label32->setText(NomeProdutoPesquisa);
@@ -176,7 +176,7 @@ bool TFormBalcao::buscaBalcao() {
     if (ComboBox3->count() > 0) ComboBox3->setCurrentIndex(0);
     Edit16->setText(Edit16->text().trimmed());
     if (Edit16->text().isEmpty()) return false;
-    if (!t.TabProd.ativo()) t.TabProd.abre();
+    if (!TabProd.ativo()) TabProd.abre();
     if (!t.TabkitMaster.ativo()) t.TabkitMaster.abre();
     bool achou = false;
     plat::ui::IgnoraFalha("the code stays as typed when the lookup fails", [&] {
@@ -185,7 +185,7 @@ bool TFormBalcao::buscaBalcao() {
         const QString etiqueta = Edit16->text();
         if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
             Edit16->setText(CodigoSeisDigitos(etiqueta.mid(1, 4)));
-            if (t.TabProd.localiza(QStringLiteral("CODIGO"), Edit16->text())) {
+            if (TabProd.localiza(QStringLiteral("CODIGO"), Edit16->text())) {
                 const double preco = precoProduto();
                 const double valor = etiqueta.mid(7, 5).toInt() / 100.0;
                 if (preco != 0) {
@@ -204,7 +204,7 @@ bool TFormBalcao::buscaBalcao() {
             return;
         }
         const QString codigo = CodigoSeisDigitos(Edit16->text());
-        const bool produto = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
+        const bool produto = TabProd.localiza(QStringLiteral("CODIGO"), codigo);
         if (codigo.startsWith(u'/')) {
             SpeedButton13Click();
             Label32->setText(balcao::AjustaNomeMisto(this, NomeMisto));
@@ -234,13 +234,13 @@ bool TFormBalcao::buscaBalcao() {
             plat::ui::FocaDepois(Edit16);
             return;
         }
-        Edit16->setText(t.TabProd.texto(QStringLiteral("CODIGO")).trimmed());
-        Label32->setText(t.TabProd.texto(QStringLiteral("NOME")).left(30));
+        Edit16->setText(TabProd.texto(QStringLiteral("CODIGO")).trimmed());
+        Label32->setText(TabProd.texto(QStringLiteral("NOME")).left(30));
         Edit18->setText(precoEtiqueta.value_or(Preco(precoProduto())));
-        Edit26->setText(t.TabProd.texto(QStringLiteral("CLAS")));
+        Edit26->setText(TabProd.texto(QStringLiteral("CLAS")));
         achou = true;
         // Only the large size opens the list on this page.
-        if (t.TabProd.real(QStringLiteral("VGRANDE")) > 0) {
+        if (TabProd.real(QStringLiteral("VGRANDE")) > 0) {
             Label52->show();
             ComboBox3->show();
             plat::ui::FocaDepois(ComboBox3);
@@ -266,14 +266,13 @@ void TFormBalcao::Edit17Exit() {
 }
 
 bool TFormBalcao::ehPizzaBalcao() const {
-    const TTabela& t = Tabela();
     const QString codigo = Edit16->text().trimmed();
-    if (codigo.startsWith(u'*') || !t.TabProd.ativo() || t.TabProd.vazio()) return false;
+    if (codigo.startsWith(u'*') || !TabProd.ativo() || TabProd.vazio()) return false;
     // A mixed item is sized by its last flavour found.
-    if (!codigo.startsWith(u'/') && t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() != codigo)
+    if (!codigo.startsWith(u'/') && TabProd.texto(QStringLiteral("CODIGO")).trimmed() != codigo)
         return false;
     for (const char* c : {"VGRANDE", "VFAMILIA", "VPEQUENA"})
-        if (t.TabProd.real(QString::fromLatin1(c)) > 0) return true;
+        if (TabProd.real(QString::fromLatin1(c)) > 0) return true;
     return false;
 }
 

@@ -135,30 +135,27 @@ bool TFormBalcao::PromocaoAtiva() const {
 }
 
 bool TFormBalcao::ehPizza() const {
-    const TTabela& t = Tabela();
     // A mixed item is sized by its last flavour found.
     if (Edit3->text().trimmed().startsWith(u'/')) return misturaPizza_;
-    if (!t.TabProd.ativo() || t.TabProd.vazio() ||
-        t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() != Edit3->text().trimmed())
+    if (!TabProd.ativo() || TabProd.vazio() ||
+        TabProd.texto(QStringLiteral("CODIGO")).trimmed() != Edit3->text().trimmed())
         return false;
     for (const char* c : {"VGRANDE", "VFAMILIA", "VPEQUENA"})
-        if (t.TabProd.real(QString::fromLatin1(c)) > 0) return true;
+        if (TabProd.real(QString::fromLatin1(c)) > 0) return true;
     return false;
 }
 
 double TFormBalcao::precoProduto() const {
-    const TTabela& t = Tabela();
-    const double promocional = t.TabProd.real(QStringLiteral("CUBAGEM"));
+    const double promocional = TabProd.real(QStringLiteral("CUBAGEM"));
     return PromocaoAtiva() && promocional != 0 ? promocional
-                                               : t.TabProd.real(QStringLiteral("VALOR"));
+                                               : TabProd.real(QStringLiteral("VALOR"));
 }
 
 void TFormBalcao::mostraProduto() {
-    const TTabela& t = Tabela();
-    Edit3->setText(t.TabProd.texto(QStringLiteral("CODIGO")).trimmed());
-    Label9->setText(t.TabProd.texto(QStringLiteral("NOME")).left(30));
+    Edit3->setText(TabProd.texto(QStringLiteral("CODIGO")).trimmed());
+    Label9->setText(TabProd.texto(QStringLiteral("NOME")).left(30));
     Edit5->setText(Preco(precoProduto()));
-    Edit6->setText(t.TabProd.texto(QStringLiteral("CLAS")));
+    Edit6->setText(TabProd.texto(QStringLiteral("CLAS")));
 }
 
 void TFormBalcao::limpaComplementos() {
@@ -217,7 +214,7 @@ void TFormBalcao::Edit3Enter() {
             Edit2->setText(CodigoEscolhido);
     }
     limpaComplementos();
-    if (!t.TabProd.ativo()) t.TabProd.abre();
+    if (!TabProd.ativo()) TabProd.abre();
     if (NumCaixa == 0) plat::ui::FocaDepois(Edit1);
 
     if (mesa != QStringLiteral("0")) {
@@ -246,10 +243,10 @@ void TFormBalcao::Edit3Enter() {
     if (!codigo.isEmpty()) {
         plat::ui::IgnoraFalha("a code the registers cannot look up shows no product", [&] {
             if (codigo.startsWith(u'*') && codigo.size() >= 2 &&
-                !t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
+                !TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
                 if (t.TabkitMaster.localiza(QStringLiteral("CODIGO"), codigo.mid(1).trimmed()))
                     mostraComposicao();
-            } else if (t.TabProd.localiza(QStringLiteral("CODIGO"), CodigoSeisDigitos(codigo))) {
+            } else if (TabProd.localiza(QStringLiteral("CODIGO"), CodigoSeisDigitos(codigo))) {
                 mostraProduto();
             }
         });
@@ -276,8 +273,8 @@ void TFormBalcao::Edit3Exit() {
         const QString etiqueta = Edit3->text().trimmed();
         if (etiqueta.size() == 13 && etiqueta.startsWith(u'2')) {
             Edit3->setText(CodigoSeisDigitos(etiqueta.mid(1, 6)));
-            if (!t.TabProd.ativo()) t.TabProd.abre();
-            if (t.TabProd.localiza(QStringLiteral("CODIGO"), Edit3->text())) {
+            if (!TabProd.ativo()) TabProd.abre();
+            if (TabProd.localiza(QStringLiteral("CODIGO"), Edit3->text())) {
                 mostraProduto();
                 const auto preco = plat::text::leFloat(Edit5->text());
                 if (!preco) Edit5->setText(QStringLiteral("0"));
@@ -296,7 +293,7 @@ void TFormBalcao::Edit3Exit() {
 
         EscondeTeclado();
         if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
-        if (!t.TabProd.ativo()) t.TabProd.abre();
+        if (!TabProd.ativo()) TabProd.abre();
         Timer3->stop();
         Edit3->setText(Edit3->text().trimmed());
 
@@ -308,7 +305,7 @@ void TFormBalcao::Edit3Exit() {
         if (Edit3->text().isEmpty()) return;
         const QString codigo = CodigoSeisDigitos(Edit3->text());
         Edit3->setText(codigo);
-        const bool achou = t.TabProd.localiza(QStringLiteral("CODIGO"), codigo);
+        const bool achou = TabProd.localiza(QStringLiteral("CODIGO"), codigo);
         if (codigo.startsWith(u'/')) {
             SpeedButton11Click();
             Label9->setText(balcao::AjustaNomeMisto(this, NomeMisto));

@@ -95,13 +95,13 @@ void TFormBalcao::SpeedButton22Click() {
         Label9->text() == NomeProdutoOcioso) {
         const QString codigo = CodigoSeisDigitos(Edit3->text());
         Edit3->setText(codigo);
-        if (!t.TabProd.ativo()) t.TabProd.abre();
-        if (!t.TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
+        if (!TabProd.ativo()) TabProd.abre();
+        if (!TabProd.localiza(QStringLiteral("CODIGO"), codigo)) {
             plat::ui::FocaDepois(Edit3);
             plat::ui::ShowMessage(QStringLiteral("  Produto não Localizado  "));
             return;
         }
-        Label9->setText(t.TabProd.texto(QStringLiteral("NOME")));
+        Label9->setText(TabProd.texto(QStringLiteral("NOME")));
         Edit5->setText(plat::text::formataFloat(QStringLiteral("0.00"), precoProduto()));
     }
 
@@ -150,10 +150,10 @@ void TFormBalcao::SpeedButton22Click() {
                 naCozinha ? cozinhaNoLancamento(item.pedidoCozinha) : std::function<void()>();
 
             const bool doProduto =
-                t.TabProd.ativo() && !t.TabProd.vazio() &&
-                t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() == Edit3->text().trimmed();
+                TabProd.ativo() && !TabProd.vazio() &&
+                TabProd.texto(QStringLiteral("CODIGO")).trimmed() == Edit3->text().trimmed();
             item.separado =
-                doProduto && t.TabProd.texto(QStringLiteral("JUNTAR")) == QStringLiteral("S");
+                doProduto && TabProd.texto(QStringLiteral("JUNTAR")) == QStringLiteral("S");
             item.mesa = mesa;
             item.codigo = Edit3->text();
             item.nome = NomeLancado(Label9->text(), ComboBox1->currentText(), ehPizza());

@@ -48,12 +48,12 @@ PrecoProduto DoProduto(const plat::data::Conjunto& p) {
 }
 
 // The single-product rule: the size column, when the size selects one, replaces the price.
-void RepricaProduto(const QString& codigo, const QString& tamanho, QLineEdit* preco) {
-    const TTabela& t = Tabela();
-    if (!t.TabProd.ativo() || t.TabProd.vazio() ||
-        t.TabProd.texto(QStringLiteral("CODIGO")).trimmed() != codigo)
+void RepricaProduto(const plat::data::Conjunto& produtos, const QString& codigo,
+                    const QString& tamanho, QLineEdit* preco) {
+    if (!produtos.ativo() || produtos.vazio() ||
+        produtos.texto(QStringLiteral("CODIGO")).trimmed() != codigo)
         return;
-    if (const auto v = DoProduto(t.TabProd).doTamanho(tamanho))
+    if (const auto v = DoProduto(produtos).doTamanho(tamanho))
         preco->setText(plat::text::formataFloat(QStringLiteral("0.00"), *v));
 }
 
@@ -82,13 +82,13 @@ void TFormBalcao::montaPrecos() {
 ResultadoMisto TFormBalcao::compoeMisto(const QString& codigo, const QString& tamanho, bool visivel,
                                         const RegraMisto& regra) {
     TTabela& t = Tabela();
-    if (!t.TabProd.ativo()) t.TabProd.abre();
+    if (!TabProd.ativo()) TabProd.abre();
     if (!t.TabkitMaster.ativo()) t.TabkitMaster.abre();
     const ResultadoMisto r = ComporMisto(
         codigo, tamanho, visivel, regra,
-        [&t](const QString& c) -> std::optional<PrecoProduto> {
-            if (!t.TabProd.localiza(QStringLiteral("CODIGO"), c)) return std::nullopt;
-            return DoProduto(t.TabProd);
+        [this](const QString& c) -> std::optional<PrecoProduto> {
+            if (!TabProd.localiza(QStringLiteral("CODIGO"), c)) return std::nullopt;
+            return DoProduto(TabProd);
         },
         [&t](const QString& c) -> std::optional<PrecoKit> {
             if (!t.TabkitMaster.localiza(QStringLiteral("CODIGO"), c)) return std::nullopt;
@@ -107,7 +107,8 @@ ResultadoMisto TFormBalcao::compoeMisto(const QString& codigo, const QString& ta
 
 void TFormBalcao::SpeedButton11Click() {
     const QString codigo = CodigoSeisDigitos(Edit3->text());
-    if (!codigo.startsWith(u'/')) return RepricaProduto(codigo, ComboBox1->currentText(), Edit5);
+    if (!codigo.startsWith(u'/'))
+        return RepricaProduto(TabProd, codigo, ComboBox1->currentText(), Edit5);
     const ResultadoMisto r =
         compoeMisto(codigo, ComboBox1->currentText(), !ComboBox1->isHidden(), MistoMesas);
     if (!r.cozinha.isEmpty()) Edit6->setText(r.cozinha);
@@ -123,7 +124,8 @@ void TFormBalcao::SpeedButton11Click() {
 
 void TFormBalcao::SpeedButton12Click() {
     const QString codigo = CodigoSeisDigitos(Edit3->text());
-    if (!codigo.startsWith(u'/')) return RepricaProduto(codigo, ComboBox1->currentText(), Edit5);
+    if (!codigo.startsWith(u'/'))
+        return RepricaProduto(TabProd, codigo, ComboBox1->currentText(), Edit5);
     const ResultadoMisto r = compoeMisto(codigo, ComboBox1->currentText(), true, MistoTamanho);
     if (!r.cozinha.isEmpty()) Edit6->setText(r.cozinha);
     Edit5->setText(PrecoMisto(r.preco));
@@ -133,7 +135,8 @@ void TFormBalcao::SpeedButton12Click() {
 
 void TFormBalcao::SpeedButton13Click() {
     const QString codigo = CodigoSeisDigitos(Edit16->text());
-    if (!codigo.startsWith(u'/')) return RepricaProduto(codigo, ComboBox3->currentText(), Edit18);
+    if (!codigo.startsWith(u'/'))
+        return RepricaProduto(TabProd, codigo, ComboBox3->currentText(), Edit18);
     const ResultadoMisto r =
         compoeMisto(codigo, ComboBox3->currentText(), !ComboBox3->isHidden(), MistoBalcao);
     if (!r.cozinha.isEmpty()) Edit26->setText(r.cozinha);

@@ -217,12 +217,12 @@ void TFormBalcao::mensGrupo(QAbstractButton* botao) {
 void TFormBalcao::mensGrupo2(QAbstractButton* botao) {
     TTabela& t = Tabela();
     if (!t.TabTipos.ativo()) t.TabTipos.abre();
-    if (!t.TabProd.ativo()) t.TabProd.abre();
+    if (!TabProd.ativo()) TabProd.abre();
     const QVariant codigo = botao->property("codigo");
     const QString grupo = codigo.isValid() ? codigo.toString() : QString();
     enchePainelProdutos(ScrollBox10, BotoesProd2, grupo, true);
     enchePainelComplementos(ScrollBox9, BotoesAcomp2, grupo, true, true);
-    t.TabProd.filtra(false);
+    TabProd.filtra(false);
 }
 
 void TFormBalcao::SpeedButton26Click() {

@@ -1,6 +1,7 @@
 #include "backoffice/UnitCliente.h"
 
 #include "backoffice/CadastroCodigo.h"
+#include "backoffice/QuantidadeClientes.h"
 #include "backoffice/RegistroCadastros.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
@@ -74,6 +75,56 @@ TEST_F(ClienteTest, AbreNoPrimeiroComAQuantidade) {
     EXPECT_EQ(f.Edit1->text(), "000001");
     f.SpeedButton7->click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+TEST_F(ClienteTest, QuantidadeSegueInclusoesExclusoesEJuncoes) {
+    auto& c = Logon();
+    const auto linhas = [this] { return conta("select count(*) from QUANTCLIENTES"); };
+    const auto confere = [&](int esperada) {
+        EXPECT_EQ(QuantidadeClientes(c), esperada);
+        EXPECT_EQ(conta("select count(*) from CLIENTES"), esperada);
+    };
+    confere(3);
+    for (int codigo = 100; codigo < 110; ++codigo)
+        c.executa("insert into CLIENTES (CODIGO, NOME) values (?, 'X')", {codigo});
+    c.executa("delete from CLIENTES where CODIGO = 7");
+    confere(12);
+    EXPECT_TRUE(JuntaQuantidadeClientes(c));
+    EXPECT_EQ(linhas(), 1);
+    confere(12);
+    // One row left: nothing to fold.
+    EXPECT_FALSE(JuntaQuantidadeClientes(c));
+    // A bulk delete, as a clean-up does, and writes after the fold.
+    c.executa("delete from CLIENTES where CODIGO >= 100 and CODIGO < 105");
+    c.executa("insert into CLIENTES (CODIGO, NOME) values (200, 'Y')");
+    confere(8);
+    // A rolled-back insert leaves no row.
+    {
+        auto tr = c.inicia();
+        tr->executa("insert into CLIENTES (CODIGO, NOME) values (201, 'Z')");
+        tr->rollback();
+    }
+    confere(8);
+    EXPECT_TRUE(JuntaQuantidadeClientes(c));
+    confere(8);
+}
+
+TEST_F(ClienteTest, CadastroMostraAQuantidadeEJuntaAsLinhasPassadoOLimite) {
+    {
+        auto tr = Logon().inicia();
+        for (int i = 0; i < LinhasAteJuntar; ++i)
+            tr->executa("insert into CLIENTES (CODIGO, NOME) values (?, 'X')", {1000 + i});
+        tr->commit();
+    }
+    const int total = 3 + int(LinhasAteJuntar);
+    EXPECT_GT(conta("select count(*) from QUANTCLIENTES"), LinhasAteJuntar);
+    {
+        TFormCliente f;
+        EXPECT_EQ(f.Label7->text(), "Quant Clientes.: " + QString::number(total));
+    }
+    EXPECT_EQ(conta("select count(*) from QUANTCLIENTES"), 1);
+    TFormCliente f;
+    EXPECT_EQ(f.Label7->text(), "Quant Clientes.: " + QString::number(total));
 }
 
 TEST_F(ClienteTest, SairDoCodigoProcuraOuOfereceCadastro) {

@@ -205,6 +205,7 @@ const QMap<QString, QString>& tabelasEsperadas() {
         {"CONTA", "ID I!, CONTA I, NOME V20"},
         {"DESPESA", "ID I!, CODIGO I, NOME V20, VALOR D"},
         {"ESTSALDO", "DATA DT!, CODIGO V14!, ENTRADAS D, SAIDAS D"},
+        {"QUANTCLIENTES", "ID I!, N I"},
     };
     return t;
 }
@@ -219,7 +220,7 @@ const QSet<QString>& geradoresEsperados() {
         "DELICAD",     "DELIFIC",   "DELIVERE",   "DESPLOJA",  "ENTREGA",   "EXCLUSAO",
         "FATURA",      "FORMAPAGA", "FORNECEDOR", "GENERO",    "LOG",       "PAGARQ",
         "PAGFIC",      "RECEITA",   "RECFIC",     "SANGRIA",   "SERVICO",   "TESSMOR",
-        "TIPBAIXA",    "TIPOS",     "VALES",      "VENDEDOR",  "ESTSALDO",
+        "TIPBAIXA",    "TIPOS",     "VALES",      "VENDEDOR",  "ESTSALDO",  "QUANTCLIENTES",
     };
     return g;
 }
@@ -378,6 +379,16 @@ QStringList metadados(Conexao& c) {
     return linhas;
 }
 
+// The lines of metadados that name `objeto`. The engine names the NOT NULL constraints in
+// creation order.
+std::string metadadosDe(Conexao& c, const char* objeto) {
+    static const QRegularExpression integridade(QStringLiteral("^INTEG_\\d+"));
+    QStringList l;
+    for (QString m : metadados(c))
+        if (m.contains(QLatin1String(objeto))) l << m.replace(integridade, QStringLiteral("INTEG"));
+    return l.join(u'\n').toStdString();
+}
+
 TEST(EsquemaTest, BancoCriadoNumaTransacaoEhIgualAoCriadoComandoAComando) {
     teste::RaizTemporaria raiz;
     QTemporaryDir dir;
@@ -490,18 +501,40 @@ TEST_F(AtualizaEsquemaTest, LivroDeEstoqueGanhaOsSaldosEOGatilhoComoNumBancoNovo
         "ENTRADA float, SAIDA float)");
     AtualizaEsquema(*con);
     teste::BancoNovo novo;
-    // The engine names the NOT NULL constraints in creation order.
-    const auto soSaldos = [](Conexao& c) {
-        static const QRegularExpression integridade(QStringLiteral("^INTEG_\\d+"));
-        QStringList l;
-        for (QString m : metadados(c))
-            if (m.contains("ESTSALDO")) l << m.replace(integridade, QStringLiteral("INTEG"));
-        return l.join(u'\n').toStdString();
-    };
+    const auto soSaldos = [](Conexao& c) { return metadadosDe(c, "ESTSALDO"); };
     EXPECT_EQ(soSaldos(*con), soSaldos(novo.conexao()));
     EXPECT_TRUE(gatilhos(*con).contains("ESTFIC_ESTSALDO"));
     AtualizaEsquema(*con);
     EXPECT_EQ(soSaldos(*con), soSaldos(novo.conexao()));
+}
+
+TEST_F(AtualizaEsquemaTest, CadastroDeClientesGanhaAContagemJaCertaComoNumBancoNovo) {
+    cria(true);
+    con->executa("create table CLIENTES (ID integer not null, CODIGO integer, NOME varchar(40))");
+    for (int codigo : {1, 2, 3})
+        con->executa("insert into CLIENTES (ID, CODIGO) values (?, ?)", {codigo, codigo});
+    const auto quantidade = [this] {
+        return con->executa("select sum(N) as N from QUANTCLIENTES").primeiro("N").toInt();
+    };
+    AtualizaEsquema(*con);
+    EXPECT_EQ(quantidade(), 3);
+    con->executa("insert into CLIENTES (ID, CODIGO) values (4, 4)");
+    con->executa("delete from CLIENTES where CODIGO <= 2");
+    EXPECT_EQ(quantidade(), 2);
+    teste::BancoNovo novo;
+    const auto soContagem = [](Conexao& c) { return metadadosDe(c, "QUANTCLIENTES"); };
+    EXPECT_EQ(soContagem(*con), soContagem(novo.conexao()));
+    // A second start counts nothing again.
+    AtualizaEsquema(*con);
+    EXPECT_EQ(quantidade(), 2);
+    EXPECT_EQ(soContagem(*con), soContagem(novo.conexao()));
+    // A start that stopped after making the table: the next one counts and adds the trigger.
+    con->executa("drop trigger CLIENTES_QUANTCLIENTES");
+    con->executa("delete from QUANTCLIENTES");
+    AtualizaEsquema(*con);
+    EXPECT_EQ(quantidade(), 2);
+    con->executa("insert into CLIENTES (ID, CODIGO) values (5, 5)");
+    EXPECT_EQ(quantidade(), 3);
 }
 
 TEST_F(AtualizaEsquemaTest, CriaOsIndicesQueFaltamMesmoComOBancoEmUso) {

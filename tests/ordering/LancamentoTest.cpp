@@ -282,6 +282,36 @@ TEST_F(LancamentoTest, CodigoNaoCadastradoAvisaELimpa) {
     EXPECT_EQ(f.Edit3->text(), "");
 }
 
+TEST_F(LancamentoTest, ProdutoNaoCadastradoEmCadaBuscaPorCodigo) {
+    TFormBalcao f;
+    // Longer than the column: looked up as any other code.
+    digita(f, "12345678901234567890");
+    EXPECT_EQ(f.Edit3->text(), "");
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens()[0].contains("Produto não Localizado"));
+    // The launch of a code typed and never looked up, after another product was shown.
+    plat::ui::Respostas::limpa();
+    digita(f, "12");
+    EXPECT_EQ(f.Label9->text(), "CALABRESA");
+    f.Edit3->setText("777");
+    f.Label9->setText(NomeProdutoOcioso);
+    f.SpeedButton22Click();
+    EXPECT_EQ(mensagens(), QStringList{"  Produto não Localizado  "});
+    EXPECT_EQ(conta("select count(*) from MESA"), 0);
+    // The counter's code field, then a known code there.
+    plat::ui::Respostas::limpa();
+    f.Edit16Enter();
+    f.Edit16->setText("777");
+    f.Edit16Exit();
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens()[0].contains("Produto não Localizado"));
+    f.Edit16->setText("44");
+    f.Edit16Exit();
+    EXPECT_EQ(f.Edit16->text(), "000044");
+    EXPECT_EQ(f.Label32->text(), "QUEIJO");
+    EXPECT_EQ(f.Edit18->text(), "4,00");
+}
+
 TEST_F(LancamentoTest, ComposicaoEEtiquetaDeBalanca) {
     Logon().executa(
         "insert into KITMASTER (CODIGO, NOME, VALOT, IMPFISCAL) values ('15', 'PF FRANGO', 22.5, "
