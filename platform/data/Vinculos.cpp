@@ -212,6 +212,9 @@ int LarguraDaColuna(plat::db::Conexao& c, const QString& tabela, const QString& 
         try {
             m = LeMetadados(c, tabela);
         } catch (const ErroDados&) {
+            // no such table: kept as such
+        } catch (const plat::db::Erro&) {
+            return 0;  // the database did not answer: the edit stays as it is, asked again later
         }
         t = l.tabelas.emplace(chave, std::move(m)).first;
     }

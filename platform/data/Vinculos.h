@@ -57,7 +57,7 @@ Vinculo* LigaCombo(QComboBox* b, Conjunto& c, const QString& campo);
 // An edit that no dataset binds, whose text the window stores in a column: it takes at most
 // the column's width, as the database describes it (read once per connection). A column that
 // is not text, or that the database does not have, leaves the edit as it is; a missing one is
-// recorded in ColunasNaoAchadas.
+// recorded in ColunasNaoAchadas. When the database cannot be read, the edit stays as it is.
 void LimitaAColuna(QLineEdit* e, plat::db::Conexao& c, const QString& tabela,
                    const QString& coluna);
 // The same for the edit part of an editable combo box.
