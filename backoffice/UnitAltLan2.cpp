@@ -5,6 +5,7 @@
 #include "backoffice/PadraoCadastro.h"
 #include "foundation/UnitLogon.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -78,7 +79,7 @@ TFormAltLan2::TFormAltLan2(const QString& codigo, const QDate& inicio, const QDa
     DBEdit2 = new QLineEdit;
     ui::MascaraData(DBEdit2);
     DBEdit3 = new QLineEdit;
-    DBEdit3->setMaxLength(30);
+    plat::data::LimitaAColuna(DBEdit3, Logon(), "ESTFIC", "HISTORICO");
     ui::Maiusculas(DBEdit3);
     DBEdit4 = new QLineEdit;
     DBEdit5 = new QLineEdit;

@@ -6,8 +6,10 @@
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLocaliza.h"
+#include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -49,7 +51,7 @@ TFormComplemento::TFormComplemento(QWidget* parent) : QDialog(parent) {
 
     Edit1 = new QLineEdit;
     Edit2 = new QLineEdit;
-    Edit2->setMaxLength(12);
+    plat::data::LimitaAColuna(Edit2, Logon(), "COMPLEMENTO", "NOME");
     Edit3 = new QLineEdit;
     Edit4 = new QLineEdit;
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4}) plat::ui::Maiusculas(e);

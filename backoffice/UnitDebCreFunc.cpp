@@ -5,6 +5,7 @@
 #include "foundation/Janelas.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -102,7 +103,7 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget* parent)
     MaskEdit1 = new QLineEdit;
     ui::MascaraData(MaskEdit1);
     Edit2 = new QLineEdit;
-    Edit2->setMaxLength(40);
+    plat::data::LimitaAColuna(Edit2, Logon(), "VALES", "HISTORICO");
     ui::Maiusculas(Edit2);
     Edit3 = new QLineEdit;
     Edit3->setMaxLength(14);

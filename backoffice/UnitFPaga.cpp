@@ -3,8 +3,10 @@
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/PadraoCadastro.h"
 #include "foundation/Rotinas.h"
+#include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -76,9 +78,9 @@ TFormFPaga::TFormFPaga(QWidget* parent) : QDialog(parent) {
 
     Edit1 = new QLineEdit;
     Edit2 = new QLineEdit;
-    Edit2->setMaxLength(20);
+    plat::data::LimitaAColuna(Edit2, Logon(), "FORMAPAGA", "NOME");
     Edit3 = new QLineEdit;
-    Edit3->setMaxLength(1);
+    plat::data::LimitaAColuna(Edit3, Logon(), "FORMAPAGA", "BX");
     for (QLineEdit* e : {Edit1, Edit2, Edit3}) plat::ui::Maiusculas(e);
     auto* caixa = new QGroupBox("| Formas de Pagamentos |");
     auto* campos = new QGridLayout(caixa);

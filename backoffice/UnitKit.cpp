@@ -63,15 +63,13 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
     DBEdit1 = new QLineEdit;
     DBEdit1->setReadOnly(true);
     DBEdit2 = new QLineEdit;
-    DBEdit2->setMaxLength(30);
     plat::ui::Maiusculas(DBEdit2);
     DBEdit6 = new QLineEdit;
     plat::ui::VirgulaDecimal(DBEdit6);
     DBLookupComboBox1 = new QComboBox;
     DBEdit3 = new QLineEdit;
-    DBEdit3->setMaxLength(4);
     Edit1 = new QLineEdit;
-    Edit1->setMaxLength(10);
+    plat::data::LimitaAColuna(Edit1, Logon(), "KITMASTER", "CODIGO");
     plat::ui::Maiusculas(Edit1);
     Edit1->hide();
     plat::data::LigaEdit(DBEdit1, kits, "CODIGO");

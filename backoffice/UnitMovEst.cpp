@@ -10,6 +10,7 @@
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -48,8 +49,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent) {
     MaskEdit1 = new QLineEdit;
     ui::MascaraData(MaskEdit1);
     Edit2 = new QLineEdit;
-    // The ledger keeps 30 characters; a longer text is not accepted rather than cut.
-    Edit2->setMaxLength(30);
+    plat::data::LimitaAColuna(Edit2, Logon(), "ESTFIC", "HISTORICO");
     ui::Maiusculas(Edit2);
     MaskEdit2 = new QLineEdit;
     MaskEdit2->setMaxLength(1);

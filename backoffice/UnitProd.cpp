@@ -8,6 +8,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -80,22 +81,24 @@ TFormProd::TFormProd(QWidget* parent)
     setWindowTitle(".:  Cadastro de Produto  :.");
 
     Edit1 = new QLineEdit;
-    Edit1->setMaxLength(14);
+    plat::data::LimitaAColuna(Edit1, Logon(), "PRODUTOS", "CODIGO");
     ui::Maiusculas(Edit1);
     DBLookupComboBox1 = new QComboBox;
     DBEdit2 = new QLineEdit;
+    plat::data::LimitaAColuna(DBEdit2, Logon(), "PRODUTOS", "NOME");
     DBEdit4 = new QLineEdit;
+    plat::data::LimitaAColuna(DBEdit4, Logon(), "PRODUTOS", "UNIDADE");
     DBLookupComboBox2 = new QComboBox;
     DBEdit11 = new QLineEdit;
     DBEdit14 = new QLineEdit;
-    DBEdit14->setMaxLength(5);
+    plat::data::LimitaAColuna(DBEdit14, Logon(), "PRODUTOS", "LOCACAO");
     DBEdit15 = new QLineEdit;
     ui::MascaraData(DBEdit15);
     DBEdit9 = new QLineEdit;
     DBEdit8 = new QLineEdit;
     DBEdit17 = new QLineEdit;
     DBEdit3 = new QLineEdit;
-    DBEdit3->setMaxLength(4);
+    plat::data::LimitaAColuna(DBEdit3, Logon(), "PRODUTOS", "CLAS");
     EditClasse = new QLineEdit;
     EditFornecedor = new QLineEdit;
     EditClasse->hide();
@@ -108,7 +111,7 @@ TFormProd::TFormProd(QWidget* parent)
     auto* tamanhos = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
         EditTamanho[std::size_t(i)] = new QLineEdit;
-        EditTamanho[std::size_t(i)]->setMaxLength(25);
+        plat::data::LimitaAColuna(EditTamanho[std::size_t(i)], Logon(), "MOEDA", "LOCAL");
         // Room for a size name such as "FAMILIA" or "PEQUENA".
         EditTamanho[std::size_t(i)]->setMinimumWidth(
             EditTamanho[std::size_t(i)]->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 9);
@@ -168,7 +171,7 @@ TFormProd::TFormProd(QWidget* parent)
                              DBGrid1->verticalScrollBar()->sizeHint().width() +
                              2 * DBGrid1->frameWidth());
     EditIngrediente = new QLineEdit;
-    EditIngrediente->setMaxLength(20);
+    plat::data::LimitaAColuna(EditIngrediente, Logon(), "ACOMPANHA", "PRODUTO");
     ui::Maiusculas(EditIngrediente);
     SpeedButton6 = Figura(QStyle::SP_DialogApplyButton);
     SpeedButton12 = Figura(QStyle::SP_TrashIcon, "Excluir Complemento");

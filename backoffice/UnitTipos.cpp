@@ -3,8 +3,10 @@
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Miniatura.h"
 #include "backoffice/PadraoCadastro.h"
+#include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -39,7 +41,7 @@ TFormTipos::TFormTipos(QWidget* parent) : QDialog(parent) {
 
     Edit1 = new QLineEdit;
     Edit2 = new QLineEdit;
-    Edit2->setMaxLength(20);
+    plat::data::LimitaAColuna(Edit2, Logon(), "TIPOS", "NOME");
     for (QLineEdit* e : {Edit1, Edit2}) plat::ui::Maiusculas(e);
     auto* campos = new QGridLayout;
     campos->addWidget(new QLabel("Codigo"), 0, 0);

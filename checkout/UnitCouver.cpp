@@ -29,7 +29,6 @@ TFormCouver::TFormCouver(QWidget* parent) : QDialog(parent) {
     DBEdit1 = new QLineEdit;
     DBEdit1->setValidator(new QIntValidator(0, 999999999, DBEdit1));
     DBEdit2 = new QLineEdit;
-    DBEdit2->setMaxLength(30);
     // Bound to the current row, so that what is typed is what is posted.
     plat::data::LigaEdit(DBEdit1, couver, "CODIGO");
     plat::data::LigaEdit(DBEdit2, couver, "NOME");

@@ -3,6 +3,7 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -87,8 +88,7 @@ TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent) {
     Edit2 = new QLineEdit("1");
     Edit3 = new QLineEdit;
     plat::ui::Maiusculas(Edit3);
-    // The column's width: a longer text would only fail when written.
-    Edit3->setMaxLength(25);
+    plat::data::LimitaAColuna(Edit3, Logon(), "SANGRIA", "HISTORICO");
     BitBtn1 = new QPushButton("&Confirmar");
     BitBtn2 = new QPushButton("&Retornar");
 

@@ -77,6 +77,9 @@ TFormCadDupX::TFormCadDupX(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* d : {MaskEdit1, MaskEdit2, MaskEdit3}) CampoData(d);
     Edit7 = edit(false);
     Edit8 = edit();
+    plat::data::LimitaAColuna(Edit1, Logon(), "PAGARQ", "DUPLICATA");
+    plat::data::LimitaAColuna(Edit3, Logon(), "PAGARQ", "NOME");
+    plat::data::LimitaAColuna(Edit8, Logon(), "PAGARQ", "BANCO");
     Edit4 = edit();
     Edit5 = edit();
     plat::ui::VirgulaDecimal(Edit4);

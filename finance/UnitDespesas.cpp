@@ -3,6 +3,8 @@
 #include "finance/UnitBan.h"
 #include "foundation/Busca.h"
 #include "foundation/Globais.h"
+#include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -31,7 +33,7 @@ TFormDespesas::TFormDespesas(TFormBan& ban, QWidget* parent)
     plat::ui::Maiusculas(Edit1);
     Edit2 = new QLineEdit;
     plat::ui::Maiusculas(Edit2);
-    Edit2->setMaxLength(20);
+    plat::data::LimitaAColuna(Edit2, Logon(), "DESPESA", "NOME");
     DBGrid1 = GradeBusca(&modelo_, {Coluna("CODIGO"), Coluna("NOME")});
     modelo_.defineColunas({{"CODIGO", "CODIGO", 0, {}}, {"NOME", "NOME", 200, {}}});
     DBGrid1->setToolTip("Arquivo com os codigos de despesas");

@@ -5,6 +5,8 @@
 #include "finance/UnitDespesas.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
+#include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -36,7 +38,7 @@ CamposLancamento::CamposLancamento(TFormBan& ban, const QString& titulo, QWidget
     plat::ui::MascaraData(MaskEdit1);
     Edit1 = new QLineEdit;
     plat::ui::Maiusculas(Edit1);
-    Edit1->setMaxLength(30);
+    plat::data::LimitaAColuna(Edit1, Logon(), "CAIXA", "HISTORICO");
     Edit2 = new QLineEdit;
     plat::ui::Maiusculas(Edit2);
     Edit4 = new QLineEdit;

@@ -31,11 +31,12 @@ class TFormPrincipal : public QMainWindow {
     void FormShow();
     void FormClose();
 
-    // The six access rules with their refusal messages; true when the window may open.
-    static bool Acesso(Regra regra, int bit, const QString& mensagem);
+    // The six access rules with their refusal messages; true when the window may open. The
+    // rule is elaborated: foundation/Impressao.h has a function of that name.
+    static bool Acesso(enum Regra regra, int bit, const QString& mensagem);
 
     // Opens a window by class name under its rule, as a menu item or picture does.
-    void AbreItem(Regra regra, int bit, const QString& mensagem, const QString& classe);
+    void AbreItem(enum Regra regra, int bit, const QString& mensagem, const QString& classe);
 
     // Each menu item's data and each picture's "classe" property name the window it opens,
     // or its command (":sair", ":imagem", ":backup", ":terminal").

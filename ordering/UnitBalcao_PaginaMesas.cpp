@@ -1,6 +1,8 @@
 #include "ordering/UnitBalcao.h"
 
+#include "foundation/UnitLogon.h"
 #include "ordering/UnitBalcao_Interno.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 
 #include <QCheckBox>
@@ -30,17 +32,17 @@ void TFormBalcao::montaComandas(QWidget* pagina) {
     Edit1 = balcao::Campo(QStringLiteral("Edit1"));
     Edit1->setMaxLength(16);
     Edit2 = balcao::Campo(QStringLiteral("Edit2"));
+    // The waiter's code goes with every kitchen line.
+    plat::data::LimitaAColuna(Edit2, Logon(), "COZINHA2", "GARCOM");
     Edit3 = balcao::Campo(QStringLiteral("Edit3"));
-    // MESA.CODIGO
-    Edit3->setMaxLength(30);
+    plat::data::LimitaAColuna(Edit3, Logon(), "MESA", "CODIGO");
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Edit4 = balcao::Campo(QStringLiteral("Edit4"));
     Edit5 = balcao::Campo(QStringLiteral("Edit5"));
     Edit6 = balcao::Campo(QStringLiteral("Edit6"));
     Edit44 = balcao::Campo(QStringLiteral("Edit44"));
-    // ACOMPMESA.PRODUTO
-    Edit44->setMaxLength(20);
+    plat::data::LimitaAColuna(Edit44, Logon(), "ACOMPMESA", "PRODUTO");
     CheckBoxBalanca = new QCheckBox(QStringLiteral(" Ativar Balança"));
     CheckBoxBalanca->setObjectName(QStringLiteral("CheckBoxBalanca"));
     entrada->addWidget(new QLabel(QStringLiteral("Mesa / Comanda")), 0, 0);

@@ -2,8 +2,10 @@
 
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/PadraoCadastro.h"
+#include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
@@ -28,18 +30,20 @@ TFormEntregador::TFormEntregador(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormEntregador");
     setWindowTitle(".:  Cadastro de Entregador  :.");
 
-    const auto caixa = [](int largura) {
+    const auto caixa = [](const char* coluna) {
         auto* e = new QLineEdit;
         plat::ui::Maiusculas(e);
-        e->setMaxLength(largura);
+        plat::data::LimitaAColuna(e, Logon(), "DELICAD", coluna);
         return e;
     };
-    Edit1 = caixa(10);
-    Edit2 = caixa(40);
-    Edit3 = caixa(40);
-    Edit4 = caixa(20);
-    Edit5 = caixa(2);
-    Edit6 = caixa(15);
+    Edit1 = new QLineEdit;  // the code, a number
+    plat::ui::Maiusculas(Edit1);
+    Edit1->setMaxLength(10);
+    Edit2 = caixa("NOME");
+    Edit3 = caixa("ENDERECO");
+    Edit4 = caixa("CIDADE");
+    Edit5 = caixa("ESTADO");
+    Edit6 = caixa("FONE");
     const CamposCadastro campos = {{"Entregador", Edit2},
                                    {"Endereço", Edit3},
                                    {"Cidade", Edit4},

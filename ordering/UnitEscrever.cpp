@@ -1,5 +1,7 @@
 #include "ordering/UnitEscrever.h"
 
+#include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -15,7 +17,7 @@ TFormEscrever::TFormEscrever(QWidget* parent) : QDialog(parent) {
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     // ACOMPMESA.PRODUTO: the kitchen gets the whole text.
-    Edit1->setMaxLength(20);
+    plat::data::LimitaAColuna(Edit1, Logon(), "ACOMPMESA", "PRODUTO");
     plat::ui::Maiusculas(Edit1);
     Edit2 = new QLineEdit(QStringLiteral("0"));
     Edit2->setObjectName(QStringLiteral("Edit2"));

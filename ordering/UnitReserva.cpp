@@ -2,6 +2,7 @@
 
 #include "foundation/Comanda.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -26,7 +27,7 @@ TFormReserva::TFormReserva(QWidget* parent)
     DBEdit2->setMaxLength(10);
     DBEdit3 = new QLineEdit;
     DBEdit3->setObjectName(QStringLiteral("DBEdit3"));
-    DBEdit3->setMaxLength(30);
+    plat::data::LimitaAColuna(DBEdit3, Logon(), "RESERVA", "CLIENTE");
     for (QLineEdit* e : {DBEdit2, DBEdit3}) plat::ui::Maiusculas(e);
     g->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
     g->addWidget(DBEdit1, 0, 1);

@@ -3,8 +3,10 @@
 #include "backoffice/CadastroCodigo.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
+#include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/ModeloGrade.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -48,7 +50,7 @@ TFormTaxaEnt::TFormTaxaEnt(QWidget* parent) : QDialog(parent) {
 
     Edit1 = new QLineEdit;
     plat::ui::Maiusculas(Edit1);
-    Edit1->setMaxLength(20);
+    plat::data::LimitaAColuna(Edit1, Logon(), "ENTREGA", "BAIRRO");
     Edit2 = new QLineEdit;
     plat::ui::VirgulaDecimal(Edit2);
     BitBtn1 = new QPushButton(QStringLiteral("Confirme"));

@@ -1,7 +1,7 @@
 #include "ordering/UnitVerCliente.h"
 
 #include "foundation/UnitLogon.h"
-#include "platform/data/TabelaBanco.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
@@ -30,14 +30,8 @@ TFormVerCliente::TFormVerCliente(QWidget* parent) : QDialog(parent) {
                                                             {Edit31, "CENDERECO"},
                                                             {Edit32, "CIDADE"},
                                                             {Edit47, "ESTADO"}};
-    // Each field holds what its column does, so the update cannot fail on a long text.
-    plat::ui::IgnoraFalha("without the columns' widths the fields take any length", [&] {
-        const auto m = plat::data::LeMetadados(Logon(), QStringLiteral("CLIENTES"));
-        for (const auto& [campo, coluna] : campos) {
-            const int i = m.indice(QString::fromLatin1(coluna));
-            if (i >= 0 && m.campos[i].tamanho > 0) campo->setMaxLength(m.campos[i].tamanho);
-        }
-    });
+    for (const auto& [campo, coluna] : campos)
+        plat::data::LimitaAColuna(campo, Logon(), "CLIENTES", coluna);
 
     auto* g = new QGridLayout;
     const char* rotulos[] = {"Nome", "Endereco", "Bairro", "Cidade", "Estado"};

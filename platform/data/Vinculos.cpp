@@ -1,5 +1,6 @@
 #include "platform/data/Vinculos.h"
 
+#include "platform/data/TabelaBanco.h"
 #include "platform/ui/Guarda.h"
 
 #include <QCheckBox>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 namespace plat::data {
 
@@ -176,6 +179,69 @@ Vinculo* LigaCheck(QCheckBox* b, Conjunto& c, const QString& campo, const QVaria
 
 Vinculo* LigaCombo(QComboBox* b, Conjunto& c, const QString& campo) {
     return new VinculoCombo(b, c, campo);
+}
+
+namespace {
+
+// The tables of one connection as read; a table the database lacks is kept as empty.
+struct Larguras {
+    const plat::db::Conexao* conexao = nullptr;
+    QString banco;  // another database may get the same connection address
+    std::map<QString, std::optional<Metadados>> tabelas;
+};
+
+Larguras& larguras() {
+    static Larguras l;
+    return l;
+}
+
+QStringList& naoAchadas() {
+    static QStringList l;
+    return l;
+}
+
+}  // namespace
+
+int LarguraDaColuna(plat::db::Conexao& c, const QString& tabela, const QString& coluna) {
+    Larguras& l = larguras();
+    if (l.conexao != &c || l.banco != c.opcoes().banco) l = {&c, c.opcoes().banco, {}};
+    const QString chave = tabela.trimmed().toUpper();
+    auto t = l.tabelas.find(chave);
+    if (t == l.tabelas.end()) {
+        std::optional<Metadados> m;
+        try {
+            m = LeMetadados(c, tabela);
+        } catch (const ErroDados&) {
+            // no such table: kept as such
+        } catch (const plat::db::Erro&) {
+            return 0;  // the database did not answer: the edit stays as it is, asked again later
+        }
+        t = l.tabelas.emplace(chave, std::move(m)).first;
+    }
+    const int i = t->second ? t->second->indice(coluna) : -1;
+    if (i < 0) {
+        const QString nome = chave + u'.' + coluna.trimmed().toUpper();
+        if (!naoAchadas().contains(nome)) naoAchadas() << nome;
+        return 0;
+    }
+    const DefCampo& d = t->second->campos[i];
+    return d.tipo == Tipo::Texto ? d.tamanho : 0;
+}
+
+void LimitaAColuna(QLineEdit* e, plat::db::Conexao& c, const QString& tabela,
+                   const QString& coluna) {
+    const int largura = LarguraDaColuna(c, tabela, coluna);
+    if (largura > 0) e->setMaxLength(largura);
+}
+
+void LimitaAColuna(QComboBox* b, plat::db::Conexao& c, const QString& tabela,
+                   const QString& coluna) {
+    const int largura = LarguraDaColuna(c, tabela, coluna);
+    if (largura > 0 && b->lineEdit()) b->lineEdit()->setMaxLength(largura);
+}
+
+QStringList ColunasNaoAchadas() {
+    return naoAchadas();
 }
 
 }  // namespace plat::data

@@ -2,6 +2,8 @@
 
 #include "platform/data/Conjunto.h"
 
+#include <QStringList>
+
 #include <QObject>
 #include <QPointer>
 
@@ -9,6 +11,10 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+namespace plat::db {
+class Conexao;
+}
 
 // Data-aware controls: a widget shows a field of the current row and follows the dataset;
 // typing into it starts editing (as the old data-aware edits did) and what was typed reaches
@@ -47,5 +53,19 @@ Vinculo* LigaCheck(QCheckBox* b, Conjunto& c, const QString& campo,
                    const QVariant& desmarcado = QStringLiteral("N"));
 // A combo box whose text is the field's value.
 Vinculo* LigaCombo(QComboBox* b, Conjunto& c, const QString& campo);
+
+// An edit that no dataset binds, whose text the window stores in a column: it takes at most
+// the column's width, as the database describes it (read once per connection). A column that
+// is not text, or that the database does not have, leaves the edit as it is; a missing one is
+// recorded in ColunasNaoAchadas. When the database cannot be read, the edit stays as it is.
+void LimitaAColuna(QLineEdit* e, plat::db::Conexao& c, const QString& tabela,
+                   const QString& coluna);
+// The same for the edit part of an editable combo box.
+void LimitaAColuna(QComboBox* b, plat::db::Conexao& c, const QString& tabela,
+                   const QString& coluna);
+// Characters a text column holds; 0 when it is not text or not there.
+int LarguraDaColuna(plat::db::Conexao& c, const QString& tabela, const QString& coluna);
+// "TABELA.COLUNA" of every lookup that found no such column, since the program started.
+QStringList ColunasNaoAchadas();
 
 }  // namespace plat::data

@@ -1,9 +1,29 @@
 #include "app/Subsistemas.h"
+#include "backoffice/UnitAltLan2.h"
+#include "backoffice/UnitComplemento.h"
+#include "backoffice/UnitDebCreFunc.h"
+#include "backoffice/UnitFPaga.h"
+#include "backoffice/UnitKit.h"
+#include "backoffice/UnitMovEst.h"
+#include "backoffice/UnitProd.h"
+#include "backoffice/UnitTipos.h"
+#include "checkout/UnitSangria.h"
+#include "finance/UnitBan.h"
+#include "finance/UnitCadDupX.h"
+#include "finance/UnitDespesas.h"
+#include "finance/UnitLancamentos.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitProtecao.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitEntregador.h"
+#include "ordering/UnitEscrever.h"
+#include "ordering/UnitReserva.h"
+#include "ordering/UnitTaxaEnt.h"
+#include "ordering/UnitVerCliente.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
@@ -26,6 +46,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -132,6 +155,80 @@ QStringList TextosCortados(QWidget& janela) {
     return cortados;
 }
 
+// A line edit of a window, by the window's class and the member's name.
+struct Controle {
+    const char* janela;
+    const char* campo;
+    std::function<QLineEdit*(QWidget&)> acha;
+};
+
+template <typename Janela>
+Controle Membro(const char* janela, const char* campo, QLineEdit* (*acha)(Janela&)) {
+    return {janela, campo, [acha](QWidget& w) { return acha(static_cast<Janela&>(w)); }};
+}
+
+// A control of a window whose header the test does not include, by its object name.
+Controle PorNome(const char* janela, const char* campo) {
+    return {janela, campo,
+            [campo](QWidget& w) { return w.findChild<QLineEdit*>(QString::fromLatin1(campo)); }};
+}
+
+#define CAMPO(Janela, campo) Membro<Janela>(#Janela, #campo, [](Janela& j) { return j.campo; })
+
+// An edit whose text a window stores, and the column it is stored in.
+struct CampoGravado {
+    Controle controle;
+    const char* tabela;
+    const char* coluna;
+};
+
+const std::vector<CampoGravado>& Campos() {
+    static const std::vector<CampoGravado> campos = {
+        {PorNome("TFormBalcao", "Edit2"), "COZINHA2", "GARCOM"},
+        {PorNome("TFormBalcao", "Edit3"), "MESA", "CODIGO"},
+        {PorNome("TFormBalcao", "Edit44"), "ACOMPMESA", "PRODUTO"},
+        {CAMPO(TFormEntregador, Edit2), "DELICAD", "NOME"},
+        {CAMPO(TFormEntregador, Edit3), "DELICAD", "ENDERECO"},
+        {CAMPO(TFormEntregador, Edit4), "DELICAD", "CIDADE"},
+        {CAMPO(TFormEntregador, Edit5), "DELICAD", "ESTADO"},
+        {CAMPO(TFormEntregador, Edit6), "DELICAD", "FONE"},
+        {CAMPO(TFormEscrever, Edit1), "ACOMPMESA", "PRODUTO"},
+        {CAMPO(TFormReserva, DBEdit3), "RESERVA", "CLIENTE"},
+        {CAMPO(TFormTaxaEnt, Edit1), "ENTREGA", "BAIRRO"},
+        {CAMPO(TFormVerCliente, Edit29), "CLIENTES", "NOME"},
+        {CAMPO(TFormVerCliente, Edit30), "CLIENTES", "ENDERECO"},
+        {CAMPO(TFormVerCliente, Edit31), "CLIENTES", "CENDERECO"},
+        {CAMPO(TFormVerCliente, Edit32), "CLIENTES", "CIDADE"},
+        {CAMPO(TFormVerCliente, Edit47), "CLIENTES", "ESTADO"},
+        {CAMPO(TFormSangria, Edit3), "SANGRIA", "HISTORICO"},
+        {CAMPO(TFormDebCreFunc, Edit2), "VALES", "HISTORICO"},
+        {CAMPO(TFormFPaga, Edit2), "FORMAPAGA", "NOME"},
+        {CAMPO(TFormFPaga, Edit3), "FORMAPAGA", "BX"},
+        {CAMPO(TFormTipos, Edit2), "TIPOS", "NOME"},
+        {CAMPO(TFormComplemento, Edit2), "COMPLEMENTO", "NOME"},
+        {CAMPO(TFormMovEst, Edit2), "ESTFIC", "HISTORICO"},
+        {CAMPO(TFormAltLan2, DBEdit3), "ESTFIC", "HISTORICO"},
+        {CAMPO(TFormKit, Edit1), "KITMASTER", "CODIGO"},
+        {CAMPO(TFormProd, Edit1), "PRODUTOS", "CODIGO"},
+        {CAMPO(TFormProd, DBEdit2), "PRODUTOS", "NOME"},
+        {CAMPO(TFormProd, DBEdit4), "PRODUTOS", "UNIDADE"},
+        {CAMPO(TFormProd, DBEdit14), "PRODUTOS", "LOCACAO"},
+        {CAMPO(TFormProd, DBEdit3), "PRODUTOS", "CLAS"},
+        {CAMPO(TFormProd, EditTamanho[0]), "MOEDA", "LOCAL"},
+        {CAMPO(TFormProd, EditTamanho[4]), "MOEDA", "LOCAL"},
+        {CAMPO(TFormProd, EditIngrediente), "ACOMPANHA", "PRODUTO"},
+        {CAMPO(TFormEntradax, Edit1), "CAIXA", "HISTORICO"},
+        {CAMPO(TFormAlterarx, Edit1), "CAIXA", "HISTORICO"},
+        {CAMPO(TFormDespesas, Edit2), "DESPESA", "NOME"},
+        {CAMPO(TFormCadDupX, Edit1), "PAGARQ", "DUPLICATA"},
+        {CAMPO(TFormCadDupX, Edit3), "PAGARQ", "NOME"},
+        {CAMPO(TFormCadDupX, Edit8), "PAGARQ", "BANCO"},
+    };
+    return campos;
+}
+
+#undef CAMPO
+
 class MenuTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
@@ -172,6 +269,7 @@ class MenuTest : public teste::JanelaTest {
                     comTeclado << Nome(&d);
                     f3();
                 }
+                if (aoAbrir) aoAbrir(d);
                 d.reject();
             }
         });
@@ -246,7 +344,8 @@ class MenuTest : public teste::JanelaTest {
         QStringList cortados;
     };
     std::vector<Medida> medidas;
-    QStringList comTeclado;  // windows measured with their F3 keyboard shown
+    QStringList comTeclado;                 // windows measured with their F3 keyboard shown
+    std::function<void(QDialog&)> aoAbrir;  // sees each window before it is cancelled
 };
 
 TEST_F(MenuTest, CadaItemECadaFiguraAbreSuaJanelaOuEstaDesabilitado) {
@@ -321,6 +420,62 @@ TEST_F(MenuTest, CadaJanelaCabeEm1024x768) {
     EXPECT_TRUE(principalMinimo.width() <= tela.width() &&
                 principalMinimo.height() <= tela.height())
         << principalMinimo.width() << "x" << principalMinimo.height();
+}
+
+// Every edit a window stores takes its column's width, whether the window comes from the
+// registry or from the window that opens it.
+TEST_F(MenuTest, CampoGravadoTemALarguraDaColuna) {
+    QStringList conferidas;
+    const auto confere = [&](QWidget& janela) {
+        const QString classe = janela.metaObject()->className();
+        for (const CampoGravado& c : Campos()) {
+            if (classe != c.controle.janela) continue;
+            SCOPED_TRACE(classe.toStdString() + "." + c.controle.campo);
+            const auto r = Logon().executa(
+                "select f.RDB$CHARACTER_LENGTH as L from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+                "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = ? and "
+                "rf.RDB$FIELD_NAME = ?",
+                {QString(c.tabela), QString(c.coluna)});
+            const int largura = r.vazio() ? 0 : r.primeiro("L").toInt();
+            ASSERT_GT(largura, 0) << c.tabela << "." << c.coluna << " nao e texto do esquema";
+            QLineEdit* campo = c.controle.acha(janela);
+            ASSERT_NE(campo, nullptr);
+            EXPECT_EQ(campo->maxLength(), largura);
+            conferidas << classe;
+        }
+    };
+    aoAbrir = confere;
+    for (const QString& classe : Janelas::Classes()) {
+        SCOPED_TRACE(classe.toStdString());
+        plat::ui::Respostas::limpa();
+        plat::ui::Guarda([&] { Janelas::Abre(classe); });
+    }
+    {
+        TFormEscrever w;
+        confere(w);
+    }
+    {
+        TFormVerCliente w;
+        confere(w);
+    }
+    {
+        TFormAltLan2 w("000001", QDate(2024, 1, 1), QDate(2024, 1, 31));
+        confere(w);
+    }
+    {
+        TFormBan ban;
+        TFormEntradax entrada(ban);
+        confere(entrada);
+        TFormAlterarx altera(ban);
+        confere(altera);
+        TFormDespesas despesas(ban);
+        confere(despesas);
+    }
+    for (const CampoGravado& c : Campos())
+        EXPECT_TRUE(conferidas.contains(c.controle.janela)) << c.controle.janela << " nao abriu";
+    // A table or column no helper found: a misspelt name in some window.
+    EXPECT_TRUE(plat::data::ColunasNaoAchadas().isEmpty())
+        << plat::data::ColunasNaoAchadas().join(", ").toStdString();
 }
 
 }  // namespace

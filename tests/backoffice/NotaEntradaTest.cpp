@@ -7,6 +7,8 @@
 #include "backoffice/Estoque.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/Vinculos.h"
+#include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -130,6 +133,31 @@ TEST_F(NotaEntradaTest, UmaNotaGravaTitulosEstoqueEApagaSoOPedidoImportado) {
     EXPECT_EQ(conta("select count(*) from COMPPED where CODPED = 5"), 0);
     EXPECT_EQ(conta("select count(*) from COMPRAS where CODIGO = 6"), 1);
     EXPECT_EQ(conta("select count(*) from COMPPED where CODPED = 6"), 1);
+}
+
+// A title number typed far longer than its column stops at the installment's width: the invoice
+// is written, with no engine error.
+TEST_F(NotaEntradaTest, NumeroDeTituloLongoCabeNaColuna) {
+    TFormNFEntrada f;
+    preenche(f);
+    const QString longo = QString("DUP-2024-").repeated(7);  // 63 characters
+    quando<TFormTPagar>([&longo](TFormTPagar& p) {
+        plat::ui::Foca(p.Edit1);
+        QTest::keyClicks(p.Edit1, longo);
+        p.MaskEdit1->setText("10/03/24");
+        p.Edit2->setText("59");
+        p.BitBtn1->click();
+        p.close();
+    });
+    f.BitBtn7->click();
+    f.BitBtn3->click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("; ").toStdString();
+    const auto r = Logon().executa("select DUPLICATA from PAGARQ");
+    ASSERT_EQ(r.tamanho(), 1u);
+    const QString gravado = r.primeiro("DUPLICATA").toString();
+    EXPECT_EQ(gravado, longo.left(14));
+    EXPECT_LE(gravado.size(), plat::data::LarguraDaColuna(Logon(), "PAGARQ", "DUPLICATA"));
+    EXPECT_EQ(conta("select count(*) from PAGFIC where DUPLICATA = ?", {gravado}), 1);
 }
 
 // A line whose product went away meanwhile: nothing of the invoice is written and the window

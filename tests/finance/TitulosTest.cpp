@@ -278,6 +278,33 @@ TEST_F(TitulosTest, SeletorDeFornecedorPeloComecoDoNome) {
     EXPECT_EQ(f.Edit3->text(), "BEBIDAS NORTE");
 }
 
+// Long typed texts stop at their columns' widths: the title is written, with no engine error.
+TEST_F(TitulosTest, TextosLongosParamNaLarguraDaColuna) {
+    TFormCadDupX f;
+    mostra(f);
+    const QString longo = QString("NF2024-").repeated(9);  // 63 characters
+    enfileira(plat::ui::Sim);
+    plat::ui::Foca(f.Edit1);
+    f.Edit1->clear();
+    QTest::keyClicks(f.Edit1, longo);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.modoNovo());
+    preenche(f, "01/03/24", "31/03/24", "150.00");
+    for (QLineEdit* e : {f.Edit3, f.Edit8}) {
+        e->clear();
+        QTest::keyClicks(e, longo);
+    }
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(mensagens(), QStringList{"Dupolicata nao Localizada, Cadastra?"});
+    const auto r = Logon().executa("select DUPLICATA, NOME, BANCO from PAGARQ");
+    ASSERT_EQ(r.tamanho(), 1u);
+    EXPECT_EQ(r.primeiro("DUPLICATA").toString(), longo.left(15));
+    EXPECT_EQ(r.primeiro("NOME").toString(), longo.left(30));
+    EXPECT_EQ(r.primeiro("BANCO").toString(), longo.left(10));
+    EXPECT_EQ(movimentos(), QStringList{longo.left(15) + "/7 01/03/24 D 150"});
+}
+
 TEST_F(TitulosTest, EntradaDeNotaGravaTituloNaSuaTransacao) {
     auto tr = Logon().inicia();
     CriaTitulo(*tr, {"7001", "ADEGA SUL", {}, 7, {}, 10.0, {}, QDate(2024, 5, 1), {}, {}});

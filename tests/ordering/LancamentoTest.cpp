@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <utility>
@@ -366,6 +367,23 @@ TEST_F(LancamentoTest, MonitorRecebeOItemDoLancamento) {
     EXPECT_EQ(r.primeiro("PRODUTO").toString(), "CALABRESA");
     EXPECT_EQ(r.primeiro("COMPL").toString(), "(SEM SAL/)");
     EXPECT_EQ(r.primeiro("IDMESA").toInt(), conta("select IDMESA from MESA where MESA = '000012'"));
+}
+
+// The kitchen print of a comanda queues the waiter's code as typed: a code typed longer than the
+// queue's column stops at its width, and the monitor gets its row without an engine error.
+TEST_F(LancamentoTest, GarcomLongoCabeNaFilaDoMonitor) {
+    cozinhas("Monitor Cozinha", "");
+    Logon().executa(
+        "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, COZINHA) values "
+        "('000012', '000012', 'CALABRESA', 1, 10, '1')");
+    TFormBalcao f;
+    f.Edit1->setText("12");
+    f.Edit2->clear();
+    QTest::keyClicks(f.Edit2, "GARCOM-DA-NOITE-77");
+    f.AdvGlowButton8Click();
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("; ").toStdString();
+    EXPECT_EQ(Logon().executa("select GARCOM from COZINHA2").primeiro("GARCOM").toString(),
+              "GARCOM-DA-");
 }
 
 TEST_F(LancamentoTest, ImpressaoDaComandaPorCozinhaEDepoisNada) {

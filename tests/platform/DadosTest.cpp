@@ -4,6 +4,7 @@
 #include "platform/data/Vinculos.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -607,6 +608,35 @@ TEST_F(DadosTest, EditLigadoComecaEdicaoAoDigitar) {
               "Agua mineral");
     t.fecha();
     EXPECT_EQ(e.text(), "");
+}
+
+// An edit no dataset binds takes the width of the column it is stored in; what is not text or
+// not there leaves it as it was, and a name the database lacks is recorded.
+TEST_F(DadosTest, EditSoltoTomaALarguraDaColuna) {
+    QLineEdit nome, codigo, errado;
+    codigo.setMaxLength(6);
+    LimitaAColuna(&nome, *con, "prod", "nome");
+    LimitaAColuna(&codigo, *con, "PROD", "CODIGO");
+    LimitaAColuna(&errado, *con, "PROD", "NOMEE");
+    LimitaAColuna(&errado, *con, "PRODS", "NOME");
+    EXPECT_EQ(nome.maxLength(), 20);
+    EXPECT_EQ(codigo.maxLength(), 6);
+    EXPECT_EQ(errado.maxLength(), 32767);
+    EXPECT_TRUE(ColunasNaoAchadas().contains("PROD.NOMEE"));
+    EXPECT_TRUE(ColunasNaoAchadas().contains("PRODS.NOME"));
+    EXPECT_FALSE(ColunasNaoAchadas().contains("PROD.NOME"));
+    nome.setText(QString(60, u'x'));
+    EXPECT_EQ(nome.text().size(), 20);
+
+    QComboBox combo;
+    combo.setEditable(true);
+    LimitaAColuna(&combo, *con, "FORNE", "NOME");
+    EXPECT_EQ(combo.lineEdit()->maxLength(), 25);
+
+    // Another connection reads the database as it is now.
+    con->executa("alter table PROD alter NOME type varchar(30)");
+    auto outra = segunda();
+    EXPECT_EQ(LarguraDaColuna(*outra, "PROD", "NOME"), 30);
 }
 
 }  // namespace
