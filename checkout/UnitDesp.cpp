@@ -33,6 +33,15 @@ QString DuasCasas(double valor) {
     return plat::text::formataFloat(QStringLiteral("0.00"), valor);
 }
 
+// The dataset takes any number; an amount paid out below zero or beyond an amount is refused
+// as a text that is no number.
+void ConfereValor(const QString& texto) {
+    using namespace plat::text;
+    const auto v = leReal(texto);
+    if (v && !confereNumero(TipoNumero::Dinheiro, *v, Sinal::NaoNegativo))
+        throw ErroConversao(textoErroConversao(texto).toStdString());
+}
+
 }  // namespace
 
 std::int64_t ExcluiDespesasSemValor(plat::db::Conexao& c, int caixa) {
@@ -152,6 +161,7 @@ void TFormDesp::GravaOuDescarta() {
     auto& despesas = Despesas();
     if (!despesas.editando()) return;
     try {
+        ConfereValor(DBEdit2->text());
         despesas.grava();
     } catch (const std::exception&) {
         // What could not be written is dropped rather than left pending behind shut fields.
@@ -185,7 +195,10 @@ void TFormDesp::BitBtn4Click() {
 
 void TFormDesp::DBEdit2Enter() {
     auto& despesas = Despesas();
-    if (despesas.editando()) despesas.grava();
+    if (despesas.editando()) {
+        ConfereValor(DBEdit2->text());
+        despesas.grava();
+    }
     HabilitaCampos(false);
     plat::ui::Foca(BitBtn5);
 }
