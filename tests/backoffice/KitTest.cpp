@@ -55,8 +55,9 @@ TEST_F(KitTest, IngredientesSomamOCustoEGravamOCodigoComSeisDigitos) {
         adiciona(i, "10", "0,2");
         adiciona(i, "000011", "2");
         custo = i.Label11->text();
-        // A quantity that is no number saves nothing; an unknown product is refused.
-        adiciona(i, "ABC", "x");
+        // A quantity that is no number, or none a kit can use, saves nothing; an unknown
+        // product is refused.
+        for (const char* quant : {"x", "1e308", "100000000", "nan"}) adiciona(i, "ABC", quant);
         i.BitBtn4->click();
         i.Edit2->setText("99");
         i.Edit2Exit();
