@@ -33,13 +33,10 @@ QString DuasCasas(double valor) {
     return plat::text::formataFloat(QStringLiteral("0.00"), valor);
 }
 
-// The dataset takes any number; an amount paid out below zero or beyond an amount is refused
-// as a text that is no number.
+// An amount paid out: below zero or beyond an amount it is refused as a text that is no number.
 void ConfereValor(const QString& texto) {
-    using namespace plat::text;
-    const auto v = leReal(texto);
-    if (v && !confereNumero(TipoNumero::Dinheiro, *v, Sinal::NaoNegativo))
-        throw ErroConversao(textoErroConversao(texto).toStdString());
+    plat::text::confereDigitado(plat::text::TipoNumero::Dinheiro, texto,
+                                plat::text::Sinal::NaoNegativo);
 }
 
 }  // namespace

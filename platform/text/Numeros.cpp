@@ -293,4 +293,10 @@ double converteNumero(TipoNumero tipo, const QString& texto, Sinal sinal) {
     return converteNumero(tipo, texto, textoErroConversao(texto), sinal);
 }
 
+void confereDigitado(TipoNumero tipo, const QString& texto, Sinal sinal) {
+    const auto v = leReal(texto);
+    if (v && !confereNumero(tipo, *v, sinal))
+        throw ErroConversao(textoErroConversao(texto).toStdString());
+}
+
 }  // namespace plat::text

@@ -63,6 +63,9 @@ double converteNumero(TipoNumero tipo, const QString& texto, Sinal sinal = Sinal
 // A computed value of the kind (a total, a fee, an average) before it is written; none when
 // it is not finite or beyond the kind's range.
 std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal = Sinal::Qualquer);
+// The text of a field bound to a dataset, which takes any number as leReal reads it: throws the
+// system's conversion error when the text is such a number but none of the kind.
+void confereDigitado(TipoNumero tipo, const QString& texto, Sinal sinal = Sinal::Qualquer);
 
 inline std::optional<double> leDinheiro(const QString& texto, Sinal sinal = Sinal::Qualquer) {
     return leNumero(TipoNumero::Dinheiro, texto, sinal);
