@@ -27,6 +27,8 @@
 
 namespace ui = plat::ui;
 
+using plat::text::TipoNumero;
+
 namespace {
 
 const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
@@ -145,10 +147,14 @@ void JanelaItemPedido::SpeedButton1Click() {
 void JanelaItemPedido::DefineCampos() {
     auto& itens = Tabela().TabPedComp;
     itens.define("CODIGO", Edit1->text());
-    itens.define("QUANT", plat::text::converteFloat(Edit2->text()));
-    itens.define("CUSTO", plat::text::converteFloat(Edit3->text()));
-    itens.define("ICM", qRound(plat::text::converteFloat(Edit4->text())));
-    itens.define("IPI", qRound(plat::text::converteFloat(Edit5->text())));
+    // An order's items become invoice lines, which take no negative quantity, cost or rate.
+    const auto le = [](TipoNumero tipo, const QLineEdit* e) {
+        return plat::text::converteNumero(tipo, e->text(), plat::text::Sinal::NaoNegativo);
+    };
+    itens.define("QUANT", le(TipoNumero::Quantidade, Edit2));
+    itens.define("CUSTO", le(TipoNumero::Dinheiro, Edit3));
+    itens.define("ICM", qRound(le(TipoNumero::Percentual, Edit4)));
+    itens.define("IPI", qRound(le(TipoNumero::Percentual, Edit5)));
 }
 
 void JanelaItemPedido::BitBtn1Click() {

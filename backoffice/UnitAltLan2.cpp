@@ -186,8 +186,9 @@ void TFormAltLan2::BitBtn2Click() {
     l.id = int(QFic.inteiro("ID"));
     l.data = plat::text::leData(DBEdit2->text());
     l.historico = DBEdit3->text();
-    l.entrada = plat::text::leFloat(DBEdit4->text());
-    l.saida = plat::text::leFloat(DBEdit5->text());
+    // A correction: either side may be negative, but never beyond a quantity.
+    l.entrada = plat::text::leQuantidade(DBEdit4->text());
+    l.saida = plat::text::leQuantidade(DBEdit5->text());
     if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
     QFic.recarrega();
     MostraLinha();

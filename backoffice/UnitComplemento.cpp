@@ -230,7 +230,8 @@ void TFormComplemento::BitBtn1Click() {
     const int codigo = CodigoParaGravar(Edit1);
     const auto grupo = plat::text::leInteiro(Edit3->text());
     if (!grupo) Edit3->setText("0");
-    const auto valor = plat::text::leFloat(Edit4->text());
+    // A price added to the item: a negative one is no price, as a text is not.
+    const auto valor = plat::text::leDinheiro(Edit4->text(), plat::text::Sinal::NaoNegativo);
     if (!valor) Edit4->setText("0");
     if (codigo == 0) return;
     auto& comp = Complementos();

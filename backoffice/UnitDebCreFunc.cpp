@@ -169,9 +169,12 @@ void TFormDebCreFunc::BitBtn1Click() {
         return;
     }
     const QString historico = Edit2->text(), dataTexto = MaskEdit1->text();
-    const double quanto = valor.value_or(0);
+    // An amount advanced or paid back: below zero or beyond an amount it is refused.
+    const auto conferido = plat::text::confereNumero(
+        plat::text::TipoNumero::Dinheiro, valor.value_or(0), plat::text::Sinal::NaoNegativo);
+    const double quanto = conferido.value_or(0);
     try {
-        if (quanto < 0) throw plat::text::ErroConversao("valor negativo");
+        if (!conferido) throw plat::text::ErroConversao("valor fora do limite");
         LancaVale(Logon(), *n, plat::text::converteData(dataTexto), historico, quanto,
                   Edit4->text() == "C");
     } catch (const std::exception&) {

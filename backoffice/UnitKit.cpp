@@ -220,8 +220,12 @@ void TFormKit::Edit1Exit() {
 }
 
 void TFormKit::BitBtn6Click() {
-    // A failure is shown by the guard; the kit stays as typed for another try.
-    if (Kits().editando()) Kits().grava();
+    // A failure is shown by the guard; the kit stays as typed for another try. Its price is
+    // charged: a negative one, or one beyond an amount, is refused as a text is.
+    if (!Kits().editando()) return;
+    plat::text::confereDigitado(plat::text::TipoNumero::Dinheiro, DBEdit6->text(),
+                                plat::text::Sinal::NaoNegativo);
+    Kits().grava();
 }
 
 void TFormKit::BitBtn2Click() {

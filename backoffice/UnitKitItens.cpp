@@ -193,7 +193,7 @@ void TFormKitItens::BitBtn5Click() {
     Edit4->hide();
     auto& kp = Ingredientes();
     const QString codigo = Edit2->text().trimmed();
-    const auto quant = plat::text::leFloat(Edit4->text());
+    const auto quant = plat::text::leQuantidade(Edit4->text());
     // Only the row "Novo Prod" started is filled: a confirm alone changes no ingredient.
     if (kp.estado() == plat::data::Estado::Inserindo) {
         if (!codigo.isEmpty() && quant) {

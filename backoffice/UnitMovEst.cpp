@@ -29,7 +29,6 @@
 #include <QVBoxLayout>
 
 namespace ui = plat::ui;
-using plat::text::leFloat;
 
 namespace {
 
@@ -244,10 +243,14 @@ void TFormMovEst::MaskEdit2Exit() {
 }
 
 void TFormMovEst::Edit4Exit() {
-    const double margem = plat::text::converteFloat(Edit8->text());
-    if (margem > 0)
-        Edit5->setText(
-            plat::text::textoFloat(plat::text::converteFloat(Edit4->text()) * (1 + margem / 100)));
+    using plat::text::TipoNumero;
+    const double margem = plat::text::converteNumero(TipoNumero::Percentual, Edit8->text());
+    if (margem <= 0) return;
+    const double custo = plat::text::converteNumero(TipoNumero::Dinheiro, Edit4->text());
+    // A price beyond what an amount can hold is not proposed.
+    const double venda = custo * (1 + margem / 100);
+    if (plat::text::confereNumero(TipoNumero::Dinheiro, venda))
+        Edit5->setText(plat::text::textoFloat(venda));
 }
 
 void TFormMovEst::Edit6Enter() {
@@ -316,16 +319,16 @@ void TFormMovEst::BitBtn1Click() {
     }
 
     const bool saida = MaskEdit2->text() == "0";
-    const auto quantidade = leFloat(Edit3->text());
+    const auto quantidade = plat::text::leQuantidade(Edit3->text());
     MovimentoManual m;
     m.entrada = !saida;
     m.lancamento.codigo = codigoProduto_;
-    m.lancamento.valor = leFloat(Edit4->text());
+    m.lancamento.valor = plat::text::leDinheiro(Edit4->text());
     m.lancamento.data = plat::text::leData(MaskEdit1->text());
     m.lancamento.historico = Edit2->text();
     (saida ? m.lancamento.saida : m.lancamento.entrada) = quantidade;
     if (!saida) {
-        m.venda = leFloat(Edit5->text());
+        m.venda = plat::text::leDinheiro(Edit5->text());
         m.validade = plat::text::leData(MaskEdit3->text());
     }
     GravaMovimentoManual(Logon(), m);

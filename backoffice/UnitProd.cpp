@@ -39,7 +39,8 @@
 #include <QVBoxLayout>
 
 namespace ui = plat::ui;
-using plat::text::leFloat;
+using plat::text::Sinal;
+using plat::text::TipoNumero;
 
 namespace {
 
@@ -507,8 +508,13 @@ void TFormProd::BitBtn7Click() {
         sql += QLatin1String(atribuicao);
         p.add(valor);
     };
-    const auto numero = [&](const char* atribuicao, const QLineEdit* campo) {
-        if (const auto v = leFloat(campo->text())) {
+    // Prices and the cost are amounts charged: a negative one, or one beyond an amount, is left
+    // out as a text is. What is kept keeps its three decimals.
+    const auto numero = [&](const char* atribuicao, const QLineEdit* campo,
+                            TipoNumero tipo = TipoNumero::Dinheiro,
+                            Sinal sinal = Sinal::NaoNegativo) {
+        const auto v = plat::text::leFloat(campo->text());
+        if (v && plat::text::confereNumero(tipo, *v, sinal)) {
             sql += QLatin1String(atribuicao);
             p.add(NumeroSQL(*v).toDouble());
         }
@@ -518,7 +524,7 @@ void TFormProd::BitBtn7Click() {
     texto(",Unidade = ?", DBEdit4->text().left(2));
     texto(",Fornecedor = ?", EditFornecedor->text());
     texto(",Locacao = ?", DBEdit14->text());
-    numero(",Minimo = ?", DBEdit11);
+    numero(",Minimo = ?", DBEdit11, TipoNumero::Quantidade, Sinal::Qualquer);
     sql += QStringLiteral(",JUNTAR = ?");
     p.add(QString::fromLatin1(CheckBox2->isChecked() ? "S" : "N"));
     numero(",PESO = ?", EditPizza[4]);
@@ -555,7 +561,7 @@ void TFormProd::BitBtn7Click() {
 }
 
 void TFormProd::BitBtn3Click() {
-    const auto quantidade = leFloat(EditEstoqueInicial->text());
+    const auto quantidade = plat::text::leQuantidade(EditEstoqueInicial->text());
     if (!quantidade) {
         ui::ShowMessage("  Informar valor numerico   ");
         return;

@@ -87,7 +87,8 @@ std::vector<VendaCaixa> VendasGarcomPorCaixa(Conexao& c, int garcom, int de, int
 }
 
 double TaxaDigitada(const QString& taxa) {
-    return plat::text::leFloat(taxa).value_or(0);
+    // A commission paid: a negative rate, or one beyond a percent, counts as no number.
+    return plat::text::lePercentual(taxa, plat::text::Sinal::NaoNegativo).value_or(0);
 }
 
 QStringList TextoComissao(const QString& funcionario, const std::vector<VendaCaixa>& vendas,

@@ -5,6 +5,7 @@
 #include "foundation/ListaGarcons.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
@@ -48,7 +49,8 @@ TFormComGar::TFormComGar(QWidget* parent) : JanelaCaixa(kForma, parent) {
 }
 
 void TFormComGar::Edit1Enter() {
-    if (ValidaNumero(Edit1->text()) != QStringLiteral("S")) Edit1->setText("0");
+    if (!plat::text::lePercentual(Edit1->text(), plat::text::Sinal::NaoNegativo))
+        Edit1->setText("0");
     plat::ui::Foca(BitBtn2);
 }
 

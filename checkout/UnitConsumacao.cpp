@@ -16,15 +16,19 @@ namespace {
 
 const QString kArquivo = QStringLiteral("Consumacao.INI");
 
-// Anything but a number means no minimum.
+// An amount charged: anything but one means no minimum.
+std::optional<double> Minimo(const QString& texto) {
+    return plat::text::leDinheiro(texto, plat::text::Sinal::NaoNegativo);
+}
+
 QString ValorOuZero(const QString& texto) {
-    return plat::text::leFloat(texto) ? texto : QStringLiteral("0");
+    return Minimo(texto) ? texto : QStringLiteral("0");
 }
 
 }  // namespace
 
 double ConsumacaoMinima() {
-    return plat::text::leFloat(LeLinhaConfig(kArquivo, 0)).value_or(0);
+    return Minimo(LeLinhaConfig(kArquivo, 0)).value_or(0);
 }
 
 TFormConsumacao::TFormConsumacao(QWidget* parent) : QDialog(parent) {

@@ -33,6 +33,12 @@ QString DuasCasas(double valor) {
     return plat::text::formataFloat(QStringLiteral("0.00"), valor);
 }
 
+// An amount paid out: below zero or beyond an amount it is refused as a text that is no number.
+void ConfereValor(const QString& texto) {
+    plat::text::confereDigitado(plat::text::TipoNumero::Dinheiro, texto,
+                                plat::text::Sinal::NaoNegativo);
+}
+
 }  // namespace
 
 std::int64_t ExcluiDespesasSemValor(plat::db::Conexao& c, int caixa) {
@@ -152,6 +158,7 @@ void TFormDesp::GravaOuDescarta() {
     auto& despesas = Despesas();
     if (!despesas.editando()) return;
     try {
+        ConfereValor(DBEdit2->text());
         despesas.grava();
     } catch (const std::exception&) {
         // What could not be written is dropped rather than left pending behind shut fields.
@@ -185,7 +192,10 @@ void TFormDesp::BitBtn4Click() {
 
 void TFormDesp::DBEdit2Enter() {
     auto& despesas = Despesas();
-    if (despesas.editando()) despesas.grava();
+    if (despesas.editando()) {
+        ConfereValor(DBEdit2->text());
+        despesas.grava();
+    }
     HabilitaCampos(false);
     plat::ui::Foca(BitBtn5);
 }

@@ -58,9 +58,7 @@ double Numero(const QString& t) {
 
 // An amount of the bill, or the system's conversion error.
 double Valor(const QString& t) {
-    return plat::text::converteNumero(
-        TipoNumero::Dinheiro, t,
-        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(t));
+    return plat::text::converteNumero(TipoNumero::Dinheiro, t);
 }
 
 bool Cobrado(const QLineEdit* campo, TipoNumero tipo = TipoNumero::Dinheiro) {

@@ -233,11 +233,12 @@ void TFormFecSimples::Edit2Exit() {
 }
 
 void TFormFecSimples::Edit1Exit() {
-    if (!plat::text::leFloat(Edit1->text())) Edit1->setText(QStringLiteral("1"));
+    if (!plat::text::leNumero(plat::text::TipoNumero::Inteiro, Edit1->text()))
+        Edit1->setText(QStringLiteral("1"));
 }
 
 void TFormFecSimples::Edit22Exit() {
-    if (!plat::text::leFloat(Edit22->text())) Edit22->setText(QStringLiteral("0"));
+    if (!plat::text::lePercentual(Edit22->text())) Edit22->setText(QStringLiteral("0"));
 }
 
 void TFormFecSimples::BitBtn1Click() {

@@ -134,7 +134,8 @@ void TFormSangria::BitBtn1Click() {
     m.dc = Edit2->text();
     m.historico = Edit3->text().toUpper();
     try {
-        m.valor = plat::text::converteFloat(Edit1->text());
+        m.valor = plat::text::converteNumero(plat::text::TipoNumero::Dinheiro, Edit1->text(),
+                                             plat::text::Sinal::NaoNegativo);
         m.terminal = NumeroTerminal();
         GravaSangria(Logon(), m);
     } catch (const std::exception&) {

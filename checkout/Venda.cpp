@@ -289,14 +289,18 @@ QVector<ItemVenda> ItensDasMesas(Conexao& c, const QStringList& mesas) {
     return itens;
 }
 
+void ConfereValores(const QVector<double>& valores) {
+    for (const double v : valores)
+        if (!plat::text::confereNumero(plat::text::TipoNumero::Dinheiro, v))
+            throw VendaRecusada(MsgValorForaDoLimite);
+}
+
 void ConfereValoresVenda(const DadosVenda& d) {
     QVector<double> valores = {d.antecipado, d.devido, d.troco,       d.somaItens, d.totalItens,
                                d.servico,    d.couver, d.taxaEntrega, d.desconto,  d.delyTaxa};
     for (const PagamentoVenda& p : d.pagamentos) valores << p.valor;
     for (const ItemVenda& i : d.itens) valores << i.quant * i.valor;
-    for (const double v : valores)
-        if (!plat::text::confereNumero(plat::text::TipoNumero::Dinheiro, v))
-            throw VendaRecusada(MsgValorForaDoLimite);
+    ConfereValores(valores);
 }
 
 ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {

@@ -170,6 +170,7 @@ inline const QString MsgValorForaDoLimite =
 
 // Throws VendaRecusada(MsgValorForaDoLimite) when an amount of the sale is not finite or
 // beyond what an amount can hold.
+void ConfereValores(const QVector<double>& valores);
 void ConfereValoresVenda(const DadosVenda& d);
 
 // A slip's closing as the window saw it: what it will charge, and what the slip held when the

@@ -182,6 +182,10 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
 }
 
 ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
+    QVector<double> valores = {p.dados.desconto, p.dados.troco, TotalBalcao(p.dados.itens)};
+    for (const PagamentoVenda& pg : p.dados.pagamentos) valores << pg.valor;
+    for (const ItemBalcao& i : p.dados.itens) valores << i.quant * i.valor;
+    ConfereValores(valores);
     try {
         return EmTransacaoDeEstoque(c, [&p](plat::db::Transacao& tr) {
             DadosVendaBalcao d = p.dados;

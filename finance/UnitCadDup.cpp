@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 using plat::data::DefCampo;
 using plat::data::Tipo;
 
@@ -252,8 +250,8 @@ void TFormCadDup::BitBtn3Click() {
         return;
     }
     const auto dia = plat::text::leData(MaskEdit1->text());
-    const auto valor = plat::text::leFloat(Edit4->text());
-    if (!dia || !valor || !std::isfinite(*valor) || *valor < 0) {
+    const auto valor = plat::text::leDinheiro(Edit4->text(), plat::text::Sinal::NaoNegativo);
+    if (!dia || !valor) {
         plat::ui::Mensagem(kErroPreenchimento);
         return;
     }
@@ -265,7 +263,8 @@ void TFormCadDup::BitBtn3Click() {
     l.lado = ComboBox2->currentText().startsWith(u'C') ? Lado::Credito : Lado::Debito;
     const bool libera = Edit5->text().trimmed().toUpper() == QStringLiteral("S");
     if (libera) {
-        const auto venda = plat::text::leFloat(Edit1->text());
+        // A sale number: what no sale can be numbered releases nothing.
+        const auto venda = plat::text::leNumero(plat::text::TipoNumero::Inteiro, Edit1->text());
         Edit1->setText(venda ? plat::text::textoFloat(*venda) : QStringLiteral("9999999"));
         l.liberaServico = venda.value_or(9999999);
     }

@@ -256,8 +256,9 @@ DadosTitulo TFormCadDupX::LeCampos() const {
     t.banco = Edit8->text();
     t.codigo = plat::text::leInteiro(Edit2->text());
     t.tipo = plat::text::leInteiro(Edit7->text());
-    t.valor = plat::text::leFloat(Edit4->text());
-    t.juros = plat::text::leFloat(Edit5->text());
+    // What is owed: a negative amount or interest does not convert, like any other text.
+    t.valor = plat::text::leDinheiro(Edit4->text(), plat::text::Sinal::NaoNegativo);
+    t.juros = plat::text::leDinheiro(Edit5->text(), plat::text::Sinal::NaoNegativo);
     t.emissao = LeData(MaskEdit1);
     t.vencimento = LeData(MaskEdit2);
     t.baixa = LeData(MaskEdit3);

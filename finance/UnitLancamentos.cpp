@@ -104,7 +104,7 @@ void CamposLancamento::MostraLancamento() {
 }
 
 bool CamposLancamento::CamposValidos() {
-    if (plat::text::leData(MaskEdit1->text()) && plat::text::leFloat(Edit3->text())) return true;
+    if (plat::text::leData(MaskEdit1->text()) && plat::text::leDinheiro(Edit3->text())) return true;
     plat::ui::Mensagem(kErro);
     return false;
 }
@@ -121,7 +121,8 @@ void CamposLancamento::MostraEscolhido() {
 
 void CamposLancamento::PassaCampos(bool codigoMantido) {
     const QDate dia = plat::text::converteData(MaskEdit1->text());
-    const double valor = plat::text::converteFloat(Edit3->text());
+    const double valor =
+        plat::text::converteNumero(plat::text::TipoNumero::Dinheiro, Edit3->text());
     auto& caixa = ban_.TabCaixa;
     caixa.define("DATA", dia);
     caixa.define("HISTORICO", Edit1->text());

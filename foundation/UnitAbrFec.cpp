@@ -220,7 +220,7 @@ bool TFormAbrFec::Edit3KeyPress(QKeyEvent& tecla) {
     const QString t = tecla.text();
     if (t.isEmpty() || t.at(0) < u' ') return false;
     if (Edit3->text().trimmed().isEmpty()) Edit3->setText("0");
-    if (!plat::text::leFloat(Edit3->text())) {
+    if (!plat::text::leDinheiro(Edit3->text())) {
         plat::ui::ShowMessage("|    erro no preencimento    -> " + Edit3->text() + "  |");
         Edit3->setText(Edit3->text().chopped(1));
         return true;
@@ -233,7 +233,7 @@ bool TFormAbrFec::Edit3KeyPress(QKeyEvent& tecla) {
 }
 
 void TFormAbrFec::BitBtn1Click() {
-    const auto valor = plat::text::leFloat(Edit3->text());
+    const auto valor = plat::text::leDinheiro(Edit3->text(), plat::text::Sinal::NaoNegativo);
     const auto dia = plat::text::leData(Edit2->text());
     if (!valor || !dia) {
         plat::ui::ShowMessage("|        Preencha os Campos Data e Valor       |");

@@ -78,8 +78,10 @@ QGroupBox* Quadro(const QString& titulo, QLayout* conteudo) {
     return q;
 }
 
-void NumeroOuZero(QLineEdit* e) {
-    if (!plat::text::leFloat(e->text())) e->setText(QStringLiteral("0"));
+// The service percent and the couvert are charged: below zero they are no number either.
+void NumeroOuZero(QLineEdit* e, plat::text::TipoNumero tipo) {
+    if (!plat::text::leNumero(tipo, e->text(), plat::text::Sinal::NaoNegativo))
+        e->setText(QStringLiteral("0"));
 }
 
 }  // namespace
@@ -351,10 +353,10 @@ void TFormSetCom::Timer1Timer() {
 }
 
 void TFormSetCom::Edit2Exit() {
-    NumeroOuZero(Edit2);
+    NumeroOuZero(Edit2, plat::text::TipoNumero::Percentual);
 }
 void TFormSetCom::Edit4Exit() {
-    NumeroOuZero(Edit4);
+    NumeroOuZero(Edit4, plat::text::TipoNumero::Dinheiro);
 }
 void TFormSetCom::Edit21Exit() {
     CorrigeSimNao(Edit21, QStringLiteral("N"));
@@ -368,8 +370,8 @@ void TFormSetCom::BitBtn1Click() {
     GravaConfig(kPortas, portas);
 
     if (!plat::text::leInteiro(Edit16->text())) Edit16->setText("7");
-    NumeroOuZero(Edit2);
-    NumeroOuZero(Edit4);
+    Edit2Exit();
+    Edit4Exit();
 
     QStringList setup;
     for (int i = 0; i < kLinhasSetup; ++i) setup << (linhas_[i] ? linhas_[i]->text() : QString());

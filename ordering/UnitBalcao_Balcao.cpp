@@ -34,6 +34,7 @@
 #include <cmath>
 
 using plat::data::Tipo;
+using plat::text::TipoNumero;
 
 namespace {
 
@@ -288,8 +289,8 @@ void TFormBalcao::BitBtn200Click() {
     // F4 in the code field: the typed code is looked up first, never the tables page's.
     if (!Edit16->text().trimmed().isEmpty() && Edit16->text() != codigoBuscado_ && !buscaBalcao())
         return;
-    const auto preco = plat::text::leFloat(Edit18->text());
-    const auto extra = plat::text::leFloat(Label78->text());
+    const auto preco = plat::text::leDinheiro(Edit18->text());
+    const auto extra = plat::text::leDinheiro(Label78->text());
     if (preco && extra) Edit18->setText(Preco(*preco + *extra));
 
     const auto fim = [this] {
@@ -306,8 +307,8 @@ void TFormBalcao::BitBtn200Click() {
     // Both numbers before anything is added: no half row counting 0.
     double quant = 0, valor = 0;
     try {
-        quant = plat::text::converteFloat(Edit17->text());
-        valor = plat::text::converteFloat(Edit18->text());
+        quant = plat::text::converteNumero(TipoNumero::Quantidade, Edit17->text());
+        valor = plat::text::converteNumero(TipoNumero::Dinheiro, Edit18->text());
     } catch (const plat::text::ErroConversao& e) {
         plat::ui::ShowMessage(QString::fromStdString(e.what()));
         return;
@@ -439,15 +440,15 @@ void TFormBalcao::AdvGlowButton13Click() {
 }
 
 void TFormBalcao::BitBtn2Click() {
-    const auto total = plat::text::leFloat(Label64->text());
-    const auto percentual = plat::text::leFloat(Edit29->text());
+    const auto total = plat::text::leDinheiro(Label64->text());
+    const auto percentual = plat::text::lePercentual(Edit29->text());
     if (total && percentual) Edit35->setText(Preco(*total * *percentual / 100));
     sugereValor();
 }
 
 void TFormBalcao::sugereValor() {
-    Edit46->setText(Preco(plat::text::converteFloat(Label44->text()) -
-                          plat::text::converteFloat(Edit35->text())));
+    Edit46->setText(Preco(plat::text::converteNumero(TipoNumero::Dinheiro, Label44->text()) -
+                          plat::text::converteNumero(TipoNumero::Dinheiro, Edit35->text())));
 }
 
 void TFormBalcao::Edit35Exit() {
@@ -467,10 +468,11 @@ void TFormBalcao::DBGrid5DblClick() {
 }
 
 void TFormBalcao::BitBtn6Click() {
-    if (!plat::text::leFloat(Edit35->text())) Edit35->setText(QStringLiteral("0"));
+    if (!plat::text::leDinheiro(Edit35->text())) Edit35->setText(QStringLiteral("0"));
     const auto cod = plat::text::leInteiro(Edit45->text());
-    const auto valor = plat::text::leFloat(Edit46->text());
-    const auto aPagar = plat::text::leFloat(Label64->text());
+    // An amount received: a negative one is no amount, as a text is not.
+    const auto valor = plat::text::leDinheiro(Edit46->text(), plat::text::Sinal::NaoNegativo);
+    const auto aPagar = plat::text::leDinheiro(Label64->text());
     if (cod && valor && aPagar) {
         if (*cod > 0 && *valor > 0 && TabRecebe.localiza(QStringLiteral("Cod"), *cod)) {
             TabRecebe.edita();
@@ -479,7 +481,8 @@ void TFormBalcao::BitBtn6Click() {
         }
         const double recebido = TabRecebe.soma(QStringLiteral("Valor"));
         Label57->setText(Preco(recebido));
-        const double resto = *aPagar - recebido - plat::text::converteFloat(Edit35->text());
+        const double resto =
+            *aPagar - recebido - plat::text::converteNumero(TipoNumero::Dinheiro, Edit35->text());
         Label59->setText(resto >= 0 ? QStringLiteral("Falta") : QStringLiteral("Troco"));
         Label56->setText(TotalBalcaoTexto(std::abs(resto)));
         Edit45->clear();
@@ -543,8 +546,8 @@ void TFormBalcao::BitBtn5Click() {
             r.texto(QStringLiteral("Complemento"))};
     }
     const double total = TotalBalcao(itens);
-    if (!plat::text::leFloat(Edit35->text())) Edit35->setText(QStringLiteral("0"));
-    const double desconto = plat::text::converteFloat(Edit35->text());
+    if (!plat::text::leDinheiro(Edit35->text())) Edit35->setText(QStringLiteral("0"));
+    const double desconto = plat::text::converteNumero(TipoNumero::Dinheiro, Edit35->text());
     if (desconto < 0 || DuasCasas(desconto) > DuasCasas(total)) {
         plat::ui::ShowMessage(MsgDescontoInvalido);
         plat::ui::FocaDepois(Edit35);

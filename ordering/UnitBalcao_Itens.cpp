@@ -276,7 +276,7 @@ void TFormBalcao::Edit3Exit() {
             if (!TabProd.ativo()) TabProd.abre();
             if (TabProd.localiza(QStringLiteral("CODIGO"), Edit3->text())) {
                 mostraProduto();
-                const auto preco = plat::text::leFloat(Edit5->text());
+                const auto preco = plat::text::leDinheiro(Edit5->text());
                 if (!preco) Edit5->setText(QStringLiteral("0"));
                 const double valor = etiqueta.mid(7, 5).toInt() / 100.0;
                 if (preco && *preco != 0) {
@@ -376,7 +376,7 @@ void TFormBalcao::Edit4Enter() {
 
 void TFormBalcao::Edit4Exit() {
     EscondeTeclado();
-    const auto q = plat::text::leFloat(Edit4->text());
+    const auto q = plat::text::leQuantidade(Edit4->text());
     if (!q || *q == 0) Edit4->setText(QStringLiteral("1"));
 }
 

@@ -24,6 +24,8 @@
 
 #include <cmath>
 
+using plat::text::TipoNumero;
+
 namespace {
 
 QTime Agora() {
@@ -58,7 +60,7 @@ std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento) {
     BufferImpressao ticket;
     PreparaBuffer(ticket, Chamador::PedidoCozinha);
     const int pedido = TomaNumeroPedido();
-    const double quant = plat::text::converteFloat(Edit4->text());
+    const double quant = plat::text::converteNumero(TipoNumero::Quantidade, Edit4->text());
     Edit4->setText(QuantidadeCozinha(quant));
 
     QVector<EntradaComplemento> lista = complementos();
@@ -76,7 +78,7 @@ std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento) {
     item.garcom = c.garcom;
     item.caixa = NumCaixa;
     item.produto = Label9->text().left(28);
-    item.quant = plat::text::converteFloat(Edit4->text());
+    item.quant = plat::text::converteNumero(TipoNumero::Quantidade, Edit4->text());
     item.complemento = TextoComplementos(nomes).left(28);
     item.idMesa = lancamento;
     const int cozinha = Edit6->text().trimmed().toInt();
@@ -110,8 +112,8 @@ void TFormBalcao::SpeedButton22Click() {
         if (Acompanha.texto(QStringLiteral("Marca")) == MarcaIngrediente) Acompanha.exclui();
     }
     BotaoacompClick();
-    const auto preco = plat::text::leFloat(Edit5->text());
-    const auto extra = plat::text::leFloat(Label77->text());
+    const auto preco = plat::text::leDinheiro(Edit5->text());
+    const auto extra = plat::text::leDinheiro(Label77->text());
     if (preco && extra) Edit5->setText(plat::text::textoFloat(*preco + *extra));
 
     Label27->hide();
@@ -157,8 +159,8 @@ void TFormBalcao::SpeedButton22Click() {
             item.mesa = mesa;
             item.codigo = Edit3->text();
             item.nome = NomeLancado(Label9->text(), ComboBox1->currentText(), ehPizza());
-            item.quant = plat::text::converteFloat(Edit4->text());
-            item.valor = plat::text::converteFloat(Edit5->text());
+            item.quant = plat::text::converteNumero(TipoNumero::Quantidade, Edit4->text());
+            item.valor = plat::text::converteNumero(TipoNumero::Dinheiro, Edit5->text());
             item.cozinha = cozinha;
             item.vendedor = vendedor;
             item.carimbaGarcom = naCozinha;

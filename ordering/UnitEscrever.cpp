@@ -34,11 +34,12 @@ TFormEscrever::TFormEscrever(QWidget* parent) : QDialog(parent) {
 }
 
 double TFormEscrever::valor() const {
-    return plat::text::leFloat(Edit2->text()).value_or(0);
+    return plat::text::leDinheiro(Edit2->text()).value_or(0);
 }
 
 void TFormEscrever::BitBtn1Click() {
-    const auto v = plat::text::leFloat(Edit2->text());
+    // Beyond an amount it is no price, as a text is not.
+    const auto v = plat::text::leDinheiro(Edit2->text());
     // A negative price would cut the item's price without any right.
     if (v && *v < 0) {
         plat::ui::Foca(Edit2);

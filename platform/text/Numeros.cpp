@@ -204,10 +204,13 @@ std::optional<double> leFloat(const QString& texto) {
     return v;
 }
 
+QString textoErroConversao(const QString& texto) {
+    return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
+}
+
 double converteFloat(const QString& texto) {
     if (const auto v = leFloat(texto)) return *v;
-    throw ErroConversao(
-        QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto).toStdString());
+    throw ErroConversao(textoErroConversao(texto).toStdString());
 }
 
 std::optional<double> leReal(const QString& texto) {
@@ -284,6 +287,16 @@ std::optional<double> leNumero(TipoNumero tipo, const QString& texto, Sinal sina
 double converteNumero(TipoNumero tipo, const QString& texto, const QString& falha, Sinal sinal) {
     if (const auto v = leNumero(tipo, texto, sinal)) return *v;
     throw ErroConversao(falha.toStdString());
+}
+
+double converteNumero(TipoNumero tipo, const QString& texto, Sinal sinal) {
+    return converteNumero(tipo, texto, textoErroConversao(texto), sinal);
+}
+
+void confereDigitado(TipoNumero tipo, const QString& texto, Sinal sinal) {
+    const auto v = leReal(texto);
+    if (v && !confereNumero(tipo, *v, sinal))
+        throw ErroConversao(textoErroConversao(texto).toStdString());
 }
 
 }  // namespace plat::text

@@ -30,8 +30,10 @@ QString textoFloat(double valor);
 // A number with decimal comma: blanks around it, an optional sign, digits with at most one
 // comma, an optional exponent. The thousands point is refused.
 std::optional<double> leFloat(const QString& texto);
-// As leFloat, throwing ErroConversao.
+// As leFloat, throwing ErroConversao with textoErroConversao.
 double converteFloat(const QString& texto);
+// The system's message for a text that is not a number.
+QString textoErroConversao(const QString& texto);
 
 // A number typed or stored in either form: decimal comma (thousands points allowed then) or
 // the machine's decimal point. Only finite values: "nan" and "inf" are refused.
@@ -56,9 +58,14 @@ std::optional<double> leNumero(TipoNumero tipo, const QString& texto,
 // As leNumero, throwing ErroConversao with the field's own failure text.
 double converteNumero(TipoNumero tipo, const QString& texto, const QString& falha,
                       Sinal sinal = Sinal::Qualquer);
+// As leNumero, throwing the system's conversion error (the text of converteFloat).
+double converteNumero(TipoNumero tipo, const QString& texto, Sinal sinal = Sinal::Qualquer);
 // A computed value of the kind (a total, a fee, an average) before it is written; none when
 // it is not finite or beyond the kind's range.
 std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal = Sinal::Qualquer);
+// The text of a field bound to a dataset, which takes any number as leReal reads it: throws the
+// system's conversion error when the text is such a number but none of the kind.
+void confereDigitado(TipoNumero tipo, const QString& texto, Sinal sinal = Sinal::Qualquer);
 
 inline std::optional<double> leDinheiro(const QString& texto, Sinal sinal = Sinal::Qualquer) {
     return leNumero(TipoNumero::Dinheiro, texto, sinal);

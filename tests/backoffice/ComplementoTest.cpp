@@ -99,14 +99,18 @@ TEST_F(ComplementoTest, ConfirmarIncluiOuAlteraPeloCodigo) {
     EXPECT_DOUBLE_EQ(r.valor(0, "VALOR").toDouble(), 2.5);
     EXPECT_EQ(f.Edit1->text(), "000007");
 
-    preenche(f, "000002", "BACON EXTRA", "X", "abc");
-    f.BitBtn1->click();
-    r = linha(2);
-    EXPECT_EQ(r.valor(0, "NOME").toString(), "BACON EXTRA");
-    EXPECT_EQ(r.valor(0, "GRUPO").toInt(), 0);
-    EXPECT_DOUBLE_EQ(r.valor(0, "VALOR").toDouble(), 0);
-    EXPECT_EQ(f.Edit3->text(), "0");
-    EXPECT_EQ(f.Edit4->text(), "0");
+    // A price that is no price of an extra counts as a text does.
+    for (const char* valor : {"abc", "-50", "1e308", "1000000000", "nan"}) {
+        SCOPED_TRACE(valor);
+        preenche(f, "000002", "BACON EXTRA", "X", valor);
+        f.BitBtn1->click();
+        r = linha(2);
+        EXPECT_EQ(r.valor(0, "NOME").toString(), "BACON EXTRA");
+        EXPECT_EQ(r.valor(0, "GRUPO").toInt(), 0);
+        EXPECT_DOUBLE_EQ(r.valor(0, "VALOR").toDouble(), 0);
+        EXPECT_EQ(f.Edit3->text(), "0");
+        EXPECT_EQ(f.Edit4->text(), "0");
+    }
 
     for (const QString codigo : {"0", "", "X1"}) {
         preenche(f, codigo, "NADA", "3", "1");

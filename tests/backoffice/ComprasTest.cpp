@@ -136,6 +136,18 @@ TEST_F(ComprasTest, NovoPedidoItensTotaisEFormulario) {
     EXPECT_EQ(f.LabelTotal->text(), "27,00");
     EXPECT_EQ(f.DBGrid1->model()->index(0, 1).data().toString(), "PRODUTO 1");
 
+    // A quantity, cost or rate that an invoice line could not take stores nothing.
+    for (const char* errado : {"-50", "1e308", "1000000000"}) {
+        SCOPED_TRACE(errado);
+        ui::Respostas::limpa();
+        insere(f, "4", errado, "1", "0");
+        insere(f, "4", "1", errado, "0");
+        insere(f, "4", "1", "1", errado);
+        EXPECT_EQ(mensagens(), QStringList(3, "|        Erro no preenchimento....         |"));
+        EXPECT_EQ(conta("select count(*) from COMPPED"), 3);
+    }
+    ui::Respostas::limpa();
+
     // The changed item comes back in the boxes.
     Tabela().TabPedComp.ultimo();
     quando<TFormAltItens>([](TFormAltItens& a) {

@@ -55,8 +55,9 @@ TEST_F(KitTest, IngredientesSomamOCustoEGravamOCodigoComSeisDigitos) {
         adiciona(i, "10", "0,2");
         adiciona(i, "000011", "2");
         custo = i.Label11->text();
-        // A quantity that is no number saves nothing; an unknown product is refused.
-        adiciona(i, "ABC", "x");
+        // A quantity that is no number, or none a kit can use, saves nothing; an unknown
+        // product is refused.
+        for (const char* quant : {"x", "1e308", "100000000", "nan"}) adiciona(i, "ABC", quant);
         i.BitBtn4->click();
         i.Edit2->setText("99");
         i.Edit2Exit();
@@ -88,6 +89,19 @@ TEST_F(KitTest, NovoKitRecusaCodigoRepetidoEExcluirLevaOsIngredientes) {
     f.Edit1->setText(" m02 ");
     f.Edit1Exit();
     QTest::keyClicks(f.DBEdit2, "PIZZA MEDIA");
+    // A price that is no amount charged is told and the kit stays as typed.
+    for (const char* preco : {"-40", "1e308", "1000000000"}) {
+        SCOPED_TRACE(preco);
+        plat::ui::Respostas::limpa();
+        f.DBEdit6->clear();
+        QTest::keyClicks(f.DBEdit6, preco);
+        f.BitBtn6->click();
+        EXPECT_EQ(mensagens(),
+                  QStringList{QString("'%1' não é um valor de ponto flutuante válido").arg(preco)});
+        EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02'"), 0);
+        EXPECT_EQ(f.DBEdit2->text(), "PIZZA MEDIA");
+    }
+    f.DBEdit6->clear();
     QTest::keyClicks(f.DBEdit6, "40");
     f.BitBtn6->click();
     EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02' and VALOT = 40"), 1);

@@ -135,13 +135,24 @@ TEST_F(MovEstTest, SaidaGuardaOCustoDoProdutoEMudaSoOContador) {
 TEST_F(MovEstTest, TipoVazioEntraEQuantidadeInvalidaNaoConta) {
     produto("000001", 2, 5, {});
     TFormMovEst f;
-    escolhe(f, "1");
-    f.Edit3->setText("dez");
-    f.BitBtn1Click();
-    const auto r = ultimoLancamento();
-    EXPECT_TRUE(r.primeiro("ENTRADA").isNull());
-    EXPECT_TRUE(r.primeiro("SAIDA").isNull());
-    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
+    // Beyond a quantity's or an amount's range counts as not a number: nothing of it is kept.
+    for (const char* errado : {"dez", "1E308", "1000000000", "nan"}) {
+        SCOPED_TRACE(errado);
+        escolhe(f, "1");
+        f.Edit3->setText(errado);
+        f.Edit4->setText(errado);
+        f.Edit5->setText(errado);
+        f.BitBtn1Click();
+        const auto r = ultimoLancamento();
+        EXPECT_TRUE(r.primeiro("ENTRADA").isNull());
+        EXPECT_TRUE(r.primeiro("SAIDA").isNull());
+        EXPECT_TRUE(r.primeiro("VALOR").isNull());
+        EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
+        EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(coluna("VALOR").toDouble(), 5);
+    }
+    EXPECT_TRUE(mensagens().isEmpty());
 
     escolhe(f, "1");
     f.Edit3->setText("2");
@@ -179,8 +190,14 @@ TEST_F(MovEstTest, MargemPropoePrecoDeVenda) {
     f.Edit4Exit();
     EXPECT_EQ(f.Edit5->text(), "9");
 
-    // Conversion failures reach the user through the guard; the price stays.
-    for (auto [margem, custo] : {std::pair{"x", "10"}, std::pair{"50", "dez"}}) {
+    // Conversion failures reach the user through the guard; the price stays, and so it does
+    // when the proposal is beyond an amount.
+    f.Edit8->setText("99999");
+    f.Edit4->setText("999999999");
+    f.Edit4Exit();
+    EXPECT_EQ(f.Edit5->text(), "9");
+    for (auto [margem, custo] : {std::pair{"x", "10"}, std::pair{"50", "dez"},
+                                 std::pair{"1e308", "10"}, std::pair{"50", "1e308"}}) {
         ui::Respostas::limpa();
         f.Edit8->setText(margem);
         f.Edit4->setText(custo);
@@ -304,19 +321,22 @@ TEST_F(MovEstTest, EnterSegueOTipoDoMovimento) {
 
 TEST_F(MovEstTest, FalhaDesfazOMovimentoInteiroEMantemOQueFoiDigitado) {
     produto("000001", 2, 5, {});
-    // The counter cannot take the quantity: the ledger row already written must go too.
-    Logon().executa("update PRODUTOS set ESTGERAL = 1e308");
+    // The product cannot be updated: the ledger row already written must go too.
+    Logon().executa("create exception TESTE_FALHA 'falha de teste'");
+    Logon().executa(
+        "create trigger TESTE_PRODUTOS for PRODUTOS before update as begin exception "
+        "TESTE_FALHA; end");
     TFormMovEst f;
     escolhe(f, "1");
     f.MaskEdit2->setText("1");
-    f.Edit3->setText("1E308");
+    f.Edit3->setText("5");
     f.Edit4->setText("1");
     EXPECT_FALSE(ui::Guarda([&] { f.BitBtn1Click(); }));
     EXPECT_EQ(mensagens().size(), 1);
     EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
     EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
     EXPECT_EQ(f.Edit1->text(), "000001");
-    EXPECT_EQ(f.Edit3->text(), "1E308");
+    EXPECT_EQ(f.Edit3->text(), "5");
     EXPECT_EQ(f.Edit4->text(), "1");
 }
 

@@ -212,6 +212,24 @@ TEST_F(ProdTest, ConfirmarGravaOsCamposValidosEOsNomesDosTamanhos) {
     f.BitBtn7->click();
     EXPECT_EQ(coluna("000005", "UNIDADE").toString(), "KG");
     EXPECT_EQ(coluna("000005", "JUNTAR").toString(), "N");
+
+    // A price or cost that is negative or beyond an amount leaves its column as a text does.
+    for (const char* errado : {"-50", "1e308", "1000000000", "nan"}) {
+        SCOPED_TRACE(errado);
+        for (QLineEdit* e : {f.DBEdit9, f.DBEdit8, f.DBEdit17, f.EditPizza[0], f.EditPizza[4]})
+            e->setText(errado);
+        f.BitBtn7->click();
+        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_DOUBLE_EQ(coluna("000005", "CUSTO").toDouble(), 3.457);
+        EXPECT_DOUBLE_EQ(coluna("000005", "VALOR").toDouble(), 10.5);
+        EXPECT_DOUBLE_EQ(coluna("000005", "CUBAGEM").toDouble(), 9);
+        EXPECT_DOUBLE_EQ(coluna("000005", "VFAMILIA").toDouble(), 40);
+        EXPECT_DOUBLE_EQ(coluna("000005", "PESO").toDouble(), 15.25);
+    }
+    // A minimum below zero is a quantity like any other.
+    f.DBEdit11->setText("-2");
+    f.BitBtn7->click();
+    EXPECT_DOUBLE_EQ(coluna("000005", "MINIMO").toDouble(), -2);
 }
 
 TEST_F(ProdTest, PassarPeloCodigoDoProdutoMostradoGuardaODigitado) {
@@ -258,11 +276,15 @@ TEST_F(ProdTest, EstoqueInicialPedidoAteExistirLancamento) {
     EXPECT_FALSE(f.PanelEstoque->isHidden());
     EXPECT_EQ(f.EditEstoqueInicial->text(), "0");
 
-    f.EditEstoqueInicial->setText("dez");
-    f.BitBtn3->click();
-    EXPECT_EQ(mensagens(), QStringList{"  Informar valor numerico   "});
-    EXPECT_FALSE(f.PanelEstoque->isHidden());
-    EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
+    for (const char* errado : {"dez", "1e308", "100000000", "nan"}) {
+        SCOPED_TRACE(errado);
+        plat::ui::Respostas::limpa();
+        f.EditEstoqueInicial->setText(errado);
+        f.BitBtn3->click();
+        EXPECT_EQ(mensagens(), QStringList{"  Informar valor numerico   "});
+        EXPECT_FALSE(f.PanelEstoque->isHidden());
+        EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
+    }
 
     // Saving again still asks, as no row exists yet.
     f.PanelEstoque->hide();

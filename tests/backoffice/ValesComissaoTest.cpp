@@ -94,6 +94,8 @@ TEST_F(ValesTest, LancamentoRecusadoNaoGravaNada) {
     } casos[] = {
         {"7", "32/13/26", "10", "|   Erro no preenchimento...    |"},
         {"7", "05/03/26", "-10", "|   Erro no preenchimento...    |"},
+        {"7", "05/03/26", "1e308", "|   Erro no preenchimento...    |"},
+        {"7", "05/03/26", "1000000000", "|   Erro no preenchimento...    |"},
         // A code nobody has would be a voucher nobody owes.
         {"99", "05/03/26", "10", "|      Funcionario Não Localizado...        |"},
     };
@@ -104,7 +106,8 @@ TEST_F(ValesTest, LancamentoRecusadoNaoGravaNada) {
         f.MaskEdit1->setText(c.data);
         f.Edit3->setText(c.valor);
         f.BitBtn1->click();
-        EXPECT_EQ(mensagens(), QStringList({c.mensagem})) << c.codigo << " " << c.data;
+        EXPECT_EQ(mensagens(), QStringList({c.mensagem}))
+            << c.codigo << " " << c.data << " " << c.valor;
         EXPECT_EQ(vales(), 0);
     }
 }

@@ -22,7 +22,9 @@ TEST_F(ConsumacaoTest, ValorDigitadoGravadoComVirgulaOuZero) {
         const char* digitado;
         const char* gravado;
         double minimo;
-    } casos[] = {{"12.5", "12,5", 12.5}, {"abc", "0", 0}, {"25,50", "25,50", 25.5}, {"", "0", 0}};
+    } casos[] = {{"12.5", "12,5", 12.5}, {"abc", "0", 0}, {"25,50", "25,50", 25.5},
+                 {"", "0", 0},           {"-50", "0", 0}, {"1e308", "0", 0},
+                 {"1000000000", "0", 0}, {"nan", "0", 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
         TFormConsumacao f;

@@ -140,15 +140,19 @@ TEST_F(DespTest, AlterarExcluirEConfirmeQueNaoGrava) {
     f.BitBtn5->click();
     EXPECT_EQ(gravadas(), QStringList({"1/1 PAO 4.5", "1/1 TAXI 25"}));
 
-    // An amount that is no number is dropped without a word; what was stored stays.
-    f.BitBtn4->click();
-    f.DBEdit2->setText("abc");
-    emit f.DBEdit2->textEdited(f.DBEdit2->text());
-    f.BitBtn5->click();
-    EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_FALSE(f.DBEdit2->isEnabled());
-    EXPECT_FALSE(Tabela().TabDespesas.editando());
-    EXPECT_EQ(gravadas(), QStringList({"1/1 PAO 4.5", "1/1 TAXI 25"}));
+    // An amount that is no number, or no amount paid out, is dropped without a word; what was
+    // stored stays.
+    for (const char* valor : {"abc", "-50", "1e308", "1000000000", "nan"}) {
+        SCOPED_TRACE(valor);
+        f.BitBtn4->click();
+        f.DBEdit2->setText(valor);
+        emit f.DBEdit2->textEdited(f.DBEdit2->text());
+        f.BitBtn5->click();
+        EXPECT_TRUE(mensagens().isEmpty());
+        EXPECT_FALSE(f.DBEdit2->isEnabled());
+        EXPECT_FALSE(Tabela().TabDespesas.editando());
+        EXPECT_EQ(gravadas(), QStringList({"1/1 PAO 4.5", "1/1 TAXI 25"}));
+    }
 
     // Deleted at once, no question asked.
     f.BitBtn2->click();
@@ -167,11 +171,16 @@ TEST_F(DespTest, EnterNumValorInvalidoAvisaEMantemOsCampos) {
     f.show();
     f.BitBtn1->click();
     QTest::keyClicks(f.DBEdit1, "gas");
-    QTest::keyClicks(f.DBEdit2, "1x");
-    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
-    EXPECT_EQ(mensagens().size(), 1);
-    EXPECT_TRUE(f.DBEdit2->isEnabled());
-    EXPECT_TRUE(gravadas().isEmpty());
+    for (const char* valor : {"1x", "-50", "1e308", "1000000000"}) {
+        SCOPED_TRACE(valor);
+        plat::ui::Respostas::limpa();
+        f.DBEdit2->clear();
+        QTest::keyClicks(f.DBEdit2, valor);
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+        EXPECT_EQ(mensagens().size(), 1);
+        EXPECT_TRUE(f.DBEdit2->isEnabled());
+        EXPECT_TRUE(gravadas().isEmpty());
+    }
 }
 
 TEST_F(DespTest, ComCaixaFechadoADespesaEhDoCaixaZero) {

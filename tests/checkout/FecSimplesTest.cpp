@@ -402,9 +402,11 @@ TEST_F(FecSimplesTest, SemImpressaoAComandaFicaFechadaComAsChaves) {
     f.Edit2->setText("000012");
     f.Edit12->setText("N");
     f.Edit1->setText("x");
+    f.Edit22->setText("1e308");  // no percent: no discount
     f.BitBtn1->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(lido(), "<ausente>");
+    EXPECT_EQ(f.Edit22->text(), "0");
     const auto r = comanda();
     EXPECT_EQ(r.primeiro("STATUS").toInt(), ComandaFechada);
     EXPECT_EQ(r.primeiro("COUVER").toString(), "N");

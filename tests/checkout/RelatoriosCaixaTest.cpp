@@ -247,6 +247,15 @@ TEST_F(ComissaoGarcomTest, FormularioCobraATaxaDigitadaEVoltaAHabilitar) {
     EXPECT_EQ(m.textos("comissao"), QStringList({"1,97"}));
     EXPECT_TRUE(m.linhas(0).contains("Caixa do periodo de:1 a 9"));
 
+    // A rate that is no commission pays nothing, and Enter puts it right.
+    for (const char* taxa : {"-5", "1e308", "100000"}) {
+        SCOPED_TRACE(taxa);
+        f.Edit1->setText(taxa);
+        EXPECT_EQ(previa(f.BitBtn2).textos("comissao"), QStringList({"0,00"}));
+        f.Edit1Enter();
+        EXPECT_EQ(f.Edit1->text(), "0");
+    }
+
     // A failed run leaves the button usable.
     f.Edit3->clear();
     f.BitBtn2->click();

@@ -184,15 +184,17 @@ TEST_F(SangriaTest, ImpressoraRecebePrimeiroOByteDoComandoMatricial) {
 
 TEST_F(SangriaTest, ValorInvalidoOuFalhaDoBancoNaoGravamNemImprimem) {
     destino("Informa porta");
-    {
+    for (const char* valor : {"abc", "-50", "1e308", "1000000000", "nan"}) {
+        SCOPED_TRACE(valor);
+        plat::ui::Respostas::limpa();
         TFormSangria f;
-        f.Edit1->setText("abc");
+        f.Edit1->setText(valor);
         f.BitBtn1->click();
         EXPECT_EQ(mensagens(), QStringList{"    erro no preenchimento...   "});
         EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(linhas(), 0);
+        EXPECT_EQ(lido(), "<ausente>");
     }
-    EXPECT_EQ(linhas(), 0);
-    EXPECT_EQ(lido(), "<ausente>");
 
     plat::ui::Respostas::limpa();
     Logon().executa("alter table SANGRIA add constraint VALOR_POSITIVO check (VALOR < 1000)");

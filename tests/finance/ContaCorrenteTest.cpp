@@ -334,6 +334,9 @@ TEST_F(ContaCorrenteTest, ErrosNaoGravamNemPerguntam) {
     } casos[] = {
         {"7", "10/03/24", "abc", "|     erro no preenchimento...     |"},
         {"7", "10/03/24", "-5", "|     erro no preenchimento...     |"},
+        {"7", "10/03/24", "1e308", "|     erro no preenchimento...     |"},
+        {"7", "10/03/24", "1000000000", "|     erro no preenchimento...     |"},
+        {"7", "10/03/24", "nan", "|     erro no preenchimento...     |"},
         {"7", "32/03/24", "5", "|     erro no preenchimento...     |"},
         {"8", "10/03/24", "5", "         Cliente não Cadastrado            "},
         {"X", "10/03/24", "5", "         Cliente não Cadastrado            "},
@@ -389,6 +392,17 @@ TEST_F(ContaCorrenteTest, LiberaServicoDaVendaNaMesmaTransacao) {
     EXPECT_EQ(servicos(), QString("12:1:%1 12:1:%1 12:2:0 13:7:0").arg(caixa).toStdString());
     EXPECT_TRUE(f.Edit1->text().isEmpty());
     EXPECT_EQ(conta("select count(*) from RECARQ"), 1);
+
+    // A sale number no sale can have releases nothing, and the entry is still written.
+    plat::ui::Respostas::limpa();
+    enfileira(plat::ui::Nao);
+    entrada(f, "C", "COMISSAO", "5");
+    f.Edit1->setText("1e308");
+    f.Edit5->setText("S");
+    f.BitBtn3->click();
+    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(servicos(), QString("12:1:%1 12:1:%1 12:2:0 13:7:0").arg(caixa).toStdString());
+    EXPECT_EQ(conta("select count(*) from RECARQ"), 2);
 }
 
 TEST_F(ContaCorrenteTest, CaixaFechadoNoutraEstacaoRecusaOLancamento) {

@@ -112,9 +112,13 @@ TEST_F(LivroCaixaTest, InsereDoisLancamentosSeguidos) {
         plat::ui::Foca(e.Edit4);
         EXPECT_EQ(e.Edit2->text(), "C");
         e.Edit4->setText("3");
-        e.Edit3->setText("abc");
-        e.BitBtn1->click();
-        EXPECT_EQ(mensagens(), QStringList{"|     Erro no Preenchimento....     |"});
+        for (const char* valor : {"abc", "1e308", "1000000000", "nan"}) {
+            SCOPED_TRACE(valor);
+            plat::ui::Respostas::limpa();
+            e.Edit3->setText(valor);
+            e.BitBtn1->click();
+            EXPECT_EQ(mensagens(), QStringList{"|     Erro no Preenchimento....     |"});
+        }
         e.Edit3->setText("40");
         e.BitBtn1->click();
         e.BitBtn2->click();

@@ -133,6 +133,19 @@ TEST_F(TitulosTest, TituloNovoBaixaEAlteracao) {
     f.BitBtn3->click();
     EXPECT_EQ(titulos(), QStringList{"5501/7 175.5 05/04/24"});
     EXPECT_EQ(movimentos().size(), 2);
+
+    // A value or interest that is not an amount owed leaves the column as it was.
+    const QVariant juros = Logon().executa("select JUROS from PAGARQ").primeiro("JUROS");
+    for (const char* errado : {"-50", "1e308", "1000000000", "nan"}) {
+        SCOPED_TRACE(errado);
+        digitaNumero(f, "5501");
+        f.Edit4->setText(errado);
+        f.Edit5->setText(errado);
+        f.BitBtn3->click();
+        EXPECT_EQ(titulos(), QStringList{"5501/7 175.5 05/04/24"});
+        EXPECT_EQ(Logon().executa("select JUROS from PAGARQ").primeiro("JUROS"), juros);
+    }
+    EXPECT_EQ(movimentos().size(), 2);
 }
 
 TEST_F(TitulosTest, LimparBaixaReabreOTituloSemMovimento) {

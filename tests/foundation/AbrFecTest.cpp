@@ -83,7 +83,9 @@ TEST_F(AbrFecTest, PrimeiraAberturaComValorDigitadoTeclaATecla) {
 
 TEST_F(AbrFecTest, AberturaRecusaDataOuValorInvalidosECaixaJaAberto) {
     for (const auto& [data, valor] :
-         {std::pair{"  /  /  ", "10"}, std::pair{"31/02/26", "10"}, std::pair{"05/03/26", "12a"}}) {
+         {std::pair{"  /  /  ", "10"}, std::pair{"31/02/26", "10"}, std::pair{"05/03/26", "12a"},
+          std::pair{"05/03/26", "-50"}, std::pair{"05/03/26", "1e308"},
+          std::pair{"05/03/26", "1000000000"}}) {
         SCOPED_TRACE(valor);
         ui::Respostas::limpa();
         TFormAbrFec f;

@@ -175,8 +175,11 @@ TEST_F(SetComTest, CamposSoSeCorrigemAoSair) {
         QLineEdit* campo;
         const char* digitado;
         const char* fica;
-    } casos[] = {{f.Edit5, "x", "S"},  {f.Edit12, "n", "N"}, {f.Edit14, "", "S"},
-                 {f.Edit23, "Q", "S"}, {f.Edit21, "q", "N"}, {f.Edit21, "s", "S"}};
+    } casos[] = {{f.Edit5, "x", "S"},      {f.Edit12, "n", "N"},         {f.Edit14, "", "S"},
+                 {f.Edit23, "Q", "S"},     {f.Edit21, "q", "N"},         {f.Edit21, "s", "S"},
+                 {f.Edit2, "-10", "0"},    {f.Edit2, "1e308", "0"},      {f.Edit2, "100000", "0"},
+                 {f.Edit4, "-50", "0"},    {f.Edit4, "1000000000", "0"}, {f.Edit4, "nan", "0"},
+                 {f.Edit4, "2,50", "2,50"}};
     for (const auto& c : casos) {
         c.campo->clear();
         QTest::keyClicks(c.campo, c.digitado);

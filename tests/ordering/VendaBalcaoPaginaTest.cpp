@@ -351,6 +351,14 @@ TEST_F(VendaBalcaoPaginaTest, ChecagensAntesDeGravar) {
     tecla(f, Qt::Key_F7);
     EXPECT_EQ(mensagens(), QStringList{"   Valor Informado a menor   "});
 
+    // What is no amount received records nothing, without a word.
+    ui::Respostas::limpa();
+    for (const char* valor : {"-50", "1e308", "1000000000", "nan"}) {
+        paga(f, valor);
+        EXPECT_DOUBLE_EQ(f.TabRecebe.soma("Valor"), 44.99) << valor;
+    }
+    EXPECT_TRUE(mensagens().isEmpty());
+
     // The total of now counts, not the one the panel showed before the last item went.
     ui::Respostas::limpa();
     f.TabMesa.vaiPara(2);
@@ -380,6 +388,28 @@ TEST_F(VendaBalcaoPaginaTest, ChecagensAntesDeGravar) {
               (QStringList{"1|CONSUMIDOR|44.99", "1|CONSUMIDOR|-4.99"}));
     EXPECT_EQ(T(linha("select CLIENTE from FATURA")), "CONSUMIDOR");
     EXPECT_EQ(T(linha("select HISTORICO from ESTFIC")), "Venda Balcao Valor: 40");
+
+    // A quantity beyond what can be sold adds no item.
+    ui::Respostas::limpa();
+    item(f, "11", "1e308");
+    EXPECT_EQ(mensagens(), QStringList{"'1e308' não é um valor de ponto flutuante válido"});
+    EXPECT_EQ(f.TabMesa.linhasVisiveis(), 0);
+}
+
+// A sale whose amounts an amount cannot hold is refused before anything is written.
+TEST_F(VendaBalcaoPaginaTest, ValoresForaDoLimiteNaoGravam) {
+    PedidoBalcao p;
+    p.dados.itens = {ItemBalcao{"11", 1, 10, "AV000001", "CHOPP", "0", {}}};
+    p.dados.pagamentos = {PagamentoVenda{1, "Dinheiro", 1e308, {}}};
+    p.dados.troco = 1e308;
+    EXPECT_THROW(
+        try { FechaVendaBalcao(Logon(), p); } catch (const VendaRecusada& e) {
+            EXPECT_EQ(e.texto(), MsgValorForaDoLimite);
+            throw;
+        },
+        VendaRecusada);
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+    EXPECT_EQ(conta("select count(*) from RECARQ"), 0);
 }
 
 // A failure at any statement leaves nothing written and nothing printed; the sale stays.

@@ -235,6 +235,20 @@ TEST(TextoNumeros, CadaTipoLeSuaFaixa) {
     EXPECT_FALSE(confereNumero(T::Dinheiro, 1e308 * 10).has_value());
     EXPECT_FALSE(confereNumero(T::Quantidade, std::nan("")).has_value());
     EXPECT_FALSE(confereNumero(T::Dinheiro, 5e306).has_value());
+
+    // Without the field's text, the system's conversion message.
+    try {
+        converteNumero(T::Dinheiro, "1e308");
+        ADD_FAILURE();
+    } catch (const ErroConversao& e) {
+        EXPECT_STREQ(e.what(), "'1e308' não é um valor de ponto flutuante válido");
+    }
+    // A bound field's text: what the dataset would refuse anyway is left to it.
+    EXPECT_NO_THROW(confereDigitado(T::Dinheiro, "1.234,56", N));
+    EXPECT_NO_THROW(confereDigitado(T::Dinheiro, "abc", N));
+    EXPECT_NO_THROW(confereDigitado(T::Dinheiro, "", N));
+    EXPECT_THROW(confereDigitado(T::Dinheiro, "-1", N), ErroConversao);
+    EXPECT_THROW(confereDigitado(T::Dinheiro, "1e308"), ErroConversao);
 }
 
 TEST(TextoDatas, AnosDeDoisDigitosFicamAMenosDeCinquentaAnos) {
