@@ -4,8 +4,24 @@
 
 #include <stdexcept>
 
+namespace {
+
+template <typename F>
+auto EmPedido(const char* ocupado, F&& f, int tentativas = 3) {
+    try {
+        return plat::db::ComRetentativa(f, tentativas);
+    } catch (const plat::db::Erro& e) {
+        if (e.conflito()) throw PedidoOcupado(ocupado);
+        throw;
+    }
+}
+
+}  // namespace
+
 int NovoPedido(plat::db::Conexao& c) {
-    return plat::db::ComRetentativa(
+    return EmPedido(
+        "O número do pedido está sendo tomado em outra estação. O pedido não foi criado; tente "
+        "de novo.",
         [&] {
             auto tr = c.inicia();
             const auto r = tr->executa(
@@ -16,7 +32,7 @@ int NovoPedido(plat::db::Conexao& c) {
             tr->commit();
             return numero;
         },
-        20);
+        TentativasNumeroPedido);
 }
 
 void ExcluiPedido(plat::db::Transacao& tr, int codigo) {
@@ -25,9 +41,11 @@ void ExcluiPedido(plat::db::Transacao& tr, int codigo) {
 }
 
 void ExcluiPedido(plat::db::Conexao& c, int codigo) {
-    auto tr = c.inicia();
-    ExcluiPedido(*tr, codigo);
-    tr->commit();
+    EmPedido("O pedido está em uso em outra estação. Nada foi excluído; tente de novo.", [&] {
+        auto tr = c.inicia();
+        ExcluiPedido(*tr, codigo);
+        tr->commit();
+    });
 }
 
 TotaisPedido TotaisDoPedido(const std::vector<ItemPedido>& itens) {

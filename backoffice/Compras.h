@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <vector>
 
 namespace plat::db {
@@ -9,14 +10,25 @@ class Transacao;
 
 // Purchase orders: COMPRAS headers numbered from EMPRESA.SCL5, and their COMPPED items.
 
+// Another workstation kept the counter or the order through the lock wait (or won every
+// try); nothing was written. The text is the one to show.
+class PedidoOcupado : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Workstations numbering orders at once take the counter in turn; each try lost means another
+// order was numbered, so many tries are cheap.
+constexpr int TentativasNumeroPedido = 100;
+
 // A new order: the company's counter goes up by one in the same statement that reads it, so
 // two workstations never take one number, and the order row is written in that transaction.
-// Answers the order's number.
+// Answers the order's number; throws PedidoOcupado.
 int NovoPedido(plat::db::Conexao& c);
 
 // Deletes the order with that number and all its items, as a step of a larger transaction.
 void ExcluiPedido(plat::db::Transacao& tr, int codigo);
-// The same in a transaction of its own.
+// The same in a transaction of its own; throws PedidoOcupado.
 void ExcluiPedido(plat::db::Conexao& c, int codigo);
 
 struct ItemPedido {

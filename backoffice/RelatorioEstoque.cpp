@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 using plat::db::Conexao;
 using plat::db::Parametros;
@@ -581,10 +582,17 @@ int AtualizaPrecos(Conexao& c, Preco qual, int grupo, double percentual) {
     QString sql = "update PRODUTOS set " + coluna + " = " + coluna + " * ? where 1 = 1";
     Parametros p{percentual / 100 + 1};
     Filtra(sql, p, QStringLiteral("CLASSE"), grupo);
-    auto tr = c.inicia();
-    const auto r = tr->executa(sql, p);
-    tr->commit();
-    return int(r.afetadas());
+    try {
+        auto tr = c.inicia();
+        const auto r = tr->executa(sql, p);
+        tr->commit();
+        return int(r.afetadas());
+    } catch (const plat::db::Erro& e) {
+        if (e.conflito())
+            throw std::runtime_error(
+                "Há produtos em uso em outra estação. Nenhum preço foi alterado; tente de novo.");
+        throw;
+    }
 }
 
 // ---- Movement by customer, supplier and cost centre --------------------------------------

@@ -249,7 +249,8 @@ QString NomeDoGrupo(plat::db::Conexao& c, int grupo);
 
 enum class Preco { Venda, Custo };
 // Multiplies the prices of the group (0 = all) by 1 + percentual / 100 in one statement and
-// one transaction: on failure nothing changes and it throws. Answers the products changed.
+// one transaction: on failure nothing changes and it throws (a product another workstation
+// keeps, in the program's words). Answers the products changed.
 int AtualizaPrecos(plat::db::Conexao& c, Preco qual, int grupo, double percentual);
 
 // ---- Movement by customer, supplier and cost centre --------------------------------------

@@ -194,7 +194,35 @@ TEST_F(ComprasTest, ExclusaoDoPedidoNumaTransacao) {
     EXPECT_TRUE(mensagens().last().contains("pedido preso"));
 }
 
-// Two workstations on the server numbering orders at once never take one number.
+// A counter or an order another workstation keeps is told in the program's words after one
+// lock wait.
+TEST_F(ComprasTest, PedidoPresoEmOutraEstacao) {
+    Logon().executa("insert into COMPRAS (CODIGO) values (9)");
+    auto op = teste::OpcoesArquivo(banco->caminho());
+    op.esperaBloqueioSegundos = 1;
+    auto estacao = plat::db::Conexao::conecta(op);
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update EMPRESA set SCL5 = SCL5");
+    tr->executa("update COMPRAS set FORNE = 1 where CODIGO = 9");
+    const auto texto = [](auto&& f) {
+        try {
+            f();
+        } catch (const PedidoOcupado& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(texto([&] { NovoPedido(*estacao); }),
+              "O número do pedido está sendo tomado em outra estação. O pedido não foi criado; "
+              "tente de novo.");
+    EXPECT_EQ(texto([&] { ExcluiPedido(*estacao, 9); }),
+              "O pedido está em uso em outra estação. Nada foi excluído; tente de novo.");
+    tr->rollback();
+    EXPECT_EQ(conta("select count(*) from COMPRAS"), 1);
+}
+
+// Workstations on the server numbering orders at once never take one number.
 TEST(ComprasRede, DuasEstacoesNumeramSemRepetir) {
     const auto s = teste::servidorTeste();
     EXIGE_SERVIDOR(s);
@@ -206,7 +234,7 @@ TEST(ComprasRede, DuasEstacoesNumeramSemRepetir) {
     auto primeira = plat::db::Conexao::conecta(OpcoesLogon(banco));
     primeira->executa("update EMPRESA set SCL5 = 41");
 
-    constexpr int kEstacoes = 2, kPedidos = 15;
+    constexpr int kEstacoes = 8, kPedidos = 10;
     std::latch largada(kEstacoes);
     std::vector<std::vector<int>> numeros(kEstacoes);
     std::vector<std::string> falhas(kEstacoes);

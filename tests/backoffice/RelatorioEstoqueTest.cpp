@@ -395,8 +395,8 @@ TEST_F(RelatorioEstoqueTest, AtualizaPrecos) {
     f.BitBtn3->click();
     tr->rollback();
     EXPECT_EQ(coluna("000001", "CUSTO"), 2.126);
-    ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_FALSE(mensagens()[0].contains("Atualizados"));
+    EXPECT_EQ(mensagens(), QStringList{"Há produtos em uso em outra estação. Nenhum preço foi "
+                                       "alterado; tente de novo."});
 }
 
 }  // namespace
