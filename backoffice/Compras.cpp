@@ -4,24 +4,8 @@
 
 #include <stdexcept>
 
-namespace {
-
-template <typename F>
-auto EmPedido(const char* ocupado, F&& f, int tentativas = 3) {
-    try {
-        return plat::db::ComRetentativa(f, tentativas);
-    } catch (const plat::db::Erro& e) {
-        if (e.conflito()) throw PedidoOcupado(ocupado);
-        throw;
-    }
-}
-
-}  // namespace
-
 int NovoPedido(plat::db::Conexao& c) {
-    return EmPedido(
-        "O número do pedido está sendo tomado em outra estação. O pedido não foi criado; tente "
-        "de novo.",
+    return plat::db::ComRetentativa(
         [&] {
             auto tr = c.inicia();
             const auto r = tr->executa(
@@ -32,7 +16,7 @@ int NovoPedido(plat::db::Conexao& c) {
             tr->commit();
             return numero;
         },
-        TentativasNumeroPedido);
+        TentativasNumeroPedido, PedidoOcupado(kNumeroPedidoOcupado));
 }
 
 void ExcluiPedido(plat::db::Transacao& tr, int codigo) {
@@ -41,11 +25,13 @@ void ExcluiPedido(plat::db::Transacao& tr, int codigo) {
 }
 
 void ExcluiPedido(plat::db::Conexao& c, int codigo) {
-    EmPedido("O pedido está em uso em outra estação. Nada foi excluído; tente de novo.", [&] {
-        auto tr = c.inicia();
-        ExcluiPedido(*tr, codigo);
-        tr->commit();
-    });
+    plat::db::ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            ExcluiPedido(*tr, codigo);
+            tr->commit();
+        },
+        3, PedidoOcupado(kPedidoEmUso));
 }
 
 TotaisPedido TotaisDoPedido(const std::vector<ItemPedido>& itens) {

@@ -195,35 +195,34 @@ TEST_F(ComprasTest, ExclusaoDoPedidoNumaTransacao) {
 }
 
 // A counter or an order another workstation keeps is told in the program's words after one
-// lock wait.
+// lock wait each, not one per try.
 TEST_F(ComprasTest, PedidoPresoEmOutraEstacao) {
     Logon().executa("insert into COMPRAS (CODIGO) values (9)");
-    auto op = teste::OpcoesArquivo(banco->caminho());
-    op.esperaBloqueioSegundos = 1;
-    auto estacao = plat::db::Conexao::conecta(op);
+    DefineLogon(teste::EstacaoComEspera(banco->caminho()));
     auto outra = banco->outraConexao();
     auto tr = outra->inicia();
     tr->executa("update EMPRESA set SCL5 = SCL5");
     tr->executa("update COMPRAS set FORNE = 1 where CODIGO = 9");
-    const auto texto = [](auto&& f) {
-        try {
-            f();
-        } catch (const PedidoOcupado& e) {
-            return std::string(e.what());
-        }
-        return std::string();
-    };
-    EXPECT_EQ(texto([&] { NovoPedido(*estacao); }),
-              "O número do pedido está sendo tomado em outra estação. O pedido não foi criado; "
-              "tente de novo.");
-    EXPECT_EQ(texto([&] { ExcluiPedido(*estacao, 9); }),
-              "O pedido está em uso em outra estação. Nada foi excluído; tente de novo.");
+    EXPECT_EQ(teste::TextoDaRecusa(Logon(), [] { NovoPedido(Logon()); }), kNumeroPedidoOcupado);
+    EXPECT_EQ(teste::TextoDaRecusa(Logon(), [] { ExcluiPedido(Logon(), 9); }), kPedidoEmUso);
     tr->rollback();
+    EXPECT_EQ(conta("select count(*) from COMPRAS"), 1);
+    EXPECT_EQ(conta("select SCL5 from EMPRESA"), 41);
+
+    // From the window: the message, and the order stays.
+    TFormCompras f;
+    tr = outra->inicia();
+    tr->executa("update COMPRAS set FORNE = 1 where CODIGO = 9");
+    ui::Respostas::enfileira(ui::Sim);
+    f.BitBtn3->click();
+    tr->rollback();
+    EXPECT_EQ(mensagens().last(), kPedidoEmUso);
     EXPECT_EQ(conta("select count(*) from COMPRAS"), 1);
 }
 
-// Workstations on the server numbering orders at once never take one number.
-TEST(ComprasRede, DuasEstacoesNumeramSemRepetir) {
+// Workstations on the server numbering orders at once never take one number, and every one
+// of them gets its numbers.
+TEST(ComprasRede, EstacoesNumeramSemRepetir) {
     const auto s = teste::servidorTeste();
     EXIGE_SERVIDOR(s);
     teste::RaizTemporaria raiz;
