@@ -3,10 +3,13 @@
 #include "platform/db/Banco.h"
 
 void ExcluiComposicao(plat::db::Conexao& c, const QVariant& id, const QString& codigo) {
-    auto tr = c.inicia();
-    tr->executa(QStringLiteral("delete from KITMASTER where ID = ?"), {id});
-    tr->executa(QStringLiteral("delete from KITPROD where CODIGO = ?"), {codigo});
-    tr->commit();
+    plat::db::EmTransacao(
+        c,
+        [&](plat::db::Transacao& tr) {
+            tr.executa(QStringLiteral("delete from KITMASTER where ID = ?"), {id});
+            tr.executa(QStringLiteral("delete from KITPROD where CODIGO = ?"), {codigo});
+        },
+        3, plat::db::Ocupado(kComposicaoEmUso));
 }
 
 std::vector<KitVendido> KitsVendidos(plat::db::Conexao& c, const QDate& inicio, const QDate& fim) {

@@ -11,7 +11,10 @@ class Conexao;
 }
 
 // Deletes the composition row `id` and every ingredient of its code in one transaction: on a
-// failure neither goes and the error reaches the caller.
+// failure neither goes and the error reaches the caller (a row another workstation keeps as
+// plat::db::Ocupado(kComposicaoEmUso)).
+inline const QString kComposicaoEmUso =
+    QStringLiteral("A composição está em uso em outra estação. Nada foi excluído; tente de novo.");
 void ExcluiComposicao(plat::db::Conexao& c, const QVariant& id, const QString& codigo);
 
 // One composition name's sales in a period (a mixed item of several flavours is listed the

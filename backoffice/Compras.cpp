@@ -16,7 +16,7 @@ int NovoPedido(plat::db::Conexao& c) {
             tr->commit();
             return numero;
         },
-        20);
+        TentativasNumeroPedido, PedidoOcupado(kNumeroPedidoOcupado));
 }
 
 void ExcluiPedido(plat::db::Transacao& tr, int codigo) {
@@ -25,9 +25,13 @@ void ExcluiPedido(plat::db::Transacao& tr, int codigo) {
 }
 
 void ExcluiPedido(plat::db::Conexao& c, int codigo) {
-    auto tr = c.inicia();
-    ExcluiPedido(*tr, codigo);
-    tr->commit();
+    plat::db::ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            ExcluiPedido(*tr, codigo);
+            tr->commit();
+        },
+        3, PedidoOcupado(kPedidoEmUso));
 }
 
 TotaisPedido TotaisDoPedido(const std::vector<ItemPedido>& itens) {

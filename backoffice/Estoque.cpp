@@ -29,7 +29,7 @@ QVariant Opcional(const std::optional<T>& v) {
 }  // namespace
 
 EstoqueOcupado::EstoqueOcupado()
-    : std::runtime_error(
+    : plat::db::Ocupado(
           "O produto está sendo movimentado em outra estação. O movimento não foi gravado; "
           "tente de novo.") {}
 

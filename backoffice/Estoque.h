@@ -3,11 +3,9 @@
 #include "platform/db/Banco.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 // The stock ledger ESTFIC: one row per movement of a product's stock, with the quantity
 // entered or taken out. The stock of a product is computed from its rows.
@@ -34,44 +32,24 @@ struct LancamentoEstoque {
 // The HISTORICO of the first stock of a new product.
 inline const QString HistoricoEstoqueInicial = QStringLiteral("Estoque Inicial");
 
-// Other workstations kept the product's row through every retry; nothing was written.
-class EstoqueOcupado : public std::runtime_error {
+// Other workstations kept the product's row through the lock wait or every retry; nothing
+// was written.
+class EstoqueOcupado : public plat::db::Ocupado {
   public:
     EstoqueOcupado();
 };
 
 // Workstations moving one product wait for its row in turn, and the engine answers a wait
 // that ends with the other's commit as a conflict: each try lost means another movement went
-// through, so many tries are cheap. A conflict after the whole lock wait (the engine reports
-// it the same way) means a transaction kept open elsewhere: trying again would only wait again.
+// through, so many tries are cheap. A conflict after the whole lock wait is a transaction kept
+// open elsewhere, and is not tried again.
 constexpr int TentativasMovimento = 60;
 
 // Runs a whole movement in its own read-committed transaction, again when it loses a race for
-// a row; throws EstoqueOcupado when another workstation keeps the row through the lock wait.
+// a row; throws EstoqueOcupado when another workstation keeps the row.
 template <typename F>
 auto EmTransacaoDeEstoque(plat::db::Conexao& c, F&& passo) {
-    try {
-        return plat::db::ComRetentativa(
-            [&] {
-                QElapsedTimer espera;
-                espera.start();
-                try {
-                    auto tr = c.inicia();
-                    auto r = passo(*tr);
-                    tr->commit();
-                    return r;
-                } catch (const plat::db::Erro& e) {
-                    if (e.conflito() &&
-                        espera.elapsed() >= c.opcoes().esperaBloqueioSegundos * 1000LL)
-                        throw EstoqueOcupado();
-                    throw;
-                }
-            },
-            TentativasMovimento);
-    } catch (const plat::db::Erro& e) {
-        if (e.conflito()) throw EstoqueOcupado();
-        throw;
-    }
+    return plat::db::EmTransacao(c, passo, TentativasMovimento, EstoqueOcupado());
 }
 
 // Writes the row with the next ID of the generator ESTFIC and answers that ID. Quantities and

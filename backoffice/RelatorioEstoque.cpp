@@ -338,7 +338,7 @@ void RecontaEstoque(Conexao& c, int grupo, const std::function<void(int, int)>& 
             }
             tr->commit();
         },
-        10);
+        10, plat::db::Ocupado(kRecontagemEmUso));
 }
 
 std::vector<LinhaEstoque> EstoqueDosProdutos(Conexao& c, int grupo, bool somenteComEstoque) {
@@ -581,10 +581,15 @@ int AtualizaPrecos(Conexao& c, Preco qual, int grupo, double percentual) {
     QString sql = "update PRODUTOS set " + coluna + " = " + coluna + " * ? where 1 = 1";
     Parametros p{percentual / 100 + 1};
     Filtra(sql, p, QStringLiteral("CLASSE"), grupo);
-    auto tr = c.inicia();
-    const auto r = tr->executa(sql, p);
-    tr->commit();
-    return int(r.afetadas());
+    return plat::db::ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            const auto r = tr->executa(sql, p);
+            tr->commit();
+            return int(r.afetadas());
+        },
+        // Run again after another workstation's update, it would raise the prices twice.
+        1, plat::db::Ocupado(kPrecosEmUso));
 }
 
 // ---- Movement by customer, supplier and cost centre --------------------------------------

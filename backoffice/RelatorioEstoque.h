@@ -140,7 +140,10 @@ std::vector<LinhaBalanco> Balancete(plat::db::Conexao& c, const QDate& inicio, c
 // Sets ESTGERAL of every product of the group (0 = all) to its EstoqueAtual and ESTOQUE,
 // ENTRADA and SAIDA to 0, in one transaction: every row of the scope is locked before any
 // ledger is summed, so a movement committed meanwhile is counted once. `progresso` gets the
-// product's position and the count.
+// product's position and the count. A product another workstation keeps throws
+// plat::db::Ocupado(kRecontagemEmUso), with nothing changed.
+inline const QString kRecontagemEmUso = QStringLiteral(
+    "Há produtos em uso em outra estação. O estoque não foi recontado; tente de novo.");
 void RecontaEstoque(plat::db::Conexao& c, int grupo,
                     const std::function<void(int, int)>& progresso = {});
 
@@ -249,7 +252,10 @@ QString NomeDoGrupo(plat::db::Conexao& c, int grupo);
 
 enum class Preco { Venda, Custo };
 // Multiplies the prices of the group (0 = all) by 1 + percentual / 100 in one statement and
-// one transaction: on failure nothing changes and it throws. Answers the products changed.
+// one transaction: on failure nothing changes and it throws (a product another workstation
+// keeps as plat::db::Ocupado(kPrecosEmUso)). Answers the products changed.
+inline const QString kPrecosEmUso = QStringLiteral(
+    "Há produtos em uso em outra estação. Nenhum preço foi alterado; tente de novo.");
 int AtualizaPrecos(plat::db::Conexao& c, Preco qual, int grupo, double percentual);
 
 // ---- Movement by customer, supplier and cost centre --------------------------------------

@@ -72,18 +72,20 @@ QStringList ItensDaVenda(plat::db::Conexao& c, int numero, const QDate& data) {
 int CancelaVenda(plat::db::Conexao& c, int numero, const QDate& data) {
     // The loser of a race with another workstation cancelling the same sale runs again and
     // finds nothing left to delete.
-    return plat::db::ComRetentativa([&] {
-        auto tr = c.inicia();
-        // The header first: two workstations cancelling one sale take turns on it.
-        tr->executa("select ID from FATURA where NOTA = ? with lock", {numero});
-        // PEDIDO too: an incoming invoice of the same number and date keeps its lines.
-        const auto itens =
-            tr->executa("delete from ESTFIC where NFISCAL = ? and DATA = ? and PEDIDO = ?",
-                        {numero, data, numero});
-        tr->executa("delete from SERVICO where CONTROLE = ?", {numero});
-        tr->executa("delete from RECARQ where NFISCAL = ?", {numero});
-        tr->executa("delete from FATURA where NOTA = ?", {numero});
-        tr->commit();
-        return static_cast<int>(itens.afetadas());
-    });
+    return plat::db::ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            // The header first: two workstations cancelling one sale take turns on it.
+            tr->executa("select ID from FATURA where NOTA = ? with lock", {numero});
+            // PEDIDO too: an incoming invoice of the same number and date keeps its lines.
+            const auto itens =
+                tr->executa("delete from ESTFIC where NFISCAL = ? and DATA = ? and PEDIDO = ?",
+                            {numero, data, numero});
+            tr->executa("delete from SERVICO where CONTROLE = ?", {numero});
+            tr->executa("delete from RECARQ where NFISCAL = ?", {numero});
+            tr->executa("delete from FATURA where NOTA = ?", {numero});
+            tr->commit();
+            return static_cast<int>(itens.afetadas());
+        },
+        3, plat::db::Ocupado(VendaEmUso));
 }

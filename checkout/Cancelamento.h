@@ -35,5 +35,8 @@ std::vector<VendaFechada> UltimasVendas(plat::db::Conexao& c, OrdemVendas ordem)
 QStringList ItensDaVenda(plat::db::Conexao& c, int numero, const QDate& data);
 
 // Deletes the sale in one transaction, waiting for another workstation's; answers the number
-// of sale lines deleted (0 when it was cancelled already).
+// of sale lines deleted (0 when it was cancelled already). A sale another workstation keeps
+// throws plat::db::Ocupado(VendaEmUso), with nothing deleted.
+inline const QString VendaEmUso =
+    QStringLiteral("A venda está em uso em outra estação. Nada foi cancelado; tente de novo.");
 int CancelaVenda(plat::db::Conexao& c, int numero, const QDate& data);

@@ -196,26 +196,29 @@ std::vector<LancamentoConta> LancamentosDoCliente(Conexao& c, int codigo) {
 }
 
 Gravado GravaLancamento(Conexao& c, const NovoLancamento& l) {
-    return ComRetentativa([&]() -> Gravado {
-        auto tr = c.inicia();
-        const int caixa = CaixaAberto(*tr);
-        if (caixa == 0) return {};
-        if (l.liberaServico)
-            tr->executa(QStringLiteral("update SERVICO set TIPO = ?, CAIXA = ? "
-                                       "where CONTROLE = ? and TIPO = ?"),
-                        {kServicoTaxa, caixa, *l.liberaServico, kServicoPendente});
-        const bool credito = l.lado == Lado::Credito;
-        const QVariant valor = l.valor;
-        const auto r = tr->executa(
-            QStringLiteral("insert into RECARQ (CODIGO, NOME, EMISSAO, BAIXA, VALOR, CAIXABAIXA, "
-                           "VALOR3, VALOR1) values (?, ?, ?, ?, ?, ?, ?, ?) returning ID"),
-            {l.codigo, (QStringLiteral(":") + l.historico).left(30), l.data,
-             credito ? QVariant(l.data) : QVariant(), valor, credito ? QVariant(caixa) : QVariant(),
-             credito ? valor : QVariant(), valor});
-        const int id = r.primeiro(QStringLiteral("ID")).toInt();
-        tr->commit();
-        return {caixa, id};
-    });
+    return ComRetentativa(
+        [&]() -> Gravado {
+            auto tr = c.inicia();
+            const int caixa = CaixaAberto(*tr);
+            if (caixa == 0) return {};
+            if (l.liberaServico)
+                tr->executa(QStringLiteral("update SERVICO set TIPO = ?, CAIXA = ? "
+                                           "where CONTROLE = ? and TIPO = ?"),
+                            {kServicoTaxa, caixa, *l.liberaServico, kServicoPendente});
+            const bool credito = l.lado == Lado::Credito;
+            const QVariant valor = l.valor;
+            const auto r = tr->executa(
+                QStringLiteral(
+                    "insert into RECARQ (CODIGO, NOME, EMISSAO, BAIXA, VALOR, CAIXABAIXA, "
+                    "VALOR3, VALOR1) values (?, ?, ?, ?, ?, ?, ?, ?) returning ID"),
+                {l.codigo, (QStringLiteral(":") + l.historico).left(30), l.data,
+                 credito ? QVariant(l.data) : QVariant(), valor,
+                 credito ? QVariant(caixa) : QVariant(), credito ? valor : QVariant(), valor});
+            const int id = r.primeiro(QStringLiteral("ID")).toInt();
+            tr->commit();
+            return {caixa, id};
+        },
+        3, plat::db::Ocupado(ContaEmUso));
 }
 
 bool ExcluiLancamento(Conexao& c, int id, int codigo) {
@@ -224,37 +227,41 @@ bool ExcluiLancamento(Conexao& c, int id, int codigo) {
 }
 
 Baixa BaixaAutomatica(Conexao& c, int codigo, const QDate& data) {
-    return ComRetentativa([&]() -> Baixa {
-        auto tr = c.inicia();
-        const int caixa = CaixaAberto(*tr);
-        if (caixa == 0) return {};
-        // A manual debit has no due date: given its issue date it drops out of the account as
-        // a settled sale does, instead of turning into a credit.
-        const auto r = tr->executa(
-            QStringLiteral("update RECARQ set BAIXA = ?, TIPO = ?, CAIXABAIXA = ?, BANCO = ?, "
-                           "VALOR3 = VALOR, VENCIMENTO = coalesce(VENCIMENTO, EMISSAO) "
-                           "where CODIGO = ? and BAIXA is null"),
-            {data, kTipoBaixa, caixa, QStringLiteral("Autom"), codigo});
-        tr->commit();
-        return {caixa, int(r.afetadas())};
-    });
+    return ComRetentativa(
+        [&]() -> Baixa {
+            auto tr = c.inicia();
+            const int caixa = CaixaAberto(*tr);
+            if (caixa == 0) return {};
+            // A manual debit has no due date: given its issue date it drops out of the account as
+            // a settled sale does, instead of turning into a credit.
+            const auto r = tr->executa(
+                QStringLiteral("update RECARQ set BAIXA = ?, TIPO = ?, CAIXABAIXA = ?, BANCO = ?, "
+                               "VALOR3 = VALOR, VENCIMENTO = coalesce(VENCIMENTO, EMISSAO) "
+                               "where CODIGO = ? and BAIXA is null"),
+                {data, kTipoBaixa, caixa, QStringLiteral("Autom"), codigo});
+            tr->commit();
+            return {caixa, int(r.afetadas())};
+        },
+        3, plat::db::Ocupado(ContaEmUso));
 }
 
 void RecalculaLimites(Conexao& c) {
     // The rule of LeLancamento in SQL: one statement, so no workstation ever sees it half done.
-    ComRetentativa([&] {
-        auto tr = c.inicia();
-        tr->executa(QStringLiteral(
-            "update CLIENTES c set LIMITE = coalesce((select sum(case "
-            "when r.EMISSAO is not null and r.VENCIMENTO is not null and r.BAIXA is not null "
-            "then 0 else "
-            "(case when r.EMISSAO is not null and (r.BAIXA is null or "
-            "coalesce(trim(r.NOME), '') = coalesce(trim(c.NOME), '')) "
-            "then coalesce(r.VALOR, 0) else 0 end) - "
-            "(case when r.BAIXA is not null then coalesce(r.VALOR, 0) else 0 end) end) "
-            "from RECARQ r where r.CODIGO = c.CODIGO), 0)"));
-        tr->commit();
-    });
+    ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            tr->executa(QStringLiteral(
+                "update CLIENTES c set LIMITE = coalesce((select sum(case "
+                "when r.EMISSAO is not null and r.VENCIMENTO is not null and r.BAIXA is not null "
+                "then 0 else "
+                "(case when r.EMISSAO is not null and (r.BAIXA is null or "
+                "coalesce(trim(r.NOME), '') = coalesce(trim(c.NOME), '')) "
+                "then coalesce(r.VALOR, 0) else 0 end) - "
+                "(case when r.BAIXA is not null then coalesce(r.VALOR, 0) else 0 end) end) "
+                "from RECARQ r where r.CODIGO = c.CODIGO), 0)"));
+            tr->commit();
+        },
+        3, plat::db::Ocupado(SaldosEmUso));
 }
 
 std::vector<Devedor> ClientesEmDebito(Conexao& c) {

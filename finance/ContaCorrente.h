@@ -93,6 +93,13 @@ struct Gravado {
     int caixa = 0;
     int id = 0;
 };
+// A write another workstation keeps rows of throws plat::db::Ocupado with one of these, with
+// nothing written.
+inline const QString ContaEmUso = QStringLiteral(
+    "A conta do cliente está em uso em outra estação. Nada foi gravado; tente de novo.");
+inline const QString SaldosEmUso = QStringLiteral(
+    "Há clientes em uso em outra estação. Os saldos não foram recalculados; tente de novo.");
+
 // Releases the service lines and stores the row in one transaction that reads the register.
 Gravado GravaLancamento(plat::db::Conexao& c, const NovoLancamento& l);
 
@@ -106,7 +113,7 @@ struct Baixa {
 // Settles every open row of the customer on `data` into the open register.
 Baixa BaixaAutomatica(plat::db::Conexao& c, int codigo, const QDate& data);
 
-// Rebuilds every customer's open balance into CLIENTES.LIMITE.
+// Rebuilds every customer's open balance into CLIENTES.LIMITE (SaldosEmUso when kept).
 void RecalculaLimites(plat::db::Conexao& c);
 struct Devedor {
     int codigo = 0;

@@ -62,36 +62,45 @@ int CriaTitulo(plat::db::Conexao& c, const DadosTitulo& t) {
     return id;
 }
 
+namespace {
+
+// Not tried again: a settlement run again after another workstation's would add a second
+// movement.
+template <typename F>
+auto EmTitulo(plat::db::Conexao& c, F&& passo) {
+    return plat::db::EmTransacao(c, passo, 1, plat::db::Ocupado(TituloEmUso));
+}
+
+}  // namespace
+
 void AlteraTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t) {
-    auto tr = c.inicia();
-    Altera(*tr, id, t);
-    tr->commit();
+    EmTitulo(c, [&](plat::db::Transacao& tr) { Altera(tr, id, t); });
 }
 
 void BaixaTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t) {
     if (!t.baixa) throw plat::text::ErroConversao("data de baixa invalida");
-    auto tr = c.inicia();
-    Altera(*tr, id, t);
-    GravaMovimento(*tr, t, t.baixa, PagarCredito);
-    tr->commit();
+    EmTitulo(c, [&](plat::db::Transacao& tr) {
+        Altera(tr, id, t);
+        GravaMovimento(tr, t, t.baixa, PagarCredito);
+    });
 }
 
 bool ExcluiTitulo(plat::db::Conexao& c, int id) {
-    auto tr = c.inicia();
-    const auto titulo =
-        tr->executa("select CODIGO, DUPLICATA from PAGARQ where ID = ? with lock", {id});
-    if (titulo.vazio()) return false;
-    const QVariant codigo = titulo.valor(0, "CODIGO");
-    const QString numero = titulo.valor(0, "DUPLICATA").toString().trimmed();
-    // The supplier's movements by the indexed code; the number is compared trimmed here.
-    const auto movimentos =
-        codigo.isNull()
-            ? tr->executa("select ID, DUPLICATA from PAGFIC where CODIGO is null")
-            : tr->executa("select ID, DUPLICATA from PAGFIC where CODIGO = ?", {codigo});
-    for (const auto& m : movimentos.linhas())
-        if (m.at(1).toString().trimmed() == numero)
-            tr->executa("delete from PAGFIC where ID = ?", {m.at(0)});
-    tr->executa("delete from PAGARQ where ID = ?", {id});
-    tr->commit();
-    return true;
+    return EmTitulo(c, [&](plat::db::Transacao& tr) {
+        const auto titulo =
+            tr.executa("select CODIGO, DUPLICATA from PAGARQ where ID = ? with lock", {id});
+        if (titulo.vazio()) return false;
+        const QVariant codigo = titulo.valor(0, "CODIGO");
+        const QString numero = titulo.valor(0, "DUPLICATA").toString().trimmed();
+        // The supplier's movements by the indexed code; the number is compared trimmed here.
+        const auto movimentos =
+            codigo.isNull()
+                ? tr.executa("select ID, DUPLICATA from PAGFIC where CODIGO is null")
+                : tr.executa("select ID, DUPLICATA from PAGFIC where CODIGO = ?", {codigo});
+        for (const auto& m : movimentos.linhas())
+            if (m.at(1).toString().trimmed() == numero)
+                tr.executa("delete from PAGFIC where ID = ?", {m.at(0)});
+        tr.executa("delete from PAGARQ where ID = ?", {id});
+        return true;
+    });
 }

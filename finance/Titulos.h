@@ -33,6 +33,11 @@ int CriaTitulo(plat::db::Transacao& tr, const DadosTitulo& t);
 // The same in a read-committed transaction of its own.
 int CriaTitulo(plat::db::Conexao& c, const DadosTitulo& t);
 
+// Changing, settling or deleting a title another workstation keeps throws
+// plat::db::Ocupado(TituloEmUso), with nothing written.
+inline const QString TituloEmUso =
+    QStringLiteral("O título está em uso em outra estação. Nada foi gravado; tente de novo.");
+
 // Changes the title; writes no movement.
 void AlteraTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t);
 

@@ -75,12 +75,15 @@ std::array<QLineEdit*, 5> TFormLimpa::Areas() const {
 void TFormLimpa::BitBtn1Click() {
     BitBtn1->setEnabled(false);
     // All the marked areas or none: a failure rolls every one of them back.
-    auto tr = Logon().inicia();
     const auto areas = Areas();
-    for (std::size_t i = 0; i < areas.size(); ++i)
-        if (areas[i]->text().trimmed() == u"S")
-            for (const char* sql : Comandos()[i]) tr->executa(QString::fromLatin1(sql));
-    tr->commit();
+    plat::db::EmTransacao(
+        Logon(),
+        [&](plat::db::Transacao& tr) {
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                if (areas[i]->text().trimmed() == u"S")
+                    for (const char* sql : Comandos()[i]) tr.executa(QString::fromLatin1(sql));
+        },
+        3, plat::db::Ocupado(kLimpezaEmUso));
     plat::ui::ShowMessage("|       Processo Concluindo       |");
     accept();
 }

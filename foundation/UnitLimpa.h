@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 
 class QLineEdit;
 class QPushButton;
+
+// A row another workstation keeps: nothing is emptied.
+inline const QString kLimpezaEmUso =
+    QStringLiteral("Há registros em uso em outra estação. Nada foi apagado; tente de novo.");
 
 // Empties whole areas of the database, each marked "S", in one transaction.
 class TFormLimpa : public QDialog {

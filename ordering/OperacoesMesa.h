@@ -40,15 +40,11 @@ bool NumeroMovivel(const QString& numero);
 // Another workstation's lock is waited for; a conflict escapes (callers retry).
 QStringList TravaComandas(plat::db::Transacao& tr, QStringList numeros);
 
-// Runs `f` again when it lost a race for a row; a last conflict becomes kComandaEmUso.
+// Runs `f` again when it lost a race for a row; a comanda kept through one lock wait, or a
+// last conflict, becomes kComandaEmUso.
 template <typename F>
 auto ComTrava(F&& f) {
-    try {
-        return plat::db::ComRetentativa(f);
-    } catch (const plat::db::Erro& e) {
-        if (e.conflito()) throw RecusaMesa(kComandaEmUso);
-        throw;
-    }
+    return plat::db::ComRetentativa(f, 3, RecusaMesa(kComandaEmUso));
 }
 
 // One unit of an item of the origin, as the move list shows it.

@@ -4,6 +4,7 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 
 #include <algorithm>
@@ -403,10 +404,12 @@ Resultado Conexao::executa(const QString& sql, const Parametros& p) {
 
 struct Transacao::Impl {
     fb::ITransaction* tra = nullptr;
+    int esperaBloqueioSegundos = 0;
 };
 
 Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos, Isolamento isolamento)
     : conexao_(c), impl_(std::make_unique<Impl>()) {
+    impl_->esperaBloqueioSegundos = esperaBloqueioSegundos;
     protegido([&] {
         impl_->tra = iniciaTransacao(c.impl_->att, true, esperaBloqueioSegundos, isolamento);
     });
@@ -617,7 +620,7 @@ Resultado Comando::roda(Transacao* tr, const Parametros& p) {
     if (tr) {
         if (!tr->impl_->tra) throw std::logic_error("transacao encerrada");
         Fb fb{att, tr->impl_->tra};
-        return rodaEm(fb, p);
+        return rodaMedindo(fb, p, tr->impl_->esperaBloqueioSegundos);
     }
     Fb leitura{att, protegido([&] { return conexao_.impl_->transacaoLeitura(); })};
     preparaEm(leitura);
@@ -631,9 +634,27 @@ Resultado Comando::roda(Transacao* tr, const Parametros& p) {
     }
     auto propria = conexao_.inicia();
     Fb fb{att, propria->impl_->tra};
-    Resultado r = rodaEm(fb, p);
+    Resultado r = rodaMedindo(fb, p, propria->impl_->esperaBloqueioSegundos);
     propria->commit();
     return r;
+}
+
+Resultado Comando::rodaMedindo(Fb& fb, const Parametros& p, int esperaBloqueioSegundos) {
+    // The engine reports a lock wait that ran out as it reports a lost race; only the time
+    // tells them apart. It counts the wait in whole seconds of the clock, so a wait of N
+    // seconds may end after little more than N - 1; a lost race ends at the winner's commit.
+    const qint64 minimo =
+        std::max(esperaBloqueioSegundos * 500LL, (esperaBloqueioSegundos - 1) * 1000LL);
+    QElapsedTimer espera;
+    espera.start();
+    try {
+        return rodaEm(fb, p);
+    } catch (Erro& e) {
+        if (e.tem(isc_lock_timeout) ||
+            (e.conflito() && esperaBloqueioSegundos > 0 && espera.elapsed() >= minimo))
+            e.marcaEsperaEsgotada();
+        throw;
+    }
 }
 
 void Comando::preparaEm(Fb& fb) {

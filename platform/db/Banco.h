@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -33,6 +34,10 @@ class Erro : public std::runtime_error {
     bool servidorInacessivel() const;
     // Another transaction holds the row (lock conflict, update conflict, deadlock).
     bool conflito() const;
+    // A conflict that came only when the statement's lock wait ran out: another transaction
+    // keeps the row, and trying again would only wait again.
+    bool esperaEsgotada() const { return esperaEsgotada_; }
+    void marcaEsperaEsgotada() { esperaEsgotada_ = true; }
     // A CREATE failed because the object is already there.
     bool objetoJaExiste() const;
     // An insert or update met a unique index or key (another workstation wrote the row first).
@@ -41,18 +46,40 @@ class Erro : public std::runtime_error {
   private:
     std::string sqlState_;
     std::vector<std::intptr_t> codigos_;
+    bool esperaEsgotada_ = false;
 };
 
 // Runs `f` again when it loses a race for a row: the loser of a lock or update conflict, run
-// again, sees the winner's committed work. Any other failure, or the last conflict, escapes.
+// again, sees the winner's committed work. Any other failure, a conflict after the whole lock
+// wait (a row kept, not a race) or the last conflict escapes.
 template <typename F>
 auto ComRetentativa(F&& f, int tentativas = 3) {
     for (int tentativa = 1;; ++tentativa) {
         try {
             return f();
         } catch (const Erro& e) {
-            if (!e.conflito() || tentativa >= tentativas) throw;
+            if (!e.conflito() || e.esperaEsgotada() || tentativa >= tentativas) throw;
         }
+    }
+}
+
+// A write refused because another workstation keeps a row it needs; nothing was written. The
+// text is the program's own, for the user to act on.
+class Ocupado : public std::runtime_error {
+  public:
+    explicit Ocupado(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+    QString texto() const { return QString::fromStdString(what()); }
+};
+
+// The same, with the conflict that escapes told as `ocupado`: the engine's text is left for
+// the faults only a technician can read.
+template <typename F, typename Excecao>
+auto ComRetentativa(F&& f, int tentativas, const Excecao& ocupado) {
+    try {
+        return ComRetentativa(f, tentativas);
+    } catch (const Erro& e) {
+        if (e.conflito()) throw ocupado;
+        throw;
     }
 }
 
@@ -139,6 +166,7 @@ class Comando {
     void preparaPara(Transacao* tr);
     bool ddl() const;
     Resultado rodaEm(Fb& fb, const Parametros& p);
+    Resultado rodaMedindo(Fb& fb, const Parametros& p, int esperaBloqueioSegundos);
     Conexao& conexao_;
     QString sql_;
     std::unique_ptr<Impl> impl_;
@@ -220,6 +248,25 @@ class Transacao {
     Conexao& conexao_;
     std::unique_ptr<Impl> impl_;
 };
+
+// Runs `passo` in a read-committed transaction of its own and commits it, again when it lost a
+// race for a row (see ComRetentativa); the conflict that escapes is thrown as `ocupado`.
+template <typename F, typename Excecao>
+auto EmTransacao(Conexao& c, F&& passo, int tentativas, const Excecao& ocupado) {
+    return ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            if constexpr (std::is_void_v<decltype(passo(*tr))>) {
+                passo(*tr);
+                tr->commit();
+            } else {
+                auto r = passo(*tr);
+                tr->commit();
+                return r;
+            }
+        },
+        tentativas, ocupado);
+}
 
 // Whether a TCP connection to host:port opens within the time: an unreachable server is
 // told at once instead of after the client library's long network timeout.

@@ -206,8 +206,35 @@ TEST_F(ComprasTest, ExclusaoDoPedidoNumaTransacao) {
     EXPECT_TRUE(mensagens().last().contains("pedido preso"));
 }
 
-// Two workstations on the server numbering orders at once never take one number.
-TEST(ComprasRede, DuasEstacoesNumeramSemRepetir) {
+// A counter or an order another workstation keeps is told in the program's words after one
+// lock wait each, not one per try.
+TEST_F(ComprasTest, PedidoPresoEmOutraEstacao) {
+    Logon().executa("insert into COMPRAS (CODIGO) values (9)");
+    DefineLogon(teste::EstacaoComEspera(banco->caminho()));
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update EMPRESA set SCL5 = SCL5");
+    tr->executa("update COMPRAS set FORNE = 1 where CODIGO = 9");
+    EXPECT_EQ(teste::TextoDaRecusa(Logon(), [] { NovoPedido(Logon()); }), kNumeroPedidoOcupado);
+    EXPECT_EQ(teste::TextoDaRecusa(Logon(), [] { ExcluiPedido(Logon(), 9); }), kPedidoEmUso);
+    tr->rollback();
+    EXPECT_EQ(conta("select count(*) from COMPRAS"), 1);
+    EXPECT_EQ(conta("select SCL5 from EMPRESA"), 41);
+
+    // From the window: the message, and the order stays.
+    TFormCompras f;
+    tr = outra->inicia();
+    tr->executa("update COMPRAS set FORNE = 1 where CODIGO = 9");
+    ui::Respostas::enfileira(ui::Sim);
+    f.BitBtn3->click();
+    tr->rollback();
+    EXPECT_EQ(mensagens().last(), kPedidoEmUso);
+    EXPECT_EQ(conta("select count(*) from COMPRAS"), 1);
+}
+
+// Workstations on the server numbering orders at once never take one number, and every one
+// of them gets its numbers.
+TEST(ComprasRede, EstacoesNumeramSemRepetir) {
     const auto s = teste::servidorTeste();
     EXIGE_SERVIDOR(s);
     teste::RaizTemporaria raiz;
@@ -218,7 +245,7 @@ TEST(ComprasRede, DuasEstacoesNumeramSemRepetir) {
     auto primeira = plat::db::Conexao::conecta(OpcoesLogon(banco));
     primeira->executa("update EMPRESA set SCL5 = 41");
 
-    constexpr int kEstacoes = 2, kPedidos = 15;
+    constexpr int kEstacoes = 8, kPedidos = 10;
     std::latch largada(kEstacoes);
     std::vector<std::vector<int>> numeros(kEstacoes);
     std::vector<std::string> falhas(kEstacoes);

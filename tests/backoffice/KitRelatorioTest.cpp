@@ -143,6 +143,20 @@ TEST_F(KitRelatorioTest, IngredienteQueFalhaEMostrado) {
     EXPECT_EQ(conta("select count(*) from KITPROD"), 2);
 }
 
+// An ingredient another workstation keeps: told in the program's words, nothing deleted.
+TEST_F(KitRelatorioTest, ComposicaoPresaEmOutraEstacaoNadaExclui) {
+    const QVariant id = conta("select ID from KITMASTER where CODIGO = 'P01'");
+    auto estacao = teste::EstacaoComEspera(banco->caminho());
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update KITPROD set QUANT = 2 where CODPROD = '000011'");
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { ExcluiComposicao(*estacao, id, "P01"); }),
+              kComposicaoEmUso);
+    tr->rollback();
+    EXPECT_EQ(conta("select count(*) from KITMASTER"), 2);
+    EXPECT_EQ(conta("select count(*) from KITPROD"), 2);
+}
+
 TEST_F(KitRelatorioTest, KitsVendidosNoPeriodo) {
     const QDate d1(2024, 5, 1), d2(2024, 5, 31);
     venda(d1, "", "PIZZA", 2, 10);

@@ -395,8 +395,21 @@ TEST_F(RelatorioEstoqueTest, AtualizaPrecos) {
     f.BitBtn3->click();
     tr->rollback();
     EXPECT_EQ(coluna("000001", "CUSTO"), 2.126);
-    ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_FALSE(mensagens()[0].contains("Atualizados"));
+    EXPECT_EQ(mensagens(), QStringList{kPrecosEmUso});
+}
+
+// A product another workstation keeps: the recount gives up after one lock wait (below two,
+// not one per try), in the program's words, with nothing changed.
+TEST_F(RelatorioEstoqueTest, RecontagemComProdutoPresoNaoMudaNada) {
+    auto estacao = teste::EstacaoComEspera(banco->caminho());
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update PRODUTOS set CUSTO = 1 where CODIGO = '000005'");
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { RecontaEstoque(*estacao, 1); }),
+              kRecontagemEmUso);
+    tr->rollback();
+    EXPECT_EQ(coluna("000001", "ESTGERAL"), 99);
+    EXPECT_EQ(coluna("000005", "ESTGERAL"), 0);
 }
 
 }  // namespace

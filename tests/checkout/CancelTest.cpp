@@ -179,6 +179,18 @@ TEST_F(CancelTest, SegundoCancelamentoNadaApagaEAJanelaAbrePeloRegistro) {
     Janelas::Limpa();
 }
 
+// A sale another workstation keeps: refused in the program's words, nothing deleted.
+TEST_F(CancelTest, VendaPresaEmOutraEstacaoNadaApaga) {
+    const int antes = linhas(8);
+    auto estacao = teste::EstacaoComEspera(banco->caminho());
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update FATURA set VALOR = 44 where NOTA = 8");
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { CancelaVenda(*estacao, 8, kDia); }), VendaEmUso);
+    tr->rollback();
+    EXPECT_EQ(linhas(8), antes);
+}
+
 TEST(CancelaVendaRede, DuasEstacoesCancelamAMesmaVendaUmaVez) {
     const auto s = teste::servidorTeste();
     EXIGE_SERVIDOR(s);

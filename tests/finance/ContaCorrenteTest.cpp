@@ -641,6 +641,24 @@ TEST_F(ContaCorrenteTest, BaixaDeTodos) {
     EXPECT_EQ(conta("select count(*) from RECARQ where BAIXA is null"), 1);
 }
 
+// Rows another workstation keeps: each write is refused in the program's words and leaves
+// the account as it was.
+TEST_F(ContaCorrenteTest, ContaPresaEmOutraEstacaoNadaGrava) {
+    auto& c = Logon();
+    Recarq(c, "02000012", 7, "ANA PAULA", 1, 31, 0, 80);
+    auto estacao = teste::EstacaoComEspera(banco->caminho());
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update RECARQ set VALOR = 80 where CODIGO = 7");
+    tr->executa("update CLIENTES set LIMITE = 25 where CODIGO = 11");
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { BaixaAutomatica(*estacao, 7, kDia); }),
+              ContaEmUso);
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { RecalculaLimites(*estacao); }), SaldosEmUso);
+    tr->rollback();
+    EXPECT_EQ(conta("select count(*) from RECARQ where BAIXA is null"), 1);
+    EXPECT_EQ(conta("select LIMITE from CLIENTES where CODIGO = 11"), 25);
+}
+
 TEST_F(ContaCorrenteTest, TitulosPorPeriodoEPorCliente) {
     auto& c = Logon();
     Recarq(c, "02000012", 7, "ANA PAULA", 1, 10, 0, 80);

@@ -259,6 +259,25 @@ TEST_F(TitulosTest, ExcluiOTituloESeusMovimentosSomente) {
     EXPECT_EQ(movimentos(), (QStringList{"NF-13/7 02/03/24 D 20", "NF-12/9 02/03/24 D 30"}));
 }
 
+// A title another workstation keeps: changing, settling or deleting it is refused in the
+// program's words, and it stays as it was.
+TEST_F(TitulosTest, TituloPresoEmOutraEstacaoNadaGrava) {
+    DadosTitulo t{"NF-12", "ADEGA SUL", {}, 7, {}, 80.0, {}, QDate(2024, 3, 1), {}, {}};
+    const int id = CriaTitulo(Logon(), t);
+    auto estacao = teste::EstacaoComEspera(banco->caminho());
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update PAGARQ set VALOR = 80 where ID = ?", {id});
+    t.valor = 90.0;
+    t.baixa = QDate(2024, 3, 9);
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { AlteraTitulo(*estacao, id, t); }), TituloEmUso);
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { BaixaTitulo(*estacao, id, t); }), TituloEmUso);
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { ExcluiTitulo(*estacao, id); }), TituloEmUso);
+    tr->rollback();
+    EXPECT_EQ(titulos(), QStringList{"NF-12/7 80 aberto"});
+    EXPECT_EQ(movimentos().size(), 1);
+}
+
 TEST_F(TitulosTest, TeclasSoComAJanelaNaFrente) {
     TFormCadDupX f;
     mostra(f);

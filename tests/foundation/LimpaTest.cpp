@@ -101,4 +101,18 @@ TEST_F(LimpaTest, FalhaDesfazTodasAsAreas) {
     EXPECT_EQ(contagens(), (QList<int>{1, 2, 1, 1, 1, 1}));
 }
 
+// A slip another workstation keeps: told in the program's words, nothing emptied.
+TEST_F(LimpaTest, RegistroPresoEmOutraEstacaoNadaApaga) {
+    DefineLogon(teste::EstacaoComEspera(banco->caminho()));
+    auto outra = banco->outraConexao();
+    auto tr = outra->inicia();
+    tr->executa("update CABMESA set OBS = 'X' where MESA = '000001'");
+    TFormLimpa f;
+    marca(f, "SNNNS");
+    f.BitBtn1->click();
+    tr->rollback();
+    EXPECT_EQ(mensagens(), QStringList{kLimpezaEmUso});
+    EXPECT_EQ(contagens(), (QList<int>{1, 2, 1, 1, 1, 1}));
+}
+
 }  // namespace

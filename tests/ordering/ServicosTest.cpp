@@ -106,13 +106,9 @@ TEST_F(ServicosTest, ComandaPresaEmOutraEstacaoNaoGravaNadaEMantemALinha) {
     item.vendedor = 3;
     item.hora = QTime(20, 1, 2);
     item.complementos = {{QString(), "CEBOLA", 1.5, 4}, {QString(), "OREGANO", 0, 5}};
-    // Retried, then refused with a text the user can read.
-    try {
-        LancaItem(Logon(), item);
-        ADD_FAILURE() << "lancou com a comanda presa";
-    } catch (const RecusaMesa& e) {
-        EXPECT_EQ(e.texto(), kComandaEmUso);
-    }
+    // Refused after one lock wait, not one per try, with a text the user can read.
+    auto estacao = teste::EstacaoComEspera(banco->caminho());
+    EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { LancaItem(*estacao, item); }), kComandaEmUso);
 
     // From the keyboard: the error is shown and the typed line stays.
     TFormBalcao f;

@@ -119,6 +119,69 @@ TEST_F(BancoTest, ValorNaoFinitoNaoChegaAoBanco) {
     EXPECT_TRUE(con->executa("select * from T").vazio());
 }
 
+// The engine tells a lock wait that ran out as it tells a lost race: the wait kept whole is
+// marked, not tried again, and told in the caller's words.
+TEST_F(BancoTest, EsperaEsgotadaSeDistingueDeCorridaPerdida) {
+    con->executa("insert into T (ID, VALOR) values (1, 0)");
+    Opcoes op;
+    op.banco = dir.filePath("t.fdb");
+    auto outra = Conexao::conecta(op);
+    auto dono = con->inicia();
+    dono->executa("update T set VALOR = 1 where ID = 1");
+    for (const char* sql :
+         {"select ID from T where ID = 1 with lock", "update T set VALOR = 2 where ID = 1"}) {
+        int tentativas = 0;
+        try {
+            plat::db::ComRetentativa(
+                [&] {
+                    ++tentativas;
+                    auto espera = outra->inicia(2);
+                    espera->executa(sql);
+                },
+                3, plat::db::Ocupado("linha presa"));
+            ADD_FAILURE() << sql;
+        } catch (const plat::db::Ocupado& e) {
+            EXPECT_EQ(e.texto(), "linha presa");
+        }
+        EXPECT_EQ(tentativas, 1) << sql;
+        try {
+            outra->inicia(2)->executa(sql);
+            ADD_FAILURE() << sql;
+        } catch (const Erro& e) {
+            EXPECT_TRUE(e.conflito()) << e.what();
+            EXPECT_TRUE(e.esperaEsgotada()) << e.what();
+        }
+    }
+    // Without a wait the row held is a plain conflict, and any other fault keeps its text.
+    auto semEspera = outra->inicia(0);
+    try {
+        semEspera->executa("update T set VALOR = 2 where ID = 1");
+        ADD_FAILURE();
+    } catch (const Erro& e) {
+        EXPECT_TRUE(e.conflito());
+        EXPECT_FALSE(e.esperaEsgotada()) << e.what();
+    }
+    semEspera->rollback();
+    dono->rollback();
+    try {
+        plat::db::EmTransacao(
+            *outra, [](plat::db::Transacao& tr) { tr.executa("select NADA from T"); }, 3,
+            plat::db::Ocupado("linha presa"));
+        ADD_FAILURE();
+    } catch (const Erro& e) {
+        EXPECT_TRUE(QString(e.what()).contains("NADA")) << e.what();
+    }
+    // Committed by EmTransacao.
+    EXPECT_EQ(plat::db::EmTransacao(
+                  *outra,
+                  [](plat::db::Transacao& tr) {
+                      return tr.executa("update T set VALOR = 3 where ID = 1").afetadas();
+                  },
+                  3, plat::db::Ocupado("linha presa")),
+              1);
+    EXPECT_EQ(con->executa("select VALOR from T").primeiro("VALOR").toDouble(), 3);
+}
+
 TEST(BancoRede, ServidorAusenteEhInacessivel) {
     Opcoes op;
     op.banco = "127.0.0.2/3050:/tmp/nada.fdb";

@@ -6,11 +6,14 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace teste {
 
@@ -75,6 +78,27 @@ plat::db::Opcoes OpcoesArquivo(const QString& caminho) {
     plat::db::Opcoes op;
     op.banco = caminho;
     return op;
+}
+
+std::unique_ptr<plat::db::Conexao> EstacaoComEspera(const QString& caminho, int segundos) {
+    auto op = OpcoesArquivo(caminho);
+    op.esperaBloqueioSegundos = segundos;
+    return plat::db::Conexao::conecta(op);
+}
+
+QString TextoDaRecusa(plat::db::Conexao& estacao, const std::function<void()>& escrita) {
+    QElapsedTimer espera;
+    espera.start();
+    QString texto;
+    try {
+        escrita();
+    } catch (const std::exception& e) {
+        texto = QString::fromUtf8(e.what());
+    }
+    EXPECT_LT(espera.elapsed(), 2000LL * estacao.opcoes().esperaBloqueioSegundos)
+        << "esperou "
+           "mais de uma vez";
+    return texto;
 }
 
 BancoNovo::BancoNovo() {

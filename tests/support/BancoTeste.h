@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace teste {
@@ -30,5 +31,13 @@ class BancoNovo {
 
 // Options of an embedded attachment to a database file.
 plat::db::Opcoes OpcoesArquivo(const QString& caminho);
+
+// A workstation on the file that gives up on another's lock after the wait.
+std::unique_ptr<plat::db::Conexao> EstacaoComEspera(const QString& caminho, int segundos = 2);
+
+// Runs a write that another workstation keeps a row of and answers the text it was refused
+// with (empty when it went through). It must be refused after one lock wait of `estacao`, not
+// one per try: below two.
+QString TextoDaRecusa(plat::db::Conexao& estacao, const std::function<void()>& escrita);
 
 }  // namespace teste
