@@ -48,51 +48,59 @@ int CaixaAtual(Conexao& c) {
 
 std::optional<int> AbreCaixa(Conexao& c, const QDate& data, double abertura,
                              const QString& operador) {
-    return ComRetentativa([&]() -> std::optional<int> {
-        auto tr = c.inicia();
-        GaranteControle(*tr);
-        const auto r = tr->executa(
-            "update CONTCAIXA set CAIXA = COALESCE(NUMEDADOR,0)+1, "
-            "NUMEDADOR = COALESCE(NUMEDADOR,0)+1 where COALESCE(CAIXA,0) = 0 returning CAIXA");
-        const QVariant numero = r.primeiro("CAIXA");
-        if (r.afetadas() == 0 || numero.isNull()) return std::nullopt;
-        // The column is 20 characters wide.
-        tr->executa("insert into CONTDATA (CAIXA, DATA, ABERTURA, OPERADOR) values (?, ?, ?, ?)",
-                    {numero, data, abertura, operador.left(20)});
-        RegistraHistorico(*tr, operador, QStringLiteral("Abriu Caixa"));
-        tr->commit();
-        return numero.toInt();
-    });
+    return ComRetentativa(
+        [&]() -> std::optional<int> {
+            auto tr = c.inicia();
+            GaranteControle(*tr);
+            const auto r = tr->executa(
+                "update CONTCAIXA set CAIXA = COALESCE(NUMEDADOR,0)+1, "
+                "NUMEDADOR = COALESCE(NUMEDADOR,0)+1 where COALESCE(CAIXA,0) = 0 returning CAIXA");
+            const QVariant numero = r.primeiro("CAIXA");
+            if (r.afetadas() == 0 || numero.isNull()) return std::nullopt;
+            // The column is 20 characters wide.
+            tr->executa(
+                "insert into CONTDATA (CAIXA, DATA, ABERTURA, OPERADOR) values (?, ?, ?, ?)",
+                {numero, data, abertura, operador.left(20)});
+            RegistraHistorico(*tr, operador, QStringLiteral("Abriu Caixa"));
+            tr->commit();
+            return numero.toInt();
+        },
+        3, plat::db::Ocupado(CaixaEmUso));
 }
 
 bool FechaCaixa(Conexao& c, const QString& operador) {
-    return ComRetentativa([&] {
-        auto tr = c.inicia();
-        const auto r = tr->executa("update CONTCAIXA set CAIXA = 0 where COALESCE(CAIXA,0) <> 0");
-        if (r.afetadas() == 0) return false;
-        RegistraHistorico(*tr, operador, QStringLiteral("Fechou Caixa"));
-        tr->commit();
-        return true;
-    });
+    return ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            const auto r =
+                tr->executa("update CONTCAIXA set CAIXA = 0 where COALESCE(CAIXA,0) <> 0");
+            if (r.afetadas() == 0) return false;
+            RegistraHistorico(*tr, operador, QStringLiteral("Fechou Caixa"));
+            tr->commit();
+            return true;
+        },
+        3, plat::db::Ocupado(CaixaEmUso));
 }
 
 Reabertura ReabreCaixa(Conexao& c, int numero, const QString& operador) {
-    return ComRetentativa([&] {
-        auto tr = c.inicia();
-        GaranteControle(*tr);
-        if (tr->executa("select first 1 CAIXA from CONTCAIXA").primeiro("CAIXA").toInt() != 0)
-            return Reabertura::JaAberto;
-        if (tr->executa("select count(*) as N from CONTDATA where CAIXA = ?", {numero})
-                .primeiro("N")
-                .toInt() == 0)
-            return Reabertura::Inexistente;
-        const auto r =
-            tr->executa("update CONTCAIXA set CAIXA = ? where COALESCE(CAIXA,0) = 0", {numero});
-        if (r.afetadas() == 0) return Reabertura::JaAberto;
-        RegistraHistorico(*tr, operador, QStringLiteral("Reabriu Caixa"));
-        tr->commit();
-        return Reabertura::Reaberto;
-    });
+    return ComRetentativa(
+        [&] {
+            auto tr = c.inicia();
+            GaranteControle(*tr);
+            if (tr->executa("select first 1 CAIXA from CONTCAIXA").primeiro("CAIXA").toInt() != 0)
+                return Reabertura::JaAberto;
+            if (tr->executa("select count(*) as N from CONTDATA where CAIXA = ?", {numero})
+                    .primeiro("N")
+                    .toInt() == 0)
+                return Reabertura::Inexistente;
+            const auto r =
+                tr->executa("update CONTCAIXA set CAIXA = ? where COALESCE(CAIXA,0) = 0", {numero});
+            if (r.afetadas() == 0) return Reabertura::JaAberto;
+            RegistraHistorico(*tr, operador, QStringLiteral("Reabriu Caixa"));
+            tr->commit();
+            return Reabertura::Reaberto;
+        },
+        3, plat::db::Ocupado(CaixaEmUso));
 }
 
 TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent) {

@@ -17,6 +17,11 @@ class QPushButton;
 // read-committed transaction with the rows that go with it, so that two workstations never
 // take the same period.
 
+// A period another workstation keeps (its control row locked past the wait) throws
+// plat::db::Ocupado(CaixaEmUso) from the three writes below, with nothing written.
+inline const QString CaixaEmUso =
+    QStringLiteral("O caixa está em uso em outra estação. Nada foi gravado; tente de novo.");
+
 // The open period's number; 0 when the register is closed or has no control row.
 int CaixaAtual(plat::db::Conexao& c);
 // Issues the next period with its CONTDATA and "Abriu Caixa" rows; nothing when the register

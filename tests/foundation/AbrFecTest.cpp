@@ -6,6 +6,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/text/Datas.h"
+#include "tests/support/BancoTeste.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Servidor.h"
 
@@ -256,6 +257,38 @@ TEST(AbrFecRede, DuasEstacoesAbremAoMesmoTempo) {
                   .primeiro("N")
                   .toInt(),
               kRodadas);
+}
+
+// A control row another workstation keeps: opening, reopening and closing are refused in the
+// program's words after one wait, and nothing is written.
+TEST_F(AbrFecTest, ControlePresoEmOutraEstacaoNadaGrava) {
+    ASSERT_EQ(AbreCaixa(Logon(), QDate(2026, 3, 1), 0, "MARIA"), 1);
+    ASSERT_TRUE(FechaCaixa(Logon(), "MARIA"));
+    Logon().executa("delete from HISTORICO");
+    auto estacao = teste::EstacaoComEspera(banco->caminho());
+    auto outra = banco->outraConexao();
+    {
+        auto tr = outra->inicia();
+        tr->executa("update CONTCAIXA set NUMEDADOR = NUMEDADOR");
+        EXPECT_EQ(teste::TextoDaRecusa(*estacao,
+                                       [&] { AbreCaixa(*estacao, QDate(2026, 3, 2), 0, "MARIA"); }),
+                  CaixaEmUso);
+        EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { ReabreCaixa(*estacao, 1, "MARIA"); }),
+                  CaixaEmUso);
+        tr->rollback();
+    }
+    EXPECT_EQ(caixa(), 0);
+    ASSERT_EQ(AbreCaixa(Logon(), QDate(2026, 3, 2), 0, "MARIA"), 2);
+    {
+        auto tr = outra->inicia();
+        tr->executa("update CONTCAIXA set NUMEDADOR = NUMEDADOR");
+        EXPECT_EQ(teste::TextoDaRecusa(*estacao, [&] { FechaCaixa(*estacao, "MARIA"); }),
+                  CaixaEmUso);
+        tr->rollback();
+    }
+    EXPECT_EQ(caixa(), 2);
+    EXPECT_EQ(numerador(), 2);
+    EXPECT_EQ(historico(), QStringList{"MARIA:Abriu Caixa"});
 }
 
 }  // namespace
