@@ -139,7 +139,10 @@ CamposCadastro LigaCampos(plat::data::Conjunto& registro,
     for (const CampoLigado& c : campos) {
         auto* e = new QLineEdit;
         *c.caixa = e;
-        plat::data::LigaEdit(e, registro, QString::fromUtf8(c.campo));
+        if (c.tipo)
+            plat::data::LigaEdit(e, registro, QString::fromUtf8(c.campo), *c.tipo);
+        else
+            plat::data::LigaEdit(e, registro, QString::fromUtf8(c.campo));
         r.append({QString::fromUtf8(c.rotulo), e});
     }
     return r;

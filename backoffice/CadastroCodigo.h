@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Comanda.h"
+#include "platform/text/Numeros.h"
 
 #include <QPair>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QDialog;
 class QGroupBox;
@@ -77,6 +79,8 @@ struct CampoLigado {
     QLineEdit** caixa;
     const char* campo;
     const char* rotulo;
+    // A number field reads its kind.
+    std::optional<plat::text::TipoNumero> tipo = {};
 };
 CamposCadastro LigaCampos(plat::data::Conjunto& registro,
                           std::initializer_list<CampoLigado> campos);

@@ -41,25 +41,26 @@ TFormCliente::TFormCliente(QWidget* parent) : QDialog(parent) {
     Edit1->setToolTip("Digite o Codigo  e tecle ENTER, para cadastrar cliente tecle en NOVO");
     BitBtn1 = new QPushButton("Procura");
 
-    const CamposCadastro campos =
-        LigaCampos(Clientes(), {
-                                   {&DBEdit1, "NOME", "Cliente"},
-                                   {&DBEdit2, "ENDERECO", "Endereço"},
-                                   {&DBEdit3, "CENDERECO", "Bairro"},
-                                   {&DBEdit4, "CIDADE", "Cidade"},
-                                   {&DBEdit5, "ESTADO", "Estado"},
-                                   {&DBEdit6, "CEP", "CEP"},
-                                   {&DBEdit7, "CNPJ", "CPF/CNPJ"},
-                                   {&DBEdit8, "ESTADUAL", "RG/I Estadual"},
-                                   {&DBEdit9, "FAX", "Fone"},
-                                   {&DBEdit10, "VEDEDOR", "Vendedor"},
-                                   {&DBEdit11, "EMAIL", "Email"},
-                                   {&DBEdit12, "REF", "Referência"},
-                                   {&DBEdit13, "NASC", "Data Nascimento"},
-                                   {&DBEdit14, "CASAMENTO", "Data Casamento"},
-                                   {&DBEdit15, "CAPITAL", "Limite de Crédito"},
-                                   {&DBEdit16, "BLOQUEIO", "Bloqueiar Cliente (S/N)"},
-                               });
+    const CamposCadastro campos = LigaCampos(
+        Clientes(),
+        {
+            {&DBEdit1, "NOME", "Cliente"},
+            {&DBEdit2, "ENDERECO", "Endereço"},
+            {&DBEdit3, "CENDERECO", "Bairro"},
+            {&DBEdit4, "CIDADE", "Cidade"},
+            {&DBEdit5, "ESTADO", "Estado"},
+            {&DBEdit6, "CEP", "CEP"},
+            {&DBEdit7, "CNPJ", "CPF/CNPJ"},
+            {&DBEdit8, "ESTADUAL", "RG/I Estadual"},
+            {&DBEdit9, "FAX", "Fone"},
+            {&DBEdit10, "VEDEDOR", "Vendedor"},
+            {&DBEdit11, "EMAIL", "Email"},
+            {&DBEdit12, "REF", "Referência"},
+            {&DBEdit13, "NASC", "Data Nascimento"},
+            {&DBEdit14, "CASAMENTO", "Data Casamento"},
+            {&DBEdit15, "CAPITAL", "Limite de Crédito", plat::text::TipoNumero::Dinheiro},
+            {&DBEdit16, "BLOQUEIO", "Bloqueiar Cliente (S/N)"},
+        });
     // The reference, dates, limit and block flag are kept as typed.
     for (QLineEdit* e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8,
                          DBEdit9, DBEdit10})

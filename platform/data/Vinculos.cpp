@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace plat::data {
 
@@ -63,7 +64,9 @@ namespace {
 
 class VinculoEdit : public Vinculo {
   public:
-    VinculoEdit(QLineEdit* e, Conjunto& c, const QString& campo) : Vinculo(e, c, campo), e_(e) {
+    VinculoEdit(QLineEdit* e, Conjunto& c, const QString& campo,
+                std::optional<std::pair<plat::text::TipoNumero, plat::text::Sinal>> tipo = {})
+        : Vinculo(e, c, campo), e_(e), tipo_(tipo) {
         connect(e, &QLineEdit::textEdited, this,
                 [this] { plat::ui::Guarda([this] { marcaDigitado(); }); });
         connect(e, &QLineEdit::editingFinished, this,
@@ -84,11 +87,14 @@ class VinculoEdit : public Vinculo {
         if (!e_->inputMask().isEmpty() &&
             std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }))
             return QString();
+        if (tipo_ && !t.trimmed().isEmpty())
+            plat::text::confereDigitado(tipo_->first, t, tipo_->second);
         return t;
     }
 
   private:
     QLineEdit* e_;
+    std::optional<std::pair<plat::text::TipoNumero, plat::text::Sinal>> tipo_;
 };
 
 class VinculoRotulo : public Vinculo {
@@ -166,6 +172,11 @@ class VinculoCombo : public Vinculo {
 
 Vinculo* LigaEdit(QLineEdit* e, Conjunto& c, const QString& campo) {
     return new VinculoEdit(e, c, campo);
+}
+
+Vinculo* LigaEdit(QLineEdit* e, Conjunto& c, const QString& campo, plat::text::TipoNumero tipo,
+                  plat::text::Sinal sinal) {
+    return new VinculoEdit(e, c, campo, std::pair{tipo, sinal});
 }
 
 Vinculo* LigaRotulo(QLabel* l, Conjunto& c, const QString& campo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Conjunto.h"
+#include "platform/text/Numeros.h"
 
 #include <QStringList>
 
@@ -45,6 +46,10 @@ class Vinculo : public QObject {
 
 // A line edit on a field.
 Vinculo* LigaEdit(QLineEdit* e, Conjunto& c, const QString& campo);
+// A line edit on a number field of a kind: what was typed reaches the field only when the kind
+// takes it; otherwise the conversion error, and the row is not posted with it.
+Vinculo* LigaEdit(QLineEdit* e, Conjunto& c, const QString& campo, plat::text::TipoNumero tipo,
+                  plat::text::Sinal sinal = plat::text::Sinal::Qualquer);
 // A label showing a field (read only).
 Vinculo* LigaRotulo(QLabel* l, Conjunto& c, const QString& campo);
 // A check box on a yes/no field ("S"/"N" unless other values are given).

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 namespace ui = plat::ui;
@@ -280,6 +282,30 @@ TEST_F(ClienteTest, CamposGuardamComoOCadastroPede) {
     f.BitBtn2->click();
     EXPECT_TRUE(cliente(7).valor(0, "NASC").isNull());
     EXPECT_EQ(mensagens().size(), 2);
+}
+
+// The credit limit is an amount: one out of its range never reaches the row.
+TEST_F(ClienteTest, LimiteDeCreditoForaDaFaixaNaoGrava) {
+    TFormCliente f;
+    f.Edit1->setText("7");
+    sai(f.Edit1);
+    for (const char* digitado : {"1e308", "1000000000000"}) {
+        SCOPED_TRACE(digitado);
+        ui::Respostas::limpa();
+        digita(f.DBEdit15, digitado);
+        f.BitBtn2->click();
+        const QStringList m = mensagens();
+        ASSERT_FALSE(m.isEmpty());
+        EXPECT_TRUE(std::all_of(m.begin(), m.end(), [&](const QString& t) {
+            return t == plat::text::textoErroConversao(digitado);
+        })) << m.join(" | ").toStdString();
+        EXPECT_TRUE(cliente(7).valor(0, "CAPITAL").isNull());
+    }
+    ui::Respostas::limpa();
+    digita(f.DBEdit15, "1500,00");
+    f.BitBtn2->click();
+    EXPECT_EQ(mensagens(), QStringList{"   Comando executado com sucesso...   "});
+    EXPECT_EQ(cliente(7).valor(0, "CAPITAL"), 1500.0);
 }
 
 TEST_F(ClienteTest, FecharSemConfirmarDescartaEMoverGrava) {
