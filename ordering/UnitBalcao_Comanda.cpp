@@ -420,6 +420,7 @@ void TFormBalcao::poeNaGrade(const LinhaGrade& l) {
         gradeItens_ +=
             ValorDaLinha(depois.quant, depois.valor) - ValorDaLinha(antes.quant, antes.valor);
     } else {
+        // In the grid's field order.
         QTabMesa.poeLinha(lugar.linha,
                           {l.id, gradeMesa_, l.codigo, l.nome, l.quant, l.valor, l.grupo, l.vend});
         const LinhaGrade posta = linha(lugar.linha);
