@@ -4,6 +4,7 @@
 #include "ordering/Cozinha.h"
 #include "ordering/Mapa.h"
 #include "ordering/Precos.h"
+#include "ordering/Totais.h"
 #include "platform/data/ModeloGrade.h"
 #include "platform/data/Restaura.h"
 #include "platform/data/TabelaBanco.h"
@@ -38,7 +39,6 @@ class QTableWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
-struct LinhaGrade;
 
 namespace plat::ui {
 class EnterComoTab;
@@ -418,9 +418,10 @@ class TFormBalcao : public QDialog {
     // Whether the grid holds the comanda's grouped read as this launch found it.
     bool gradeDaComanda(const QString& mesa) const;
     void poeNaGrade(const LinhaGrade& linha);
-    // Label62 and the totals, from the header in TabCabMesa and the grid.
+    // Label62 and the totals, from the header in TabCabMesa and the grid's items.
     void mostraGarcom(const QString& vendedor, const QString& nome, const QTime& hora);
     void mostraTotais();
+    Milionesimos somaDaGrade() const;
     // Whether a button of the map stands for the comanda.
     bool NoMapa(const QString& mesa) const;
     // Puts a comanda with no button yet on the map shown, in its place by number, without
@@ -496,6 +497,7 @@ class TFormBalcao : public QDialog {
     // The comanda and the join option of the grid's read; empty when it holds none.
     QString gradeMesa_;
     bool gradeJunta_ = false;
+    Milionesimos gradeItens_ = 0;  // the grid's items summed, kept up by the launches
     // The comanda whose launch just put its row in the grid: the focus coming back to the code
     // field does not read it again.
     QString lancadoNaGrade_;

@@ -348,6 +348,7 @@ void TFormBalcao::AtuaMesaClick() {
                                 "COMPL,vend ORDER BY NOMEP, id"),
         {mesa});
     QTabMesa.enche(itens.linhas());
+    gradeItens_ = somaDaGrade();
     gradeMesa_ = mesa;
     gradeJunta_ = juntar;
 
@@ -367,8 +368,7 @@ void TFormBalcao::mostraGarcom(const QString& vendedor, const QString& nome, con
                      (hora.isValid() ? hora.toString(QStringLiteral("hh:mm:ss")) : QString()));
 }
 
-void TFormBalcao::mostraTotais() {
-    const TTabela& t = Tabela();
+Milionesimos TFormBalcao::somaDaGrade() const {
     std::vector<LinhaConta> linhas;
     linhas.reserve(std::size_t(QTabMesa.linhasVisiveis()));
     const int qtde = QTabMesa.campo(QStringLiteral("QTDE"));
@@ -378,10 +378,15 @@ void TFormBalcao::mostraTotais() {
         linhas.push_back(
             {plat::data::ComoReal(r.valor(qtde)), plat::data::ComoReal(r.valor(valor))});
     }
+    return SomaDasLinhas(linhas);
+}
+
+void TFormBalcao::mostraTotais() {
+    const TTabela& t = Tabela();
     const double antecipado = t.TabCabMesa.ativo() && !t.TabCabMesa.vazio()
                                   ? t.TabCabMesa.real(QStringLiteral("VALOR"))
                                   : 0.0;
-    const TotaisComanda totais = TotalizaComanda(linhas, antecipado);
+    const TotaisComanda totais = TotalizaComanda(gradeItens_, antecipado);
     Label37->setText(totais.textoAntecipado);
     Label5->setText(totais.textoDevido);
 }
@@ -397,35 +402,29 @@ void TFormBalcao::poeNaGrade(const LinhaGrade& l) {
     int k[7];
     const char* const campos[] = {"ID", "CODIGO", "NOMEP", "QTDE", "VALOR", "COMPL", "VEND"};
     for (int i = 0; i < 7; ++i) k[i] = QTabMesa.campo(QString::fromLatin1(campos[i]));
-    std::vector<LinhaGrade> grade;
-    grade.reserve(std::size_t(QTabMesa.linhasVisiveis()));
-    for (int i = 0; i < QTabMesa.linhasVisiveis(); ++i) {
+    const auto linha = [&](int i) {
         const auto r = QTabMesa.registroNaLinha(i);
-        grade.push_back({r.valor(k[0]), ComoTexto(r.valor(k[1])), ComoTexto(r.valor(k[2])),
-                         ComoReal(r.valor(k[3])), ComoReal(r.valor(k[4])), r.valor(k[5]),
-                         int(plat::data::ComoInteiro(r.valor(k[6])))});
-    }
-    const LugarNaGrade lugar = LugarDoLancado(grade, l, gradeJunta_);
+        return LinhaGrade{r.valor(k[0]),
+                          ComoTexto(r.valor(k[1])),
+                          ComoTexto(r.valor(k[2])),
+                          ComoReal(r.valor(k[3])),
+                          ComoReal(r.valor(k[4])),
+                          r.valor(k[5]),
+                          int(plat::data::ComoInteiro(r.valor(k[6])))};
+    };
+    const LugarNaGrade lugar = LugarDoLancado(QTabMesa.linhasVisiveis(), linha, l, gradeJunta_);
     if (lugar.soma) {
-        QTabMesa.vaiPara(lugar.linha + 1);
-        QTabMesa.edita();
-        QTabMesa.define(QStringLiteral("QTDE"), grade[std::size_t(lugar.linha)].quant + l.quant);
+        const LinhaGrade antes = linha(lugar.linha);
+        QTabMesa.mudaLinha(lugar.linha, QStringLiteral("QTDE"), antes.quant + l.quant);
+        const LinhaGrade depois = linha(lugar.linha);
+        gradeItens_ +=
+            ValorDaLinha(depois.quant, depois.valor) - ValorDaLinha(antes.quant, antes.valor);
     } else {
-        if (lugar.linha < int(grade.size())) {
-            QTabMesa.vaiPara(lugar.linha + 1);
-            QTabMesa.insere();
-        } else {
-            QTabMesa.acrescenta();
-        }
-        QTabMesa.define(QStringLiteral("ID"), l.id);
-        QTabMesa.define(QStringLiteral("MESA"), gradeMesa_);
-        QTabMesa.define(QStringLiteral("CODIGO"), l.codigo);
-        QTabMesa.define(QStringLiteral("NOMEP"), l.nome);
-        QTabMesa.define(QStringLiteral("QTDE"), l.quant);
-        QTabMesa.define(QStringLiteral("VALOR"), l.valor);
-        QTabMesa.define(QStringLiteral("COMPL"), l.grupo);
-        QTabMesa.define(QStringLiteral("VEND"), l.vend);
+        // In the grid's field order.
+        QTabMesa.poeLinha(lugar.linha,
+                          {l.id, gradeMesa_, l.codigo, l.nome, l.quant, l.valor, l.grupo, l.vend});
+        const LinhaGrade posta = linha(lugar.linha);
+        gradeItens_ += ValorDaLinha(posta.quant, posta.valor);
     }
-    QTabMesa.grava();
     QTabMesa.primeiro();
 }

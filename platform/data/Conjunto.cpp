@@ -220,7 +220,8 @@ void Conjunto::carregaAgora(const Filtro* extra) {
 
 QVector<int> Conjunto::resolveOrdem() const {
     QVector<int> r;
-    for (QString nome : ordemTexto_.split(QRegularExpression(QStringLiteral("[;,]")))) {
+    static const QRegularExpression separador(QStringLiteral("[;,]"));
+    for (QString nome : ordemTexto_.split(separador)) {
         nome = nome.trimmed();
         if (!nome.isEmpty()) r << campo(nome);
     }
@@ -720,6 +721,48 @@ void Conjunto::exclui() {
         !leChave(Passo::Seguinte, chave, false) && leChave(Passo::Anterior, chave, false))
         atual_ = int(visao_.size()) - 1;
     avisaTudo();
+}
+
+void Conjunto::poeLinha(int linha, QVector<QVariant> valores) {
+    exigeAtivo();
+    confirmaPendente();
+    garante();
+    valores.resize(campos_.size());
+    for (int i = 0; i < valores.size(); ++i) valores[i] = Converte(valores[i], campos_[i]);
+    procurados_.clear();
+    if (!naOrdemDaOrigem()) {
+        linhas_.push_back(std::move(valores));
+        reconstroi(atual_ >= 0 ? visao_[std::size_t(atual_)] : -1, atual_);
+        avisaTudo();
+        return;
+    }
+    const int pos = std::clamp(linha, 0, int(visao_.size()));
+    emit vaiInserirLinha(pos);
+    linhas_.insert(linhas_.begin() + pos, std::move(valores));
+    visao_.push_back(int(visao_.size()));  // the view stays the rows in their own order
+    ++versao_;
+    if (atual_ >= pos || atual_ < 0) ++atual_;
+    eof_ = bof_ = false;
+    emit linhaInserida(pos);
+    emit rolou();
+}
+
+void Conjunto::mudaLinha(int linha, const QString& nome, const QVariant& v) {
+    exigeAtivo();
+    confirmaPendente();
+    garante();
+    if (linha < 0 || linha >= int(visao_.size())) erro("Linha inexistente");
+    const int i = campo(nome);
+    if (i >= campos_.size()) erro("Campo calculado não pode ser alterado");
+    procurados_.clear();
+    linhas_[std::size_t(visao_[std::size_t(linha)])][i] = Converte(v, campos_[i]);
+    ++versao_;
+    if (!naOrdemDaOrigem()) {
+        reconstroi(atual_ >= 0 ? visao_[std::size_t(atual_)] : -1, atual_);
+        avisaTudo();
+        return;
+    }
+    emit linhaMudou(linha);
 }
 
 QVariant Conjunto::chaveDe(const QVector<QVariant>& v) const {

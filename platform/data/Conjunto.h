@@ -131,6 +131,11 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
     void dadosMudaram();          // rows were read, added, removed, reordered or filtered
     void campoMudou(int indice);  // a field of the current row was set
     void estadoMudou();
+    // One row put in or changed in place (poeLinha, mudaLinha): what a grid needs to follow
+    // that row alone. The row's number is its view position.
+    void vaiInserirLinha(int linha);
+    void linhaInserida(int linha);
+    void linhaMudou(int linha);
 
   protected:
     explicit Conjunto(QObject* pai = nullptr);
@@ -172,6 +177,12 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
         return {};
     }
 
+    // Rows kept elsewhere put straight in, with no post: a row at view position `linha` (the
+    // view's size for the end), or a stored field of the row at `linha` set. Without an order
+    // and a filter only that row changes for a grid; with them the rows are placed again.
+    void poeLinha(int linha, QVector<QVariant> valores);
+    void mudaLinha(int linha, const QString& campo, const QVariant& v);
+
     const QVector<DefCampo>& camposArmazenados() const { return campos_; }
     void defineCampos(QVector<DefCampo> campos) { campos_ = std::move(campos); }
 
@@ -207,6 +218,8 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
     QVariant valorExtra(int i, const QVector<QVariant>& v) const;
     const QVector<QVariant>& valoresAtuais() const;
     bool passa(int linha) const;
+    // The view is the rows as stored: no order, no filter.
+    bool naOrdemDaOrigem() const { return ordem_.isEmpty() && (!filtrado_ || filtro_.vazio()); }
     bool condicoesEmMemoria() const { return !estreitaNoBanco(); }
     void exigeAtivo() const;
     void exigeEscrita() const;

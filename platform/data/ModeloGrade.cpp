@@ -13,11 +13,16 @@ ModeloGrade::ModeloGrade(Conjunto& conjunto, QObject* pai)
     connect(c_, &Conjunto::dadosMudaram, this, &ModeloGrade::reinicia);
     connect(c_, &Conjunto::estadoMudou, this, &ModeloGrade::reinicia);
     connect(c_, &Conjunto::rolou, this, [this] { emit linhaAtualMudou(linhaAtual()); });
-    connect(c_, &Conjunto::campoMudou, this, [this](int) {
-        const int linha = linhaAtual();
-        if (linha >= 0 && linha < rowCount() && columnCount() > 0)
-            emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
-    });
+    connect(c_, &Conjunto::campoMudou, this, [this](int) { mudouLinha(linhaAtual()); });
+    connect(c_, &Conjunto::linhaMudou, this, &ModeloGrade::mudouLinha);
+    connect(c_, &Conjunto::vaiInserirLinha, this,
+            [this](int linha) { beginInsertRows(QModelIndex(), linha, linha); });
+    connect(c_, &Conjunto::linhaInserida, this, [this](int) { endInsertRows(); });
+}
+
+void ModeloGrade::mudouLinha(int linha) {
+    if (linha >= 0 && linha < rowCount() && columnCount() > 0)
+        emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 void ModeloGrade::reinicia() {

@@ -47,6 +47,7 @@ class ModeloGrade : public QAbstractTableModel {
   private:
     int campoDaColuna(int coluna) const;
     void reinicia();
+    void mudouLinha(int linha);
     QPointer<Conjunto> c_;
     QVector<ColunaGrade> colunas_;
 };

@@ -19,6 +19,9 @@ class TabelaMemoria : public Conjunto {
     // Opens it holding these rows, in this order, each value as its field stores it: a whole
     // read put in at once.
     void enche(std::vector<QVector<QVariant>> linhas);
+    // A row put in at a place, or one field of a row changed, without reading the others again.
+    using Conjunto::mudaLinha;
+    using Conjunto::poeLinha;
 
   protected:
     void carrega(QVector<DefCampo>& campos, std::vector<QVector<QVariant>>& linhas,

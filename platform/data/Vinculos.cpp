@@ -23,6 +23,9 @@ Vinculo::Vinculo(QObject* controle, Conjunto& c, QString campo)
     connect(&c, &Conjunto::campoMudou, this, [this](int i) {
         if (c_ && i == c_->indiceCampo(campo_)) atualiza();
     });
+    connect(&c, &Conjunto::linhaMudou, this, [this](int linha) {
+        if (c_ && linha == c_->linhaAtual()) atualiza();
+    });
     c.antesDeGravar(this, [this] { entrega(); });
 }
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -254,6 +255,50 @@ TEST_F(BalcaoItensTest, LancadoNaGradeIgualALerAComandaDeNovo) {
         EXPECT_EQ(lancados, Coluna(f)) << opcoes;
         EXPECT_EQ(f.QTabMesa.linhasVisiveis(), opcoes ? 11 : 1 + 2 * int(std::size(passos)))
             << opcoes;
+    }
+}
+
+// A launch reaches the grid as its own row (added, or its joined row changed), not as a grid
+// laid out again; and the totals kept with the grid stay exact on a long comanda whose amounts
+// (449,565 before the launches) a sum of doubles prints as 449,56 or 449,57 by its order.
+TEST_F(BalcaoItensTest, LancadoMudaSoSuaLinhaComTotaisExatos) {
+    produto("000040", "AGUA", 3);
+    const double quant[] = {1, 0.5, 1.5, 3, 0.3, 0.7, 2, 0.25, 0.1};
+    const double preco[] = {3.33, 0.1, 12.3, 2.35, 0.7, 9.99, 4.45, 1.15, 7.7, 0.2, 0.3, 1.1};
+    for (const int opcoes : {0, 2048}) {
+        Logon().executa("update EMPRESA set SCC5 = ?", {opcoes});
+        Logon().executa("delete from MESA");
+        {
+            auto tr = Logon().inicia();
+            for (int i = 0; i < 129; ++i)
+                tr->executa(
+                    "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+                    "('000012', ?, ?, ?, ?, 3)",
+                    {QString("%1").arg(100 + i % 4, 6, 10, QChar('0')),
+                     QString("ITEM %1").arg(i % 6), quant[(3 * i + 2) % 9], preco[(8 * i) % 12]});
+            tr->commit();
+        }
+        TFormBalcao f;
+        f.Edit1->setText("000012");
+        f.Edit2->setText("3");
+        f.Edit3Enter();  // the comanda read as the line starts
+        const QAbstractItemModel* m = f.DBGrid3->model();
+        QSignalSpy reinicios(m, &QAbstractItemModel::modelReset);
+        QSignalSpy insercoes(m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy mudancas(m, &QAbstractItemModel::dataChanged);
+        for (int vez = 0; vez < 2; ++vez) {
+            f.Edit3->setText("40");
+            f.Edit3Exit();
+            f.SpeedButton22Click();
+            f.Edit3Enter();  // the focus back on the code field
+        }
+        EXPECT_EQ(reinicios.size(), 0) << opcoes;
+        EXPECT_EQ(insercoes.size(), opcoes ? 1 : 2) << opcoes;
+        EXPECT_EQ(mudancas.size(), opcoes ? 1 : 0) << opcoes;
+        EXPECT_EQ(T(f.Label5->text()), "      455,57") << opcoes;
+        const QStringList lancado = Coluna(f);
+        f.AtuaMesaClick();
+        EXPECT_EQ(lancado, Coluna(f)) << opcoes;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -553,6 +554,64 @@ TEST(DadosMemoria, LocalizaPeloIndiceSegueAsMudancas) {
     EXPECT_EQ(acha("CODIGO", 1), "a-2");
     m.filtra(false);
     EXPECT_EQ(acha("CODIGO", 3), "c");
+}
+
+// A row put in or changed in place reaches the grid as that row alone, not as a new model: a
+// grid of a thousand rows is not laid out again. The cursor, the key index and a bound control
+// follow it; with an order on, the row takes its place in the order.
+TEST(DadosMemoria, LinhaPostaNoLugarSoAvisaAGradeDelaMesma) {
+    TabelaMemoria m({{"Nome", Tipo::Texto, 5}, {"Quant", Tipo::Real}});
+    ModeloGrade modelo(m);
+    QAbstractItemModelTester tester(&modelo, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.enche({{"a", 1}, {"c", 2}});
+    QTableView vista;
+    LigaGrade(&vista, &modelo);
+    QLineEdit quant;
+    LigaEdit(&quant, m, "Quant");
+    QSignalSpy reinicios(&modelo, &QAbstractItemModel::modelReset);
+    QSignalSpy insercoes(&modelo, &QAbstractItemModel::rowsInserted);
+    QSignalSpy mudancas(&modelo, &QAbstractItemModel::dataChanged);
+    const auto nomes = [&] {
+        QStringList r;
+        for (int i = 0; i < modelo.rowCount(); ++i) r << modelo.data(modelo.index(i, 0)).toString();
+        return r;
+    };
+
+    m.vaiPara(2);  // on "c"
+    m.poeLinha(1, {QString("b-longo"), 5});
+    EXPECT_EQ(nomes(), QStringList({"a", "b-lon", "c"}));  // stored as the field keeps it
+    ASSERT_EQ(insercoes.size(), 1);
+    EXPECT_EQ(insercoes[0][1].toInt(), 1);
+    EXPECT_EQ(m.texto("Nome"), "c");  // still on its row
+    EXPECT_EQ(vista.currentIndex().row(), 2);
+    m.poeLinha(9, {QString("d"), 7});  // past the end: the last row
+    EXPECT_EQ(nomes(), QStringList({"a", "b-lon", "c", "d"}));
+    ASSERT_TRUE(m.localiza("Nome", QString("d")));  // the key index knows the new rows
+    EXPECT_EQ(m.numeroLinha(), 4);
+
+    m.mudaLinha(3, "Quant", QString("7,5"));
+    ASSERT_EQ(mudancas.size(), 1);
+    EXPECT_EQ(mudancas[0][0].toModelIndex().row(), 3);
+    EXPECT_EQ(quant.text(), "7,5");  // the current row's control shows it
+    m.mudaLinha(0, "Quant", 4);
+    EXPECT_EQ(m.procura("Nome", QString("a"), "Quant").toDouble(), 4);
+    EXPECT_EQ(quant.text(), "7,5");
+    EXPECT_THROW(m.mudaLinha(4, "Quant", 1), ErroDados);
+    EXPECT_EQ(reinicios.size(), 0);
+
+    TabelaMemoria vazia({{"Nome", Tipo::Texto, 5}});
+    vazia.cria();
+    vazia.poeLinha(0, {QString("x")});
+    EXPECT_EQ(vazia.numeroLinha(), 1);
+    EXPECT_FALSE(vazia.fim());
+    EXPECT_EQ(vazia.texto("Nome"), "x");
+
+    m.defineOrdem("Quant");
+    m.poeLinha(0, {QString("e"), 6});  // the order places it
+    EXPECT_EQ(nomes(), QStringList({"c", "a", "b-lon", "e", "d"}));
+    m.mudaLinha(0, "Quant", 9);
+    EXPECT_EQ(nomes(), QStringList({"a", "b-lon", "e", "d", "c"}));
+    EXPECT_EQ(m.texto("Nome"), "d");
 }
 
 TEST_F(DadosTest, GradeSegueOCursorNosDoisSentidos) {
