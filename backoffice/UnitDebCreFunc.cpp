@@ -13,7 +13,6 @@
 #include "platform/ui/Mensagem.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,11 +125,7 @@ TFormDebCreFunc::TFormDebCreFunc(QWidget* parent)
     grade()->addWidget(new QLabel("Movimento (D/C)"), 6, 0);
     grade()->addWidget(Edit4, 6, 1);
     grade()->addWidget(Label11, 6, 2);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn6);
-    static_cast<QVBoxLayout*>(layout())->addLayout(botoes);
+    static_cast<QVBoxLayout*>(layout())->addLayout(ui::LinhaDeBotoes({BitBtn1, BitBtn6}));
 
     ui::EnterVai(Edit1, MaskEdit1);
     ui::EnterVai(MaskEdit1, Edit2);

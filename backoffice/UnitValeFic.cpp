@@ -8,7 +8,6 @@
 #include "platform/ui/Guarda.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,11 +28,7 @@ TFormValeFic::TFormValeFic(QWidget* parent)
     grade()->addWidget(MaskEdit1, 3, 1);
     grade()->addWidget(new QLabel("a"), 3, 2);
     grade()->addWidget(MaskEdit2, 3, 3);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BitBtn1);
-    botoes->addWidget(BitBtn6);
-    static_cast<QVBoxLayout*>(layout())->addLayout(botoes);
+    static_cast<QVBoxLayout*>(layout())->addLayout(ui::LinhaDeBotoes({BitBtn1, BitBtn6}));
     ui::EnterVai(Edit1, MaskEdit1);
     ui::EnterVai(MaskEdit1, MaskEdit2);
     ui::EnterVai(MaskEdit2, BitBtn1);

@@ -9,6 +9,7 @@
 #include "foundation/Janelas.h"
 #include "foundation/UnitLogon.h"
 #include "platform/text/Cp1252.h"
+#include "tests/checkout/EmpresaTeste.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Previas.h"
 
@@ -28,10 +29,7 @@ class ValesTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        NomeEmpresa = "BAR DO PORTO";
-        EnderecoEmpresa = "RUA DA PRAIA, 12";
-        CidadeEmpresa = "SANTOS";
-        EstadoEmpresa = "SP";
+        teste::EmpresaDoPorto();
         Logon().executa("update EMPRESA set EMPRESA = ?", {NomeEmpresa});
         sql("delete from VENDEDOR");
         sql("insert into VENDEDOR (CODIGO, NOME) values (7, 'MARIA')");

@@ -17,6 +17,7 @@
 #include "foundation/UnitTabela.h"
 #include "platform/report/Visualizacao.h"
 #include "platform/text/Cp1252.h"
+#include "tests/checkout/EmpresaTeste.h"
 #include "tests/support/Cups.h"
 #include "tests/support/Exportacoes.h"
 #include "tests/support/Janela.h"
@@ -42,10 +43,7 @@ class RelatoriosCaixaTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        NomeEmpresa = "BAR DO PORTO";
-        EnderecoEmpresa = "RUA DA PRAIA, 12";
-        CidadeEmpresa = "SANTOS";
-        EstadoEmpresa = "SP";
+        teste::EmpresaDoPorto();
         Logon().executa("update EMPRESA set EMPRESA = ?, ENDERECO = ?, CIDADE = ?, ESTADO = ?",
                         {NomeEmpresa, EnderecoEmpresa, CidadeEmpresa, EstadoEmpresa});
         for (const char* t : {"VENDEDOR", "TIPOS", "CONTDATA"})
