@@ -454,7 +454,7 @@ double TFormFecCom::pago() {
 }
 
 void TFormFecCom::mostraSaldo(double saldo) {
-    const bool falta = saldo >= 0;
+    const bool falta = SaldoEmFalta(saldo);
     Label7->setText(falta ? "Falta" : "Troco");
     Label8->setText(Dois(falta ? saldo : -saldo));
     const QString cor = falta ? "color: red" : "color: green";

@@ -2,10 +2,10 @@
 
 #include "checkout/UnitSangria.h"
 #include "foundation/Config.h"
+#include "foundation/OpcoesVenda.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +17,6 @@ namespace {
 const QString kArquivo = QStringLiteral("fechasim.ini");
 
 }  // namespace
-
-bool ExigeConferenciaAntesDeFechar() {
-    if (!QFile::exists(CaminhoConfig(kArquivo))) return true;
-    return LeLinhaConfig(kArquivo, 0).trimmed() == QStringLiteral("S");
-}
 
 TFormFechasim::TFormFechasim(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormFechasim");

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using plat::db::Conexao;
@@ -31,6 +32,10 @@ QString Duplicata(const QString& prefixo, int numVenda) {
 }
 
 }  // namespace
+
+bool SaldoEmFalta(double saldo) {
+    return std::round(saldo * 100) >= 0;
+}
 
 QString TextoVenda(int numVenda) {
     return FormataNumero(QStringLiteral("000000"), 6, double(numVenda)).trimmed();
@@ -238,7 +243,8 @@ void GravaVenda(Transacao& tr, const RegistrosVenda& r) {
                               "COMANDA, DELYENTREGA, DELYTAXA, TERMINAL, BALCAO) "
                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                {f.nota, r.caixa, r.data, f.cliente, TresCasas(f.valor), f.vendedor, f.comanda,
-                f.delyEntrega, TresCasas(f.delyTaxa), r.terminal, Opcional(f.balcao)});
+                Opcional(f.delyEntrega), f.delyTaxa ? QVariant(TresCasas(*f.delyTaxa)) : QVariant(),
+                r.terminal, Opcional(f.balcao)});
     for (const ServicoVenda& s : r.servicos)
         tr.executa(QStringLiteral("insert into SERVICO (TIPO, CODIGO, VALOR, DATA, CAIXA, "
                                   "CONTROLE, TERMINAL) values (?, ?, ?, ?, ?, ?, ?)"),

@@ -94,8 +94,9 @@ struct FaturaVenda {
     double valor = 0;
     int vendedor = 0;
     int comanda = 0;
-    int delyEntrega = 0;
-    double delyTaxa = 0;
+    // The slip's delivery columns; a counter sale, which is no delivery, writes none.
+    std::optional<int> delyEntrega;
+    std::optional<double> delyTaxa;
     std::optional<int> balcao;  // counter sales only
 };
 
@@ -131,6 +132,10 @@ struct RegistrosVenda {
     QVector<LancamentoEstoque> estoque;
     QVector<BaixaEstoqueGeral> baixas;  // empty for a table closing
 };
+
+// Whether a payment panel's balance (due less received) is still owed, "Falta", rather than
+// change, "Troco". Compared in cents: an exact payment's float leftover is neither.
+bool SaldoEmFalta(double saldo);
 
 // The sale number as text: six digits, a longer one whole.
 QString TextoVenda(int numVenda);

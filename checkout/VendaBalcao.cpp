@@ -133,6 +133,8 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
     r.fatura.cliente = d.nomeCliente;
     r.fatura.comanda = 0;
     r.fatura.balcao = FaturaBalcao;
+    r.fatura.delyEntrega.reset();
+    r.fatura.delyTaxa.reset();
 
     const QString cliente = QString::number(d.cliente);
     // The walk-in customer (0) and the consumer (1) are nobody's account.

@@ -42,6 +42,9 @@ constexpr int FaturaBalcao = 1;  // FATURA.BALCAO of a counter sale
 // The walk-in customer of a counter sale: the field's default.
 inline const QString NomeVendaAvulsa = QStringLiteral("Venda Avulsa");
 inline const QString MsgDescontoInvalido = QStringLiteral("|      Desconto invalido      |");
+// A negative quantity or unit price at the counter is no item.
+inline const QString MsgQuantidadeInvalida = QStringLiteral("|      Quantidade invalida      |");
+inline const QString MsgPrecoInvalido = QStringLiteral("|      Preço unitario invalido      |");
 inline const QString MsgVendaEmUso = QStringLiteral(
     "|   Produto em uso em outra estação... a venda não foi gravada, tente de novo   |");
 

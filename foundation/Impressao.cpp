@@ -7,6 +7,7 @@
 #include "platform/text/Cp1252.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
+#include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QDateTime>
@@ -230,6 +231,26 @@ void Imprime(const BufferImpressao& buffer, Chamador chamador, bool forcaVisuali
     if (r.linhaCondicao >= 0 && LeLinhaConfig(kSetup, r.linhaCondicao) != QStringLiteral("S"))
         return;
     ImprimeTexto(buffer, r.slot, OpcoesDe(chamador, forcaVisualizar));
+}
+
+QString TextoFalhaImpressao(const QString& oQue, const QString& causa) {
+    return QStringLiteral("|   Não foi impresso: ") + oQue + QStringLiteral("   |\r") + causa +
+           QStringLiteral("\rTentar imprimir de novo agora?");
+}
+
+bool ImprimeOuOferece(const QString& oQue, const std::function<void()>& imprime) {
+    for (;;) {
+        try {
+            imprime();
+            return true;
+        } catch (const plat::print::ErroImpressao& e) {
+            // "Não" is the default: a printer that stays broken never holds the cashier.
+            if (plat::ui::Mensagem(TextoFalhaImpressao(oQue, QString::fromStdString(e.what())),
+                                   QStringLiteral("Impressão"), plat::ui::Icone::Aviso,
+                                   plat::ui::Sim | plat::ui::Nao, plat::ui::Nao) != plat::ui::Sim)
+                return false;
+        }
+    }
 }
 
 bool PedidoCozinhaNoLancamento() {

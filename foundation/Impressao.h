@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 // Print routing: a print buffer goes to the destination the settings give for one of six
 // printer slots (the viewer, nothing, a port, a printer queue, or the kitchen monitor).
 
@@ -88,6 +90,13 @@ struct OpcoesImpressao {
 // prints nothing: kitchen items reach the monitor through DespachaCozinha.
 void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
                   const OpcoesImpressao& opcoes = {});
+
+// Prints one output of an action already recorded, settled there and then: a failure names
+// `oQue` with its cause and offers to try again now; "Não" gives it up, the record stands.
+// Returns whether it came out. Only print failures are caught.
+bool ImprimeOuOferece(const QString& oQue, const std::function<void()>& imprime);
+// The question of that offer.
+QString TextoFalhaImpressao(const QString& oQue, const QString& causa);
 
 // Shows the text in the viewer, modally, whatever the settings say.
 void Visualiza(const BufferImpressao& buffer);

@@ -1,7 +1,10 @@
 #include "foundation/OpcoesVenda.h"
 
+#include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
+
+#include <QFile>
 
 namespace {
 
@@ -46,4 +49,10 @@ OpcoesDeVenda Opcoes() {
 
 OpcoesSemSenhaDe SemSenha() {
     return OpcoesSemSenhaDe::De(OpcoesSemSenha);
+}
+
+bool ExigeConferenciaAntesDeFechar() {
+    const QString arquivo = QStringLiteral("fechasim.ini");
+    if (!QFile::exists(CaminhoConfig(arquivo))) return true;
+    return LeLinhaConfig(arquivo, 0).trimmed() == QStringLiteral("S");
 }

@@ -34,6 +34,11 @@ struct OpcoesSemSenhaDe {
     static OpcoesSemSenhaDe De(int palavra);
 };
 
+// Whether a table must have its check bill printed before it is closed (fechasim.ini line 0,
+// trimmed): yes when the file is missing, otherwise only for "S". The order screen's closing
+// and the window that sets it read it here alike.
+bool ExigeConferenciaAntesDeFechar();
+
 // The current words of the process-wide values.
 OpcoesDeVenda Opcoes();
 OpcoesSemSenhaDe SemSenha();

@@ -367,6 +367,9 @@ bool TFormPrincipal::Acesso(Regra regra, int bit, const QString& mensagem) {
             return recusa();
         case Regra::B:
             return MasterUsuario == QStringLiteral("S") || recusa();
+        case Regra::BC:
+            return MasterUsuario == QStringLiteral("S") || MasterUsuario == QStringLiteral("C") ||
+                   recusa();
         case Regra::C:
             MasterAutorizador = QStringLiteral("N");
             DireitosAutorizador = 0;

@@ -15,7 +15,8 @@ class QToolButton;
 class QKeyEvent;
 
 // The access rules of the main menu and tool bar.
-enum class Regra { Livre, A, B, C, D, DN, E, ESilenciosa, F };
+// B: a master user ("S"); BC: "S" or "C", the master-user rule of the order screen's menu.
+enum class Regra { Livre, A, B, BC, C, D, DN, E, ESilenciosa, F };
 
 // The main window: the hub of every user not limited to sales.
 class TFormPrincipal : public QMainWindow {

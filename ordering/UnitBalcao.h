@@ -453,14 +453,14 @@ class TFormBalcao : public QDialog {
     void sugereValor();
     void zeraBalcao();
     void ligaBalcao();
-    // Prints what the last confirmation left unprinted, in order; a failure keeps the rest.
-    void imprimePendente();
     struct SaidaBalcao {
         int slot;  // SlotImpressora; -1 the receipt
         QStringList linhas;
         int tamanhoFonte;
     };
-    QVector<SaidaBalcao> pendente_;
+    // Prints a confirmed sale's kitchen tickets and receipt, each settled on its own: a failure
+    // is offered again at once or given up, never kept for the next sale.
+    void imprimeSaidas(const QVector<SaidaBalcao>& saidas, const QString& numVenda);
     QString codigoBuscado_;  // the counter code as its lookup left it
     int itensBalcao_ = 0;
     void montaCliente(QWidget* pagina);

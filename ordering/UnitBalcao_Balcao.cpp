@@ -56,9 +56,11 @@ double DuasCasas(double v) {
     return plat::text::converteFloat(Preco(v));
 }
 
-// The next counter sale number: AVULSO.INI's last one plus 1, written back.
+// The next counter sale number: AVULSO.INI's last one plus 1, written back. The entry number
+// holds six digits: past them, or from a text that is no number, it starts again at 1.
 int ProximoAvulso() {
-    const int n = plat::text::leInteiro(LeLinhaConfig(kAvulso, 0)).value_or(0) + 1;
+    const auto ultimo = plat::text::leInteiro(LeLinhaConfig(kAvulso, 0));
+    const int n = ultimo && *ultimo >= 0 && *ultimo < 999999 ? *ultimo + 1 : 1;
     GravaConfig(kAvulso, {QString::number(n)});
     return n;
 }
@@ -313,6 +315,11 @@ void TFormBalcao::BitBtn200Click() {
         plat::ui::ShowMessage(QString::fromStdString(e.what()));
         return;
     }
+    if (quant < 0 || valor < 0) {
+        plat::ui::ShowMessage(quant < 0 ? MsgQuantidadeInvalida : MsgPrecoInvalido);
+        plat::ui::FocaDepois(quant < 0 ? Edit17 : Edit18);
+        return;
+    }
     if (TabMesa.vazio()) {
         const int n = ProximoAvulso();
         if (NumeroAvulsoEntrada.isEmpty()) NumeroAvulsoEntrada = NumeroAvulso(n);
@@ -483,7 +490,7 @@ void TFormBalcao::BitBtn6Click() {
         Label57->setText(Preco(recebido));
         const double resto =
             *aPagar - recebido - plat::text::converteNumero(TipoNumero::Dinheiro, Edit35->text());
-        Label59->setText(resto >= 0 ? QStringLiteral("Falta") : QStringLiteral("Troco"));
+        Label59->setText(SaldoEmFalta(resto) ? QStringLiteral("Falta") : QStringLiteral("Troco"));
         Label56->setText(TotalBalcaoTexto(std::abs(resto)));
         Edit45->clear();
         Edit46->clear();
@@ -531,8 +538,6 @@ void TFormBalcao::BitBtn4Click() {
 
 void TFormBalcao::BitBtn5Click() {
     EnterTab->liga(false);
-    // What the last sale left unprinted goes out first, and alone.
-    if (!pendente_.isEmpty()) return imprimePendente();
     if (TabMesa.vazio()) return;
     if (!caixaAberto()) return;
 
@@ -671,14 +676,13 @@ void TFormBalcao::BitBtn5Click() {
     for (const QString& l : LinhasCupomBalcao(cupom)) recibo.adiciona(l);
     AcrescentaAvanco(recibo, Chamador::CupomBalcao);
     saidas << SaidaBalcao{-1, recibo.linhas(), recibo.tamanhoFonte};
-    pendente_ = saidas;
 
     zeraBalcao();
     if (senha) {
         Edit27->setText(QString::number(*senha + 1));
         GravaConfig(kSenha, {Edit27->text()});
     }
-    imprimePendente();
+    imprimeSaidas(saidas, cupom.numVenda);
 }
 
 void TFormBalcao::zeraBalcao() {
@@ -701,17 +705,21 @@ void TFormBalcao::zeraBalcao() {
     plat::ui::FocaDepois(Edit16);
 }
 
-void TFormBalcao::imprimePendente() {
-    while (!pendente_.isEmpty()) {
-        const SaidaBalcao& s = pendente_.front();
+void TFormBalcao::imprimeSaidas(const QVector<SaidaBalcao>& saidas, const QString& numVenda) {
+    for (const SaidaBalcao& s : saidas) {
         BufferImpressao b;
         b.tamanhoFonte = s.tamanhoFonte;
         for (const QString& l : s.linhas) b.adiciona(l);
-        if (s.slot < 0)
-            Imprime(b, Chamador::CupomBalcao);
-        else
-            ImprimeTexto(b, SlotImpressora(s.slot), OpcoesDe(Chamador::CozinhaBalcao));
-        // Taken off only once out: a failure leaves it, and what follows, for the next F7.
-        pendente_.removeFirst();
+        if (s.slot < 0) {
+            // Given up, the receipt is reprinted from the closed-sales viewer.
+            ImprimeOuOferece(QStringLiteral("Cupom da venda ") + numVenda,
+                             [&b] { Imprime(b, Chamador::CupomBalcao); });
+        } else {
+            // Named by the kitchen whose printer failed, so the cashier can tell that kitchen.
+            const auto slot = SlotImpressora(s.slot);
+            ImprimeOuOferece(
+                QStringLiteral("Pedido da cozinha %1").arg(slot - ImpressoraCozinha1 + 1),
+                [&b, slot] { ImprimeTexto(b, slot, OpcoesDe(Chamador::CozinhaBalcao)); });
+        }
     }
 }

@@ -14,7 +14,6 @@
 #include "platform/ui/Mensagem.h"
 
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
@@ -34,12 +33,6 @@ void DefineCampo(QWidget& w, const char* nome, const QString& texto) {
 QString Campo(QWidget& w, const char* nome) {
     auto* e = w.findChild<QLineEdit*>(QString::fromLatin1(nome));
     return e ? e->text() : QString();
-}
-
-// fechasim.ini line 0: the pre-bill must be printed first; a missing file asks for it too.
-bool PreContaObrigatoria() {
-    if (!QFile::exists(CaminhoConfig(QStringLiteral("fechasim.ini")))) return true;
-    return LeLinhaConfig(QStringLiteral("fechasim.ini"), 0) == QStringLiteral("S");
 }
 
 }  // namespace
@@ -113,7 +106,7 @@ void TFormBalcao::AdvGlowButton10Click() {
     SoComanda(t, mesa, DaComanda::Itens);
 
     const bool preContaFeita = t.TabCabMesa.inteiro(QStringLiteral("STATUS")) == ComandaFechada;
-    if ((PreContaObrigatoria() && !preContaFeita && !Opcoes().semConferencia) ||
+    if ((ExigeConferenciaAntesDeFechar() && !preContaFeita && !Opcoes().semConferencia) ||
         CodigoEscolhido == QStringLiteral("0")) {
         plat::ui::ShowMessage(QStringLiteral("   Fechar Primeiro a mesa....    "));
         plat::ui::Foca(Edit1);

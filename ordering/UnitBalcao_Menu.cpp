@@ -37,7 +37,7 @@ constexpr int DireitoFuncaoCaixa = 32;
 const QVector<ComandoBalcao>& ComandosBalcao() {
     static const QVector<ComandoBalcao> t = {
         {"&Q-Caixas", "&Abr/Fec Movimento do Caixa", Regra::D, 16, &M1, "TFormAbrFec"},
-        {"&Q-Caixas", "&F-Comissão por venda", Regra::B, 0, &M2, "TFormComGar"},
+        {"&Q-Caixas", "&F-Comissão por venda", Regra::BC, 0, &M2, "TFormComGar"},
         {"&Q-Caixas", "&Imprimir Caixa", Regra::D, 64, &M1, "TFormFecha"},
         {"&Q-Caixas", "&Despesas do caixa", Regra::A, 32, &M1, "TFormDesp"},
         {"&Q-Caixas", "&S-Sangria e Reforço de Caixa", Regra::D, 32, &M1, "TFormSangria"},

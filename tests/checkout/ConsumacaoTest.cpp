@@ -4,6 +4,7 @@
 #include "checkout/UnitFechasim.h"
 #include "foundation/Config.h"
 #include "foundation/Janelas.h"
+#include "foundation/OpcoesVenda.h"
 #include "platform/text/ArquivoLinhas.h"
 #include "tests/support/Janela.h"
 

@@ -78,13 +78,21 @@ TEST_F(FechamentoBalcaoTest, SemDireitoOuSemPreContaNadaAbre) {
     EXPECT_EQ(ui::Roteiro::abertas(), QStringList{"TFormRecDin"});
     EXPECT_EQ(f.Edit1->text(), "000012");
 
+    // A line " S " is read as its window shows it: the pre-bill is required.
+    GravaConfig("fechasim.ini", {" S "});
+    ui::Respostas::limpa();
+    confirmaPreFechamento();
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(mensagens(), QStringList{"   Fechar Primeiro a mesa....    "});
+    EXPECT_EQ(ui::Roteiro::abertas().size(), 2);
+
     // The pre-closing closed with its close box closes nothing.
     GravaConfig("fechasim.ini", {"N"});
     ui::Respostas::limpa();
     quando<TFormRecDin>([](TFormRecDin& w) { w.reject(); });
     f.AdvGlowButton10Click();
     EXPECT_TRUE(mensagens().isEmpty());
-    EXPECT_EQ(ui::Roteiro::abertas().size(), 2);
+    EXPECT_EQ(ui::Roteiro::abertas().size(), 3);
     EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
 }
 
@@ -124,6 +132,27 @@ TEST_F(FechamentoBalcaoTest, FechaPagaELiberaAMesa) {
     EXPECT_EQ(conta("select count(*) from FORMAPAGA where VALOR <> 0"), 0);
     EXPECT_EQ(f.Edit1->text(), "");
     EXPECT_EQ(MesaVenda, "000012");
+}
+
+// An exact payment is no change, though the float balance is a hair below zero: 20,00 plus
+// 0,49 of service less 0,44 of discount is 20,05, and 20,05 paid leaves nothing either way.
+TEST_F(FechamentoBalcaoTest, PagamentoExatoNaoDaTroco) {
+    GravaConfig("fechasim.ini", {"N"});
+    TFormBalcao f;
+    f.Edit1->setText("12");
+    confirmaPreFechamento();
+    QString saldo;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        w.Edit28->setText("0,49");
+        w.Edit9->setText("0,44");
+        paga(w, "01", "20,05");
+        saldo = w.Label7->text() + " " + w.Label8->text();
+        w.BitBtn3->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(saldo, "Falta 0,00");
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from RECARQ"), 1);
 }
 
 TEST_F(FechamentoBalcaoTest, ConsumidorClienteInexistenteEFaltaDePagamento) {

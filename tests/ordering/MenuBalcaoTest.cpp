@@ -5,6 +5,7 @@
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitBusca.h"
+#include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/RegistroPedidos.h"
 #include "ordering/UnitBalcao.h"
@@ -168,6 +169,23 @@ TEST_F(MenuBalcaoTest, CadaItemAbreSuaJanelaOuFicaDesligado) {
         }
     }
     EXPECT_EQ(botao, f.BotoesOperacao.size());
+}
+
+// "&F-Comissão por venda" opens for a master user "S" or "C" and refuses anyone else, with no
+// prompt.
+TEST_F(MenuBalcaoTest, ComissaoParaMasterSOuC) {
+    gravaAberturas();
+    TFormBalcao f;
+    for (const char* master : {"S", "C", "N"}) {
+        SCOPED_TRACE(master);
+        MasterUsuario = master;
+        ui::Respostas::limpa();
+        abertas.clear();
+        f.ItensMenu.value("&F-Comissão por venda")->trigger();
+        const bool abre = QString(master) != "N";
+        EXPECT_EQ(abertas, abre ? QStringList{"TFormComGar"} : QStringList{});
+        EXPECT_EQ(mensagens(), abre ? QStringList{} : QStringList{M2});
+    }
 }
 
 TEST_F(MenuBalcaoTest, TeclasDaPaginaDeComandas) {

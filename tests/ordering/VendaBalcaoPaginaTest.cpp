@@ -298,6 +298,9 @@ TEST_F(VendaBalcaoPaginaTest, VendaDoPrimeiroItemAoCupom) {
 
     EXPECT_EQ(T(linha("select NOTA, CLIENTE, VALOR, VENDEDOR, COMANDA, BALCAO from FATURA")),
               T("1|Venda Avulsa|" + QString::number(total) + "|0|0|1"));
+    // No delivery: its columns stay unwritten.
+    EXPECT_EQ(conta("select count(*) from FATURA where DELYENTREGA is null and DELYTAXA is null"),
+              1);
     EXPECT_EQ(linhas("select DUPLICATA, CODIGO, VALOR from RECARQ order by ID"),
               (QStringList{"01-000001|0|200", "01-000001|0|" + QString::number(total - 200)}));
     EXPECT_EQ(linhas("select CODIGO, SAIDA, NFISCAL from ESTFIC order by ID"),
@@ -396,6 +399,67 @@ TEST_F(VendaBalcaoPaginaTest, ChecagensAntesDeGravar) {
     EXPECT_EQ(f.TabMesa.linhasVisiveis(), 0);
 }
 
+// A negative quantity or unit price is no item: each is refused in its own words and takes
+// no sale number.
+TEST_F(VendaBalcaoPaginaTest, QuantidadeOuPrecoNegativoNaoEntra) {
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10", "-50");
+    EXPECT_EQ(mensagens(), QStringList{MsgQuantidadeInvalida});
+    ui::Respostas::limpa();
+    f.Edit16Enter();
+    f.Edit16->setText("10");
+    f.Edit16Exit();
+    f.Edit17->setText("1");
+    f.Edit18->setText("-50");
+    tecla(f, Qt::Key_F4);
+    EXPECT_EQ(mensagens(), QStringList{MsgPrecoInvalido});
+    EXPECT_TRUE(f.TabMesa.vazio());
+    EXPECT_TRUE(f.TabCozinha2.vazio());
+    EXPECT_EQ(T(avulso()), "41");
+}
+
+// An exact payment is no change, though the float balance is a hair below zero: 78,00 less
+// 10 % is 70,20, and 70,20 paid leaves nothing to pay and nothing to give back.
+TEST_F(VendaBalcaoPaginaTest, PagamentoExatoNaoDaTroco) {
+    produto("000078", "RODIZIO", 78, "0");
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "78");
+    tecla(f, Qt::Key_F9);
+    f.Edit29->setText("10");
+    f.BitBtn2->click();
+    EXPECT_EQ(T(f.Edit35->text()), "7,80");
+    f.Edit45->setText("01");
+    f.Edit46->setText("70,20");
+    f.BitBtn6->click();
+    EXPECT_EQ(T(f.Label59->text() + " " + f.Label56->text().trimmed()), "Falta 0,00");
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    EXPECT_EQ(linhas("select VALOR from RECARQ order by ID"), QStringList{"70.2"});
+}
+
+// AVULSO.INI's last number: past six digits, or no number at all, the count starts again at 1.
+TEST_F(VendaBalcaoPaginaTest, NumeroAvulsoRecomecaDepoisDeSeisDigitos) {
+    const struct {
+        const char* arquivo;
+        const char* gravado;
+        const char* entrada;
+    } casos[] = {{"2147483647", "1", "AV000001"},  {"999999", "1", "AV000001"},
+                 {"999998", "999999", "AV999999"}, {"1000000", "1", "AV000001"},
+                 {"-5", "1", "AV000001"},          {"abc", "1", "AV000001"},
+                 {"99999999999", "1", "AV000001"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        GravaConfig("AVULSO.INI", {c.arquivo});
+        TFormBalcao f;
+        f.PageControl1->setCurrentIndex(1);
+        item(f, "10");
+        EXPECT_EQ(T(avulso()), c.gravado);
+        EXPECT_EQ(T(nomes(f)), T(QString("000010 CHOPP %1 1x5").arg(c.entrada)));
+    }
+}
+
 // A sale whose amounts an amount cannot hold is refused before anything is written.
 TEST_F(VendaBalcaoPaginaTest, ValoresForaDoLimiteNaoGravam) {
     PedidoBalcao p;
@@ -456,37 +520,78 @@ TEST_F(VendaBalcaoPaginaTest, FalhaEmCadaComandoNaoDeixaNada) {
     EXPECT_TRUE(f.TabMesa.vazio());
 }
 
-// The receipt's port fails after the sale is written: the sale stays written once, and the
-// next F7 prints only the receipt.
-TEST_F(VendaBalcaoPaginaTest, CupomQueFalhaSaiNoF7Seguinte) {
+// A kitchen printer that stays broken: each sale settles its own outputs at its F7, asking
+// whether to try again; the next sales confirm, and nothing of an earlier one comes out later.
+TEST_F(VendaBalcaoPaginaTest, SaidaQueFalhaSeResolveNaPropriaVenda) {
     QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
-    setup[15] = "Informa porta";
+    setup[18] = "Informa porta";
     GravaConfig("setup.INI", setup);
-    const QString porta = raiz.caminho() + "/cupom.txt";
-    GravaConfig("portas.INI", {"", raiz.caminho() + "/falta/cupom.txt"});
+    const QString porta = raiz.caminho() + "/copa.txt";
+    GravaConfig("portas.INI", {"", "", "", "", raiz.caminho() + "/falta/copa.txt"});
+    const auto perguntas = [this](const QString& oQue) {
+        QStringList l;
+        for (const QString& m : mensagens())
+            l << (m.startsWith("|   Não foi impresso: " + oQue + "   |\r") &&
+                          m.endsWith("\rTentar imprimir de novo agora?")
+                      ? oQue
+                      : m);
+        return l;
+    };
     TFormBalcao f;
     f.PageControl1->setCurrentIndex(1);
+    item(f, "11");
+    paga(f, "40");
+    ui::Respostas::enfileira(ui::Sim);  // tried again at once, still broken, then given up
+    ui::Respostas::enfileira(ui::Nao);
+    tecla(f, Qt::Key_F7);
+    EXPECT_EQ(perguntas("Pedido da cozinha 3"),
+              (QStringList{"Pedido da cozinha 3", "Pedido da cozinha 3"}));
+    EXPECT_EQ(ui::Respostas::mostradas().front().padrao, ui::Nao);
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    EXPECT_EQ(trabalhos("Caixa").size(), 1);  // the receipt after the given-up ticket
+    EXPECT_TRUE(f.TabMesa.vazio());
+
+    // The next sales are written at their own F7; an empty page prints nothing.
+    for (int venda = 2; venda <= 3; ++venda) {
+        ui::Respostas::limpa();
+        item(f, "10");
+        paga(f, "8");
+        tecla(f, Qt::Key_F7);
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+        EXPECT_EQ(conta("select count(*) from FATURA"), venda);
+        EXPECT_EQ(trabalhos("Caixa").size(), venda);
+    }
+    tecla(f, Qt::Key_F7);
+    EXPECT_EQ(trabalhos("Caixa").size(), 3);
+
+    // Mended, the port gets only what a later sale sends it.
+    GravaConfig("portas.INI", {"", "", "", "", porta});
     item(f, "10");
     paga(f, "5");
     tecla(f, Qt::Key_F7);
-    EXPECT_EQ(mensagens().size(), 1);
-    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
-    EXPECT_EQ(trabalhos("Cozinha").size(), 2);
-    EXPECT_TRUE(f.TabMesa.vazio());
-
-    GravaConfig("portas.INI", {"", porta});
-    ui::Respostas::limpa();
+    EXPECT_FALSE(QFile::exists(porta));
+    item(f, "11");
+    paga(f, "40");
     tecla(f, Qt::Key_F7);
     EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
-    QFile cupom(porta);
-    ASSERT_TRUE(cupom.open(QIODevice::ReadOnly));
-    const QByteArray bytes = cupom.readAll();
-    EXPECT_TRUE(bytes.startsWith("        FECHAMENTO DA CONTA\r\n"));
-    EXPECT_TRUE(bytes.endsWith(kPulso));
-    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
-    EXPECT_EQ(trabalhos("Cozinha").size(), 2);
+    QFile copa(porta);
+    ASSERT_TRUE(copa.open(QIODevice::ReadOnly));
+    const QByteArray bytes = copa.readAll();
+    EXPECT_EQ(bytes.count("PICANHA"), 1);
+    EXPECT_FALSE(bytes.contains("AV000042"));
+    EXPECT_EQ(conta("select count(*) from FATURA"), 5);
+
+    // A receipt that fails is named by its sale; given up, the sale stands.
+    setup[15] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    GravaConfig("portas.INI", {"", raiz.caminho() + "/falta/cupom.txt", "", "", porta});
+    ui::Respostas::limpa();
+    item(f, "10");
+    paga(f, "5");
     tecla(f, Qt::Key_F7);
-    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    EXPECT_EQ(perguntas("Cupom da venda 000006"), QStringList{"Cupom da venda 000006"});
+    EXPECT_EQ(conta("select count(*) from FATURA"), 6);
+    EXPECT_TRUE(f.TabMesa.vazio());
 }
 
 TEST_F(VendaBalcaoPaginaTest, CaixaFechadoEDireitos) {
