@@ -104,11 +104,13 @@ void AtualizaEntrada(Transacao& tr, const EntradaProduto& e) {
         medio = CustoMedio(antes, r.primeiro(QStringLiteral("MEDIO")).toDouble(), *e.custo,
                            e.quantidade.value_or(0));
     }
+    // The validity goes with the average: without one, it stays as it was.
+    const std::optional<QDate> validade = medio ? e.validade : std::nullopt;
     tr.executa(
         QStringLiteral(
             "update PRODUTOS set MEDIO = coalesce(?, MEDIO), CUSTO = coalesce(?, CUSTO), "
             "VALOR = coalesce(?, VALOR), VALIDADE = coalesce(?, VALIDADE) where CODIGO = ?"),
-        {Opcional(medio), Opcional(e.custo), Opcional(e.venda), Opcional(e.validade), e.codigo});
+        {Opcional(medio), Opcional(e.custo), Opcional(e.venda), Opcional(validade), e.codigo});
     if (e.quantidade) SomaEstoqueGeral(tr, e.codigo, *e.quantidade);
 }
 

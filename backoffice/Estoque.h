@@ -83,6 +83,7 @@ struct EntradaProduto {
     std::optional<double> quantidade;
     std::optional<double> custo;  // unit cost: sets MEDIO by CustoMedio and CUSTO
     std::optional<double> venda;  // new sale price VALOR
+    // VALIDADE, taken only with a new MEDIO.
     std::optional<QDate> validade;
 };
 

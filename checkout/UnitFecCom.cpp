@@ -537,8 +537,7 @@ void TFormFecCom::Edit12Exit() {
         return;
     }
     plat::ui::ShowMessage("    Cliente Não Localizado..       |");
-    // The sale must not go to a code nobody has.
-    Edit12->setText("1");
+    // The typed code stays for correction; the name shown falls back to the consumer's.
     const auto um = Logon().executa("select NOME from CLIENTES where CODIGO = 1");
     Label34->setText(um.primeiro("NOME").toString().left(15));
     plat::ui::FocaDepois(Edit12);

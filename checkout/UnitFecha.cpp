@@ -91,8 +91,10 @@ void TFormFecha::BitBtn2Click() {
     const auto caixa = plat::text::leInteiro(Edit1->text());
     if (!caixa) Edit1->setText(QStringLiteral("0"));
     Desabilitado ocupado(BitBtn2);
-    const DadosFechamento d =
+    DadosFechamento d =
         LeFechamento(Logon(), caixa.value_or(0), terminal ? *terminal : NumeroTerminal());
+    // The header shows the terminal as typed ("01"), the rows are matched by its number.
+    d.terminal = Edit17->text();
     OpcoesFechamento o;
     o.completo = RadioGroup2->ItemIndex() == 1;
     o.codigoUnitario = CheckBox2->isChecked();

@@ -10,6 +10,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,9 +112,12 @@ void TFormCadBan::BitBtn1Click() {
 }
 
 void TFormCadBan::Edit1Exit() {
+    // Only a number the user could type is checked; pressing one of the window's buttons is
+    // no leaving of an empty box.
+    if (Edit1->isReadOnly()) return;
     const QString texto = Edit1->text().trimmed();
     if (texto.isEmpty()) {
-        reject();
+        if (!qobject_cast<QAbstractButton*>(focusWidget())) reject();
         return;
     }
     Edit1->setReadOnly(true);

@@ -10,6 +10,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -120,6 +121,8 @@ void TFormDespesas::BitBtn2Click() {
 
 void TFormDespesas::Edit1Exit() {
     const QString texto = Edit1->text().trimmed();
+    // Pressing one of the window's buttons is no leaving of an empty box.
+    if (texto.isEmpty() && qobject_cast<QAbstractButton*>(focusWidget())) return;
     const auto codigo = plat::text::leInteiro(texto);
     if (!codigo) {
         plat::ui::Mensagem(kSoNumeros);

@@ -45,6 +45,7 @@ CamposLancamento::CamposLancamento(TFormBan& ban, const QString& titulo, QWidget
     BitBtn3 = new QPushButton("Ver");
     Edit3 = new QLineEdit;
     plat::ui::Maiusculas(Edit3);
+    plat::ui::VirgulaDecimal(Edit3);
     BitBtn1 = new QPushButton("&1-Confirmar");
     BitBtn2 = new QPushButton("&2-Retornar");
 

@@ -23,7 +23,8 @@
 
 namespace {
 
-// The screen's own commands that exist; any other ":name" is not built yet.
+// The screen's own commands; any other ":name" (the promotion item) does nothing and stays
+// disabled.
 const QStringList kComandosProprios = {
     QStringLiteral(":sair"),    QStringLiteral(":pedido"),        QStringLiteral(":pesquisa"),
     QStringLiteral(":cozinha"), QStringLiteral(":limpaComandas"), QStringLiteral(":excluirErros"),

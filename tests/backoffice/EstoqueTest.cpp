@@ -107,7 +107,8 @@ TEST_F(EstoqueTest, EntradaAtualizaMedioCustoVendaValidadeEContador) {
 }
 
 TEST_F(EstoqueTest, EntradaSemDivisorOuSemValoresMudaSoOQueTem) {
-    // Stock -10 plus 10 is 0: the average stays, the rest is still written.
+    // Stock -10 plus 10 is 0: the average stays, and so does the validity; the rest is
+    // still written.
     produto("000001", 0.0, 2.0, 1.0);
     GravaLancamento(Logon(), {.codigo = "000001", .saida = 10});
     auto m = entrada("000001", 10, 4);
@@ -115,12 +116,15 @@ TEST_F(EstoqueTest, EntradaSemDivisorOuSemValoresMudaSoOQueTem) {
     GravaMovimentoManual(Logon(), m);
     EXPECT_DOUBLE_EQ(coluna("000001", "MEDIO").toDouble(), 2);
     EXPECT_DOUBLE_EQ(coluna("000001", "CUSTO").toDouble(), 4);
-    EXPECT_EQ(coluna("000001", "VALIDADE").toDate(), QDate(2027, 3, 1));
+    EXPECT_EQ(coluna("000001", "VALIDADE").toDate(), QDate(2026, 1, 31));
     EXPECT_DOUBLE_EQ(coluna("000001", "ESTGERAL").toDouble(), 10);
 
-    // Nothing that reads as a number: only the row, and the product untouched.
+    // Nothing that reads as a number: only the row, and the product untouched, the validity
+    // typed included.
     produto("000002", 4.0, 2.0, 1.0);
-    GravaMovimentoManual(Logon(), entrada("000002", {}, {}));
+    auto semNumeros = entrada("000002", {}, {});
+    semNumeros.validade = QDate(2027, 3, 1);
+    GravaMovimentoManual(Logon(), semNumeros);
     EXPECT_DOUBLE_EQ(coluna("000002", "MEDIO").toDouble(), 2);
     EXPECT_DOUBLE_EQ(coluna("000002", "CUSTO").toDouble(), 1);
     EXPECT_DOUBLE_EQ(coluna("000002", "VALOR").toDouble(), 7);

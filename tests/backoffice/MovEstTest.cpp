@@ -108,6 +108,27 @@ TEST_F(MovEstTest, EntradaConfirmadaGravaLinhaEProduto) {
     EXPECT_EQ(f.MaskEdit3->text(), "01/12/27");
 }
 
+TEST_F(MovEstTest, EntradaQueZeraOEstoqueNaoMudaAValidade) {
+    // Stock -2 plus 2 is 0: no average, so the validity typed is not taken either.
+    produto("000001", 1, 5, {});
+    Logon().executa("update PRODUTOS set VALIDADE = '2026-06-30' where CODIGO = '000001'");
+    GravaLancamento(Logon(), {.codigo = "000001", .saida = 2});
+    TFormMovEst f;
+    escolhe(f, "1");
+    EXPECT_EQ(f.LabelEstoque->text(), "-2,000");
+    f.MaskEdit2->setText("1");
+    f.MaskEdit2Exit();
+    f.Edit3->setText("2");
+    f.Edit4->setText("5");
+    f.MaskEdit3->setText("31/12/26");
+    f.BitBtn1->click();
+    EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("ENTRADA").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 12);
+    EXPECT_EQ(coluna("VALIDADE").toDate(), QDate(2026, 6, 30));
+}
+
 TEST_F(MovEstTest, SaidaGuardaOCustoDoProdutoEMudaSoOContador) {
     produto("000001", 2.5, 5, {});
     TFormMovEst f;

@@ -158,6 +158,17 @@ TEST_F(FechaTest, ResumidoNaPortaDoCaixa) {
     EXPECT_TRUE(f.BitBtn2->isEnabled());
 }
 
+TEST_F(FechaTest, TerminalImpressoComoDigitado) {
+    destino("Informa porta");
+    TFormFecha f;
+    f.Edit1->setText("5");
+    f.Edit17->setText("01");
+    f.BitBtn2->click();
+    QStringList esperado = kResumido;
+    esperado[4] = "SANTOS Estado.:SP  term:01";
+    EXPECT_EQ(junta(lido()), junta(esperado));
+}
+
 TEST_F(FechaTest, CompletoComESemCodigoUnitario) {
     DadosFechamento d = LeFechamento(Logon(), 5, 1);
     OpcoesFechamento o;

@@ -98,7 +98,10 @@ TEST_F(LivroCaixaTest, InsereDoisLancamentosSeguidos) {
         plat::ui::Foca(e.Edit4);
         EXPECT_EQ(e.Edit2->text(), "D");
         e.Edit4->setText("ABC");
-        e.Edit3->setText("12,5");
+        // A typed "." is the decimal comma.
+        e.Edit3->clear();
+        QTest::keyClicks(e.Edit3, "12.5");
+        EXPECT_EQ(e.Edit3->text(), "12,5");
         e.BitBtn1->click();
         // Ready for the next: date and type kept.
         EXPECT_EQ(e.MaskEdit1->text(), "10/03/24");
@@ -210,6 +213,93 @@ TEST_F(LivroCaixaTest, CadastroDeContas) {
     EXPECT_EQ(conta("select count(*) from CONTA where CONTA = 100000"), 0);
     EXPECT_EQ(f.Label1->text(), "CONTA : 00002 - BANCO");
     EXPECT_EQ(ContaSelecionada, "");  // set by the posting windows only
+}
+
+// On a new installation the register opens on an empty box: its buttons, pressed with the
+// mouse or their key, are no leaving of it.
+TEST_F(LivroCaixaTest, PrimeiraContaPeloMouseOuPelaTecla) {
+    TFormBan f;
+    for (const bool tecla : {false, true}) {
+        SCOPED_TRACE(tecla ? "Alt+N" : "clique");
+        Logon().executa("delete from CONTA");
+        TFormCadBan c(f);
+        mostra(c);
+        ASSERT_EQ(QApplication::focusWidget(), c.Edit1);
+        EXPECT_TRUE(c.Edit1->isReadOnly());
+        if (tecla)
+            QTest::keyClick(&c, Qt::Key_N, Qt::AltModifier);
+        else
+            QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
+        QTRY_VERIFY(!c.Edit1->isReadOnly());
+        QApplication::processEvents();
+        ASSERT_TRUE(c.isVisible());
+        EXPECT_EQ(c.Edit1->text(), "1");
+        EXPECT_EQ(QApplication::focusWidget(), c.Edit1);
+        enfileira(plat::ui::Sim);
+        QTest::keyClick(c.Edit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.DBEdit4);
+        QTest::keyClicks(c.DBEdit4, "caixa");
+        QTest::mouseClick(c.BitBtn3, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(conta("select count(*) from CONTA where CONTA = 1 and NOME = 'CAIXA'"), 1);
+    }
+    EXPECT_EQ(mensagens(), QStringList(2, "Conta Nao cadastrada.. cadastra ?"));
+
+    // Emptied by the user after "&Nova Conta", the box closes the window when left.
+    TFormCadBan c(f);
+    mostra(c);
+    QTest::mouseClick(c.BitBtn1, Qt::LeftButton);
+    c.Edit1->clear();
+    QTest::keyClick(c.Edit1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(c.isVisible());
+}
+
+TEST_F(LivroCaixaTest, PrimeiroCodigoPeloMouseOuPelaTecla) {
+    TFormBan f;
+    for (const bool tecla : {false, true}) {
+        SCOPED_TRACE(tecla ? "Alt+C" : "clique");
+        Logon().executa("delete from DESPESA");
+        f.TabDespesa.fecha();
+        TFormDespesas d(f);
+        mostra(d);
+        ASSERT_EQ(QApplication::focusWidget(), d.Edit1);
+        if (tecla) {
+            // Alt+C names "&Cadastrar" and "&Confirmar": it moves to one of them, and Space
+            // presses it.
+            QTest::keyClick(&d, Qt::Key_C, Qt::AltModifier);
+            if (QApplication::focusWidget() != d.BitBtn2)
+                QTest::keyClick(&d, Qt::Key_C, Qt::AltModifier);
+            ASSERT_EQ(QApplication::focusWidget(), d.BitBtn2);
+            ASSERT_TRUE(d.isVisible());
+            QTest::keyClick(d.BitBtn2, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), d.Edit1);
+        QTest::keyClicks(d.Edit1, "3");
+        QTest::keyClick(d.Edit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        QTest::keyClicks(d.Edit2, "gelo");
+        QTest::mouseClick(d.BitBtn4, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(conta("select count(*) from DESPESA where CODIGO = 3 and NOME = 'GELO'"), 1);
+    }
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+
+    // Left empty by Tab, the box closes the window.
+    TFormDespesas d(f);
+    mostra(d);
+    QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+    QTest::keyClick(d.Edit1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{"  Somente codigo numerico...   "});
+    EXPECT_FALSE(d.isVisible());
 }
 
 TEST_F(LivroCaixaTest, VerDevolveOCodigo) {

@@ -9,6 +9,7 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/print/Impressora.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Teclas.h"
 #include "tests/support/Janela.h"
 
@@ -164,21 +165,27 @@ TEST_F(FechamentoBalcaoTest, ConsumidorClienteInexistenteEFaltaDePagamento) {
     quando<TFormFecCom>([&](TFormFecCom& w) {
         // A card on account for the consumer is refused at entry.
         paga(w, "04", "20");
+        // An unknown customer keeps the typed code and the focus.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ui::Foca(w.Edit12);
         w.Edit12->setText("777");
-        w.Edit12Exit();
-        vistas << w.Edit12->text();
+        QTest::keyClick(w.Edit12, Qt::Key_Tab);
+        QApplication::processEvents();
+        vistas << w.Edit12->text() << w.Label34->text()
+               << (QApplication::focusWidget() == w.Edit12 ? "foco" : "sem foco");
         paga(w, "01", "10");
         w.BitBtn3->click();
         vistas << (w.BitBtn3->isEnabled() ? "ligado" : "desligado");
         w.BitBtn1->click();
     });
     f.AdvGlowButton10Click();
-    EXPECT_EQ(vistas, (QStringList{"1", "ligado"}));
-    const QStringList m = mensagens();
-    ASSERT_GE(m.size(), 3);
-    EXPECT_EQ(m[0], " Forma de pagamento nao permitido para consumidor  ");
-    EXPECT_EQ(m[1], "    Cliente Não Localizado..       |");
-    EXPECT_EQ(m[2], "  Faltando pagamento...   ");
+    EXPECT_EQ(vistas, (QStringList{"777", "CONSUMIDOR", "foco", "ligado"}));
+    // Leaving the customer box again, for the payment, tells the unknown code again.
+    EXPECT_EQ(mensagens(),
+              (QStringList{" Forma de pagamento nao permitido para consumidor  ",
+                           "    Cliente Não Localizado..       |",
+                           "    Cliente Não Localizado..       |", "  Faltando pagamento...   "}));
     EXPECT_EQ(conta("select count(*) from FATURA"), 0);
     EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
     EXPECT_EQ(conta("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);

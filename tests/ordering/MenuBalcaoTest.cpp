@@ -64,8 +64,8 @@ const QStringList kPedeSupervisor = {"&Abr/Fec Movimento do Caixa",
                                      "REABRIR COMANDA",
                                      "PAGAMENTO ANTECIPADO"};
 
-// Windows and commands not built yet: their items and pictures stay disabled.
-const QStringList kFaltam = {
+// Commands that do nothing: their items and pictures stay disabled.
+const QStringList kNadaFazem = {
     ":promocao",
 };
 
@@ -119,7 +119,7 @@ TEST_F(MenuBalcaoTest, CadaItemAbreSuaJanelaOuFicaDesligado) {
         const bool ligado = acao ? acao->isEnabled() : figura->isEnabled();
         const auto dispara = [&] { acao ? acao->trigger() : figura->click(); };
 
-        if (kFaltam.contains(classe)) {
+        if (kNadaFazem.contains(classe)) {
             EXPECT_FALSE(ligado);
             dispara();
             EXPECT_TRUE(abertas.isEmpty());
