@@ -38,6 +38,9 @@ class FechamentoBalcaoTest : public teste::JanelaTest {
         RegistraJanelasCaixa();
         AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
+        comanda();
+    }
+    static void comanda() {
         Logon().executa(
             "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
             "('000012', 1, 0, 'N', 'N')");
@@ -287,15 +290,7 @@ TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
         ui::Respostas::limpa();
-        if (nota > 0) {
-            Logon().executa(
-                "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
-                "('000012', 1, 0, 'N', 'N')");
-            Logon().executa(
-                "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
-                "('000012', '10', 'CHOPP', 4, 5, 2)");
-        }
-        ++nota;
+        if (nota++ > 0) comanda();  // the slip of 20,00 again
         TFormBalcao f;
         f.Edit1->setText("000012");
         confirmaPreFechamento();
