@@ -140,7 +140,7 @@ CamposCadastro LigaCampos(plat::data::Conjunto& registro,
         auto* e = new QLineEdit;
         *c.caixa = e;
         if (c.tipo)
-            plat::data::LigaEdit(e, registro, QString::fromUtf8(c.campo), *c.tipo);
+            plat::data::LigaEdit(e, registro, QString::fromUtf8(c.campo), *c.tipo, c.sinal);
         else
             plat::data::LigaEdit(e, registro, QString::fromUtf8(c.campo));
         r.append({QString::fromUtf8(c.rotulo), e});

@@ -79,8 +79,9 @@ struct CampoLigado {
     QLineEdit** caixa;
     const char* campo;
     const char* rotulo;
-    // A number field reads its kind.
+    // A number field reads its kind, and refuses a negative where it means an amount or a code.
     std::optional<plat::text::TipoNumero> tipo = {};
+    plat::text::Sinal sinal = plat::text::Sinal::Qualquer;
 };
 CamposCadastro LigaCampos(plat::data::Conjunto& registro,
                           std::initializer_list<CampoLigado> campos);

@@ -53,8 +53,16 @@ plat::data::Formato FormatoDecimal(const QString& padrao) {
     };
 }
 
-int CodigoParaGravar(QLineEdit* caixa) {
+std::optional<int> CodigoDaCaixa(const QLineEdit* caixa) {
     const auto lido = plat::text::leInteiro(caixa->text());
+    if (lido && *lido < 0)
+        throw plat::text::ErroConversao(
+            plat::text::textoErroConversao(caixa->text()).toStdString());
+    return lido;
+}
+
+int CodigoParaGravar(QLineEdit* caixa) {
+    const auto lido = CodigoDaCaixa(caixa);
     if (!lido) caixa->setText("0");
     return lido.value_or(0);
 }

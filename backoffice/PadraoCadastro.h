@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QToolButton;
@@ -19,8 +20,12 @@ plat::data::Formato FormatoCodigo(const QString& padrao);
 // A grid column showing a number through a pattern ("0.00"); empty when null.
 plat::data::Formato FormatoDecimal(const QString& padrao);
 
+// The whole number in a code box; none when it holds no whole number. A negative one names no
+// row: it throws the system's conversion error.
+std::optional<int> CodigoDaCaixa(const QLineEdit* caixa);
 // The code box's number for a save: a text that is not a whole number is replaced by "0". A
-// result of 0 ("0", "00" or such a text) means nothing is to be saved.
+// result of 0 ("0", "00" or such a text) means nothing is to be saved; a negative one throws,
+// as CodigoDaCaixa.
 int CodigoParaGravar(QLineEdit* caixa);
 
 // Posts the row with that code: changed when the set has one (it becomes current), added at

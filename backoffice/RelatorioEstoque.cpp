@@ -578,7 +578,9 @@ QString NomeDoGrupo(Conexao& c, int grupo) {
 
 int AtualizaPrecos(Conexao& c, Preco qual, int grupo, double percentual) {
     const QString coluna = qual == Preco::Venda ? QStringLiteral("VALOR") : QStringLiteral("CUSTO");
-    QString sql = "update PRODUTOS set " + coluna + " = " + coluna + " * ? where 1 = 1";
+    // New prices in cents, as a price is charged.
+    QString sql = "update PRODUTOS set " + coluna + " = round(" + coluna +
+                  " * cast(? as double precision), 2) where 1 = 1";
     Parametros p{percentual / 100 + 1};
     Filtra(sql, p, QStringLiteral("CLASSE"), grupo);
     return plat::db::ComRetentativa(

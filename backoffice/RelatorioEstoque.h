@@ -251,9 +251,9 @@ std::vector<LinhaProduto> ListagemGeral(plat::db::Conexao& c, int grupo);
 QString NomeDoGrupo(plat::db::Conexao& c, int grupo);
 
 enum class Preco { Venda, Custo };
-// Multiplies the prices of the group (0 = all) by 1 + percentual / 100 in one statement and
-// one transaction: on failure nothing changes and it throws (a product another workstation
-// keeps as plat::db::Ocupado(kPrecosEmUso)). Answers the products changed.
+// Multiplies the prices of the group (0 = all) by 1 + percentual / 100, rounded to cents, in
+// one statement and one transaction: on failure nothing changes and it throws (a product
+// another workstation keeps as plat::db::Ocupado(kPrecosEmUso)). Answers the products changed.
 inline const QString kPrecosEmUso = QStringLiteral(
     "Há produtos em uso em outra estação. Nenhum preço foi alterado; tente de novo.");
 int AtualizaPrecos(plat::db::Conexao& c, Preco qual, int grupo, double percentual);

@@ -7,6 +7,8 @@ using plat::db::Parametros;
 
 namespace {
 
+constexpr int TentativasSaldo = 3;
+
 // Back-dated changes so far: the ledger's trigger counts each one when it runs, committed or
 // not, so a build that sees the count move knows a change may have missed its rows.
 qlonglong mudancas(Conexao& c) {
@@ -67,8 +69,16 @@ bool GravaSaldo(Conexao& c, const QDate& corte) {
     }
     // A change that ran after the count above but before the commit found no rows to delete.
     if (mudancas(c) == antes) return true;
-    c.executa(QStringLiteral("delete from ESTSALDO where DATA = ?"), {corte});
+    ApagaSaldo(c, corte);
     return false;
+}
+
+void ApagaSaldo(Conexao& c, const QDate& corte) {
+    // A back-dated posting's trigger may be deleting the same rows: the loser runs again and
+    // finds them gone.
+    plat::db::ComRetentativa(
+        [&] { c.executa(QStringLiteral("delete from ESTSALDO where DATA = ?"), {corte}); },
+        TentativasSaldo, plat::db::Ocupado(kSaldoEmUso));
 }
 
 namespace {

@@ -23,6 +23,12 @@ QDate CorteDoSaldo(const QDate& inicio, const QDate& hoje);
 // build leaves no snapshot (the next report builds it again). Answers whether it is there.
 bool GravaSaldo(plat::db::Conexao& c, const QDate& corte);
 
+// Deletes the snapshot of `corte`, again when a back-dated posting deleting the same rows wins
+// the race. Rows still held after the last try throw plat::db::Ocupado(kSaldoEmUso).
+inline const QString kSaldoEmUso = QStringLiteral(
+    "Há lançamentos de estoque em uso em outra estação. O saldo não foi lido; tente de novo.");
+void ApagaSaldo(plat::db::Conexao& c, const QDate& corte);
+
 // Entries minus exits per code of the ledger rows dated from InicioSaldos up to the day before
 // `inicio`.
 QHash<QString, double> SaldosAnteriores(plat::db::Conexao& c, const QDate& inicio);

@@ -28,13 +28,23 @@ QGroupBox* Secao(const QString& titulo, QLineEdit* campo, QPushButton* confirma)
     return g;
 }
 
-// Trims the percentage and writes it back; none when it is not a percent, or when it would
-// take the prices to zero or below.
+const QString kPercentualNegativo =
+    QStringLiteral("|   Percentual invalido... os preços ficariam zerados ou negativos   |");
+
+// Trims the percentage and writes it back; none, told why, when it is not a percent or when
+// it would take the prices to zero or below.
 std::optional<double> Percentual(QLineEdit* campo) {
     campo->setText(campo->text().trimmed());
     const auto p = plat::text::lePercentual(campo->text());
-    if (!p || *p <= -100) return std::nullopt;
-    return p;
+    if (!p) {
+        plat::ui::Mensagem(plat::text::textoErroConversao(campo->text()));
+    } else if (*p <= -100) {
+        plat::ui::Mensagem(kPercentualNegativo);
+    } else {
+        return p;
+    }
+    plat::ui::Foca(campo);
+    return std::nullopt;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using plat::text::Sinal;
+using plat::text::TipoNumero;
+
 namespace {
 
 plat::data::Tabela& Clientes() {
@@ -53,12 +56,12 @@ TFormCliente::TFormCliente(QWidget* parent) : QDialog(parent) {
             {&DBEdit7, "CNPJ", "CPF/CNPJ"},
             {&DBEdit8, "ESTADUAL", "RG/I Estadual"},
             {&DBEdit9, "FAX", "Fone"},
-            {&DBEdit10, "VEDEDOR", "Vendedor"},
+            {&DBEdit10, "VEDEDOR", "Vendedor", TipoNumero::Inteiro, Sinal::NaoNegativo},
             {&DBEdit11, "EMAIL", "Email"},
             {&DBEdit12, "REF", "Referência"},
             {&DBEdit13, "NASC", "Data Nascimento"},
             {&DBEdit14, "CASAMENTO", "Data Casamento"},
-            {&DBEdit15, "CAPITAL", "Limite de Crédito", plat::text::TipoNumero::Dinheiro},
+            {&DBEdit15, "CAPITAL", "Limite de Crédito", TipoNumero::Dinheiro, Sinal::NaoNegativo},
             {&DBEdit16, "BLOQUEIO", "Bloqueiar Cliente (S/N)"},
         });
     // The reference, dates, limit and block flag are kept as typed.

@@ -228,7 +228,7 @@ void TFormComplemento::SpeedButton5Click() {
 
 void TFormComplemento::BitBtn1Click() {
     const int codigo = CodigoParaGravar(Edit1);
-    const auto grupo = plat::text::leInteiro(Edit3->text());
+    const auto grupo = CodigoDaCaixa(Edit3);
     if (!grupo) Edit3->setText("0");
     // A price added to the item: a negative one is no price, as a text is not.
     const auto valor = plat::text::leDinheiro(Edit4->text(), plat::text::Sinal::NaoNegativo);

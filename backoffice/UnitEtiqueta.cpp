@@ -24,6 +24,8 @@ namespace bc = plat::barcode;
 namespace {
 
 const QString kEtiqueta1 = QStringLiteral("etiqueta1.INI");
+const QString kForaDaFolha =
+    QStringLiteral("|   Valor maior que a folha: até %1 pixels   |").arg(MaiorCoordenada);
 
 }  // namespace
 
@@ -362,9 +364,11 @@ void AjusteEtiqueta::Confirma() {
     QStringList linhas;
     for (auto* e : Edit) {
         // Pixels on the sheet: a negative or broken number would print off the paper.
-        if (!plat::text::leNumero(plat::text::TipoNumero::Inteiro, e->text(),
-                                  plat::text::Sinal::NaoNegativo)) {
-            plat::ui::Mensagem(QStringLiteral("Somente informar numeros inteiros"));
+        const auto v = plat::text::leNumero(plat::text::TipoNumero::Inteiro, e->text(),
+                                            plat::text::Sinal::NaoNegativo);
+        if (!v || *v > MaiorCoordenada) {
+            plat::ui::Mensagem(!v ? QStringLiteral("Somente informar numeros inteiros")
+                                  : kForaDaFolha);
             plat::ui::Foca(e);
             return;
         }

@@ -124,6 +124,10 @@ class TFormEtiqueta : public QDialog {
     void BitBtn6Click();
 };
 
+// The longest side of the largest sheet offered (A4, 297 mm) in pixels at 96 dpi: no
+// coordinate of a label lies beyond it.
+constexpr int MaiorCoordenada = 1122;
+
 // An adjust window of a settings file of whole numbers: one field per line, shown in the
 // order given, written back as lines 0 to n-1.
 class AjusteEtiqueta : public QDialog {

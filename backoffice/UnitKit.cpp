@@ -75,7 +75,9 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
     plat::data::LigaEdit(DBEdit1, kits, "CODIGO");
     plat::data::LigaEdit(DBEdit2, kits, "NOME");
     plat::data::LigaEdit(DBEdit6, kits, "VALOT");
-    plat::data::LigaEdit(DBEdit3, kits, "IMPFISCAL");
+    // A kitchen printer's number, kept as text.
+    plat::data::LigaEdit(DBEdit3, kits, "IMPFISCAL", plat::text::TipoNumero::Inteiro,
+                         plat::text::Sinal::NaoNegativo);
 
     auto* campos = new QGridLayout;
     campos->addWidget(new QLabel("Codigo"), 0, 0);
@@ -225,6 +227,10 @@ void TFormKit::BitBtn6Click() {
     if (!Kits().editando()) return;
     plat::text::confereDigitado(plat::text::TipoNumero::Dinheiro, DBEdit6->text(),
                                 plat::text::Sinal::NaoNegativo);
+    // The column is text, but what it holds is a kitchen number: a word is no kitchen.
+    if (!DBEdit3->text().trimmed().isEmpty())
+        plat::text::converteNumero(plat::text::TipoNumero::Inteiro, DBEdit3->text(),
+                                   plat::text::Sinal::NaoNegativo);
     Kits().grava();
 }
 

@@ -318,17 +318,25 @@ void TFormMovEst::BitBtn1Click() {
         return;
     }
 
+    using plat::text::Sinal;
+    using plat::text::TipoNumero;
     const bool saida = MaskEdit2->text() == "0";
-    const auto quantidade = plat::text::leQuantidade(Edit3->text());
+    // A movement moves a quantity: one that is no number is told, and no row is written. A
+    // negative one corrects the stock. The cost and price are amounts paid or charged.
+    const double quantidade = plat::text::converteNumero(TipoNumero::Quantidade, Edit3->text());
+    const auto valor = [](const QLineEdit* e) -> std::optional<double> {
+        if (e->text().trimmed().isEmpty()) return std::nullopt;
+        return plat::text::converteNumero(TipoNumero::Dinheiro, e->text(), Sinal::NaoNegativo);
+    };
     MovimentoManual m;
     m.entrada = !saida;
     m.lancamento.codigo = codigoProduto_;
-    m.lancamento.valor = plat::text::leDinheiro(Edit4->text());
+    m.lancamento.valor = valor(Edit4);
     m.lancamento.data = plat::text::leData(MaskEdit1->text());
     m.lancamento.historico = Edit2->text();
     (saida ? m.lancamento.saida : m.lancamento.entrada) = quantidade;
     if (!saida) {
-        m.venda = plat::text::leDinheiro(Edit5->text());
+        m.venda = valor(Edit5);
         m.validade = plat::text::leData(MaskEdit3->text());
     }
     GravaMovimentoManual(Logon(), m);

@@ -42,6 +42,7 @@ namespace {
 const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
 const QString kSemFornecedor = QStringLiteral("        Fornecedor não Localizado          ");
 const QString kErroLinha = QStringLiteral("|      Erro no preenchimento...      |");
+constexpr int MaiorNumeroNota = 999999999;
 
 std::optional<QString> NomeFornecedor(const QString& texto) {
     const auto n = plat::text::leInteiro(texto);
@@ -362,9 +363,10 @@ void TFormNFEntrada::BitBtn3Click() {
     NotaEntrada n;
     const QString numero = Edit7->text().trimmed();
     if (!numero.isEmpty()) {
-        // The ledger keeps the number as an integer.
+        // The ledger keeps the number as an integer; an invoice is numbered from 0 up to nine
+        // digits.
         n.numero = plat::text::leInteiro(numero);
-        if (!n.numero) {
+        if (!n.numero || *n.numero < 0 || *n.numero > MaiorNumeroNota) {
             ui::Mensagem(kErroLinha);
             ui::Foca(Edit7);
             return;

@@ -524,7 +524,9 @@ void TFormProd::BitBtn7Click() {
     texto(",Unidade = ?", DBEdit4->text().left(2));
     texto(",Fornecedor = ?", EditFornecedor->text());
     texto(",Locacao = ?", DBEdit14->text());
-    numero(",Minimo = ?", DBEdit11, TipoNumero::Quantidade, Sinal::Qualquer);
+    // A stock level below zero is none: refused before anything is written.
+    plat::text::confereDigitado(TipoNumero::Quantidade, DBEdit11->text(), Sinal::NaoNegativo);
+    numero(",Minimo = ?", DBEdit11, TipoNumero::Quantidade, Sinal::NaoNegativo);
     sql += QStringLiteral(",JUNTAR = ?");
     p.add(QString::fromLatin1(CheckBox2->isChecked() ? "S" : "N"));
     numero(",PESO = ?", EditPizza[4]);

@@ -33,8 +33,11 @@ QString DuasCasas(double valor) {
     return plat::text::formataFloat(QStringLiteral("0.00"), valor);
 }
 
-// An amount paid out: below zero or beyond an amount it is refused as a text that is no number.
+// An amount paid out: below zero or beyond an amount it is refused as a text that is no number;
+// an expense without an amount is none.
 void ConfereValor(const QString& texto) {
+    if (texto.trimmed().isEmpty())
+        throw plat::text::ErroConversao(plat::text::textoErroConversao(texto).toStdString());
     plat::text::confereDigitado(plat::text::TipoNumero::Dinheiro, texto,
                                 plat::text::Sinal::NaoNegativo);
 }

@@ -2,6 +2,7 @@
 
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitSangria.h"
+#include "checkout/VendaBalcao.h"
 #include "foundation/Comanda.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
@@ -33,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using plat::data::Tipo;
@@ -51,14 +53,15 @@ const QString kFormaPagamento = QStringLiteral("Forma de Pagamento ");
 const QString kDinheiro = QStringLiteral("Dinheiro ");
 const QString kConsumidorBaixa =
     QStringLiteral(" Forma de pagamento nao permitido para consumidor  ");
+const QString kServicoInvalido = QStringLiteral("|      Valor do serviço invalido      |");
 
 double Numero(const QString& t) {
     return leFloat(t).value_or(0);
 }
 
 // An amount of the bill, or the system's conversion error.
-double Valor(const QString& t) {
-    return plat::text::converteNumero(TipoNumero::Dinheiro, t);
+double Valor(const QString& t, Sinal sinal = Sinal::Qualquer) {
+    return plat::text::converteNumero(TipoNumero::Dinheiro, t, sinal);
 }
 
 bool Cobrado(const QLineEdit* campo, TipoNumero tipo = TipoNumero::Dinheiro) {
@@ -495,6 +498,11 @@ void TFormFecCom::Edit28Exit() {
     if (const auto v = leNumero(TipoNumero::Dinheiro, Edit28->text(), Sinal::NaoNegativo)) {
         Label14->setText(formataFloat("0.00", *v));
         Edit28->setText(Label14->text().trimmed());
+    } else if (const auto negativo = leNumero(TipoNumero::Dinheiro, Edit28->text())) {
+        // A fee below zero would take off the bill: refused, and not left for the confirm.
+        plat::ui::ShowMessage(kServicoInvalido);
+        Label14->setText(formataFloat("0.00", 0));
+        Edit28->setText(Label14->text().trimmed());
     }
     SpeedButton3Click();
     divide();
@@ -517,10 +525,24 @@ void TFormFecCom::Edit5Exit() {
 }
 
 void TFormFecCom::Edit9Exit() {
-    if (!leNumero(TipoNumero::Dinheiro, Edit9->text())) Edit9->setText("0");
+    const auto desconto = leNumero(TipoNumero::Dinheiro, Edit9->text());
+    if (!desconto) {
+        Edit9->setText("0");
+    } else if (Centavos(*desconto) < 0 || Centavos(*desconto) > Centavos(maximoDesconto())) {
+        plat::ui::ShowMessage(MsgDescontoInvalido);
+        Edit9->setText("0");
+    }
     SpeedButton3Click();
     divide();
     valorDaForma();
+}
+
+double TFormFecCom::maximoDesconto() {
+    // The items, and never more than the rest of the bill after the advance.
+    const double itens = Numero(Label5->text());
+    const double conta = itens + Numero(Label37->text()) + Numero(Label19->text()) +
+                         Numero(Edit28->text()) - Numero(Edit1->text());
+    return std::min(itens, conta);
 }
 
 void TFormFecCom::Edit12Exit() {
@@ -652,8 +674,8 @@ void TFormFecCom::BitBtn3Click() {
     // Every conversion before anything is taken or written.
     const double devido = Valor(Label15->text());
     const double itens = Valor(Label5->text());
-    const double servico = Valor(Edit28->text());
-    const double desconto = Valor(Edit9->text());
+    const double servico = Valor(Edit28->text(), Sinal::NaoNegativo);
+    const double desconto = Valor(Edit9->text(), Sinal::NaoNegativo);
     const double antecipado = Numero(Edit1->text());
     const double couver = Numero(Label19->text());
     const double entrega = Numero(Label37->text());

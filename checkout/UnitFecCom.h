@@ -103,6 +103,8 @@ class TFormFecCom : public QDialog {
   private:
     QStringList mesas();
     double pago();
+    // The largest discount the bill takes.
+    double maximoDesconto();
     void mostraSaldo(double saldo);
     void valorDaForma();
     void divide();

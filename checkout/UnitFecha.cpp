@@ -2,6 +2,7 @@
 
 #include "backoffice/RelatorioEstoque.h"
 #include "checkout/FechamentoDia.h"
+#include "checkout/RelatoriosCaixa.h"
 #include "checkout/UnitSangria.h"
 #include "foundation/Busca.h"
 #include "foundation/CabecalhoRelatorio.h"
@@ -86,15 +87,14 @@ void TFormFecha::FormShow() {
 }
 
 void TFormFecha::BitBtn2Click() {
-    const auto terminal = plat::text::leInteiro(Edit17->text());
-    if (!terminal) Edit17->setText(NumTerminal);
-    const auto caixa = plat::text::leInteiro(Edit1->text());
-    if (!caixa) Edit1->setText(QStringLiteral("0"));
+    // Numbers first, told when they are none: no report of another register or terminal.
+    const int caixa = ConverteInteiro(Edit1->text().trimmed());
+    const QString digitado = Edit17->text().trimmed();
+    const int terminal = digitado.isEmpty() ? NumeroTerminal() : ConverteInteiro(digitado);
     Desabilitado ocupado(BitBtn2);
-    DadosFechamento d =
-        LeFechamento(Logon(), caixa.value_or(0), terminal ? *terminal : NumeroTerminal());
+    DadosFechamento d = LeFechamento(Logon(), caixa, terminal);
     // The header shows the terminal as typed ("01"), the rows are matched by its number.
-    d.terminal = Edit17->text();
+    d.terminal = digitado.isEmpty() ? NumTerminal : digitado;
     OpcoesFechamento o;
     o.completo = RadioGroup2->ItemIndex() == 1;
     o.codigoUnitario = CheckBox2->isChecked();

@@ -307,6 +307,17 @@ void ConfereValoresVenda(const DadosVenda& d) {
     for (const PagamentoVenda& p : d.pagamentos) valores << p.valor;
     for (const ItemVenda& i : d.itens) valores << i.quant * i.valor;
     ConfereValores(valores);
+    // Amounts charged or received: one below zero would write negative takings.
+    QVector<double> cobrados = {d.devido, d.troco, d.servico, d.couver, d.taxaEntrega, d.desconto};
+    for (const PagamentoVenda& p : d.pagamentos) cobrados << p.valor;
+    for (const double v : cobrados)
+        if (std::round(v * 100) < 0) throw VendaRecusada(MsgValorForaDoLimite);
+    if (std::round(d.desconto * 100) > std::round(d.totalItens * 100))
+        throw VendaRecusada(MsgValorForaDoLimite);
+}
+
+QString TextoVendaNaoGravada(const std::exception& e) {
+    return MsgVendaNaoGravada + QStringLiteral("\n\n") + QString::fromUtf8(e.what());
 }
 
 ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
@@ -407,6 +418,6 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
     } catch (const plat::db::Erro& e) {
         tr->rollback();
         if (e.conflito()) throw VendaRecusada(MsgComandaNaoLocalizada);
-        throw;
+        throw VendaRecusada(TextoVendaNaoGravada(e));
     }
 }

@@ -112,8 +112,10 @@ double TotalBalcao(const QVector<ItemBalcao>& itens) {
     return soma;
 }
 
-RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
-    // Receipts, header and discount as a closing writes them; the items are the counter's.
+namespace {
+
+// The sale's receipts, header and discount as a closing writes them; no items.
+DadosVenda VendaDoBalcao(const DadosVendaBalcao& d) {
     DadosVenda v;
     v.numVenda = d.numVenda;
     v.data = d.data;
@@ -129,7 +131,14 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
     v.troco = d.troco;
     v.desconto = d.desconto;
     v.somaItens = v.totalItens = v.devido = TotalBalcao(d.itens);
-    RegistrosVenda r = MontaVenda(v);
+    return v;
+}
+
+}  // namespace
+
+RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
+    // The items are the counter's, written below.
+    RegistrosVenda r = MontaVenda(VendaDoBalcao(d));
     r.fatura.cliente = d.nomeCliente;
     r.fatura.comanda = 0;
     r.fatura.balcao = FaturaBalcao;
@@ -184,10 +193,10 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
 }
 
 ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
-    QVector<double> valores = {p.dados.desconto, p.dados.troco, TotalBalcao(p.dados.itens)};
-    for (const PagamentoVenda& pg : p.dados.pagamentos) valores << pg.valor;
-    for (const ItemBalcao& i : p.dados.itens) valores << i.quant * i.valor;
-    ConfereValores(valores);
+    DadosVenda confere = VendaDoBalcao(p.dados);
+    for (const ItemBalcao& i : p.dados.itens)
+        confere.itens << ItemVenda{0, i.mesa, i.codigo, i.nomep, i.quant, i.valor, 0};
+    ConfereValoresVenda(confere);
     try {
         return EmTransacaoDeEstoque(c, [&p](plat::db::Transacao& tr) {
             DadosVendaBalcao d = p.dados;
@@ -211,5 +220,7 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
         });
     } catch (const EstoqueOcupado&) {
         throw VendaRecusada(MsgVendaEmUso);
+    } catch (const plat::db::Erro& e) {
+        throw VendaRecusada(TextoVendaNaoGravada(e));
     }
 }

@@ -29,6 +29,8 @@
 
 namespace {
 
+const QString kSemBaixa = QStringLiteral("|      Informe a data da baixa...      |");
+
 QString Data(const QVariant& v) {
     return v.isNull() ? QString() : plat::text::formataData(v.toDate());
 }
@@ -345,6 +347,12 @@ void TFormCadDupX::BitBtn3Click() {
         plat::ui::Foca(Edit1);
         return;
     }
+    // What is owed and its interest: a text that is no amount, or one below zero, is told
+    // before anything is written.
+    for (const QLineEdit* e : {Edit4, Edit5})
+        if (!e->text().trimmed().isEmpty())
+            plat::text::converteNumero(plat::text::TipoNumero::Dinheiro, e->text(),
+                                       plat::text::Sinal::NaoNegativo);
     const DadosTitulo t = LeCampos();
     auto& pagarq = Tabela().TabPagArq;
     std::optional<int> gravado;
@@ -360,6 +368,7 @@ void TFormCadDupX::BitBtn3Click() {
         if (baixa_) {
             // Without a settlement date nothing is written and the boxes stay.
             if (!t.baixa) {
+                plat::ui::Mensagem(kSemBaixa);
                 plat::ui::Foca(MaskEdit3);
                 return;
             }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace plat::db {
 
@@ -215,8 +216,13 @@ bool Erro::servidorInacessivel() const {
 }
 
 bool Erro::conflito() const {
+    // A row another transaction erased and committed while this one waited for it comes back
+    // as a bare "random" error with this text: a lost race as the others.
+    const bool apagada =
+        tem(isc_random) &&
+        std::string_view(what()).find("cannot update erased record") != std::string_view::npos;
     return tem(isc_lock_conflict) || tem(isc_update_conflict) || tem(isc_deadlock) ||
-           tem(isc_lock_timeout);
+           tem(isc_lock_timeout) || apagada;
 }
 
 bool Erro::objetoJaExiste() const {

@@ -51,7 +51,7 @@ class ClienteTest : public JanelaTest {
     }
     plat::db::Resultado cliente(int codigo) {
         return Logon().executa(
-            "select NOME, OPERADOR, EMAIL, BLOQUEIO, NASC, CASAMENTO, CAPITAL, REF "
+            "select NOME, OPERADOR, EMAIL, BLOQUEIO, NASC, CASAMENTO, CAPITAL, REF, VEDEDOR "
             "from CLIENTES where CODIGO = ?",
             {codigo});
     }
@@ -284,22 +284,34 @@ TEST_F(ClienteTest, CamposGuardamComoOCadastroPede) {
     EXPECT_EQ(mensagens().size(), 2);
 }
 
-// The credit limit is an amount: one out of its range never reaches the row.
+// The credit limit is an amount and the seller a code: one out of its range, or below zero,
+// never reaches the row.
 TEST_F(ClienteTest, LimiteDeCreditoForaDaFaixaNaoGrava) {
     TFormCliente f;
     f.Edit1->setText("7");
     sai(f.Edit1);
-    for (const char* digitado : {"1e308", "1000000000000"}) {
-        SCOPED_TRACE(digitado);
+    const struct {
+        QLineEdit* TFormCliente::*campo;
+        const char* digitado;
+        const char* coluna;
+    } casos[] = {{&TFormCliente::DBEdit15, "1e308", "CAPITAL"},
+                 {&TFormCliente::DBEdit15, "1000000000000", "CAPITAL"},
+                 {&TFormCliente::DBEdit15, "-1500", "CAPITAL"},
+                 {&TFormCliente::DBEdit10, "-3", "VEDEDOR"},
+                 {&TFormCliente::DBEdit10, "2,5", "VEDEDOR"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
         ui::Respostas::limpa();
-        digita(f.DBEdit15, digitado);
+        digita(f.*c.campo, c.digitado);
         f.BitBtn2->click();
         const QStringList m = mensagens();
         ASSERT_FALSE(m.isEmpty());
         EXPECT_TRUE(std::all_of(m.begin(), m.end(), [&](const QString& t) {
-            return t == plat::text::textoErroConversao(digitado);
+            return t == plat::text::textoErroConversao(c.digitado);
         })) << m.join(" | ").toStdString();
-        EXPECT_TRUE(cliente(7).valor(0, "CAPITAL").isNull());
+        EXPECT_TRUE(cliente(7).valor(0, c.coluna).isNull());
+        (f.*c.campo)->selectAll();
+        QTest::keyClick(f.*c.campo, Qt::Key_Delete);
     }
     ui::Respostas::limpa();
     digita(f.DBEdit15, "1500,00");

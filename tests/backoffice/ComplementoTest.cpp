@@ -5,6 +5,7 @@
 #include "foundation/UnitLocaliza.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/text/Numeros.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
@@ -118,6 +119,21 @@ TEST_F(ComplementoTest, ConfirmarIncluiOuAlteraPeloCodigo) {
     }
     EXPECT_EQ(conta("select count(*) from COMPLEMENTO"), 3);
     EXPECT_TRUE(mensagens().isEmpty());
+
+    // A negative code or category names nothing: told, and nothing is saved.
+    const struct {
+        const char* codigo;
+        const char* categoria;
+        const char* recusado;
+    } negativos[] = {{"-50", "3", "-50"}, {"8", "-1", "-1"}};
+    for (const auto& c : negativos) {
+        SCOPED_TRACE(c.recusado);
+        plat::ui::Respostas::limpa();
+        preenche(f, c.codigo, "NEGATIVO", c.categoria, "1");
+        f.BitBtn1->click();
+        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao(c.recusado)});
+        EXPECT_EQ(conta("select count(*) from COMPLEMENTO"), 3);
+    }
 }
 
 TEST_F(ComplementoTest, NovoPropoeOProximoCodigoEMantemOValor) {

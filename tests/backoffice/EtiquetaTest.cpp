@@ -142,14 +142,33 @@ TEST_F(EtiquetaTest, AjusteGravaOArquivoEAFolhaOSegue) {
     a.Restaura();
     EXPECT_EQ(a.Edit[1]->text(), "8");
 
-    // Only whole pixels from the edge are kept.
-    for (const char* errado : {"-5", "12,5", ""}) {
+    // Only whole pixels from the edge, within the largest sheet, are kept.
+    const QString foraDaFolha = "|   Valor maior que a folha: até 1122 pixels   |";
+    const struct {
+        int campo;
+        const char* errado;
+        QString mensagem;
+    } casos[] = {{3, "-5", "Somente informar numeros inteiros"},
+                 {3, "12,5", "Somente informar numeros inteiros"},
+                 {3, "", "Somente informar numeros inteiros"},
+                 {3, "1000000000", foraDaFolha},
+                 {0, "1123", foraDaFolha},
+                 {5, "99999", foraDaFolha}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.errado);
         plat::ui::Respostas::limpa();
-        a.Edit[3]->setText(errado);
+        a.Restaura();
+        a.Edit[c.campo]->setText(c.errado);
         a.BitBtn3->click();
-        EXPECT_EQ(mensagens(), QStringList{"Somente informar numeros inteiros"}) << errado;
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
         EXPECT_EQ(LeLinhaConfig("etiqueta1.INI", 2), "-5");
     }
+    plat::ui::Respostas::limpa();
+    a.Restaura();
+    a.Edit[0]->setText("1122");
+    a.BitBtn3->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(LeLinhaConfig("etiqueta1.INI", 0), "1122");
 }
 
 TEST_F(EtiquetaTest, PaginaDeLinhas) {

@@ -4,6 +4,7 @@
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/text/Numeros.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
@@ -103,8 +104,24 @@ TEST_F(KitTest, NovoKitRecusaCodigoRepetidoEExcluirLevaOsIngredientes) {
     }
     f.DBEdit6->clear();
     QTest::keyClicks(f.DBEdit6, "40");
+    // The kitchen printer's field holds a kitchen number: a word or a negative is told.
+    for (const char* cozinha : {"abc", "-1", "1,5"}) {
+        SCOPED_TRACE(cozinha);
+        plat::ui::Respostas::limpa();
+        f.DBEdit3->clear();
+        QTest::keyClicks(f.DBEdit3, cozinha);
+        f.BitBtn6->click();
+        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao(cozinha)});
+        EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02'"), 0);
+    }
+    plat::ui::Respostas::limpa();
+    f.DBEdit3->clear();
+    QTest::keyClicks(f.DBEdit3, "2");
     f.BitBtn6->click();
-    EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02' and VALOT = 40"), 1);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02' and VALOT = 40 and "
+                    "IMPFISCAL = '2'"),
+              1);
 
     f.SpeedButton8->click();  // P01, after M02
     plat::ui::Respostas::enfileira(plat::ui::Sim);

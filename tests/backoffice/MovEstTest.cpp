@@ -7,6 +7,7 @@
 #include "foundation/UnitBuscaFor.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
@@ -153,33 +154,51 @@ TEST_F(MovEstTest, SaidaGuardaOCustoDoProdutoEMudaSoOContador) {
     EXPECT_DOUBLE_EQ(coluna("VALOR").toDouble(), 5);
 }
 
-TEST_F(MovEstTest, TipoVazioEntraEQuantidadeInvalidaNaoConta) {
+// A quantity that is no number, or beyond a quantity's range, and a cost or price that is no
+// amount paid, are told with the conversion message: no ledger row, the product as it was.
+TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
     produto("000001", 2, 5, {});
     TFormMovEst f;
-    // Beyond a quantity's or an amount's range counts as not a number: nothing of it is kept.
-    for (const char* errado : {"dez", "1E308", "1000000000", "nan"}) {
-        SCOPED_TRACE(errado);
+    const struct {
+        const char* quantidade;
+        const char* custo;
+        const char* venda;
+        const char* recusado;
+    } casos[] = {{"abc", "4", "", "abc"},     {"dez", "4", "", "dez"},
+                 {"1E308", "4", "", "1E308"}, {"1000000000", "4", "", "1000000000"},
+                 {"nan", "4", "", "nan"},     {"", "4", "", ""},
+                 {"2", "-7", "", "-7"},       {"2", "1e308", "", "1e308"},
+                 {"2", "4", "-1", "-1"},      {"2", "abc", "", "abc"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + " " + c.custo + " " + c.venda);
+        ui::Respostas::limpa();
         escolhe(f, "1");
-        f.Edit3->setText(errado);
-        f.Edit4->setText(errado);
-        f.Edit5->setText(errado);
-        f.BitBtn1Click();
-        const auto r = ultimoLancamento();
-        EXPECT_TRUE(r.primeiro("ENTRADA").isNull());
-        EXPECT_TRUE(r.primeiro("SAIDA").isNull());
-        EXPECT_TRUE(r.primeiro("VALOR").isNull());
+        f.Edit3->setText(c.quantidade);
+        f.Edit4->setText(c.custo);
+        f.Edit5->setText(c.venda);
+        f.BitBtn1->click();
+        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao(c.recusado)});
+        EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
         EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
         EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
         EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 2);
         EXPECT_DOUBLE_EQ(coluna("VALOR").toDouble(), 5);
     }
-    EXPECT_TRUE(mensagens().isEmpty());
 
+    ui::Respostas::limpa();
     escolhe(f, "1");
     f.Edit3->setText("2");
-    f.BitBtn1Click();
+    f.BitBtn1->click();
+    EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("ENTRADA").toDouble(), 2);
     EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 12);
+    // A negative quantity corrects the stock.
+    escolhe(f, "1");
+    f.Edit3->setText("-3");
+    f.BitBtn1->click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("ENTRADA").toDouble(), -3);
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 9);
 }
 
 TEST_F(MovEstTest, ConfirmarSemProdutoNaoGravaNada) {

@@ -192,10 +192,12 @@ TEST_F(NotaEntradaTest, RecusasAntesDeGravar) {
     f.Edit1->setText("99");
     f.Edit1Exit();
     EXPECT_EQ(f.Edit1->text(), "000099");
-    // An invoice number the ledger cannot keep.
+    // An invoice number the ledger cannot keep, or no invoice's: below zero or past nine digits.
     preenche(f);
-    f.Edit7->setText("12A");
-    f.BitBtn3->click();
+    for (const char* numero : {"12A", "-50", "1000000000"}) {
+        f.Edit7->setText(numero);
+        f.BitBtn3->click();
+    }
     // Installments for a supplier that does not exist.
     f.Edit7->setText("");
     f.Edit6->setText("8");
@@ -203,9 +205,9 @@ TEST_F(NotaEntradaTest, RecusasAntesDeGravar) {
     f.Edit6->setText("8");
     parcelas(f, {"B1"});
     f.BitBtn3->click();
-    EXPECT_EQ(mensagens(), (QStringList{"|      Erro no preenchimento...      |", kSemProduto,
-                                        "|      Erro no preenchimento...      |", kSemFornecedor,
-                                        kSemFornecedor}));
+    const QString erro = "|      Erro no preenchimento...      |";
+    EXPECT_EQ(mensagens(),
+              (QStringList{erro, kSemProduto, erro, erro, erro, kSemFornecedor, kSemFornecedor}));
     EXPECT_EQ(conta("select count(*) from PAGARQ"), 0);
     EXPECT_EQ(conta("select count(*) from ESTFIC where NFISCAL is not null or HISTORICO "
                     "starting with 'NF:'"),

@@ -9,6 +9,7 @@
 #include "foundation/Esquema.h"
 #include "foundation/UnitLogon.h"
 #include "platform/report/Visualizacao.h"
+#include "platform/text/Numeros.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Servidor.h"
 
@@ -360,19 +361,35 @@ TEST_F(RelatorioEstoqueTest, MaisVendidosEValoresPorPeriodo) {
 TEST_F(RelatorioEstoqueTest, AtualizaPrecos) {
     auto& c = Logon();
     c.executa("update PRODUTOS set VALOR = 2.5");
+    // New prices are in cents; a percent that is none, or one that would take the prices to
+    // zero or below, says why and changes nothing.
+    const QString negativo =
+        "|   Percentual invalido... os preços ficariam zerados ou negativos   |";
+    const QString feito = "|      Preços de Vendas Atualizados         |";
     const struct {
         const char* percentual;
         double esperado;
-    } casos[] = {{"10", 2.75},  {"-10", 2.25}, {"0", 2.5},
-                 {"-100", 2.5}, {"-250", 2.5}, {"+1e308", 2.5}};
+        QString mensagem;
+    } casos[] = {{"10", 2.75, feito},
+                 {"-10", 2.25, feito},
+                 {"0", 2.5, feito},
+                 {"-99,99", 0, feito},
+                 {"0,001", 2.5, feito},
+                 {"33,333", 3.33, feito},
+                 {"-100", 2.5, negativo},
+                 {"-250", 2.5, negativo},
+                 {"+1e308", 2.5, plat::text::textoErroConversao("+1e308")}};
     for (const auto& k : casos) {
+        SCOPED_TRACE(k.percentual);
+        plat::ui::Respostas::limpa();
         c.executa("update PRODUTOS set VALOR = 2.5");
         TFormAtuPreco f;
         f.ComboBox1->setCurrentIndex(1);
         f.Edit1->setText(k.percentual);
         f.BitBtn1->click();
-        EXPECT_DOUBLE_EQ(coluna("000001", "VALOR"), k.esperado) << k.percentual;
+        EXPECT_DOUBLE_EQ(coluna("000001", "VALOR"), k.esperado);
         EXPECT_DOUBLE_EQ(coluna("000003", "VALOR"), 2.5);
+        EXPECT_EQ(mensagens(), QStringList{k.mensagem});
     }
     plat::ui::Respostas::limpa();
     c.executa("update PRODUTOS set VALOR = 100");
@@ -384,7 +401,8 @@ TEST_F(RelatorioEstoqueTest, AtualizaPrecos) {
     EXPECT_EQ(mensagens().size(), 2);
     f.Edit2->setText("x");
     f.BitBtn3->click();
-    EXPECT_EQ(mensagens().size(), 2);
+    EXPECT_EQ(mensagens().size(), 3);
+    EXPECT_EQ(mensagens().last(), plat::text::textoErroConversao("x"));
 
     // A row another workstation holds: nothing changes and no success is shown.
     plat::ui::Respostas::limpa();

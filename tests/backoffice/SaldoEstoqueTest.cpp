@@ -1,5 +1,6 @@
 #include "backoffice/SaldoEstoque.h"
 
+#include "backoffice/Estoque.h"
 #include "foundation/Config.h"
 #include "foundation/Esquema.h"
 #include "foundation/UnitLogon.h"
@@ -199,6 +200,79 @@ TEST(SaldoEstoqueRede, CorteFeitoEnquantoOutraEstacaoLanca) {
     }
     primeira.reset();
     segunda.reset();
+}
+
+// Waits until the connection `id` runs a statement (held by another's row lock).
+void EsperaBloqueada(Conexao& monitor, qlonglong id) {
+    // The monitoring tables are read as of the transaction's start: a new one each time.
+    for (int i = 0; i < 20000; ++i) {
+        auto tr = monitor.inicia();
+        const int n = tr->executa(
+                            "select count(*) as N from MON$STATEMENTS where "
+                            "MON$ATTACHMENT_ID = ? and MON$STATE = 1",
+                            {id})
+                          .primeiro("N")
+                          .toInt();
+        tr->commit();
+        if (n > 0) return;
+        std::this_thread::yield();
+    }
+    FAIL() << "the other workstation never waited";
+}
+
+// A back-dated posting and the snapshot's clean-up delete the same snapshot rows, one waiting
+// for the other's commit: the loser finds the rows erased, counts it as a lost race, runs again
+// and sees the winner's work. Both sides.
+TEST(SaldoEstoqueRede, ApagarOCorteQueOutraEstacaoApagou) {
+    const auto s = teste::servidorTeste();
+    EXIGE_SERVIDOR(s);
+    teste::RaizTemporaria raiz;
+    const QString banco = teste::CriaBancoDoTeste(s, "apagado");
+    auto primeira = Conexao::conecta(OpcoesLogon(banco));
+    auto segunda = Conexao::conecta(OpcoesLogon(banco));
+    auto monitor = Conexao::conecta(OpcoesLogon(banco));
+    Historico(*primeira);
+    primeira->executa("insert into PRODUTOS (CODIGO, NOME, ESTGERAL) values ('000001', 'X', 0)");
+    const QDate abril(2024, 4, 1);
+    const qlonglong idSegunda = segunda->executa("select current_connection as C from RDB$DATABASE")
+                                    .primeiro("C")
+                                    .toLongLong();
+    MovimentoManual entrada;
+    entrada.lancamento.codigo = "000001";
+    entrada.lancamento.data = QDate(2023, 8, 8);
+    entrada.lancamento.entrada = 6;
+    for (const bool lancaDepois : {true, false}) {
+        SCOPED_TRACE(lancaDepois ? "the posting waits" : "the clean-up waits");
+        primeira->executa("delete from ESTSALDO");
+        ASSERT_TRUE(GravaSaldo(*primeira, abril));
+        const int antes =
+            primeira->executa("select count(*) as N from ESTFIC").primeiro("N").toInt();
+        auto tr = primeira->inicia();
+        if (lancaDepois)
+            tr->executa("delete from ESTSALDO where DATA = ?", {abril});
+        else
+            tr->executa("insert into ESTFIC (CODIGO, DATA, ENTRADA) values ('000001', ?, 6)",
+                        {QDate(2023, 8, 8)});
+        std::string falha;
+        std::thread outra([&] {
+            try {
+                if (lancaDepois)
+                    GravaMovimentoManual(*segunda, entrada);
+                else
+                    ApagaSaldo(*segunda, abril);
+            } catch (const std::exception& e) {
+                falha = e.what();
+            }
+        });
+        EsperaBloqueada(*monitor, idSegunda);
+        tr->commit();
+        outra.join();
+        EXPECT_EQ(falha, "");
+        EXPECT_EQ(primeira->executa("select count(*) as N from ESTFIC").primeiro("N").toInt(),
+                  antes + 1);
+        EXPECT_TRUE(Cortes(*primeira).isEmpty());
+        Confere(*primeira, abril, "depois da corrida");
+    }
 }
 
 }  // namespace

@@ -117,13 +117,14 @@ TEST_F(DespTest, DespesaSemValorNaoSobreviveAJanela) {
     }
     EXPECT_EQ(gravadas(), QStringList{"2/1 OUTRO CAIXA 0"});
     {
-        // Confirmed with a description only, then the window shut by its frame.
+        // Confirmed with a description only: no row without an amount is stored, not even
+        // until the window closes.
         TFormDesp f;
         f.BitBtn1->click();
         f.DBEdit1->setText("SO TEXTO");
         emit f.DBEdit1->textEdited(f.DBEdit1->text());
         f.BitBtn5->click();
-        EXPECT_EQ(gravadas().size(), 2);
+        EXPECT_EQ(gravadas(), QStringList{"2/1 OUTRO CAIXA 0"});
         f.reject();
     }
     EXPECT_EQ(gravadas(), QStringList{"2/1 OUTRO CAIXA 0"});
@@ -142,7 +143,7 @@ TEST_F(DespTest, AlterarExcluirEConfirmeQueNaoGrava) {
 
     // An amount that is no number, or no amount paid out, is dropped without a word; what was
     // stored stays.
-    for (const char* valor : {"abc", "-50", "1e308", "1000000000", "nan"}) {
+    for (const char* valor : {"abc", "-50", "1e308", "1000000000", "nan", ""}) {
         SCOPED_TRACE(valor);
         f.BitBtn4->click();
         f.DBEdit2->setText(valor);
@@ -171,7 +172,7 @@ TEST_F(DespTest, EnterNumValorInvalidoAvisaEMantemOsCampos) {
     f.show();
     f.BitBtn1->click();
     QTest::keyClicks(f.DBEdit1, "gas");
-    for (const char* valor : {"1x", "-50", "1e308", "1000000000"}) {
+    for (const char* valor : {"1x", "-50", "1e308", "1000000000", ""}) {
         SCOPED_TRACE(valor);
         plat::ui::Respostas::limpa();
         f.DBEdit2->clear();

@@ -245,11 +245,32 @@ TEST_F(FechaTest, FalhaDeImpressaoReabilitaOBotao) {
     GravaConfig("portas.INI", {"", raiz.caminho() + "/nao/existe/porta"});
     TFormFecha f;
     f.Edit1->setText("5");
-    f.Edit17->setText("x");
     f.BitBtn2->click();
-    EXPECT_EQ(f.Edit17->text(), "1");
     EXPECT_EQ(mensagens().size(), 1u);
     EXPECT_TRUE(f.BitBtn2->isEnabled());
+}
+
+// A register or terminal that is no number is told, and nothing is read or printed.
+TEST_F(FechaTest, CaixaOuTerminalQueNaoENumeroAvisa) {
+    destino("Informa porta");
+    const struct {
+        const char* caixa;
+        const char* terminal;
+        const char* mensagem;
+    } casos[] = {{"abc", "1", "'abc' não é um valor inteiro válido"},
+                 {"5", "x", "'x' não é um valor inteiro válido"},
+                 {"1e308", "1", "'1e308' não é um valor inteiro válido"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caixa);
+        plat::ui::Respostas::limpa();
+        TFormFecha f;
+        f.Edit1->setText(c.caixa);
+        f.Edit17->setText(c.terminal);
+        f.BitBtn2->click();
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        EXPECT_EQ(lido(), QStringList{"<ausente>"});
+        EXPECT_TRUE(f.BitBtn2->isEnabled());
+    }
 }
 
 TEST_F(FechaTest, AbrePeloRegistro) {

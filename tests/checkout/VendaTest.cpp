@@ -1,6 +1,7 @@
 #include "checkout/Venda.h"
 
 #include "checkout/TextoConta.h"
+#include "checkout/VendaBalcao.h"
 #include "foundation/Comanda.h"
 #include "foundation/Config.h"
 #include "foundation/Esquema.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -306,6 +308,84 @@ TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
     EXPECT_EQ(n("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
 }
 
+// Negative takings are refused by the writer itself, whichever window fills it: a total, fee,
+// discount, change or payment below zero, or a discount above the items. Nothing is written
+// and no sale number is taken, at a slip's closing and at the counter alike.
+TEST_F(FechaVendaTest, TotalTaxaOuDescontoNegativosNaoGravam) {
+    const struct {
+        const char* caso;
+        std::function<void(DadosVenda&)> muda;
+    } comanda[] = {
+        {"desconto maior que a conta",
+         [](DadosVenda& d) {
+             d.desconto = 50;
+             d.devido = -40;
+             d.troco = 50;
+         }},
+        {"desconto enorme",
+         [](DadosVenda& d) {
+             d.desconto = 999999999.99;
+             d.devido = 10 - 999999999.99;
+         }},
+        {"servico negativo",
+         [](DadosVenda& d) {
+             d.servico = -50;
+             d.devido = -40;
+         }},
+        {"desconto acima dos itens",
+         [](DadosVenda& d) {
+             d.servico = 10;
+             d.desconto = 15;
+             d.devido = 5;
+             d.pagamentos[0].valor = 5;
+         }},
+        {"troco negativo", [](DadosVenda& d) { d.troco = -5; }},
+        {"pagamento negativo",
+         [](DadosVenda& d) {
+             d.pagamentos << PagamentoVenda{4, "CARTAO", -20, "N"};
+         }},
+        {"couvert negativo", [](DadosVenda& d) { d.couver = -1; }},
+    };
+    const auto recusada = [](const std::function<void()>& fecha) {
+        try {
+            fecha();
+        } catch (const VendaRecusada& e) {
+            return e.texto();
+        }
+        return QString("gravou");
+    };
+    for (const auto& c : comanda) {
+        SCOPED_TRACE(c.caso);
+        PedidoFechamento p = Pedido();
+        c.muda(p.dados);
+        EXPECT_EQ(recusada([&] { FechaVenda(Logon(), p); }), MsgValorForaDoLimite);
+    }
+    const struct {
+        const char* caso;
+        std::function<void(DadosVendaBalcao&)> muda;
+    } balcao[] = {
+        {"desconto maior que os itens", [](DadosVendaBalcao& d) { d.desconto = 50; }},
+        {"troco negativo", [](DadosVendaBalcao& d) { d.troco = -5; }},
+        {"pagamento negativo", [](DadosVendaBalcao& d) { d.pagamentos[0].valor = -10; }},
+    };
+    for (const auto& c : balcao) {
+        SCOPED_TRACE(c.caso);
+        PedidoBalcao p;
+        p.dados.data = kDia;
+        p.dados.itens = {ItemBalcao{"10", 2, 5, "AV000001", "CHOPP", "0", {}}};
+        p.dados.pagamentos = {PagamentoVenda{1, "DINHEIRO", 10, "S"}};
+        c.muda(p.dados);
+        EXPECT_EQ(recusada([&] { FechaVendaBalcao(Logon(), p); }), MsgValorForaDoLimite);
+    }
+    for (const char* t : {"FATURA", "RECARQ", "SERVICO", "ESTFIC"})
+        EXPECT_EQ(n(QString("select count(*) from %1").arg(t)), 0) << t;
+    EXPECT_EQ(n("select count(*) from CABMESA"), 3);
+    EXPECT_EQ(n("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
+    // The same slip, as it is, closes.
+    FechaVenda(Logon(), Pedido());
+    EXPECT_EQ(n("select count(*) from FATURA where VALOR = 10"), 1);
+}
+
 TEST_F(FechaVendaTest, CabecalhosDeComposicaoEMistoSemCodigo) {
     for (const char* codigo : {"*12", "/10/10/"})
         Logon().executa(
@@ -336,7 +416,14 @@ TEST_F(FechaVendaTest, FalhaEmQualquerTabelaDesfazTudo) {
         p.imprime = true;
         p.dados.servico = 1;
         p.dados.taxaEntrega = 0;
-        EXPECT_THROW(FechaVenda(Logon(), p), plat::db::Erro);
+        // The program's sentence first, the engine's text below it for the technician.
+        EXPECT_THROW(
+            try { FechaVenda(Logon(), p); } catch (const VendaRecusada& e) {
+                EXPECT_TRUE(e.texto().startsWith(MsgVendaNaoGravada + "\n\n")) << e.what();
+                EXPECT_TRUE(e.texto().contains("FALHA_TESTE")) << e.what();
+                throw;
+            },
+            VendaRecusada);
         Logon().executa("drop trigger FALHA");
         EXPECT_EQ(n("select count(*) from FATURA"), 0);
         EXPECT_EQ(n("select count(*) from RECARQ"), 0);

@@ -8,6 +8,7 @@
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
@@ -197,8 +198,10 @@ TEST_F(TitulosTest, SemDataOuComNumeroNovoNadaEGravado) {
     digitaNumero(f, "5501");
     f.BitBtn2->click();
     f.MaskEdit3->clear();
+    plat::ui::Respostas::limpa();
     f.BitBtn3->click();
     EXPECT_EQ(titulos() + movimentos(), antes);
+    EXPECT_EQ(mensagens(), QStringList{"|      Informe a data da baixa...      |"});
     EXPECT_EQ(QApplication::focusWidget(), f.MaskEdit3);
 
     // A new number answered Yes, then F6 and F7: the title found before is left alone.
@@ -214,6 +217,17 @@ TEST_F(TitulosTest, SemDataOuComNumeroNovoNadaEGravado) {
     // An empty number writes nothing either.
     f.Edit1->setText("  ");
     f.BitBtn3->click();
+    EXPECT_EQ(titulos() + movimentos(), antes);
+
+    // An amount owed below zero is told, and neither title nor movement is written.
+    plat::ui::Respostas::limpa();
+    enfileira(plat::ui::Sim);
+    digitaNumero(f, "5503");
+    EXPECT_TRUE(f.modoNovo());
+    preenche(f, "01/03/24", "31/03/24", "-150");
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(mensagens(), (QStringList{"Dupolicata nao Localizada, Cadastra?",
+                                        plat::text::textoErroConversao("-150")}));
     EXPECT_EQ(titulos() + movimentos(), antes);
 }
 

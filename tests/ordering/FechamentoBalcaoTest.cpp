@@ -1,6 +1,7 @@
 #include "checkout/RegistroCaixa.h"
 #include "checkout/UnitFecCom.h"
 #include "checkout/UnitRecDin.h"
+#include "checkout/Venda.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
@@ -38,6 +39,9 @@ class FechamentoBalcaoTest : public teste::JanelaTest {
         RegistraJanelasCaixa();
         AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
+        comanda();
+    }
+    static void comanda() {
         Logon().executa(
             "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
             "('000012', 1, 0, 'N', 'N')");
@@ -303,6 +307,48 @@ TEST_F(FaltasNoFechamentoTest, ChavesDigitadasNoPreFechamentoValemNaConta) {
     EXPECT_EQ(couver, "3,00");
 }
 
+// With the payment entered first, a discount beyond the bill or a fee below zero is refused
+// where it is typed and set back to zero, so F11 confirms the bill as it is: no negative sale,
+// no change row, no discount row.
+TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
+    GravaConfig("fechasim.ini", {"N"});
+    const struct {
+        QLineEdit* TFormFecCom::*campo;
+        const char* digitado;
+        const char* mensagem;
+    } casos[] = {
+        {&TFormFecCom::Edit9, "50", "|      Desconto invalido      |"},
+        {&TFormFecCom::Edit9, "999999999,99", "|      Desconto invalido      |"},
+        {&TFormFecCom::Edit9, "-5", "|      Desconto invalido      |"},
+        {&TFormFecCom::Edit28, "-50", "|      Valor do serviço invalido      |"},
+    };
+    int nota = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        ui::Respostas::limpa();
+        if (nota++ > 0) comanda();  // the slip of 20,00 again
+        TFormBalcao f;
+        f.Edit1->setText("000012");
+        confirmaPreFechamento();
+        QString campo;
+        quando<TFormFecCom>([&](TFormFecCom& w) {
+            paga(w, "01", "20");
+            (w.*c.campo)->setText(c.digitado);
+            (w.*c.campo)->setFocus();
+            QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+            ui::TeclasAtuais()(f11);
+            campo = (w.*c.campo)->text();
+        });
+        f.AdvGlowButton10Click();
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        EXPECT_TRUE(campo == "0" || campo == "0,00") << campo.toStdString();
+        EXPECT_EQ(conta("select count(*) from FATURA where NOTA = ? and VALOR = 20", {nota}), 1);
+        EXPECT_EQ(conta("select count(*) from FATURA where VALOR < 0"), 0);
+        EXPECT_EQ(conta("select count(*) from RECARQ where VALOR < 0"), 0);
+        EXPECT_EQ(conta("select count(*) from SERVICO"), 0);
+    }
+}
+
 TEST_F(FaltasNoFechamentoTest, UmF11EUmaConfirmacao) {
     GravaConfig("fechasim.ini", {"N"});
     Logon().executa("create exception TESTE_FALHA 'falha de teste'");
@@ -322,6 +368,10 @@ TEST_F(FaltasNoFechamentoTest, UmF11EUmaConfirmacao) {
         QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &w,
                                 &f11);
         vistas << QString::number(mensagens().size());
+        // What failed is told in the program's words first; the engine's text follows.
+        const QString falha = mensagens().value(0);
+        EXPECT_TRUE(falha.startsWith(MsgVendaNaoGravada + "\n\n")) << falha.toStdString();
+        EXPECT_TRUE(falha.contains("falha de teste")) << falha.toStdString();
         // A valid date leaves the focus where the cashier put it; a wrong one is told and
         // sends the focus to the discount.
         ui::Respostas::limpa();
