@@ -271,8 +271,8 @@ std::vector<LinhaBalanco> MovimentoDoPeriodo(Conexao& c, const QDate& inicio, co
                                              int grupo) {
     QString sql = QStringLiteral(
         "select p.CODIGO, p.NOME, p.UNIDADE, p.CLASSE, p.FORNECEDOR, p.VALOR, p.CUSTO, m.ENT, "
-        "m.SAI from (select CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC where "
-        "DATA between ? and ? group by CODIGO) m join PRODUTOS p on p.CODIGO = m.CODIGO "
+        "m.SAI from (select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from "
+        "ESTFIC where DATA between ? and ? group by 1) m join PRODUTOS p on p.CODIGO = m.CODIGO "
         "where 1 = 1");
     Parametros p{inicio, fim};
     Filtra(sql, p, QStringLiteral("p.CLASSE"), grupo);
@@ -525,7 +525,7 @@ std::vector<LinhaCliente> MovimentoDoCliente(Conexao& c, const FiltroCliente& f,
 std::vector<LinhaVendido> MaisVendidos(Conexao& c, const QDate& inicio, const QDate& fim,
                                        int vendedor) {
     QString sql = QStringLiteral(
-        "select e.CODIGO, min(e.DATA) as DATA, sum(e.SAIDA) as QUAN, sum(e.SAIDA * "
+        "select e.CODIGO || '' as CODIGO, min(e.DATA) as DATA, sum(e.SAIDA) as QUAN, sum(e.SAIDA * "
         "coalesce(e.VALOR, 0)) as TOTAL from ESTFIC e where e.DATA between ? and ? and e.SAIDA "
         "<> 0 and trim(e.CODIGO) <> ''");
     Parametros p{inicio, fim};
@@ -533,7 +533,7 @@ std::vector<LinhaVendido> MaisVendidos(Conexao& c, const QDate& inicio, const QD
     sql =
         "select m.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = m.CODIGO), "
         "m.DATA, m.QUAN, m.TOTAL from (" +
-        sql + " group by e.CODIGO) m order by m.QUAN desc, m.CODIGO";
+        sql + " group by 1) m order by m.QUAN desc, m.CODIGO";
     const auto r = c.executa(sql, p);
     std::vector<LinhaVendido> linhas;
     for (const auto& l : r.linhas())
@@ -633,15 +633,16 @@ std::vector<LinhaFornecedor> MovimentoDoFornecedor(Conexao& c, int fornecedor, c
 
 std::vector<LinhaCentro> SaidasDoCentro(Conexao& c, std::optional<int> centro, const QDate& inicio,
                                         const QDate& fim) {
-    QString sql =
-        QStringLiteral("select CODIGO, sum(SAIDA) as SAI from ESTFIC where DATA between ? and ?");
+    QString sql = QStringLiteral(
+        "select CODIGO || '' as CODIGO, sum(SAIDA) as SAI from ESTFIC where DATA "
+        "between ? and ?");
     Parametros p{inicio, fim};
     if (centro) {
         sql += QStringLiteral(" and CCUSTO = ?");
         p.add(*centro);
     }
     sql = "select m.CODIGO, p.NOME, p.CLASSE, p.CUSTO, m.SAI from (" + sql +
-          " group by CODIGO) m left join PRODUTOS p on p.ID = (select first 1 x.ID from "
+          " group by 1) m left join PRODUTOS p on p.ID = (select first 1 x.ID from "
           "PRODUTOS x where x.CODIGO = m.CODIGO) order by p.CLASSE, m.CODIGO";
     const auto r = c.executa(sql, p);
     std::vector<LinhaCentro> linhas;

@@ -42,7 +42,7 @@ FichaVales FichaDeVales(Conexao& c, int codigo, const QDate& de, const QDate& at
             .toDouble();
     f.linhas = c.executa(
         "select DATA, HISTORICO, DEBITO, CREDITO from VALES where CODIGO = ? and DATA between ? "
-        "and ? order by ID",
+        "and ? order by ID + 0",
         {codigo, de, ate});
     return f;
 }

@@ -93,8 +93,8 @@ QHash<QString, double> saldos(Conexao& c, const QDate& inicio, const QString* co
     const QDate base = ultimoCorte(*tr, corte);
     QString doCorte = QStringLiteral(
         "select CODIGO, ENTRADAS as ENT, SAIDAS as SAI from ESTSALDO where DATA = ?");
-    QString seguintes =
-        QStringLiteral("select CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC where ");
+    QString seguintes = QStringLiteral(
+        "select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC where ");
     Parametros pc{base};
     Parametros ps;
     if (codigo) {
@@ -107,7 +107,7 @@ QHash<QString, double> saldos(Conexao& c, const QDate& inicio, const QString* co
         seguintes += QStringLiteral("DATA >= ? and DATA < ?");
         ps = Parametros{base, inicio};
     }
-    seguintes += QStringLiteral(" group by CODIGO");
+    seguintes += QStringLiteral(" group by 1");
     QHash<QString, double> r;
     for (const auto& consulta : {tr->executa(doCorte, pc), tr->executa(seguintes, ps)})
         for (const auto& l : consulta.linhas())

@@ -39,7 +39,7 @@ std::vector<LinhaVendaCliente> VendasDoCliente(plat::db::Conexao& c, int cliente
     // A sale has a receipt row per payment (and one for the change): it is listed once.
     auto& itens = c.prepara(QStringLiteral(
         "select e.CODIGO, (select first 1 NOME from PRODUTOS where CODIGO = e.CODIGO), "
-        "e.SAIDA, e.VALOR from ESTFIC e where e.NFISCAL = ? and e.PEDIDO = ? order by e.ID"));
+        "e.SAIDA, e.VALOR from ESTFIC e where e.NFISCAL = ? and e.PEDIDO = ? order by e.ID + 0"));
     std::set<qlonglong> vistas;
     std::vector<LinhaVendaCliente> linhas;
     int n = 0;

@@ -43,24 +43,32 @@ void enche(Conexao& c, int vendas, Disposicao disposicao) {
     const bool espalhada = disposicao == Disposicao::Espalhada;
     const QString caixa =
         espalhada ? QStringLiteral("mod(v.N - 1, ?) + 1") : QStringLiteral("(v.N - 1) / 500 + 1");
+    // Each register's sales dated on a day of its own, numbered as the sale writes them.
     const char* const vendasSql[] = {
-        "insert into FATURA (ID, NOTA, CAIXA, DATA, VALOR) select v.N, v.N, %1, current_date, 50 "
-        "from NUMS v where v.N <= ? order by v.N",
-        "insert into SERVICO (ID, CONTROLE, CAIXA, DATA, VALOR) select v.N, v.N, %1, "
-        "current_date, 5 from NUMS v where v.N <= ? order by v.N",
-        "insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, CAIXA) select 2 * v.N + "
-        "k.N, v.N, 1, current_date, 25, %1 from NUMS v, D k where v.N <= ? and k.N < 2 order by "
+        "insert into FATURA (ID, NOTA, CAIXA, DATA, VALOR) select v.N, v.N, %1, %2, 50 from NUMS "
+        "v where v.N <= ? order by v.N",
+        "insert into SERVICO (ID, CONTROLE, CAIXA, DATA, VALOR) select v.N, v.N, %1, %2, 5 from "
+        "NUMS v where v.N <= ? order by v.N",
+        "insert into RECARQ (ID, DUPLICATA, CODIGO, EMISSAO, VALOR, CAIXA, NFISCAL) select 2 * "
+        "v.N + k.N, v.N, 1, %2, 25, %1, v.N from NUMS v, D k where v.N <= ? and k.N < 2 order by "
         "v.N, k.N",
-        "insert into ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, CAIXA) select 10 * v.N + k.N, "
-        "lpad(mod(v.N * 7 + k.N, 2000) + 1, 6, '0'), current_date, 1, 5, %1 from NUMS v, D k "
-        "where v.N <= ? order by v.N, k.N",
+        "insert into ESTFIC (ID, CODIGO, DATA, SAIDA, VALOR, CAIXA, NFISCAL, PEDIDO) select 10 * "
+        "v.N + k.N, lpad(mod(v.N * 7 + k.N, 2000) + 1, 6, '0'), %2, 1, 5, %1, v.N, v.N from NUMS "
+        "v, D k where v.N <= ? order by v.N, k.N",
     };
     plat::db::Parametros p;
-    if (espalhada) p.add((vendas + 499) / 500);
+    // The spread register's count, once for the register and once for its day.
+    if (espalhada) p.add((vendas + 499) / 500).add((vendas + 499) / 500);
     p.add(vendas);
-    for (const char* sql : vendasSql) c.executa(QString::fromLatin1(sql).arg(caixa), p);
+    const QString dia = QStringLiteral("dateadd(%1 - 1 day to date '2025-01-01')").arg(caixa);
+    for (const char* sql : vendasSql) c.executa(QString::fromLatin1(sql).arg(caixa, dia), p);
     c.executa("drop table NUMS");
     c.executa("drop table D");
+    // Index statistics as a database in use has them (they were taken on the empty tables).
+    const auto indices = c.executa(
+        "select trim(RDB$INDEX_NAME) as N from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+    for (const auto& l : indices.linhas())
+        c.executa(QStringLiteral("set statistics index %1").arg(l.at(0).toString()));
 }
 
 // Filled databases are kept as templates under the temporary folder, named by the schema
@@ -69,7 +77,7 @@ namespace {
 
 QString modelo(const QString& nome) {
     static const QString chave =
-        QString::number(qHash(TextoEsquema() + QStringLiteral("enche-2")), 16);
+        QString::number(qHash(TextoEsquema() + QStringLiteral("enche-3")), 16);
     return QDir::temp().filePath(QString("calvira-bench-%1-%2.fdb").arg(chave, nome));
 }
 
@@ -87,9 +95,11 @@ std::unique_ptr<Conexao> abreCopia(const QString& destino, int vendas, Disposica
         QFile::remove(parcial);
         op.banco = parcial;
         {
-            auto c = Conexao::cria(op);
+            // Filled without forced writes, then made safe as a new database is.
+            auto c = Conexao::cria(op, 8192, false);
             CriaBancoNovo(*c);
             enche(*c, vendas, disposicao);
+            Conexao::ligaGravacaoForcada(op);
         }
         if (!QFile::rename(parcial, origem)) {
             QFile::remove(parcial);

@@ -55,7 +55,7 @@ std::vector<VendaFechada> UltimasVendas(plat::db::Conexao& c, OrdemVendas ordem)
 QStringList ItensDaVenda(plat::db::Conexao& c, int numero, const QDate& data) {
     const auto r = c.executa(
         "select E.DATA, E.CODIGO, E.VALOR, E.SAIDA, P.NOME from ESTFIC E join PRODUTOS P on "
-        "P.CODIGO = E.CODIGO where E.NFISCAL = ? and E.PEDIDO = ? and E.DATA = ? order by E.ID",
+        "P.CODIGO = E.CODIGO where E.NFISCAL = ? and E.PEDIDO = ? and E.DATA = ? order by E.ID + 0",
         {numero, numero, data});
     QStringList linhas;
     for (const auto& l : r.linhas()) {

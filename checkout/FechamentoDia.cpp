@@ -36,17 +36,20 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
     DadosFechamento d;
     d.caixa = caixa;
     d.terminal = QString::number(terminal);
+    // "order by ID + 0" sorts the register's rows once read: ordered by ID itself the engine
+    // would walk the whole ID index. NFISCAL + 0 likewise keeps out its index, whose range
+    // > 0 holds for nearly every row.
     const plat::db::Parametros porCaixa{caixa, terminal};
 
     const auto despesas = c.executa(
-        "select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID",
+        "select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID + 0",
         porCaixa);
     for (const auto& l : despesas.linhas()) {
         d.despesas += l.at(1).toDouble();
         d.listaDespesas.push_back({l.at(0).toString(), l.at(1).toDouble()});
     }
     const auto sangrias = c.executa(
-        "select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ? order by ID", porCaixa);
+        "select DC, VALOR from SANGRIA where CAIXA = ? and TERMINAL = ? order by ID + 0", porCaixa);
     for (const auto& l : sangrias.linhas())
         (l.at(0).toString() == SangriaRetirada ? d.sangrias : d.reforcos) += l.at(1).toDouble();
 
@@ -55,8 +58,8 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
     const auto itens = c.executa(
         "select E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, (select first 1 P.NOME from PRODUTOS P "
         "where P.CODIGO = E.CODIGO), (select first 1 P.CLASSE from PRODUTOS P where P.CODIGO = "
-        "E.CODIGO) from ESTFIC E where E.CAIXA = ? and E.NFISCAL > 0 and E.TERMINAL = ? and "
-        "E.VEND is null order by E.ID",
+        "E.CODIGO) from ESTFIC E where E.CAIXA = ? and E.NFISCAL + 0 > 0 and E.TERMINAL = ? and "
+        "E.VEND is null order by E.ID + 0",
         porCaixa);
     for (const auto& l : itens.linhas()) {
         const bool semCodigo = l.at(0).toString().trimmed().isEmpty();
@@ -85,7 +88,8 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
     for (const auto& l : tipos.linhas()) d.categorias.emplace(l.at(0).toInt(), l.at(1).toString());
 
     const auto servicos = c.executa(
-        "select TIPO, CONTROLE, VALOR from SERVICO where CAIXA = ? and TERMINAL = ? order by ID",
+        "select TIPO, CONTROLE, VALOR from SERVICO where CAIXA = ? and TERMINAL = ? "
+        "order by ID + 0",
         porCaixa);
     for (const auto& l : servicos.linhas()) {
         const double v = l.at(2).toDouble();
@@ -111,7 +115,8 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
     const auto formas = FormasPagamento(c);
     for (const auto& [cd, nome] : formas) d.formas.push_back({cd, nome, 0});
     const auto recebimentos = c.executa(
-        "select DUPLICATA, VALOR, JUROS from RECARQ where CAIXA = ? and TERMINAL = ? order by ID",
+        "select DUPLICATA, VALOR, JUROS from RECARQ where CAIXA = ? and TERMINAL = ? "
+        "order by ID + 0",
         porCaixa);
     for (const auto& l : recebimentos.linhas()) {
         const double v = l.at(1).toDouble() + l.at(2).toDouble();
@@ -123,7 +128,7 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
 
     const auto titulos = c.executa(
         "select DUPLICATA, VENCIMENTO, VALOR, JUROS, VALOR3 from RECARQ where CAIXABAIXA = ? "
-        "order by ID",
+        "order by ID + 0",
         {caixa});
     for (const auto& l : titulos.linhas()) {
         const double valor3 = l.at(4).toDouble();
@@ -132,7 +137,7 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
     }
 
     const auto sessao = c.executa(
-        "select first 1 DATA, ABERTURA, OPERADOR from CONTDATA where CAIXA = ? order by ID",
+        "select first 1 DATA, ABERTURA, OPERADOR from CONTDATA where CAIXA = ? order by ID + 0",
         {caixa});
     if (!sessao.vazio()) {
         d.data = sessao.linha(0).at(0).toDate();
@@ -141,7 +146,7 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
     } else {
         d.data = c.executa(
                       "select first 1 DATA from ESTFIC where CAIXA = ? and TERMINAL = ? "
-                      "order by ID",
+                      "order by ID + 0",
                       porCaixa)
                      .primeiro("DATA")
                      .toDate();

@@ -12,9 +12,11 @@ using plat::db::Resultado;
 using plat::text::formataData;
 using plat::text::formataFloat;
 
+// The reads sort what their register or period gave ("order by NOTA + 0", "ID + 0"): ordered
+// by the column itself the engine would walk that column's whole index.
 Resultado VendasDoCaixa(Conexao& c, int caixa) {
     return c.executa(
-        "select NOTA, DATA, CLIENTE, VALOR, VENDEDOR from FATURA where CAIXA = ? order by NOTA",
+        "select NOTA, DATA, CLIENTE, VALOR, VENDEDOR from FATURA where CAIXA = ? order by NOTA + 0",
         {caixa});
 }
 
@@ -22,7 +24,7 @@ Resultado VendasDeliveryDoCaixa(Conexao& c, int caixa) {
     return c.executa(
         "select f.NOTA, f.DATA, cli.NOME, f.VALOR, d.NOME as ENTREGADOR, f.DELYTAXA from FATURA f "
         "left join CLIENTES cli on cli.CODIGO = f.COMANDA left join DELICAD d on d.CODIGO = "
-        "f.DELYENTREGA where f.CAIXA = ? and f.DELYENTREGA > 0 order by f.NOTA",
+        "f.DELYENTREGA where f.CAIXA = ? and f.DELYENTREGA > 0 order by f.NOTA + 0",
         {caixa});
 }
 
@@ -38,7 +40,7 @@ ResumoDelivery ResumoDasEntregas(Conexao& c, const QDate& data) {
     }
     // Settled deliveries have left DELIVERE; MOTOBOY holds the slip plus the fee.
     const auto entregas = c.executa(
-        "select CLIENTE, MOTOBOY, VALOR from DELIVERE where DATA = ? order by ID", {data});
+        "select CLIENTE, MOTOBOY, VALOR from DELIVERE where DATA = ? order by ID + 0", {data});
     for (const auto& l : entregas.linhas())
         r.entregas.push_back({l[0].toString(), l[1].toDouble() - l[2].toDouble()});
     return r;
@@ -74,7 +76,7 @@ QStringList TextoResumoDelivery(const ResumoDelivery& r) {
 std::vector<VendaCaixa> VendasGarcomPorCaixa(Conexao& c, int garcom, int de, int ate) {
     const auto r = c.executa(
         "select CAIXA, DATA, SAIDA, VALOR from ESTFIC where CAIXA between ? and ? and VENDEDOR = "
-        "? and NFISCAL > 0 order by CAIXA, ID",
+        "? and NFISCAL + 0 > 0 order by CAIXA, ID",
         {de, ate, garcom});
     std::vector<VendaCaixa> v;
     for (const auto& l : r.linhas()) {
@@ -169,7 +171,7 @@ Resultado ProdutosVendidos(Conexao& c, int caixa, std::optional<int> garcom,
     return c.executa(
         "select p.NOME, e.SAIDA, e.VALOR from ESTFIC e join PRODUTOS p on p.CODIGO = e.CODIGO "
         "where e.CAIXA = ?" +
-            filtro + " order by e.ID",
+            filtro + " order by e.ID + 0",
         p);
 }
 
@@ -211,7 +213,7 @@ QStringList TextoProdutosVendidos(const Resultado& r) {
 Resultado ServicosCouvert(Conexao& c, int de, int ate) {
     return c.executa(
         "select CAIXA, DATA, CONTROLE, VALOR from SERVICO where CAIXA between ? and ? and TIPO = "
-        "2 order by ID",
+        "2 order by ID + 0",
         {de, ate});
 }
 
@@ -219,7 +221,7 @@ Resultado ComissoesEntrega(Conexao& c, int entregador, const QDate& de, const QD
     // CODIGO is text: the code as written by the bill closing, without leading zeros.
     return c.executa(
         "select CODIGO, CONTROLE as NOTA, DATA, CAIXA, VALOR from SERVICO where CODIGO = ? and "
-        "TIPO = 9 and DATA between ? and ? order by ID",
+        "TIPO = 9 and DATA between ? and ? order by ID + 0",
         {QString::number(entregador), de, ate});
 }
 
@@ -231,15 +233,15 @@ QString NomeEntregador(Conexao& c, int entregador) {
 
 Resultado AberturasCaixa(Conexao& c, int de, int ate) {
     return c.executa(
-        "select DATA, CAIXA, ABERTURA from CONTDATA where CAIXA between ? and ? order by ID",
+        "select DATA, CAIXA, ABERTURA from CONTDATA where CAIXA between ? and ? order by ID + 0",
         {de, ate});
 }
 
 Resultado SangriasCaixa(Conexao& c, int de, int ate) {
     return c.executa(
         "select s.CAIXA, (select first 1 d.DATA from CONTDATA d where d.CAIXA = s.CAIXA order by "
-        "d.ID) as DATA, s.TERMINAL, s.HISTORICO, s.VALOR, s.DC from SANGRIA s where s.CAIXA "
-        "between ? and ? order by s.ID",
+        "d.ID + 0) as DATA, s.TERMINAL, s.HISTORICO, s.VALOR, s.DC from SANGRIA s where "
+        "s.CAIXA between ? and ? order by s.ID + 0",
         {de, ate});
 }
 
@@ -253,7 +255,8 @@ Resultado DespesasCaixa(Conexao& c, int de, int ate) {
 
 Resultado CancelamentosCaixa(Conexao& c, int caixa) {
     return c.executa(
-        "select CAIXA, HORA, OPERADOR, MOTIVO, ACAO from LOG where CAIXA = ? order by ID", {caixa});
+        "select CAIXA, HORA, OPERADOR, MOTIVO, ACAO from LOG where CAIXA = ? order by ID + 0",
+        {caixa});
 }
 
 int ConverteInteiro(const QString& texto) {

@@ -24,9 +24,9 @@ using namespace plat::report;
 std::vector<LinhaApura> Apuracao(plat::db::Conexao& c, int de, int ate) {
     // Summed in SQL by code, in the order each code first appears.
     const auto r = c.executa(
-        "select E.CODIGO, sum(E.SAIDA), sum(E.SAIDA * E.VALOR), min(E.ID) from ESTFIC E where "
-        "E.CAIXA between ? and ? and E.SAIDA <> 0 and E.VEND is null and E.CODIGO is not null "
-        "and E.CODIGO <> '' group by E.CODIGO order by 4",
+        "select E.CODIGO || '', sum(E.SAIDA), sum(E.SAIDA * E.VALOR), min(E.ID) from ESTFIC E "
+        "where E.CAIXA between ? and ? and E.SAIDA <> 0 and E.VEND is null and E.CODIGO is not "
+        "null and E.CODIGO <> '' group by 1 order by 4",
         {de, ate});
     std::vector<LinhaApura> l;
     for (const auto& v : r.linhas()) {

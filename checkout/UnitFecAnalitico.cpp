@@ -25,14 +25,14 @@ QStringList LinhasAnalitico(plat::db::Conexao& c, int caixa, int terminal,
                             const QString& terminalDigitado) {
     const plat::db::Parametros p{caixa, terminal};
     const auto vendas = c.executa(
-        "select DATA, NOTA, VALOR from FATURA where CAIXA = ? and TERMINAL = ? order by ID", p);
+        "select DATA, NOTA, VALOR from FATURA where CAIXA = ? and TERMINAL = ? order by ID + 0", p);
     // Items and receipts of the whole register at once, by sale number in the order written.
     std::map<int, QStringList> itens, recebimentos;
     const auto fichas = c.executa(
         "select E.NFISCAL, E.SAIDA, E.VALOR, (select first 1 P.NOME from PRODUTOS P where "
-        "P.CODIGO = E.CODIGO) from ESTFIC E where E.CAIXA = ? and E.TERMINAL = ? and E.NFISCAL > "
-        "0 and E.VEND is null and exists (select 1 from PRODUTOS P where P.CODIGO = E.CODIGO) "
-        "order by E.ID",
+        "P.CODIGO = E.CODIGO) from ESTFIC E where E.CAIXA = ? and E.TERMINAL = ? and E.NFISCAL + "
+        "0 > 0 and E.VEND is null and exists (select 1 from PRODUTOS P where P.CODIGO = "
+        "E.CODIGO) order by E.ID + 0",
         p);
     for (const auto& l : fichas.linhas()) {
         const double saida = l.at(1).toDouble(), valor = l.at(2).toDouble();
@@ -44,7 +44,7 @@ QStringList LinhasAnalitico(plat::db::Conexao& c, int caixa, int terminal,
     const auto formas = FormasPagamento(c);
     const auto receber = c.executa(
         "select NFISCAL, DUPLICATA, VALOR from RECARQ where CAIXA = ? and TERMINAL = ? and "
-        "NFISCAL is not null order by ID",
+        "NFISCAL is not null order by ID + 0",
         p);
     for (const auto& l : receber.linhas()) {
         const QString duplicata = l.at(1).toString();

@@ -25,7 +25,7 @@ using plat::data::Tipo;
 
 std::optional<QString> ComandaDaVenda(plat::db::Conexao& c, int nota) {
     const auto r =
-        c.executa("select first 1 COMANDA from FATURA where NOTA = ? order by ID desc", {nota});
+        c.executa("select first 1 COMANDA from FATURA where NOTA = ? order by ID + 0 desc", {nota});
     if (r.vazio()) return std::nullopt;
     return r.primeiro("COMANDA").toString();
 }
@@ -34,7 +34,7 @@ std::vector<ItemReimpressao> ItensReimpressao(plat::db::Conexao& c, int nota, co
     const auto r = c.executa(
         "select E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, (select first 1 P.NOME from PRODUTOS "
         "P where P.CODIGO = E.CODIGO) from ESTFIC E where E.NFISCAL = ? and E.DATA = ? order by "
-        "E.ID",
+        "E.ID + 0",
         {nota, dia});
     std::vector<ItemReimpressao> itens;
     for (const auto& l : r.linhas()) {

@@ -88,7 +88,7 @@ QVector<LinhaVenda> VendasFechadas(plat::db::Conexao& c, int caixa) {
     return Linhas(c.executa(
         QStringLiteral("select e.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = "
                        "e.CODIGO), e.VALOR, e.SAIDA from ESTFIC e where e.CAIXA = ? and "
-                       "e.NFISCAL is not null order by e.ID"),
+                       "e.NFISCAL is not null order by e.ID + 0"),
         {caixa}));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/db/Banco.h"
 
+#include "platform/db/Plano.h"
+
 #include <firebird/Interface.h>
 #include <ibase.h>
 
@@ -336,6 +338,41 @@ std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool
                                              reinterpret_cast<const unsigned char*>(dpb.data()));
     });
     return c;
+}
+
+QString Plano(const Opcoes& op, const QString& sql) {
+    sondaServidor(op);
+    return protegido([&] {
+        Status st;
+        const QByteArray dpb = dpbPara(st, op, 0);
+        Ref<fb::IProvider> prov(master()->getDispatcher());
+        Ref<fb::IAttachment> att(prov->attachDatabase(
+            &st, op.banco.toUtf8().constData(), static_cast<unsigned>(dpb.size()),
+            reinterpret_cast<const unsigned char*>(dpb.data())));
+        fb::ITransaction* tra = iniciaTransacao(att.get(), false, 0);
+        QString plano;
+        try {
+            const QByteArray texto = sql.toUtf8();
+            Ref<fb::IStatement> stmt(
+                att->prepare(&st, tra, 0, texto.constData(), SQL_DIALECT_V6, 0));
+            const char* p = stmt->getPlan(&st, false);
+            plano = p ? QString::fromUtf8(p).trimmed() : QString();
+        } catch (const fb::FbException&) {
+            // The engine's error goes on; the read transaction and attachment end first.
+            try {
+                Status fim;
+                tra->rollback(&fim);
+                att->detach(&fim);
+                att.p = nullptr;
+            } catch (const fb::FbException&) {
+            }
+            throw;
+        }
+        tra->rollback(&st);
+        att->detach(&st);
+        att.p = nullptr;
+        return plano;
+    });
 }
 
 void Conexao::ligaGravacaoForcada(const Opcoes& op) {
