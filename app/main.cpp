@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     if (!ok || !principal || plat::ui::ProgramaEncerrando() || principal->LoginAbandonado())
         return ok ? 0 : 1;
 
-    plat::ui::Maximiza(*principal);
-    principal->show();
+    plat::ui::MostraMaximizada(*principal);
     QTimer::singleShot(0, principal.get(),
                        [&] { plat::ui::Guarda([&] { principal->FormShow(); }); });
     const int r = app.exec();

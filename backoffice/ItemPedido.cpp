@@ -11,6 +11,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -63,6 +64,8 @@ JanelaItemPedido::JanelaItemPedido(const char* classe, const QString& titulo, QW
     SpeedButton1 = BotaoBusca();
     BitBtn1 = new QPushButton("Confirmar");
     BitBtn2 = new QPushButton("Retornar");
+    // The code and the names are shown whole from the start.
+    ui::LarguraMinima(Edit1, 14);
 
     auto* campos = new QGridLayout;
     campos->addWidget(new QLabel("Produto"), 0, 0);
@@ -78,12 +81,14 @@ JanelaItemPedido::JanelaItemPedido(const char* classe, const QString& titulo, QW
     campos->addWidget(new QLabel("Aliq IPI"), 4, 0);
     campos->addWidget(Edit5, 4, 1);
     campos->setColumnStretch(3, 1);
+    campos->setColumnMinimumWidth(3, ui::LarguraPara(LabelNome, {}, 40));
     auto* obs = new QGroupBox("| Observação |");
     auto* obsLayout = new QGridLayout(obs);
     obsLayout->addWidget(new QLabel("Custo Anterior"), 0, 0);
     obsLayout->addWidget(LabelCusto, 0, 1);
     obsLayout->addWidget(new QLabel("Fornecedor"), 1, 0);
     obsLayout->addWidget(LabelFornecedor, 1, 1);
+    obsLayout->setColumnMinimumWidth(1, ui::LarguraPara(LabelFornecedor, {}, 40));
     auto* corpo = new QHBoxLayout;
     corpo->addLayout(campos, 1);
     corpo->addWidget(obs);

@@ -16,6 +16,7 @@
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -75,6 +76,7 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent) {
     BitBtn3 = new QPushButton;
     BitBtn2 = new QPushButton;
     BitBtn4 = new QPushButton;
+    ui::LarguraMinima(Edit1, 14);
 
     auto* campos = new QGridLayout;
     int linha = 0;
@@ -103,6 +105,12 @@ TFormMovEst::TFormMovEst(QWidget* parent) : QDialog(parent) {
     campos->addWidget(Edit6, linha, 1);
     campos->addLayout(fornecedor, linha++, 2);
     campo(new QLabel("Validade\nproduto"), MaskEdit3);
+    // A name or a not-found message beside the boxes has its room from the start, so the
+    // boxes keep their width whatever shows.
+    campos->setColumnMinimumWidth(
+        2, SpeedButton1->sizeHint().width() +
+               style()->layoutSpacing(QSizePolicy::ToolButton, QSizePolicy::Label, Qt::Horizontal) +
+               ui::LarguraPara(LabelNome, {kSemProduto, kSemFornecedor}, 40));
     auto* margem = new QHBoxLayout;
     margem->addWidget(new QLabel("Calcular Preço Venda"));
     margem->addWidget(Edit8);

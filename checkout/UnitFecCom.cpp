@@ -19,6 +19,7 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/TecladoToque.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -80,6 +82,12 @@ QLabel* Rotulo(const char* nome, const QString& texto = QString()) {
     auto* l = new QLabel(texto);
     l->setObjectName(nome);
     return l;
+}
+
+// What the bill's heading says when the slip has a minimum consumption.
+QString AvisoConsumacao(double minimo, double comanda) {
+    return "Consumacao Minima R$ " + formataFloat("0.00", minimo) + " Comanda R$ " +
+           formataFloat("0.00", comanda) + "  Vlr a Cobrar";
 }
 
 QLineEdit* Campo(const char* nome, const QString& texto = QString()) {
@@ -229,6 +237,9 @@ TFormFecCom::TFormFecCom(QWidget* parent)
     saldo->addWidget(Label8, 1, 1);
     esquerda->addLayout(saldo);
     esquerda->addStretch();
+    // The notice's room is kept whether it shows or not: nothing moves when it does.
+    esquerda->addItem(
+        new QSpacerItem(plat::ui::LarguraPara(Label39, {AvisoConsumacao(99999.99, 99999.99)}), 0));
 
     auto* direita = new QVBoxLayout;
     direita->addLayout(cliente);
@@ -379,8 +390,7 @@ void TFormFecCom::FormCreate() {
     const qlonglong pessoas = cab.primeiro("CLIMESA").toLongLong();
     Edit4->setText(QString::number(pessoas > 0 ? pessoas : 1));
     if (consumacao_ > 0) {
-        Label39->setText("Consumacao Minima R$ " + formataFloat("0.00", consumacao_) +
-                         " Comanda R$ " + formataFloat("0.00", totalItens_) + "  Vlr a Cobrar");
+        Label39->setText(AvisoConsumacao(consumacao_, totalItens_));
         if (totalItens_ < consumacao_) totalItens_ = consumacao_;
     }
     Label5->setText(Dois(totalItens_));

@@ -48,6 +48,9 @@ TFormVendGarcom::TFormVendGarcom(QWidget* parent) : QDialog(parent) {
              [](const QVector<QVariant>& l) {
                  return plat::text::formataData(l[1].toDate()) + "  " + l[0].toString();
              });
+    // Lists read from the database are as wide as a name, whatever they hold yet.
+    for (QComboBox* lista : {DBLookupComboBox1, DBLookupComboBox2, DBLookupComboBox3})
+        lista->setMinimumContentsLength(25);
     auto* campos = new QFormLayout;
     campos->addRow("Selecione Garcom", DBLookupComboBox1);
     campos->addRow("ou Selecione a Categoria", DBLookupComboBox2);

@@ -69,15 +69,16 @@ void TFormBalcao::montaBalcao(QWidget* pagina) {
     g->addWidget(Edit18, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Num. Auto. Senha")), 0, 4);
     g->addWidget(Edit27, 1, 4);
-    g->addWidget(Label32, 2, 0, 1, 3);
-    g->addWidget(CheckBox6, 2, 3);
-    g->addWidget(CheckBox4, 2, 4);
+    // The product's name or the search hint takes the whole row; the options go below.
+    g->addWidget(Label32, 2, 0, 1, 5);
     g->addWidget(new QLabel(QStringLiteral("Cozinha")), 3, 0);
     g->addWidget(Edit26, 4, 0);
     g->addWidget(new QLabel(QStringLiteral("Complemento")), 3, 1);
     g->addWidget(Edit28, 4, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("R$")), 3, 4);
     g->addWidget(Label78, 4, 4);
+    g->addWidget(CheckBox6, 5, 0, 1, 2);
+    g->addWidget(CheckBox4, 5, 2, 1, 3);
     v->addLayout(g);
     auto* b = new QHBoxLayout;
     AdvGlowButton14 = new QToolButton;

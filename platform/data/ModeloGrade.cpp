@@ -6,6 +6,8 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace plat::data {
 
 ModeloGrade::ModeloGrade(Conjunto& conjunto, QObject* pai)
@@ -89,10 +91,14 @@ void LigaGrade(QTableView* vista, ModeloGrade* modelo) {
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A declared width is the least a column takes: its title never shows cut.
     const auto larguras = [vista, modelo] {
-        for (int i = 0; i < modelo->colunas().size(); ++i)
-            if (modelo->colunas()[i].largura > 0)
-                vista->setColumnWidth(i, modelo->colunas()[i].largura);
+        QHeaderView* h = vista->horizontalHeader();
+        for (int i = 0; i < modelo->columnCount(); ++i) {
+            const int declarada = i < modelo->colunas().size() ? modelo->colunas()[i].largura : 0;
+            const int largura = declarada > 0 ? declarada : h->sectionSize(i);
+            vista->setColumnWidth(i, std::max(largura, h->sectionSizeHint(i)));
+        }
     };
     larguras();
     const auto segue = [vista, modelo](int linha) {

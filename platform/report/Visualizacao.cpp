@@ -127,6 +127,9 @@ Visualizacao::Visualizacao(Modelo modelo, int exportacoes, QWidget* pai)
     rolagem_->setWidgetResizable(true);
     rolagem_->setAlignment(Qt::AlignCenter);
     rolagem_->setBackgroundRole(QPalette::Dark);
+    // The fitted zooms follow the room the page has, which settles only after the window's own
+    // resize (and, where no window manager maximises, may never come with one).
+    rolagem_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(barra);
@@ -191,9 +194,9 @@ void Visualizacao::redesenha() {
     BotaoUltima->setEnabled(pagina_ + 1 < modelo_.quantas());
 }
 
-void Visualizacao::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    if (zoom_ <= 0) redesenha();
+bool Visualizacao::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == rolagem_->viewport() && e->type() == QEvent::Resize && zoom_ <= 0) redesenha();
+    return QDialog::eventFilter(alvo, e);
 }
 
 void Visualizacao::keyPressEvent(QKeyEvent* e) {

@@ -45,7 +45,7 @@ class Visualizacao : public QDialog {
     QLabel* Folha;
 
   protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
   private:

@@ -1,7 +1,10 @@
 #include "platform/ui/Tela.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -61,6 +64,34 @@ void Maximiza(QWidget& janela) {
     const QMargins m = Margens(janela);
     janela.setGeometry(AreaDaTela(janela).marginsRemoved(m));
     janela.setWindowState(janela.windowState() | Qt::WindowMaximized);
+}
+
+void MostraMaximizada(QWidget& janela) {
+    Maximiza(janela);
+    janela.show();
+}
+
+int LarguraPara(const QWidget* w, const QStringList& textos, int caracteres) {
+    const QFontMetrics fm = w->fontMetrics();
+    int largura = caracteres * fm.averageCharWidth();
+    for (const QString& t : textos) largura = std::max(largura, fm.horizontalAdvance(t));
+    const QMargins m = w->contentsMargins();
+    return largura + m.left() + m.right();
+}
+
+void LarguraMinima(QLineEdit* campo, int caracteres) {
+    const QFontMetrics fm = campo->fontMetrics();
+    const QMargins m = campo->textMargins();
+    // Qt keeps two pixels of room on each side of the text.
+    const QSize texto(fm.horizontalAdvance(QString(caracteres, u'0')) + m.left() + m.right() + 4,
+                      fm.height());
+    QStyleOptionFrame o;
+    o.initFrom(campo);
+    o.lineWidth = campo->hasFrame()
+                      ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, campo)
+                      : 0;
+    campo->setMinimumWidth(
+        campo->style()->sizeFromContents(QStyle::CT_LineEdit, &o, texto, campo).width());
 }
 
 }  // namespace plat::ui

@@ -2,7 +2,9 @@
 
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 namespace plat::ui {
@@ -23,5 +25,16 @@ void CabeNaTela(QWidget& janela);
 
 // Maximised where a window manager does it, and at the available size where none does.
 void Maximiza(QWidget& janela);
+
+// Shows a window that is not modal (the main window) as Maximiza leaves it.
+void MostraMaximizada(QWidget& janela);
+
+// The room a widget needs for the widest of the texts it will show and for `caracteres` average
+// characters. A layout keeps it (a grid's column minimum, a spacer), so that showing one later
+// moves nothing, while a longer text still widens the widget as its own size asks.
+int LarguraPara(const QWidget* w, const QStringList& textos, int caracteres = 0);
+
+// A line edit never narrower than `caracteres` digits.
+void LarguraMinima(QLineEdit* campo, int caracteres);
 
 }  // namespace plat::ui

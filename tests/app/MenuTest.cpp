@@ -18,30 +18,40 @@
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitProtecao.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao.h"
 #include "ordering/UnitEntregador.h"
 #include "ordering/UnitEscrever.h"
 #include "ordering/UnitReserva.h"
 #include "ordering/UnitTaxaEnt.h"
 #include "ordering/UnitVerCliente.h"
 #include "platform/data/Vinculos.h"
+#include "platform/report/Visualizacao.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Tela.h"
 #include "tests/support/Janela.h"
 
 #include "platform/ui/TecladoToque.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -155,6 +165,64 @@ QStringList TextosCortados(QWidget& janela) {
     return cortados;
 }
 
+// An empty list narrower than this many characters will show no name a user can read.
+constexpr int kListaMinima = 10;
+
+// Grid headers cut, and lists too narrow for their items or for a readable name.
+QStringList ListasEstreitas(QWidget& janela) {
+    QStringList estreitas;
+    for (QTableView* g : janela.findChildren<QTableView*>()) {
+        QHeaderView* h = g->horizontalHeader();
+        if (!g->isVisibleTo(&janela) || !g->model() || h->isHidden()) continue;
+        const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        // A selected row highlights every title, drawn bold.
+        QFont fonte = h->font();
+        fonte.setBold(h->highlightSections());
+        const QFontMetrics fm(fonte);
+        for (int i = 0; i < h->count(); ++i) {
+            if (h->isSectionHidden(i)) continue;
+            const QString t = g->model()->headerData(i, Qt::Horizontal).toString();
+            const int quer = fm.horizontalAdvance(t) + margem;
+            if (quer > h->sectionSize(i))
+                estreitas << QStringLiteral("%1 coluna \"%2\": titulo de %3 px em %4 px")
+                                 .arg(Nome(g), t)
+                                 .arg(quer)
+                                 .arg(h->sectionSize(i));
+        }
+    }
+    for (QComboBox* c : janela.findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(&janela)) continue;
+        // A list filled from the database may have nothing yet: it keeps room for a name.
+        int quer = 0;
+        for (int i = 0; i < c->count(); ++i)
+            quer = std::max(quer, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+        if (quer == 0) quer = kListaMinima * c->fontMetrics().averageCharWidth();
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        o.frame = c->hasFrame();
+        const int mostra =
+            c->style()
+                ->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c)
+                .width();
+        if (quer > mostra)
+            estreitas
+                << QStringLiteral("%1: lista de %2 px em %3 px").arg(Nome(c)).arg(quer).arg(mostra);
+    }
+    for (QListView* l : janela.findChildren<QListView*>()) {
+        // A combo box's popup list is a window of its own, measured with its box.
+        if (l->window() != &janela || !l->isVisibleTo(&janela)) continue;
+        const int quer = std::max(kListaMinima * l->fontMetrics().averageCharWidth(),
+                                  l->model() ? l->sizeHintForColumn(0) : 0);
+        if (quer > l->viewport()->width())
+            estreitas << QStringLiteral("%1: lista de %2 px em %3 px")
+                             .arg(Nome(l))
+                             .arg(quer)
+                             .arg(l->viewport()->width());
+    }
+    return estreitas;
+}
+
 // A line edit of a window, by the window's class and the member's name.
 struct Controle {
     const char* janela;
@@ -243,7 +311,7 @@ class MenuTest : public teste::JanelaTest {
             f.BitBtn1->click();
         });
         principal = std::make_unique<TFormPrincipal>();
-        principal->show();
+        plat::ui::MostraMaximizada(*principal);
         // Every supervisor prompt is answered by the manager; every other window is
         // recorded by the runner and closed as cancelled.
         plat::ui::Roteiro::definePadrao([this](QDialog& d) {
@@ -254,6 +322,16 @@ class MenuTest : public teste::JanelaTest {
             } else {
                 vistas << d.objectName() + u'|' + d.metaObject()->className();
                 mede(d, vistas.last());
+                // The counter page and its payment panel, opened as the cashier does.
+                if (auto* b = qobject_cast<TFormBalcao*>(&d)) {
+                    b->PageControl1->setCurrentIndex(1);
+                    QApplication::setActiveWindow(&d);
+                    b->Edit16->setFocus(Qt::MouseFocusReason);
+                    mede(d, vistas.last() + " na pagina Balcao");
+                    b->AdvGlowButton13->click();
+                    EXPECT_TRUE(b->Panel6->isVisible()) << "F9 nao abriu o pagamento";
+                    mede(d, vistas.last() + " com o pagamento");
+                }
                 // The on-screen keyboard takes its room inside the same window.
                 if (auto* t = Teclado(d);
                     t && !t->isVisible() &&
@@ -328,8 +406,19 @@ class MenuTest : public teste::JanelaTest {
 
     void mede(QDialog& d, const QString& nome) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        medidas.push_back({nome, d.frameGeometry(), d.geometry(), d.screen()->availableGeometry(),
-                           d.isMaximized(), d.minimumSizeHint(), TextosCortados(d)});
+        Medida m{nome,
+                 d.frameGeometry(),
+                 d.geometry(),
+                 d.screen()->availableGeometry(),
+                 d.isMaximized(),
+                 d.minimumSizeHint(),
+                 TextosCortados(d) + ListasEstreitas(d)};
+        if (auto* v = qobject_cast<plat::report::Visualizacao*>(&d)) {
+            EXPECT_EQ(v->CaixaZoom->currentText(), "Largura da página");
+            m.folha = v->Folha->pixmap().width();
+            m.vista = v->findChild<QScrollArea*>()->viewport()->width();
+        }
+        medidas.push_back(m);
     }
 
     std::unique_ptr<TFormPrincipal> principal;
@@ -342,6 +431,8 @@ class MenuTest : public teste::JanelaTest {
         bool maximizada;
         QSize minimo;
         QStringList cortados;
+        int folha = -1;  // a preview's page width and the width of the room it is shown in
+        int vista = -1;
     };
     std::vector<Medida> medidas;
     QStringList comTeclado;                 // windows measured with their F3 keyboard shown
@@ -389,6 +480,7 @@ TEST_F(MenuTest, CadaJanelaCabeEm1024x768) {
     const QSize tela(1024, 768);
     const QStringList classes = Janelas::Classes();
     ASSERT_GT(classes.size(), 20);
+    int previas = 0;
     for (const QString& classe : classes) {
         SCOPED_TRACE(classe.toStdString());
         const std::size_t antes = medidas.size();
@@ -412,8 +504,21 @@ TEST_F(MenuTest, CadaJanelaCabeEm1024x768) {
                 << janela << ": minimo " << m.minimo.width() << "x" << m.minimo.height();
             EXPECT_TRUE(m.cortados.isEmpty())
                 << janela << ": " << m.cortados.join("; ").toStdString();
+            // Maximised takes the whole area, whether or not something maximises it.
+            if (m.maximizada) {
+                EXPECT_EQ(m.moldura, m.area) << janela << ": maximizada em " << m.moldura.width()
+                                             << "x" << m.moldura.height();
+            }
+            if (m.vista >= 0) {
+                ++previas;
+                EXPECT_TRUE(m.maximizada) << janela;
+                EXPECT_GT(m.folha, m.vista * 8 / 10)
+                    << janela << ": pagina de " << m.folha << " px em " << m.vista << " px";
+            }
         }
     }
+    EXPECT_GT(previas, 0);
+    EXPECT_EQ(principal->frameGeometry(), principal->screen()->availableGeometry());
     EXPECT_TRUE(comTeclado.contains("FormBalcao TFormBalcao"))
         << comTeclado.join(",").toStdString();
     const QSize principalMinimo = principal->minimumSizeHint();

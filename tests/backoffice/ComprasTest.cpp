@@ -273,4 +273,28 @@ TEST(ComprasRede, EstacoesNumeramSemRepetir) {
     EXPECT_EQ(r.primeiro("M").toInt(), 41 + kEstacoes * kPedidos);
 }
 
+// A new item's window opens wide enough for a whole code and the supplier's whole name.
+TEST_F(ComprasTest, InserirItensMostraCodigoENomeInteiros) {
+    TFormInsItens w;
+    w.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(w.Edit1->contentsRect().width(),
+              w.Edit1->fontMetrics().horizontalAdvance(QString(14, u'0')));
+    for (QLabel* l : {w.LabelNome, w.LabelFornecedor})
+        EXPECT_GE(l->width(), 40 * l->fontMetrics().averageCharWidth());
+
+    // A name longer than the room kept still shows whole.
+    Logon().executa(
+        "insert into FORNECEDOR (ID, CODIGO, NOME) values (2, 8, 'DISTRIBUIDORA DE BEBIDAS E "
+        "ALIMENTOS SUL')");
+    Logon().executa("update PRODUTOS set FORNECEDOR = 8 where CODIGO = '000002'");
+    w.Edit1->setText("2");
+    w.Edit1Exit();
+    // The label's new size asks its box, and the box the window.
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(w.LabelFornecedor->text(), "DISTRIBUIDORA DE BEBIDAS E ALIMENTOS SUL");
+    EXPECT_GE(w.LabelFornecedor->contentsRect().width(),
+              w.LabelFornecedor->fontMetrics().horizontalAdvance(w.LabelFornecedor->text()));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -378,6 +379,33 @@ TEST_F(MovEstTest, FalhaDesfazOMovimentoInteiroEMantemOQueFoiDigitado) {
     EXPECT_EQ(f.Edit1->text(), "000001");
     EXPECT_EQ(f.Edit3->text(), "5");
     EXPECT_EQ(f.Edit4->text(), "1");
+}
+
+// The not-found messages have their room from the start: while one shows, no box narrows and
+// the window keeps its size.
+TEST_F(MovEstTest, AvisoDeNaoLocalizadoNaoEstreitaOsCampos) {
+    fornecedor(3, "DISTRIBUIDORA");
+    produto("000001", 2, 5, 3);
+    TFormMovEst f;
+    f.show();
+    const auto medidas = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QRect> l{f.geometry()};
+        for (QLineEdit* e : f.findChildren<QLineEdit*>()) l << e->geometry();
+        return l;
+    };
+    escolhe(f, "1");
+    const QList<QRect> achado = medidas();
+    escolhe(f, "abc");
+    EXPECT_EQ(f.LabelNome->text(), "        Produto Nao Localizado          ");
+    EXPECT_EQ(medidas(), achado);
+    escolhe(f, "1");
+    f.Edit6->setText("99");
+    f.Edit6Exit();
+    EXPECT_EQ(f.LabelFornecedor->text(), "        Fornecedor não Localizado          ");
+    EXPECT_EQ(medidas(), achado);
+    EXPECT_GE(f.Edit1->contentsRect().width(),
+              f.Edit1->fontMetrics().horizontalAdvance(QString(14, u'0')));
 }
 
 }  // namespace

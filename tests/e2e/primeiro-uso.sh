@@ -56,6 +56,10 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 [ -n "$outras" ] || { echo "a janela principal nao apareceu" >&2; exit 1; }
+# Nothing maximises it here: the main window takes the whole screen itself.
+eval "$(xdotool getwindowgeometry --shell "$(echo "$outras" | head -1)")"
+[ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 900 ] ||
+  { echo "a janela principal abriu em ${WIDTH}x${HEIGHT}, nao na tela toda" >&2; exit 1; }
 # A second copy hands over to the first and ends at once, showing nothing of its own.
 janelas=$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)
 timeout 10 "$programa" >/dev/null 2>&1 || { echo "a segunda copia nao terminou sozinha" >&2; exit 1; }

@@ -18,7 +18,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -158,6 +160,50 @@ TEST_F(FechamentoBalcaoTest, PagamentoExatoNaoDaTroco) {
     EXPECT_EQ(saldo, "Falta 0,00");
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
     EXPECT_EQ(conta("select count(*) from RECARQ"), 1);
+}
+
+// The minimum-consumption notice has its room kept: the window and every control stay where
+// they are without it, so nothing moves under the pointer.
+TEST_F(FechamentoBalcaoTest, AvisoDeConsumacaoNaoMoveNada) {
+    GravaConfig("fechasim.ini", {"N"});
+    struct Vista {
+        QString aviso;
+        QRect janela;
+        QMap<QString, QRect> controles;
+    };
+    const auto abre = [&] {
+        Vista v;
+        TFormBalcao f;
+        f.Edit1->setText("12");
+        confirmaPreFechamento();
+        quando<TFormFecCom>([&](TFormFecCom& w) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            v.aviso = w.Label39->text();
+            v.janela = w.frameGeometry();
+            // Keys of the keypad have no names: a control is known by its place in the tree.
+            const QList<QWidget*> todos = w.findChildren<QWidget*>();
+            for (qsizetype i = 0; i < todos.size(); ++i)
+                if (QWidget* c = todos[i];
+                    c->isVisibleTo(&w) &&
+                    (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c)))
+                    v.controles[QString("%1 %2").arg(i, 3, 10, QChar('0')).arg(c->objectName())] =
+                        QRect(c->mapTo(&w, QPoint()), c->size());
+            w.reject();
+        });
+        f.AdvGlowButton10Click();
+        return v;
+    };
+    const Vista sem = abre();
+    GravaConfig("Consumacao.INI", {"50"});
+    const Vista com = abre();
+    EXPECT_EQ(sem.aviso, "Total da conta");
+    EXPECT_EQ(com.aviso, "Consumacao Minima R$ 50,00 Comanda R$ 20,00  Vlr a Cobrar");
+    EXPECT_EQ(com.janela, sem.janela);
+    EXPECT_EQ(sem.controles.keys().filter(QRegularExpression(" (Edit30|Edit31|BitBtn6)$")).size(),
+              3);
+    for (auto c = sem.controles.cbegin(); c != sem.controles.cend(); ++c)
+        EXPECT_EQ(com.controles.value(c.key()), c.value()) << c.key().toStdString();
+    EXPECT_EQ(com.controles.keys(), sem.controles.keys());
 }
 
 TEST_F(FechamentoBalcaoTest, ConsumidorClienteInexistenteEFaltaDePagamento) {
