@@ -121,6 +121,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent) {
                        {BitBtn3, BitBtn2, BitBtn1});
     FaixaDeProdutos(Logon(), Edit1, Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormEtiqsimples::BitBtn3Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEtiqsimples::BitBtn2Click);
 }

@@ -300,6 +300,7 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(Edit1, Edit2);
     plat::ui::EnterVai(Edit2, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn3Click);
     plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn6Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn2Click);
@@ -351,6 +352,7 @@ AjusteEtiqueta::AjusteEtiqueta(const QString& classe, const QString& titulo, con
         }
     connect(BitBtn1, &QPushButton::clicked, this, &AjusteEtiqueta::Restaura);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &AjusteEtiqueta::Confirma);
 }
 

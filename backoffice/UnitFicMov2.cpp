@@ -106,6 +106,7 @@ TFormFicMov2::TFormFicMov2(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, BitBtn2);
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn3);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormFicMov2::BitBtn1Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormFicMov2::BitBtn2Click);
 }

@@ -181,7 +181,7 @@ void TFormMovEst::FormShow() {
 }
 
 void TFormMovEst::FormClose() {
-    Tabela().TabEstFic.fecha();
+    Tabela().TabEstFic.descarta();
 }
 
 void TFormMovEst::Edit1Enter() {

@@ -72,6 +72,63 @@ TEST(UiTest, EnterSegueAOrdemESaidaSoPorAcaoDoUsuario) {
     ui::Respostas::desliga();
 }
 
+// A press and its release, with the loop running between them as it does for a user.
+void Clica(QWidget* w) {
+    QTest::mousePress(w, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(w, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// An Exit that shows a message and takes the focus back does not eat the click that left the
+// field: the button acts after it; a button that leaves the window skips the Exit.
+TEST(UiTest, SaidaNaoEngoleOClique) {
+    ui::Respostas::liga();
+    Janela j;
+    auto* sai = new QPushButton("Retornar");
+    j.d.layout()->addWidget(sai);
+    ui::SaiDaJanela(sai);
+    QStringList ordem;
+    ui::AoSair(j.a, [&] {
+        ordem << "saida";
+        ui::ShowMessage("recusado");
+        ui::Foca(j.a);
+    });
+    QObject::connect(j.ok, &QPushButton::clicked, [&] { ordem << "ok"; });
+    QObject::connect(sai, &QPushButton::clicked, [&] { ordem << "sai"; });
+    Clica(j.ok);
+    EXPECT_EQ(ordem, (QStringList{"saida", "ok"}));
+    EXPECT_TRUE(j.a->hasFocus());
+    ordem.clear();
+    Clica(sai);
+    EXPECT_EQ(ordem, QStringList{"sai"});
+    // A press that ends off the button clicks nothing; the field was left all the same.
+    ordem.clear();
+    j.a->setFocus();
+    QTest::mousePress(j.ok, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(j.ok, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(ordem, QStringList{"saida"});
+    EXPECT_EQ(ui::Respostas::textos(), (QStringList{"recusado", "recusado"}));
+    ui::Respostas::desliga();
+}
+
+// What a handler lets through to the event loop is shown and the program goes on.
+TEST(UiTest, ErroQueChegaAoLacoViraMensagem) {
+    struct Falha : QObject {
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) throw std::runtime_error("escapou");
+            return QObject::event(e);
+        }
+    } alvo;
+    ASSERT_NE(dynamic_cast<ui::Aplicacao*>(QCoreApplication::instance()), nullptr);
+    ui::Respostas::liga();
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&alvo, &e);
+    EXPECT_EQ(ui::Respostas::textos(), QStringList{"escapou"});
+    ui::Respostas::desliga();
+}
+
 TEST(UiTest, TeclasAgemUmaVezPorToqueESaoRestauradas) {
     Janela j;
     int principal = 0, outra = 0;
