@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
@@ -109,6 +110,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent) {
     setWindowTitle(".: Etiquetas Simples");
     Edit1 = new QLineEdit;
     Edit2 = new QLineEdit;
+    for (QLineEdit* e : {Edit1, Edit2}) plat::data::LimitaAColuna(e, Logon(), "PRODUTOS", "CODIGO");
     RadioGroup2 = new GrupoRadio("| Tipo de Papel |", {"Folha Carta", "Folha A4"});
     RadioGroup2->DefineItemIndex(0);
     BitBtn3 = new QPushButton("Ajustar Etiqueta na folha");

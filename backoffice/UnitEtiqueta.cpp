@@ -6,6 +6,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -269,6 +270,7 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Etiquetas Codigo de Barra");
     Edit1 = new QLineEdit;
     Edit2 = new QLineEdit;
+    for (QLineEdit* e : {Edit1, Edit2}) plat::data::LimitaAColuna(e, Logon(), "PRODUTOS", "CODIGO");
     CheckBox1 = new QCheckBox(QStringLiteral("Não imprimir com o preço de venda /Marca"));
     ComboBox1 = new QComboBox;
     for (int k = 0; k < 16; ++k)

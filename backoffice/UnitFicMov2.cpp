@@ -3,6 +3,7 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -88,6 +89,7 @@ TFormFicMov2::TFormFicMov2(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormFicMov2");
     setWindowTitle("Ficha de Movimento");
     Edit1 = new QLineEdit;
+    plat::data::LimitaAColuna(Edit1, Logon(), "PRODUTOS", "CODIGO");
     Edit2 = new QLineEdit;
     Edit2->setReadOnly(true);
     BitBtn1 = new QPushButton("&Localizar");

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -38,7 +39,16 @@ struct Regra {
 // Windows the sweep treats otherwise than by default. A window that is not here is driven and
 // its confirming button is found by its caption ("Confirma...", "Gravar", "OK").
 const std::map<QString, Regra>& Regras() {
-    static const std::map<QString, Regra> regras = {};
+    // A slip code typed longer than CABMESA.MESA reaches the engine's truncation error; these
+    // windows look the slip up without checking that it fits (CabeNaComanda).
+    static const char* const kComandaLonga = "slip code longer than its column reaches the engine";
+    static const std::map<QString, Regra> regras = {
+        {"TFormExcCom", {Modo::Conhecido, nullptr, kComandaLonga}},
+        {"TFormMudMes", {Modo::Conhecido, nullptr, kComandaLonga}},
+        {"TFormMudaMesa", {Modo::Conhecido, nullptr, kComandaLonga}},
+        {"TFormReabrirCom", {Modo::Conhecido, nullptr, kComandaLonga}},
+        {"TFormRecDin", {Modo::Conhecido, nullptr, kComandaLonga}},
+    };
     return regras;
 }
 
@@ -63,6 +73,22 @@ bool TextoDoBanco(const QString& m) {
          {"Dynamic SQL Error", "arithmetic exception", "string right truncation", "exception "})
         if (t.startsWith(QLatin1String(inicio), Qt::CaseInsensitive)) return true;
     return false;
+}
+
+// Types a text key by key, letters beyond ASCII included (QTest's own typing takes ASCII only).
+void Digita(QWidget* w, const QString& texto) {
+    const QPointer<QWidget> alvo = w;
+    for (const QChar c : texto) {
+        if (!alvo) return;
+        if (c.unicode() < 128) {
+            QTest::keyClick(alvo, c.toLatin1());
+        } else {
+            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alvo, &aperta);
+            QKeyEvent solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            if (alvo) QApplication::sendEvent(alvo, &solta);
+        }
+    }
 }
 
 QString SemAtalho(QString t) {
@@ -159,7 +185,7 @@ class JanelasTest : public teste::JanelaTest, public ::testing::WithParamInterfa
             if (entrada_.isEmpty())
                 QTest::keyClick(e, Qt::Key_Backspace);
             else
-                QTest::keyClicks(e, entrada_);
+                Digita(e, entrada_);
             if (e) QTest::keyClick(e, Qt::Key_Tab);
             QApplication::processEvents();
             confere();

@@ -268,8 +268,8 @@ TEST_F(ProdTest, NomeEmBrancoMostraOErroENadaGrava) {
     EXPECT_TRUE(f.BitBtn7->isEnabled());
     EXPECT_TRUE(f.PanelEstoque->isHidden());
     // A new product whose name was never typed: the same words, before any statement.
-    ui::Respostas::limpa();
     sai(f, "7");
+    ui::Respostas::limpa();
     f.DBEdit2->clear();
     f.DBEdit8->setText("99");
     f.BitBtn7->click();
