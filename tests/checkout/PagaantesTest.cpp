@@ -117,14 +117,6 @@ TEST_F(PagaantesTest, DuasEstacoesSomamAoMesmoTempo) {
     EXPECT_DOUBLE_EQ(valor(), 35);
 }
 
-// A user's press and release are two events with the loop running between them.
-void Clica(QWidget* botao) {
-    QTest::mousePress(botao, Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::mouseRelease(botao, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
 // The slip's Exit does not eat the click that left the field: "Retornar" and the close box
 // leave without the check; "Confirmar" acts after it. A slip number longer than the column
 // stops at its width.
@@ -138,16 +130,16 @@ TEST_F(PagaantesTest, CliqueDepoisDeComandaInexistente) {
         bool fica;
         QStringList esperadas;
     } casos[] = {
-        {"retornar", "999", [](TFormPagaantes& w) { Clica(w.BitBtn2); }, false, {}},
+        {"retornar", "999", [](TFormPagaantes& w) { teste::Clica(w.BitBtn2); }, false, {}},
         {"fechar", "999", [](TFormPagaantes& w) { w.close(); }, false, {}},
         {"confirmar",
          "999",
-         [](TFormPagaantes& w) { Clica(w.BitBtn1); },
+         [](TFormPagaantes& w) { teste::Clica(w.BitBtn1); },
          true,
          {naoLocalizada, erro}},
         {"numero longo",
          "123456789012345",
-         [](TFormPagaantes& w) { Clica(w.BitBtn1); },
+         [](TFormPagaantes& w) { teste::Clica(w.BitBtn1); },
          true,
          {naoLocalizada, erro}},
     };

@@ -201,10 +201,7 @@ TEST_F(FechamentoBalcaoTest, ConfirmaDepoisDoDescontoEntraNoPrimeiroClique) {
         QTest::keyClicks(w.Edit9, "5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
-        QTest::mousePress(w.BitBtn6, Qt::LeftButton);
-        QApplication::processEvents();
-        QTest::mouseRelease(w.BitBtn6, Qt::LeftButton);
-        QApplication::processEvents();
+        teste::Clica(w.BitBtn6);
         entrou = w.TabRecebe.localiza("Cod", 1);
         if (entrou) valor = w.TabRecebe.real("Valor");
         w.BitBtn1->click();

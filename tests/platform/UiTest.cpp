@@ -6,6 +6,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/TecladoToque.h"
 #include "platform/ui/Teclas.h"
+#include "tests/support/Janela.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,14 +73,6 @@ TEST(UiTest, EnterSegueAOrdemESaidaSoPorAcaoDoUsuario) {
     ui::Respostas::desliga();
 }
 
-// A press and its release, with the loop running between them as it does for a user.
-void Clica(QWidget* w) {
-    QTest::mousePress(w, Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::mouseRelease(w, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
 // An Exit that shows a message and takes the focus back does not eat the click that left the
 // field: the button acts after it; a button that leaves the window skips the Exit.
 TEST(UiTest, SaidaNaoEngoleOClique) {
@@ -96,11 +89,11 @@ TEST(UiTest, SaidaNaoEngoleOClique) {
     });
     QObject::connect(j.ok, &QPushButton::clicked, [&] { ordem << "ok"; });
     QObject::connect(sai, &QPushButton::clicked, [&] { ordem << "sai"; });
-    Clica(j.ok);
+    teste::Clica(j.ok);
     EXPECT_EQ(ordem, (QStringList{"saida", "ok"}));
     EXPECT_TRUE(j.a->hasFocus());
     ordem.clear();
-    Clica(sai);
+    teste::Clica(sai);
     EXPECT_EQ(ordem, QStringList{"sai"});
     // A press that ends off the button clicks nothing; the field was left all the same.
     ordem.clear();
