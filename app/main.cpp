@@ -15,7 +15,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    plat::ui::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvira 16"));
     plat::ui::CarregaTraducoesQt();
 

@@ -1,5 +1,6 @@
 #include "backoffice/UnitAjuCom.h"
 
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
 #include <QPlainTextEdit>
@@ -50,4 +51,5 @@ TFormAjuCom::TFormAjuCom(QWidget* parent) : QDialog(parent) {
     layout->addWidget(BitBtn1, 0, Qt::AlignRight);
     resize(640, 520);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
+    plat::ui::SaiDaJanela(BitBtn1);
 }

@@ -96,9 +96,9 @@ void TFormAltLan::FormCreate() {
 
 void TFormAltLan::FormClose() {
     auto& t = Tabela();
-    t.Tabsenha.fecha();
-    t.TabEstFic.fecha();
-    t.TabProd.fecha();
+    t.Tabsenha.descarta();
+    t.TabEstFic.descarta();
+    t.TabProd.descarta();
 }
 
 void TFormAltLan::Edit1Enter() {

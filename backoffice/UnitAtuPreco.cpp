@@ -70,6 +70,7 @@ TFormAtuPreco::TFormAtuPreco(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(Edit1, BitBtn1);
     plat::ui::EnterVai(Edit2, BitBtn3);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormAtuPreco::BitBtn1Click);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormAtuPreco::BitBtn3Click);
     plat::ui::Guarda([this] { EncheGrupos(ComboBox1, Logon()); });

@@ -105,6 +105,7 @@ TFormBalCli::TFormBalCli(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, ComboBox1);
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormBalCli::BitBtn2Click);
     plat::ui::Guarda([this] { EncheClientes(ComboBox1, Logon()); });
 }

@@ -117,6 +117,7 @@ TFormBalMen::TFormBalMen(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, ComboBox1);
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn3);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormBalMen::BitBtn2Click);
     plat::ui::Guarda([this] { EncheGrupos(ComboBox1, Logon(), FormaGrupo::Variante); });
 }

@@ -121,8 +121,7 @@ TFormCliente::TFormCliente(QWidget* parent) : QDialog(parent) {
 
 TFormCliente::~TFormCliente() {
     // What was typed and not confirmed is dropped.
-    Clientes().cancela();
-    Clientes().fecha();
+    Clientes().descarta();
 }
 
 void TFormCliente::FormCreate() {

@@ -60,6 +60,7 @@ TFormComissao::TFormComissao(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormComissao::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
+    plat::ui::SaiDaJanela(BitBtn3);
 }
 
 void TFormComissao::BitBtn2Click() {

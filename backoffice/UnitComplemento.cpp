@@ -132,7 +132,7 @@ TFormComplemento::TFormComplemento(QWidget* parent) : QDialog(parent) {
 }
 
 TFormComplemento::~TFormComplemento() {
-    Complementos().fecha();
+    Complementos().descarta();
 }
 
 QString TFormComplemento::NomeImagem(const QString& codigo) {

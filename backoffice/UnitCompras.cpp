@@ -177,12 +177,11 @@ void TFormCompras::FormCreate() {
 
 void TFormCompras::FormClose() {
     auto& t = Tabela();
-    if (t.TabCompras.editando()) t.TabCompras.cancela();
-    t.TabPedComp.filtra(false);
-    t.TabPedComp.defineFiltro({});
     for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
              &t.TabCompras, &t.TabPedComp, &t.TabForne, &t.TabProd})
-        c->fecha();
+        c->descarta();
+    t.TabPedComp.filtra(false);
+    t.TabPedComp.defineFiltro({});
 }
 
 bool TFormCompras::SemPedido() const {

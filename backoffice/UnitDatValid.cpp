@@ -63,6 +63,7 @@ TFormDatValid::TFormDatValid(QWidget* parent) : QDialog(parent) {
                        {BitBtn1, BitBtn2});
     plat::ui::EnterVai(MaskEdit1, BitBtn1);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormDatValid::BitBtn1Click);
 }
 

@@ -175,6 +175,7 @@ TFormDeb::TFormDeb(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, BitBtn2);
     plat::ui::AoSair(Edit1, [this] { plat::ui::Guarda([this] { Edit1Exit(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(SpeedButton2, &QToolButton::clicked, this, &TFormDeb::SpeedButton2Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormDeb::BitBtn2Click);
     plat::ui::Guarda([this] {

@@ -60,6 +60,7 @@ JanelaVales::JanelaVales(const QString& titulo, QWidget* parent) : QDialog(paren
     ui::AoSair(Edit1, [this] { Edit1Exit(); });
     ui::Liga(SpeedButton2, &QToolButton::clicked, this, &JanelaVales::SpeedButton2Click);
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::close);
+    plat::ui::SaiDaJanela(BitBtn6);
 }
 
 std::optional<int> JanelaVales::codigo() const {

@@ -88,6 +88,5 @@ void TFormEmpresa::BitBtn1Click() {
 
 void TFormEmpresa::FormClose() {
     // Any other way out drops what was typed.
-    Empresa().cancela();
-    Empresa().fecha();
+    Empresa().descarta();
 }

@@ -99,6 +99,7 @@ TFormEstFor::TFormEstFor(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, ComboBox1);
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEstFor::BitBtn2Click);
     plat::ui::Guarda([this] { EncheFornecedores(ComboBox1, Logon()); });
 }

@@ -72,6 +72,7 @@ TFormEstMin::TFormEstMin(QWidget* parent) : QDialog(parent) {
     MontaJanelaEstoque(this, {{"Centro de Custo", ComboBox1}}, {BitBtn2, BitBtn1});
     plat::ui::EnterVai(ComboBox1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEstMin::BitBtn2Click);
     plat::ui::Guarda([this] { EncheGrupos(ComboBox1, Logon()); });
 }

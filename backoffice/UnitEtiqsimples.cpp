@@ -5,6 +5,7 @@
 #include "foundation/Config.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
@@ -109,6 +110,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent) {
     setWindowTitle(".: Etiquetas Simples");
     Edit1 = new QLineEdit;
     Edit2 = new QLineEdit;
+    for (QLineEdit* e : {Edit1, Edit2}) plat::data::LimitaAColuna(e, Logon(), "PRODUTOS", "CODIGO");
     RadioGroup2 = new GrupoRadio("| Tipo de Papel |", {"Folha Carta", "Folha A4"});
     RadioGroup2->DefineItemIndex(0);
     BitBtn3 = new QPushButton("Ajustar Etiqueta na folha");
@@ -121,6 +123,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent) {
                        {BitBtn3, BitBtn2, BitBtn1});
     FaixaDeProdutos(Logon(), Edit1, Edit2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormEtiqsimples::BitBtn3Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEtiqsimples::BitBtn2Click);
 }

@@ -6,6 +6,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -271,6 +272,7 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Etiquetas Codigo de Barra");
     Edit1 = new QLineEdit;
     Edit2 = new QLineEdit;
+    for (QLineEdit* e : {Edit1, Edit2}) plat::data::LimitaAColuna(e, Logon(), "PRODUTOS", "CODIGO");
     CheckBox1 = new QCheckBox(QStringLiteral("Não imprimir com o preço de venda /Marca"));
     ComboBox1 = new QComboBox;
     for (int k = 0; k < 16; ++k)
@@ -302,6 +304,7 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(Edit1, Edit2);
     plat::ui::EnterVai(Edit2, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn3Click);
     plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn6Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormEtiqueta::BitBtn2Click);
@@ -353,6 +356,7 @@ AjusteEtiqueta::AjusteEtiqueta(const QString& classe, const QString& titulo, con
         }
     connect(BitBtn1, &QPushButton::clicked, this, &AjusteEtiqueta::Restaura);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &AjusteEtiqueta::Confirma);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/UnitLogon.h"
 #include "platform/sheet/Planilha.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -110,6 +111,7 @@ TFormExpExcel::TFormExpExcel(QWidget* parent) : QDialog(parent) {
                         {QString(), ProgressBar1}},
                        {BitBtn3});
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn3);
     const std::pair<QPushButton*, Exportacao> botoes[] = {{BitBtn1, Exportacao::Produtos},
                                                           {BitBtn2, Exportacao::Fornecedores},
                                                           {BitBtn4, Exportacao::Clientes}};

@@ -153,7 +153,7 @@ TFormFPaga::TFormFPaga(QWidget* parent) : QDialog(parent) {
 }
 
 TFormFPaga::~TFormFPaga() {
-    Formas().fecha();
+    Formas().descarta();
 }
 
 void TFormFPaga::FormCreate() {

@@ -113,6 +113,7 @@ TFormFicCli::TFormFicCli(QWidget* parent) : QDialog(parent) {
         if (Edit4->text().trimmed().isEmpty()) Edit4->setText("0");
     });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(SpeedButton1, &QToolButton::clicked, this, &TFormFicCli::SpeedButton1Click);
     plat::ui::Liga(SpeedButton3, &QToolButton::clicked, this, &TFormFicCli::SpeedButton3Click);
     plat::ui::Liga(SpeedButton4, &QToolButton::clicked, this, &TFormFicCli::SpeedButton4Click);

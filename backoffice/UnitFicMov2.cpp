@@ -3,6 +3,7 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -88,6 +89,7 @@ TFormFicMov2::TFormFicMov2(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormFicMov2");
     setWindowTitle("Ficha de Movimento");
     Edit1 = new QLineEdit;
+    plat::data::LimitaAColuna(Edit1, Logon(), "PRODUTOS", "CODIGO");
     Edit2 = new QLineEdit;
     Edit2->setReadOnly(true);
     BitBtn1 = new QPushButton("&Localizar");
@@ -106,6 +108,7 @@ TFormFicMov2::TFormFicMov2(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, BitBtn2);
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn3);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormFicMov2::BitBtn1Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormFicMov2::BitBtn2Click);
 }

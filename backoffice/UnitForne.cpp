@@ -86,8 +86,7 @@ TFormForne::TFormForne(QWidget* parent) : QDialog(parent) {
 
 TFormForne::~TFormForne() {
     // What was typed and not confirmed is dropped.
-    Fornecedores().cancela();
-    Fornecedores().fecha();
+    Fornecedores().descarta();
 }
 
 void TFormForne::FormCreate() {

@@ -110,6 +110,7 @@ TFormImpRap::TFormImpRap(QWidget* parent) : QDialog(parent) {
                        {BitBtn1, BitBtn2});
     plat::ui::EnterVai(ComboBox1, BitBtn1);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormImpRap::BitBtn1Click);
     plat::ui::Guarda([this] { EncheGrupos(ComboBox1, Logon()); });
 }

@@ -74,7 +74,8 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
     Edit1->hide();
     plat::data::LigaEdit(DBEdit1, kits, "CODIGO");
     plat::data::LigaEdit(DBEdit2, kits, "NOME");
-    plat::data::LigaEdit(DBEdit6, kits, "VALOT");
+    plat::data::LigaEdit(DBEdit6, kits, "VALOT", plat::text::TipoNumero::Dinheiro,
+                         plat::text::Sinal::NaoNegativo);
     // A kitchen printer's number, kept as text.
     plat::data::LigaEdit(DBEdit3, kits, "IMPFISCAL", plat::text::TipoNumero::Inteiro,
                          plat::text::Sinal::NaoNegativo);
@@ -153,12 +154,13 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
 }
 
 TFormKit::~TFormKit() {
+    // A composition typed and not confirmed goes with the window.
     auto& t = Tabela();
-    t.TabProd.fecha();
-    t.TabkitMaster.fecha();
+    t.TabProd.descarta();
+    t.TabkitMaster.descarta();
+    t.TabKitProd.descarta();
     t.TabKitProd.filtra(false);
     t.TabKitProd.defineFiltro({});
-    t.TabKitProd.fecha();
 }
 
 void TFormKit::FormCreate() {

@@ -108,6 +108,7 @@ TFormMalaDir::TFormMalaDir(QWidget* parent) : QDialog(parent) {
         Edit6->setText("7");
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormMalaDir::BitBtn1Click);
 }
 

@@ -189,7 +189,7 @@ void TFormMovEst::FormShow() {
 }
 
 void TFormMovEst::FormClose() {
-    Tabela().TabEstFic.fecha();
+    Tabela().TabEstFic.descarta();
 }
 
 void TFormMovEst::Edit1Enter() {

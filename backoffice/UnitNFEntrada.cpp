@@ -199,11 +199,11 @@ void TFormNFEntrada::FormCreate() {
 }
 
 void TFormNFEntrada::FormClose() {
-    TabPedido.fecha();
-    TabTPagar.fecha();
+    TabPedido.descarta();
+    TabTPagar.descarta();
     auto& t = Tabela();
-    t.TabCompras.fecha();
-    t.TabPedComp.fecha();
+    t.TabCompras.descarta();
+    t.TabPedComp.descarta();
 }
 
 void TFormNFEntrada::Limpa() {

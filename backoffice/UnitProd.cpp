@@ -359,12 +359,12 @@ void TFormProd::FormCreate() {
 
 void TFormProd::FormClose() {
     TTabela& t = Tabela();
-    t.TabTipos.fecha();
-    t.TabForne.fecha();
-    t.TabEstFic.fecha();
-    QProd.fecha();
-    Ingrediente.fecha();
-    TProduto.fecha();
+    t.TabTipos.descarta();
+    t.TabForne.descarta();
+    t.TabEstFic.descarta();
+    QProd.descarta();
+    Ingrediente.descarta();
+    TProduto.descarta();
     Timer2->stop();
 }
 
@@ -493,6 +493,12 @@ void TFormProd::BitBtn6Click() {
 }
 
 void TFormProd::BitBtn7Click() {
+    // Every other column is optional; without a name there is nothing to save.
+    if (DBEdit2->text().trimmed().isEmpty()) {
+        ui::ShowMessage(QStringLiteral("  Informe o Nome do Produto  "));
+        ui::Foca(DBEdit2);
+        return;
+    }
     BitBtn7->setEnabled(false);
     struct Reabilita {
         QPushButton* b;
@@ -502,7 +508,6 @@ void TFormProd::BitBtn7Click() {
     const QString codigo = Edit1->text();
     plat::db::Parametros p;
     QString sql = QStringLiteral("update produtos set ");
-    // A blank name leaves the statement starting with a comma: the database refuses it whole.
     const auto texto = [&](const char* atribuicao, const QString& valor) {
         if (valor.trimmed().isEmpty()) return;
         sql += QLatin1String(atribuicao);

@@ -4,6 +4,7 @@
 #include "foundation/Busca.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -103,6 +104,7 @@ TFormRelAniCas::TFormRelAniCas(QWidget* parent) : QDialog(parent) {
                        {{"Periodo ", LinhaPeriodo(MaskEdit1, MaskEdit2)}, {QString(), RadioGroup1}},
                        {BitBtn1, BitBtn2});
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormRelAniCas::BitBtn1Click);
 }
 

@@ -3,6 +3,7 @@
 #include "backoffice/RelatorioEstoque.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
 #include <QLabel>
@@ -83,6 +84,7 @@ JanelaDoCadastro::JanelaDoCadastro(const QString& classe, const QString& titulo,
     MontaJanelaEstoque(this, {{QString(), new QLabel(texto)}, {QString(), ProgressBar1}},
                        {BitBtn1, BitBtn2});
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
 }
 
 TFormRelCli::TFormRelCli(QWidget* parent)

@@ -76,6 +76,7 @@ TFormRelSai::TFormRelSai(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {MaskEdit1, MaskEdit2})
         plat::ui::AoEntrar(e, [this] { BitBtn2->setEnabled(true); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormRelSai::BitBtn2Click);
 }
 

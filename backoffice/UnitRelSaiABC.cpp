@@ -77,6 +77,7 @@ TFormRelSaiABC::TFormRelSaiABC(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {MaskEdit1, MaskEdit2})
         plat::ui::AoEntrar(e, [this] { BitBtn2->setEnabled(true); });
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormRelSaiABC::BitBtn2Click);
     plat::ui::Guarda([this] { EncheVendedores(ComboBox1, Logon()); });
 }

@@ -118,7 +118,7 @@ TFormTipos::TFormTipos(QWidget* parent) : QDialog(parent) {
 }
 
 TFormTipos::~TFormTipos() {
-    Tipos().fecha();
+    Tipos().descarta();
 }
 
 QString TFormTipos::NomeImagem(const QString& codigo) {

@@ -21,6 +21,7 @@ void MontaPorGrupo(QDialog* janela, const QString& rotulo, QComboBox*& lista,
     MontaJanelaEstoque(janela, {{rotulo, lista}}, {imprimir, retorna});
     plat::ui::EnterVai(lista, imprimir);
     QObject::connect(retorna, &QPushButton::clicked, janela, &QDialog::reject);
+    plat::ui::SaiDaJanela(retorna);
     plat::ui::Guarda([lista] { EncheGrupos(lista, Logon()); });
 }
 

@@ -124,8 +124,7 @@ TFormVendedor::TFormVendedor(QWidget* parent) : QDialog(parent) {
 
 TFormVendedor::~TFormVendedor() {
     // What was typed and not confirmed is dropped, not posted by the close.
-    Vendedores().cancela();
-    Vendedores().fecha();
+    Vendedores().descarta();
 }
 
 void TFormVendedor::FormCreate() {

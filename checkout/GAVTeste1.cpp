@@ -4,6 +4,7 @@
 #include "foundation/Rotinas.h"
 #include "platform/device/Gaveta.h"
 #include "platform/text/Numeros.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
             [this] { plat::ui::Guarda([this] { cbxPortaChange(); }); });
     plat::ui::Liga(btAbrir, &QPushButton::clicked, this, &TForm1::btAbrirClick);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     plat::ui::Liga(this, &QDialog::finished, this, &TForm1::FormClose);
     plat::ui::Guarda([this] { FormCreate(); });

@@ -45,6 +45,7 @@ JanelaCaixa::JanelaCaixa(const Forma& forma, QWidget* parent) : QDialog(parent) 
         LigaCampoCaixa(campos_[i], seletores_[i], proximo, forma.confere, forma.teclas);
     }
     connect(retornar_, &QPushButton::clicked, this, &QDialog::close);
+    plat::ui::SaiDaJanela(retornar_);
 }
 
 int CaixaDoCampo(const QLineEdit* campo) {

@@ -59,7 +59,7 @@ TFormCouver::TFormCouver(QWidget* parent) : QDialog(parent) {
 }
 
 TFormCouver::~TFormCouver() {
-    Tabela().TabCouver.fecha();
+    Tabela().TabCouver.descarta();
 }
 
 void TFormCouver::BitBtn1Click() {

@@ -288,6 +288,7 @@ TFormFecCom::TFormFecCom(QWidget* parent)
     plat::ui::Liga(SpeedButton2, &QToolButton::clicked, this, &TFormFecCom::SpeedButton2Click);
     plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormFecCom::BitBtn6Click);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormFecCom::BitBtn1Click);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormFecCom::BitBtn2Click);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormFecCom::BitBtn3Click);
     plat::ui::Liga(DBGrid1, &QTableView::doubleClicked, this, &TFormFecCom::DBGrid1DblClick);

@@ -7,6 +7,7 @@
 #include "foundation/Rotinas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -63,6 +64,7 @@ TFormPagaantes::TFormPagaantes(QWidget* parent) : QDialog(parent), teclas_([](QK
     Edit1 = new QLineEdit;
     Edit1->setObjectName("Edit1");
     plat::ui::Maiusculas(Edit1);
+    plat::data::LimitaAColuna(Edit1, Logon(), "CABMESA", "MESA");
     Label4 = new QLabel("0,00");
     Label4->setObjectName("Label4");
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -95,6 +97,7 @@ TFormPagaantes::TFormPagaantes(QWidget* parent) : QDialog(parent), teclas_([](QK
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormPagaantes::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Guarda([this] { FormCreate(); });
 }
 

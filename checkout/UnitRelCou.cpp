@@ -78,6 +78,7 @@ TFormEntCom::TFormEntCom(QWidget* parent) : QDialog(parent) {
     plat::ui::AoSair(Edit1, [this] { Edit1Exit(); });
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormEntCom::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    plat::ui::SaiDaJanela(BitBtn2);
 }
 
 void TFormEntCom::Edit1Exit() {

@@ -32,6 +32,7 @@ TformResDeli::TformResDeli(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterClica(BitBtn1, BitBtn1);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TformResDeli::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    plat::ui::SaiDaJanela(BitBtn2);
 }
 
 void TformResDeli::BitBtn1Click() {

@@ -61,6 +61,7 @@ TFormVendGarcom::TFormVendGarcom(QWidget* parent) : QDialog(parent) {
     layout->addLayout(botoes);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormVendGarcom::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
+    plat::ui::SaiDaJanela(BitBtn2);
 }
 
 void TFormVendGarcom::BitBtn1Click() {

@@ -47,6 +47,7 @@ TFormBaiTodos::TFormBaiTodos(QWidget* parent) : QDialog(parent) {
     plat::ui::Liga(SpeedButton1, &QToolButton::clicked, this, &TFormBaiTodos::SpeedButton1Click);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormBaiTodos::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn4);
     plat::ui::Guarda([this] { FormCreate(); });
 }
 

@@ -74,6 +74,7 @@ TFormCadBan::TFormCadBan(TFormBan& ban, QWidget* parent)
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormCadBan::BitBtn3Click);
     plat::ui::Liga(BitBtn4, &QPushButton::clicked, this, &TFormCadBan::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn5);
     plat::ui::Liga(this, &QDialog::finished, this, &TFormCadBan::FormClose);
 
     plat::ui::Guarda([this] {

@@ -371,6 +371,7 @@ TFormExcLan::TFormExcLan(int cliente, QWidget* parent) : QDialog(parent), client
     plat::ui::EnterVai(Edit1, BitBtn1);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormExcLan::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
 }
 
 void TFormExcLan::BitBtn1Click() {

@@ -82,6 +82,7 @@ TFormDespesas::TFormDespesas(TFormBan& ban, QWidget* parent)
     plat::ui::Liga(BitBtn4, &QPushButton::clicked, this, &TFormDespesas::BitBtn4Click);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormDespesas::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
     plat::ui::Liga(this, &QDialog::finished, this, &TFormDespesas::FormClose);
 
     plat::ui::Guarda([this] {

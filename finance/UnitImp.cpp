@@ -40,6 +40,7 @@ TFormImp::TFormImp(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, BitBtn1);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormImp::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::Guarda([this] { FormCreate(); });
 }
 

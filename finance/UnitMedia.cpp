@@ -44,6 +44,7 @@ TFormMedia::TFormMedia(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(MaskEdit2, BitBtn1);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormMedia::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn3);
 }
 
 void TFormMedia::BitBtn1Click() {

@@ -5,6 +5,7 @@
 #include "foundation/Busca.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
 #include <QLabel>
@@ -70,6 +71,7 @@ TFormRelBaixa::TFormRelBaixa(QWidget* parent) : QDialog(parent) {
     MontaJanela(this, campos, {BitBtn2, BitBtn1});
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormRelBaixa::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
 }
 
 void TFormRelBaixa::BitBtn2Click() {

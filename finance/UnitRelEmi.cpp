@@ -107,6 +107,7 @@ TFormRelEmi::TFormRelEmi(QWidget* parent) : QDialog(parent) {
     plat::ui::Liga(SpeedButton1, &QToolButton::clicked, this, &TFormRelEmi::SpeedButton1Click);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormRelEmi::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
 }
 
 void TFormRelEmi::Edit1Exit() {

@@ -50,6 +50,7 @@ JanelaListagem::JanelaListagem(const QString& nome, const QString& titulo, QWidg
     BitBtn1 = new QPushButton("&Imprimir");
     BitBtn2 = new QPushButton("&Retornar");
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     plat::ui::EnterVai(MaskEdit1, MaskEdit2);
 }
 

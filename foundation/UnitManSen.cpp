@@ -201,8 +201,7 @@ TFormManSen::TFormManSen(QWidget* parent) : QDialog(parent) {
 
 TFormManSen::~TFormManSen() {
     // What was typed and not confirmed is dropped, not posted by the close.
-    Usuarios().cancela();
-    Usuarios().fecha();
+    Usuarios().descarta();
 }
 
 void TFormManSen::CarregaDireitos() {

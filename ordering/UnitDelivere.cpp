@@ -124,7 +124,7 @@ void TFormDelivere::FormCreate() {
 void TFormDelivere::FormClose() {
     if (fechado_) return;
     fechado_ = true;
-    Tabela().TabTaxaEnt.fecha();
+    Tabela().TabTaxaEnt.descarta();
 }
 
 void TFormDelivere::Button1Click() {

@@ -110,7 +110,7 @@ TFormEntregador::TFormEntregador(QWidget* parent) : QDialog(parent) {
 }
 
 TFormEntregador::~TFormEntregador() {
-    Entregadores().fecha();
+    Entregadores().descarta();
 }
 
 void TFormEntregador::FormCreate() {

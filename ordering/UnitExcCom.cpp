@@ -44,6 +44,7 @@ TFormExcCom::TFormExcCom(QWidget* parent) : QDialog(parent) {
     plat::ui::AoSair(Edit2, [this] { Edit2Exit(); });
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormExcCom::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
 }
 
 void TFormExcCom::Edit2Exit() {

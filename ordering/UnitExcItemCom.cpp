@@ -65,6 +65,7 @@ TFormExcItemCom::TFormExcItemCom(QWidget* parent)
             [this] { plat::ui::Guarda([this] { mostraAtual(); }); });
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormExcItemCom::BitBtn2Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn1);
 }
 
 void TFormExcItemCom::showEvent(QShowEvent* e) {

@@ -149,6 +149,7 @@ TFormMudMes::TFormMudMes(QWidget* parent) : QDialog(parent) {
     });
     ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormMudMes::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
 }
 
 void TFormMudMes::Edit1Exit() {

@@ -50,6 +50,7 @@ TFormMudaMesa::TFormMudaMesa(QWidget* parent) : QDialog(parent) {
     ui::AoSair(Edit2, [this] { Edit2Exit(); });
     ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormMudaMesa::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
 }
 
 void TFormMudaMesa::Edit1Exit() {

@@ -104,9 +104,9 @@ void TFormPCEDelivere::FormClose() {
     if (fechado_) return;
     fechado_ = true;
     TTabela& t = Tabela();
-    t.TabEntrega.fecha();
-    t.TabDeliFic.fecha();
-    t.TabEntregador.fecha();
+    t.TabEntrega.descarta();
+    t.TabDeliFic.descarta();
+    t.TabEntregador.descarta();
 }
 
 void TFormPCEDelivere::limpa() {

@@ -64,6 +64,7 @@ TFormReserva::TFormReserva(QWidget* parent)
     plat::ui::Liga(BtExclui, &QPushButton::clicked, this, &TFormReserva::ExcluiClick);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormReserva::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    plat::ui::SaiDaJanela(BitBtn2);
     // Edits are kept when another row becomes current.
     connect(&Reserva, &plat::data::Conjunto::rolou, this, [this] {
         plat::ui::Guarda([this] {

@@ -108,7 +108,7 @@ void TFormTaxaEnt::FormClose() {
     // No district: nothing chosen, and the caller keeps the fee it has.
     TaxaEscolhida =
         t.ativo() && t.linhaAtual() >= 0 ? Taxa(t.valor(QStringLiteral("TAXA"))) : QString();
-    t.fecha();
+    t.descarta();
 }
 
 void TFormTaxaEnt::DBGrid1KeyPress() {

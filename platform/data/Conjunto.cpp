@@ -165,6 +165,20 @@ void Conjunto::fecha() {
     avisaTudo();
 }
 
+void Conjunto::descarta() noexcept {
+    try {
+        cancela();
+        fecha();
+    } catch (...) {
+        // A control answering the close failed: the set is closed all the same.
+        buffer_.clear();
+        linhas_.clear();
+        visao_.clear();
+        atual_ = -1;
+        estado_ = Estado::Fechado;
+    }
+}
+
 void Conjunto::avisaTudo() {
     emit dadosMudaram();
     emit rolou();

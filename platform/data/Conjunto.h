@@ -47,6 +47,9 @@ class Conjunto : public QObject, public Leitura<Conjunto> {
     // --- lifecycle
     void abre();
     void fecha();
+    // Closing on the way out of a window: an edit not posted is dropped, and nothing throws
+    // (a window's destructor calls it).
+    void descarta() noexcept;
     bool ativo() const { return estado_ != Estado::Fechado; }
     Estado estado() const { return estado_; }
     bool editando() const { return estado_ == Estado::Editando || estado_ == Estado::Inserindo; }

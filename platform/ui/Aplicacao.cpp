@@ -59,4 +59,12 @@ void EncerraComSigterm(std::function<void()> fecha) {
     ::sigaction(SIGTERM, &sa, nullptr);
 }
 
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Aplicacao::notify(QObject* destino, QEvent* evento) {
+    bool tratado = false;
+    Guarda([&] { tratado = QApplication::notify(destino, evento); });
+    return tratado;
+}
+
 }  // namespace plat::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QApplication>
+
 #include <functional>
 
 namespace plat::ui {
@@ -12,5 +14,13 @@ bool CarregaTraducoesQt();
 // modal window returns, no further one opens (EncerraPrograma) and `fecha` runs on the main
 // thread. Installing again replaces `fecha`.
 void EncerraComSigterm(std::function<void()> fecha);
+
+// The application object: an error that a handler let through to the event loop is shown as a
+// message and the program goes on (the last guard; each handler has its own).
+class Aplicacao : public QApplication {
+  public:
+    Aplicacao(int& argc, char** argv);
+    bool notify(QObject* destino, QEvent* evento) override;
+};
 
 }  // namespace plat::ui

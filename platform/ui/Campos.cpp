@@ -3,11 +3,14 @@
 #include "platform/ui/Guarda.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QValidator>
@@ -62,6 +65,54 @@ class ValidadorMinusculas : public QValidator {
     }
 };
 
+// Marks a button that leaves its window.
+constexpr const char* kSaiDaJanela = "plat_saiDaJanela";
+
+// A field's Exit caused by pressing a button waits for the button's release: run on the press,
+// a message box or a move of the focus would take the press from the button and eat the click.
+// On the release over the button the Exit runs, then the button is clicked.
+class SaidaAdiada : public QObject {
+  public:
+    SaidaAdiada(QAbstractButton* botao, std::function<void()> h)
+        : QObject(botao), botao_(botao), handler_(std::move(h)) {
+        botao->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::LeftButton) return false;
+            const bool clica = botao_->isDown() && botao_->rect().contains(m->position().toPoint());
+            termina();
+            if (!clica) {
+                Guarda(handler_);
+                return false;
+            }
+            botao_->setDown(false);
+            const QPointer<QAbstractButton> botao = botao_;
+            Guarda(handler_);
+            if (botao && botao->isEnabled() && botao->isVisible()) botao->click();
+            return true;
+        }
+        // The press went no further (the window lost the focus): the field was left all the same.
+        if (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) {
+            termina();
+            Guarda(handler_);
+        }
+        return false;
+    }
+
+  private:
+    void termina() {
+        botao_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QAbstractButton* botao_;
+    std::function<void()> handler_;
+};
+
 class FiltroSaida : public QObject {
   public:
     FiltroSaida(QWidget* campo, std::function<void()> h) : QObject(campo), handler_(std::move(h)) {}
@@ -70,12 +121,20 @@ class FiltroSaida : public QObject {
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::FocusOut) {
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+            auto* campo = static_cast<QWidget*>(parent());
             // A closed window being destroyed clears its focus too: its members may be gone.
-            const bool destruindo = motivo == Qt::OtherFocusReason &&
-                                    !static_cast<QWidget*>(parent())->window()->isVisible();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason &&
-                !destruindo)
-                Guarda(handler_);
+            const bool destruindo = motivo == Qt::OtherFocusReason && !campo->window()->isVisible();
+            if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason ||
+                destruindo)
+                return false;
+            // The focus is already on the control that takes it; a button takes it by a press.
+            auto* botao = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (motivo == Qt::MouseFocusReason && botao && botao->window() == campo->window()) {
+                if (botao->property(kSaiDaJanela).toBool()) return false;
+                new SaidaAdiada(botao, handler_);
+                return false;
+            }
+            Guarda(handler_);
         }
         return false;
     }
@@ -203,6 +262,10 @@ void SemFoco(QAbstractButton* botao) {
 
 void AoSair(QWidget* campo, std::function<void()> handler) {
     campo->installEventFilter(new FiltroSaida(campo, std::move(handler)));
+}
+
+void SaiDaJanela(QAbstractButton* botao) {
+    botao->setProperty(kSaiDaJanela, true);
 }
 
 void AoEntrar(QWidget* campo, std::function<void()> handler) {

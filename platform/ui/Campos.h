@@ -34,8 +34,12 @@ void SemFoco(QAbstractButton* botao);
 
 // The field's Exit: runs when the focus leaves it for another control of the same window
 // (Tab, a click, Enter moving on, a programmatic move); not when a message box, a picker or
-// another window takes the focus. The handler runs inside the guard.
+// another window takes the focus. The handler runs inside the guard. A click on a button runs
+// it when the button is released, before the button acts: whatever the Exit shows or focuses,
+// the button still acts. A button that leaves the window skips it.
 void AoSair(QWidget* campo, std::function<void()> handler);
+// The button leaves its window ("Retornar", "Sair"): a field's Exit does not run for its click.
+void SaiDaJanela(QAbstractButton* botao);
 
 // The field's Enter: runs when the focus comes into it from another control of the window or
 // when the window comes up with the focus on it; not when the window gets the focus back

@@ -268,6 +268,7 @@ const std::vector<CampoGravado>& Campos() {
         {CAMPO(TFormVerCliente, Edit31), "CLIENTES", "CENDERECO"},
         {CAMPO(TFormVerCliente, Edit32), "CLIENTES", "CIDADE"},
         {CAMPO(TFormVerCliente, Edit47), "CLIENTES", "ESTADO"},
+        {PorNome("TFormPagaantes", "Edit1"), "CABMESA", "MESA"},
         {CAMPO(TFormSangria, Edit3), "SANGRIA", "HISTORICO"},
         {CAMPO(TFormDebCreFunc, Edit2), "VALES", "HISTORICO"},
         {CAMPO(TFormFPaga, Edit2), "FORMAPAGA", "NOME"},

@@ -8,6 +8,7 @@
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,34 @@ class KitTest : public teste::JanelaTest {
         i.BitBtn5->click();
     }
 };
+
+// A price that is no number is told when the field is left and never posted; closing the
+// window, confirmed or not, drops it and the program goes on.
+TEST_F(KitTest, PrecoIlegivelEFecharAJanela) {
+    const QString longo(300, u'9');
+    for (const QString& preco :
+         {QString("abc"), QString("nan"), QString("inf"), QString("31/02/25"), QString("'"), longo,
+          QString("ÇÃO"), QString("-50")}) {
+        for (const bool confirma : {false, true}) {
+            SCOPED_TRACE(preco.left(10).toStdString() + (confirma ? " confirma" : ""));
+            plat::ui::Respostas::limpa();
+            {
+                TFormKit f;
+                f.show();
+                QApplication::setActiveWindow(&f);
+                f.DBEdit6->setFocus();
+                f.DBEdit6->selectAll();
+                QTest::keyClicks(f.DBEdit6, preco);
+                f.DBEdit2->setFocus();
+                EXPECT_EQ(mensagens().size(), 1) << mensagens().join("|").toStdString();
+                if (confirma) f.BitBtn6->click();
+            }
+            EXPECT_FALSE(Tabela().TabkitMaster.editando());
+            EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'P01' and VALOT = 30"),
+                      1);
+        }
+    }
+}
 
 TEST_F(KitTest, IngredientesSomamOCustoEGravamOCodigoComSeisDigitos) {
     TFormKit f;

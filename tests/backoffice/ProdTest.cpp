@@ -268,11 +268,20 @@ TEST_F(ProdTest, NomeEmBrancoMostraOErroENadaGrava) {
     f.DBEdit2->setText("  ");
     f.DBEdit8->setText("99");
     f.BitBtn7->click();
-    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(mensagens(), QStringList{"  Informe o Nome do Produto  "});
     EXPECT_EQ(coluna("000005", "NOME").toString(), "ANTIGO");
     EXPECT_TRUE(coluna("000005", "VALOR").isNull());
     EXPECT_TRUE(f.BitBtn7->isEnabled());
     EXPECT_TRUE(f.PanelEstoque->isHidden());
+    // A new product whose name was never typed: the same words, before any statement.
+    sai(f, "7");
+    ui::Respostas::limpa();
+    f.DBEdit2->clear();
+    f.DBEdit8->setText("99");
+    f.BitBtn7->click();
+    EXPECT_EQ(mensagens(), QStringList{"  Informe o Nome do Produto  "});
+    EXPECT_TRUE(coluna("000007", "VALOR").isNull());
+    EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
 }
 
 TEST_F(ProdTest, EstoqueInicialPedidoAteExistirLancamento) {

@@ -7,10 +7,12 @@
 #include "platform/print/Impressora.h"
 #include "tests/support/Janela.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <latch>
 #include <thread>
@@ -113,6 +115,48 @@ TEST_F(PagaantesTest, DuasEstacoesSomamAoMesmoTempo) {
         tb.join();
     }
     EXPECT_DOUBLE_EQ(valor(), 35);
+}
+
+// The slip's Exit does not eat the click that left the field: "Retornar" and the close box
+// leave without the check; "Confirmar" acts after it. A slip number longer than the column
+// stops at its width.
+TEST_F(PagaantesTest, CliqueDepoisDeComandaInexistente) {
+    const QString naoLocalizada = "   Comanda não Localizada ...     |";
+    const QString erro = "|      Erro no Preenchimento     |";
+    const struct {
+        const char* caso;
+        const char* digitado;
+        std::function<void(TFormPagaantes&)> clica;
+        bool fica;
+        QStringList esperadas;
+    } casos[] = {
+        {"retornar", "999", [](TFormPagaantes& w) { teste::Clica(w.BitBtn2); }, false, {}},
+        {"fechar", "999", [](TFormPagaantes& w) { w.close(); }, false, {}},
+        {"confirmar",
+         "999",
+         [](TFormPagaantes& w) { teste::Clica(w.BitBtn1); },
+         true,
+         {naoLocalizada, erro}},
+        {"numero longo",
+         "123456789012345",
+         [](TFormPagaantes& w) { teste::Clica(w.BitBtn1); },
+         true,
+         {naoLocalizada, erro}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        plat::ui::Respostas::limpa();
+        TFormPagaantes w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.Edit1->setFocus();
+        QTest::keyClicks(w.Edit1, c.digitado);
+        c.clica(w);
+        EXPECT_EQ(w.isVisible(), c.fica);
+        EXPECT_EQ(mensagens(), c.esperadas);
+        EXPECT_LE(w.Edit1->text().size(), 10);
+    }
+    EXPECT_DOUBLE_EQ(valor(), 20);
 }
 
 }  // namespace

@@ -271,6 +271,33 @@ TEST_F(FechamentoBalcaoTest, F11ContaODescontoDigitadoEAContaTerminaComOPulso) {
     grav::desliga();
 }
 
+// A field's Exit that moves the focus does not eat the click that left the field: the
+// payment is entered at the first click, by a press and a release with the loop between them.
+TEST_F(FechamentoBalcaoTest, ConfirmaDepoisDoDescontoEntraNoPrimeiroClique) {
+    GravaConfig("fechasim.ini", {"N"});
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    bool entrou = false;
+    double valor = -1;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        QApplication::setActiveWindow(&w);
+        w.Edit9->setFocus();
+        w.Edit9->selectAll();
+        QTest::keyClicks(w.Edit9, "5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        teste::Clica(w.BitBtn6);
+        entrou = w.TabRecebe.localiza("Cod", 1);
+        if (entrou) valor = w.TabRecebe.real("Valor");
+        w.BitBtn1->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_TRUE(entrou);
+    EXPECT_DOUBLE_EQ(valor, 15);
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+}
+
 // The customer button "..." opens the customer picker; the window keeps its own slip, so the
 // confirm afterwards closes it with the customer picked.
 TEST_F(FechamentoBalcaoTest, ClientePeloBotaoDoFechamentoEAVendaSaiComEle) {

@@ -669,6 +669,28 @@ TEST_F(DadosTest, EditLigadoComecaEdicaoAoDigitar) {
     EXPECT_EQ(e.text(), "");
 }
 
+// A bound edit holding what its field cannot read refuses the post; closing for the window's
+// way out drops the edit without throwing, and the row stays as stored.
+TEST_F(DadosTest, ValorIlegivelNaoGravaEDescartaSemLancar) {
+    Tabela t(fonte(), "PROD");
+    t.defineOrdem("CODIGO");
+    t.abre();
+    QLineEdit e;
+    LigaEdit(&e, t, "VALOR");
+    e.setText("abc");
+    emit e.textEdited(e.text());
+    EXPECT_ANY_THROW(t.grava());
+    EXPECT_ANY_THROW(t.fecha());
+    EXPECT_TRUE(t.editando());
+    static_assert(noexcept(t.descarta()));
+    t.descarta();
+    EXPECT_FALSE(t.ativo());
+    EXPECT_EQ(con->executa("select VALOR from PROD where CODIGO = 10").primeiro("VALOR").toDouble(),
+              3);
+    t.abre();
+    EXPECT_NE(e.text(), "abc");
+}
+
 // An edit no dataset binds takes the width of the column it is stored in; what is not text or
 // not there leaves it as it was, and a name the database lacks is recorded.
 TEST_F(DadosTest, EditSoltoTomaALarguraDaColuna) {

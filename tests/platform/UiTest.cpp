@@ -6,6 +6,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/TecladoToque.h"
 #include "platform/ui/Teclas.h"
+#include "tests/support/Janela.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,6 +70,55 @@ TEST(UiTest, EnterSegueAOrdemESaidaSoPorAcaoDoUsuario) {
     QFocusEvent perde(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(j.a, &perde);
     EXPECT_EQ(saidas, 1);
+    ui::Respostas::desliga();
+}
+
+// An Exit that shows a message and takes the focus back does not eat the click that left the
+// field: the button acts after it; a button that leaves the window skips the Exit.
+TEST(UiTest, SaidaNaoEngoleOClique) {
+    ui::Respostas::liga();
+    Janela j;
+    auto* sai = new QPushButton("Retornar");
+    j.d.layout()->addWidget(sai);
+    ui::SaiDaJanela(sai);
+    QStringList ordem;
+    ui::AoSair(j.a, [&] {
+        ordem << "saida";
+        ui::ShowMessage("recusado");
+        ui::Foca(j.a);
+    });
+    QObject::connect(j.ok, &QPushButton::clicked, [&] { ordem << "ok"; });
+    QObject::connect(sai, &QPushButton::clicked, [&] { ordem << "sai"; });
+    teste::Clica(j.ok);
+    EXPECT_EQ(ordem, (QStringList{"saida", "ok"}));
+    EXPECT_TRUE(j.a->hasFocus());
+    ordem.clear();
+    teste::Clica(sai);
+    EXPECT_EQ(ordem, QStringList{"sai"});
+    // A press that ends off the button clicks nothing; the field was left all the same.
+    ordem.clear();
+    j.a->setFocus();
+    QTest::mousePress(j.ok, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(j.ok, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_EQ(ordem, QStringList{"saida"});
+    EXPECT_EQ(ui::Respostas::textos(), (QStringList{"recusado", "recusado"}));
+    ui::Respostas::desliga();
+}
+
+// What a handler lets through to the event loop is shown and the program goes on.
+TEST(UiTest, ErroQueChegaAoLacoViraMensagem) {
+    struct Falha : QObject {
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::User) throw std::runtime_error("escapou");
+            return QObject::event(e);
+        }
+    } alvo;
+    ASSERT_NE(dynamic_cast<ui::Aplicacao*>(QCoreApplication::instance()), nullptr);
+    ui::Respostas::liga();
+    QEvent e(QEvent::User);
+    QCoreApplication::sendEvent(&alvo, &e);
+    EXPECT_EQ(ui::Respostas::textos(), QStringList{"escapou"});
     ui::Respostas::desliga();
 }
 

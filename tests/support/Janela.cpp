@@ -4,10 +4,19 @@
 #include "foundation/Senha.h"
 #include "foundation/UnitAcessos.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace teste {
+
+void Clica(QWidget* botao) {
+    QTest::mousePress(botao, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseRelease(botao, Qt::LeftButton);
+    QApplication::processEvents();
+}
 
 void JanelaTest::SetUp() {
     banco = std::make_unique<BancoNovo>();

@@ -14,6 +14,9 @@
 
 namespace teste {
 
+// A user's click: the press and the release are two events with the loop running between them.
+void Clica(QWidget* botao);
+
 // Windows under test: a temporary root, a new database as the process connection, message
 // boxes answered from a queue and modal windows driven by queued scripts.
 class JanelaTest : public ::testing::Test {

@@ -1,3 +1,5 @@
+#include "platform/ui/Aplicacao.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,6 +29,6 @@ int main(int argc, char** argv) {
     if (travas.isValid() && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", QFile::encodeName(travas.path()));
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    plat::ui::Aplicacao app(argc, argv);
     return RUN_ALL_TESTS();
 }
