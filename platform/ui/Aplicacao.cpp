@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
+#include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -30,9 +31,16 @@ sigset_t sinaisDeFim() {
     return s;
 }
 
+// A program started from here (the calculator, the spreadsheet's viewer) gets them back.
+void LiberaNoFilho() {
+    const sigset_t s = sinaisDeFim();
+    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+}
+
 }  // namespace
 
 void ReservaSinaisDeFim() {
+    [[maybe_unused]] static const int noFilho = ::pthread_atfork(nullptr, nullptr, LiberaNoFilho);
     const sigset_t s = sinaisDeFim();
     ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
 }

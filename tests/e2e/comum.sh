@@ -13,13 +13,17 @@ tela=$(tr -dc '0-9' < "$tmp/tela")
 [ -n "$tela" ] || { echo "Xvfb nao subiu" >&2; exit 1; }
 pid=""
 termina() {
+  local rc=$?
+  if [ "$rc" -ne 0 ] && [ -s "$tmp/saida.log" ]; then sed 's/^/programa: /' "$tmp/saida.log" >&2; fi
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap termina EXIT
 export DISPLAY=":$tela"
-for _ in $(seq 1 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine may take a while before the display answers.
+for _ in $(seq 1 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb nao responde" >&2; exit 1; }
 
 espera_janela() {  # a visible top-level window whose name holds $1; sanitizer builds are slow
   for _ in $(seq 1 300); do
