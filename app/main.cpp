@@ -1,8 +1,10 @@
 #include "app/Instancia.h"
+#include "app/Raiz.h"
 #include "app/Subsistemas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
+#include "platform/db/Motor.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -14,16 +16,11 @@
 
 #include <memory>
 
-int main(int argc, char** argv) {
-    plat::ui::Aplicacao app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Calvira 16"));
-    plat::ui::CarregaTraducoesQt();
+namespace {
 
-    InstanciaUnica instancia(QStringLiteral("Calvira 16"));
-    if (instancia.OutraEmExecucao()) return 0;
-
-    RegistraSubsistemas();
-
+// From the login to the main window's end. Everything attached to the database is gone when it
+// returns.
+int Executa(QApplication& app) {
     std::unique_ptr<TLogon> logon;
     std::unique_ptr<TFormPrincipal> principal;
     // Ends as closing the main window does, from whatever window is open.
@@ -47,5 +44,24 @@ int main(int argc, char** argv) {
                        [&] { plat::ui::Guarda([&] { principal->FormShow(); }); });
     const int r = app.exec();
     principal.reset();
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    plat::ui::ReservaSinaisDeFim();
+    plat::ui::Aplicacao app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Calvira 16"));
+    plat::ui::CarregaTraducoesQt();
+
+    PreparaPastaTessmor();
+    InstanciaUnica instancia(QStringLiteral("Calvira 16"));
+    if (instancia.OutraEmExecucao()) return 0;
+
+    RegistraSubsistemas();
+    const int r = Executa(app);
+    LiberaLogon();  // the last detach, however the start-up ended
+    plat::db::EncerraMotor();
     return r;
 }

@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/UnitLogon.h"
 #include "platform/sheet/Planilha.h"
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -43,7 +44,7 @@ Tabela DaExportacao(Exportacao qual) {
 // second never share it.
 QString NovoArquivo(const QString& tabela) {
     const QString pasta = PastaTessmor() + QStringLiteral("/Exporta");
-    if (!QDir().mkpath(pasta))
+    if (!plat::text::criaPastaPrivada(pasta))
         throw std::runtime_error("nao foi possivel criar " + pasta.toStdString());
     const QString base = pasta + '/' + tabela + '_' +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
@@ -51,7 +52,9 @@ QString NovoArquivo(const QString& tabela) {
         const QString caminho =
             base + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".xlsx");
         QFile f(caminho);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return caminho;
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return caminho;
         if (!f.exists())
             throw std::runtime_error("nao foi possivel criar " + caminho.toStdString());
     }

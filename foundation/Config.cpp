@@ -7,13 +7,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -74,28 +67,12 @@ const std::vector<std::pair<QString, QString>>& padroes() {
     return p;
 }
 
-// The file holds secrets: it exists with owner-only rights before a byte is written, and an
-// atomic save over an existing file keeps that file's rights. Tightens a file left readable.
-void garantePrivado(const QString& arq) {
-    QDir().mkpath(PastaTessmor());
-    const QByteArray nome = QFile::encodeName(arq);
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw std::runtime_error(QStringLiteral("Erro ao gravar %1: %2")
-                                     .arg(arq, QString::fromLocal8Bit(std::strerror(errno)))
-                                     .toStdString());
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
-    ::close(fd);
-}
-
 // Lines "chave=valor"; a missing file is created whole with the defaults.
 QStringList carrega() {
     const QString arq = caminho();
     if (!QFileInfo::exists(arq)) {
         QStringList linhas;
         for (const auto& [k, v] : padroes()) linhas << k + u'=' + v;
-        garantePrivado(arq);
         plat::text::gravaLinhas(arq, linhas);
         return linhas;
     }
@@ -129,7 +106,6 @@ void grava(const QString& chave, const QString& novo) {
         }
     }
     if (!achou) linhas << chave + u'=' + novo;
-    garantePrivado(caminho());
     plat::text::gravaLinhas(caminho(), linhas);
 }
 

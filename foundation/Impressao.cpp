@@ -91,7 +91,7 @@ QByteArray PulsoRelatorio() {
 
 void Visualiza(const BufferImpressao& buffer) {
     TFormVisao visao;
-    visao.impdervo->setPlainText(buffer.texto());
+    visao.DefineTexto(buffer.texto());
     plat::ui::ExecutaModal(visao);
 }
 

@@ -4,10 +4,12 @@
 #include "platform/print/Impressora.h"
 #include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
@@ -64,6 +66,11 @@ void TFormVisao::FormCreate() {
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
 }
 
+void TFormVisao::DefineTexto(const QString& texto) {
+    texto_ = texto;
+    impdervo->setPlainText(plat::print::semControle(texto));
+}
+
 void TFormVisao::BitBtn1Click() {
     close();
 }
@@ -74,7 +81,7 @@ void TFormVisao::BitBtn2Click() {
     const bool escolhida = i >= 0 && ComboBox1->itemText(i) == ComboBox1->currentText();
     const QString fila = escolhida ? ComboBox1->itemText(i) : plat::print::impressoraPadrao();
     plat::print::Documento doc;
-    doc.linhas = impdervo->toPlainText().split(u'\n');
+    doc.linhas = texto_.split(u'\n');
     doc.tamanhoFonte = tamanhoFonte_;
     plat::print::imprime(fila, doc);
 }
@@ -83,6 +90,11 @@ void TFormVisao::BitBtn3Click() {
     if (plat::ui::ExecutaModal(*SaveDialog1) != QDialog::Accepted) return;
     const QStringList escolhidos = SaveDialog1->selectedFiles();
     if (escolhidos.isEmpty()) return;
-    plat::text::gravaLinhas(escolhidos.first() + QStringLiteral(".doc"),
-                            impdervo->toPlainText().split(u'\n'));
+    const QString arquivo = escolhidos.first() + QStringLiteral(".doc");
+    if (QFileInfo::exists(arquivo) &&
+        plat::ui::Mensagem("Arquivo já existe:\n" + arquivo + "\n\nDeseja substituir ?",
+                           QStringLiteral("Salvar"), plat::ui::Icone::Pergunta,
+                           plat::ui::Sim | plat::ui::Nao, plat::ui::Nao) != plat::ui::Sim)
+        return;
+    plat::text::gravaLinhas(arquivo, impdervo->toPlainText().split(u'\n'));
 }

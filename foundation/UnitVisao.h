@@ -8,7 +8,7 @@ class QPushButton;
 class QTextEdit;
 
 // The on-screen preview of printed text: read it, print it on any queue, save it, close it.
-// The caller sets impdervo's text and shows the window through plat::ui::ExecutaModal.
+// The caller gives the text (DefineTexto) and shows the window through plat::ui::ExecutaModal.
 class TFormVisao : public QDialog {
     Q_OBJECT
 
@@ -22,6 +22,10 @@ class TFormVisao : public QDialog {
     QTextEdit* impdervo;
     QFileDialog* SaveDialog1;
 
+    // Shown without the printer's control bytes (the pitch byte would show as a box); printed
+    // from here as given.
+    void DefineTexto(const QString& texto);
+
     void FormCreate();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -29,4 +33,5 @@ class TFormVisao : public QDialog {
 
   private:
     int tamanhoFonte_ = 7;
+    QString texto_;
 };

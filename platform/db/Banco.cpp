@@ -1,5 +1,6 @@
 #include "platform/db/Banco.h"
 
+#include "platform/db/Motor.h"
 #include "platform/db/Plano.h"
 
 #include <firebird/Interface.h>
@@ -7,7 +8,10 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +24,20 @@ namespace fb = Firebird;
 
 namespace {
 
+// The client library answers SIGINT and SIGTERM with an engine shutdown on a thread of its own,
+// which races the program's own ending (windows closing, the logoff row, the last detach):
+// the program ends itself and shuts the engine down after that (EncerraMotor).
+int recusaEncerramentoPorSinal(const int motivo, const int, void*) {
+    return motivo == fb_shutrsn_signal ? 1 : 0;  // non-zero declines
+}
+
 fb::IMaster* master() {
-    static fb::IMaster* m = fb::fb_get_master_interface();
+    static fb::IMaster* m = [] {
+        fb::IMaster* mestre = fb::fb_get_master_interface();
+        ISC_STATUS_ARRAY st{};
+        fb_shutdown_callback(st, recusaEncerramentoPorSinal, fb_shut_confirmation, nullptr);
+        return mestre;
+    }();
     return m;
 }
 
@@ -294,6 +310,11 @@ Conexao::~Conexao() {
     }
 }
 
+void EncerraMotor() {
+    // Nothing is attached any more; the bound keeps a stuck engine from keeping the program.
+    fb_shutdown(3000, fb_shutrsn_app_stopped);
+}
+
 QString Conexao::hostDe(const QString& banco) {
     QString host;
     int porta = 0;
@@ -337,6 +358,9 @@ std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool
                                              static_cast<unsigned>(dpb.size()),
                                              reinterpret_cast<const unsigned char*>(dpb.data()));
     });
+    // The engine creates the file 0660, and the embedded engine asks no password of whoever
+    // can open a local file: only its owner may.
+    if (hostDe(op.banco).isEmpty()) ::chmod(QFile::encodeName(op.banco).constData(), 0600);
     return c;
 }
 

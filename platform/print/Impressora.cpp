@@ -55,6 +55,17 @@ void modoBruto(int fd) {
     ::tcsetattr(fd, TCSANOW, &t);
 }
 
+// A line that held only control bytes (a pitch or pulse line) leaves no blank behind.
+QStringList semControle(const QStringList& linhas) {
+    QStringList r;
+    for (const QString& l : linhas) {
+        const QString limpa = plat::print::semControle(l);
+        if (limpa.isEmpty() && !l.isEmpty()) continue;
+        r << limpa;
+    }
+    return r;
+}
+
 bool escreveTudo(int fd, const QByteArray& bytes) {
     const char* p = bytes.constData();
     qsizetype falta = bytes.size();
@@ -68,19 +79,6 @@ bool escreveTudo(int fd, const QByteArray& bytes) {
         falta -= n;
     }
     return true;
-}
-
-QStringList semControle(const QStringList& linhas) {
-    QStringList r;
-    for (const QString& l : linhas) {
-        QString limpa;
-        for (QChar c : l)
-            if (c.unicode() >= 0x20 && c.unicode() != 0x7F) limpa += c;
-        // A line that held only control bytes (a pitch or pulse line) leaves no blank behind.
-        if (limpa.isEmpty() && !l.isEmpty()) continue;
-        r << limpa;
-    }
-    return r;
 }
 
 void imprimeBruto(const QString& fila, const Documento& doc) {
@@ -168,6 +166,14 @@ QString impressoraPadrao() {
 
 QString escolheFila(const QString& nome) {
     return impressoras().contains(nome) ? nome : impressoraPadrao();
+}
+
+QString semControle(const QString& texto) {
+    QString limpo;
+    limpo.reserve(texto.size());
+    for (QChar c : texto)
+        if (c == u'\n' || (c.unicode() >= 0x20 && c.unicode() != 0x7F)) limpo += c;
+    return limpo;
 }
 
 QByteArray bytesBrutos(const Documento& doc) {

@@ -46,6 +46,9 @@ void imprime(const QString& fila, const Documento& doc);
 // The queue the last job of the run was sent to, else the default queue.
 QString filaAtual();
 
+// The text without its control characters (pitch, drawer pulse), line breaks kept.
+QString semControle(const QString& texto);
+
 // The bytes a raw queue or a port receives for the document.
 QByteArray bytesBrutos(const Documento& doc);
 

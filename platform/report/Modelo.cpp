@@ -1,6 +1,7 @@
 #include "platform/report/Modelo.h"
 
 #include "platform/sheet/Planilha.h"
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/text/Cp1252.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -272,11 +273,17 @@ void Imprime(const Modelo& m, QPrinter& impressora) {
 }
 
 void GravaPdf(const Modelo& m, const QString& caminho) {
-    QPdfWriter w(caminho);
-    w.setPageLayout(Disposicao(m));
-    w.setResolution(static_cast<int>(kDpiMedida));
-    w.setTitle(m.titulo);
-    DesenhaTodas(m, w, 0, m.quantas() - 1);
+    QSaveFile f(caminho);
+    if (!plat::text::abrePrivado(f))
+        throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
+    {
+        QPdfWriter w(&f);
+        w.setPageLayout(Disposicao(m));
+        w.setResolution(static_cast<int>(kDpiMedida));
+        w.setTitle(m.titulo);
+        DesenhaTodas(m, w, 0, m.quantas() - 1);
+    }
+    if (!f.commit()) throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
 }
 
 namespace {
@@ -332,12 +339,6 @@ QString Png(const QImage& img) {
     buf.open(QIODevice::WriteOnly);
     img.save(&buf, "PNG");
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
-}
-
-void GravaArquivo(const QString& caminho, const QByteArray& bytes) {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
 }
 
 }  // namespace
@@ -425,11 +426,11 @@ QString ComoHtml(const Modelo& m) {
 }
 
 void GravaTexto(const Modelo& m, const QString& caminho) {
-    GravaArquivo(caminho, ComoTexto(m).toUtf8());
+    plat::text::gravaArquivo(caminho, ComoTexto(m).toUtf8());
 }
 
 void GravaHtml(const Modelo& m, const QString& caminho) {
-    GravaArquivo(caminho, ComoHtml(m).toUtf8());
+    plat::text::gravaArquivo(caminho, ComoHtml(m).toUtf8());
 }
 
 QString ComoRtf(const Modelo& m) {
@@ -461,7 +462,7 @@ QString ComoRtf(const Modelo& m) {
 }
 
 void GravaRtf(const Modelo& m, const QString& caminho) {
-    GravaArquivo(caminho, ComoRtf(m).toLatin1());
+    plat::text::gravaArquivo(caminho, ComoRtf(m).toLatin1());
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/sheet/Planilha.h"
 
+#include "platform/text/ArquivoLinhas.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
@@ -62,6 +64,9 @@ bool Numerico(const QVariant& v) {
 }  // namespace
 
 void Planilha::grava(const QString& caminho) const {
+    // The library writes the file by name and keeps the mode of one that exists.
+    if (!plat::text::reservaPrivado(caminho))
+        throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());
     const QByteArray nomeArquivo = QFile::encodeName(caminho);
     lxw_workbook* wb = workbook_new(nomeArquivo.constData());
     if (!wb) throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());

@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 
 namespace plat::text {
@@ -50,11 +55,40 @@ void gravaLinhas(const QString& caminho, const QStringList& linhas) {
         dados.append(paraCp1252(l));
         dados.append("\r\n");
     }
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    gravaArquivo(caminho, dados);
+}
+
+void gravaArquivo(const QString& caminho, const QByteArray& dados) {
+    criaPastaPrivada(QFileInfo(caminho).absolutePath());
     QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size() || !f.commit())
+    if (!abrePrivado(f) || f.write(dados) != dados.size() || !f.commit())
         throw std::runtime_error(
             QStringLiteral("Erro ao gravar %1: %2").arg(caminho, f.errorString()).toStdString());
+}
+
+bool abrePrivado(QSaveFile& f) {
+    // The temporary file is made 0600 and then given the mode of the file it replaces, or the
+    // umask's for a new one: the file is there with its owner's rights before it opens.
+    return reservaPrivado(f.fileName()) && f.open(QIODevice::WriteOnly);
+}
+
+bool reservaPrivado(const QString& caminho) {
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok =
+        ::fstat(fd, &st) == 0 && ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0);
+    ::close(fd);
+    return ok;
+}
+
+bool criaPastaPrivada(const QString& pasta) {
+    const QString limpa = QDir::cleanPath(QDir(pasta).absolutePath());
+    if (QFileInfo(limpa).isDir()) return true;
+    const QString pai = QFileInfo(limpa).path();
+    if (pai != limpa && !criaPastaPrivada(pai)) return false;
+    return ::mkdir(QFile::encodeName(limpa).constData(), 0700) == 0 || errno == EEXIST;
 }
 
 }  // namespace plat::text

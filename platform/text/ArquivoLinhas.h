@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+class QSaveFile;
 
 namespace plat::text {
 
@@ -18,5 +21,19 @@ QStringList leLinhas(const QString& caminho);
 // Writes the whole file atomically in Windows-1252, every line ended by CR LF.
 // Throws std::runtime_error with the system's message when it cannot be written.
 void gravaLinhas(const QString& caminho, const QStringList& linhas);
+
+// What the program writes (settings, secrets, exports) is its owner's alone: files 0600, the
+// folders it creates 0700; a folder that exists keeps its mode.
+
+// Writes the whole file atomically; throws as gravaLinhas does.
+void gravaArquivo(const QString& caminho, const QByteArray& dados);
+// Opens an atomic save for writing, its file owner-only before it opens: a new one is
+// created empty, 0600, and replaced whole at the commit.
+bool abrePrivado(QSaveFile& f);
+// Creates the file empty for its owner alone, or takes an existing one back to 0600: for files
+// a library writes by name. False when it cannot be had.
+bool reservaPrivado(const QString& caminho);
+// Creates the folder and its missing parents, 0700. False when it cannot be had.
+bool criaPastaPrivada(const QString& pasta);
 
 }  // namespace plat::text

@@ -8,24 +8,42 @@
 #include <QSocketNotifier>
 #include <QTranslator>
 
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
+
 #include <csignal>
 
 namespace plat::ui {
 
 namespace {
 
-// The handler may only write a byte; the main loop reads it.
-int canal[2] = {-1, -1};
+// Read from a descriptor by the main loop, never by a handler: blocked in every thread, the
+// signals reach no library's handler and interrupt no thread's system call.
+int canal = -1;
 std::function<void()> aoFechar;
 
-void AoSinal(int) {
-    const char c = 1;
-    [[maybe_unused]] const auto n = ::write(canal[0], &c, 1);
+sigset_t sinaisDeFim() {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    return s;
+}
+
+// A program started from here (the calculator, the spreadsheet's viewer) gets them back.
+void LiberaNoFilho() {
+    const sigset_t s = sinaisDeFim();
+    ::pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
 }
 
 }  // namespace
+
+void ReservaSinaisDeFim() {
+    [[maybe_unused]] static const int noFilho = ::pthread_atfork(nullptr, nullptr, LiberaNoFilho);
+    const sigset_t s = sinaisDeFim();
+    ::pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
 
 bool CarregaTraducoesQt() {
     static QTranslator* traducao = nullptr;
@@ -43,20 +61,19 @@ bool CarregaTraducoesQt() {
 
 void EncerraComSigterm(std::function<void()> fecha) {
     aoFechar = std::move(fecha);
-    if (canal[0] >= 0) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, canal) != 0) return;
-    auto* aviso = new QSocketNotifier(canal[1], QSocketNotifier::Read, qApp);
+    if (canal >= 0) return;
+    ReservaSinaisDeFim();
+    const sigset_t s = sinaisDeFim();
+    canal = ::signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (canal < 0) return;
+    auto* aviso = new QSocketNotifier(canal, QSocketNotifier::Read, qApp);
     QObject::connect(aviso, &QSocketNotifier::activated, qApp, [] {
-        char c;
-        [[maybe_unused]] const auto n = ::read(canal[1], &c, 1);
+        signalfd_siginfo info;
+        while (::read(canal, &info, sizeof info) == sizeof info) {
+        }
         EncerraPrograma();
         if (aoFechar) Guarda(aoFechar);
     });
-    struct sigaction sa {};
-    sa.sa_handler = AoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
 }
 
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}

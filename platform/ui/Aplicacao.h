@@ -10,8 +10,12 @@ namespace plat::ui {
 // false when they are not installed.
 bool CarregaTraducoesQt();
 
-// SIGTERM (a logout or a shutdown) ends the program as closing its main window does: every
-// modal window returns, no further one opens (EncerraPrograma) and `fecha` runs on the main
+// First thing in main, before any thread starts: SIGTERM and SIGINT are blocked in every thread
+// and wait for EncerraComSigterm to read them.
+void ReservaSinaisDeFim();
+
+// SIGTERM (a logout or a shutdown) and SIGINT end the program as closing its main window does:
+// every modal window returns, no further one opens (EncerraPrograma) and `fecha` runs on the main
 // thread. Installing again replaces `fecha`.
 void EncerraComSigterm(std::function<void()> fecha);
 

@@ -4,6 +4,7 @@
 #include "tests/support/Janela.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProgressBar>
@@ -122,6 +123,13 @@ TEST_F(ExpExcelTest, JanelaTabelaVaziaENovoArquivoACadaVez) {
     ASSERT_EQ(abertos.size(), 3);
     ASSERT_EQ(mensagens().size(), 1);
     EXPECT_EQ(mensagens()[0], "Arquivo gravado em " + abertos[2]);
+    // Names, addresses and phones: the file and the folder the export made are the owner's.
+    const auto soDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    EXPECT_EQ(QFile::permissions(abertos[2]) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              soDoDono);
+    EXPECT_EQ(QFile::permissions(QFileInfo(abertos[2]).path()) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              soDoDono | QFileDevice::ExeOwner);
 }
 
 }  // namespace

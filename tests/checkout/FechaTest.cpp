@@ -12,6 +12,7 @@
 #include "platform/text/Cp1252.h"
 #include "tests/checkout/EmpresaTeste.h"
 #include "tests/support/Janela.h"
+#include "tests/support/Previas.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -167,6 +168,19 @@ TEST_F(FechaTest, TerminalImpressoComoDigitado) {
     QStringList esperado = kResumido;
     esperado[4] = "SANTOS Estado.:SP  term:01";
     EXPECT_EQ(junta(lido()), junta(esperado));
+}
+
+TEST_F(FechaTest, VisualizadorMostraOTextoSemOByteDePasso) {
+    // The port keeps the pitch byte (above); the viewer shows the text without it.
+    destino("Visualizar");
+    TFormFecha f;
+    f.Edit1->setText("5");
+    QStringList visto;
+    teste::GuardaVisao(visto);
+    f.BitBtn2->click();
+    QStringList esperado = kResumido;
+    esperado[0] = "MOVIMENTO DO CAIXA";
+    EXPECT_EQ(junta(visto.mid(0, esperado.size())), junta(esperado));
 }
 
 TEST_F(FechaTest, CompletoComESemCodigoUnitario) {

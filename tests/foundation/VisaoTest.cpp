@@ -1,6 +1,7 @@
 #include "foundation/UnitVisao.h"
 
 #include "foundation/Config.h"
+#include "foundation/Globais.h"
 #include "foundation/Impressao.h"
 #include "platform/print/Impressora.h"
 #include "platform/ui/Mensagem.h"
@@ -71,7 +72,7 @@ TEST_F(VisaoTest, CupomDeCozinhaSaiNoTamanhoDoCupom) {
 
 TEST_F(VisaoTest, NomeDigitadoImprimeNaPadraoSemPassoNemPulso) {
     TFormVisao v;
-    v.impdervo->setPlainText("LINHA 1\nLINHA 2");
+    v.DefineTexto("LINHA 1\nLINHA 2");
     v.ComboBox1->setEditText("Impressora digitada");
     v.BitBtn2Click();
     ASSERT_EQ(grav::trabalhos().size(), 1u);
@@ -79,10 +80,28 @@ TEST_F(VisaoTest, NomeDigitadoImprimeNaPadraoSemPassoNemPulso) {
     EXPECT_EQ(grav::trabalhos()[0].bytes, QByteArray("LINHA 1\r\nLINHA 2\r\n"));
 }
 
+TEST_F(VisaoTest, BytesDeControleNaoAparecemMasSaemNaImpressao) {
+    BufferImpressao b;
+    b.adiciona(QString::fromLatin1(CodigoImpNormal) + "MOVIMENTO DO CAIXA");
+    b.adiciona("Total\x1b 9,00");
+    b.adiciona("\x1b\x07");
+    plat::ui::Roteiro::enfileira([](QDialog& d) {
+        auto& v = dynamic_cast<TFormVisao&>(d);
+        EXPECT_EQ(v.impdervo->toPlainText(), "MOVIMENTO DO CAIXA\nTotal 9,00\n");
+        v.BitBtn2->click();  // the raw queue "Balcao"
+        v.BitBtn1->click();
+    });
+    Visualiza(b);
+    ASSERT_EQ(grav::trabalhos().size(), 1u);
+    plat::print::Documento impresso;
+    impresso.linhas = b.linhas();
+    EXPECT_EQ(grav::trabalhos()[0].bytes, plat::print::bytesBrutos(impresso));
+}
+
 TEST_F(VisaoTest, SalvarAcrescentaDocSempre) {
     for (const QString nome : {"relatorio", "relatorio.doc"}) {
         TFormVisao v;
-        v.impdervo->setPlainText("Açaí\n\nFIM");
+        v.DefineTexto("Açaí\n\nFIM");
         const QString caminho = raiz.caminho() + "/" + nome;
         plat::ui::Roteiro::enfileira([caminho](QDialog& d) {
             auto& dlg = dynamic_cast<QFileDialog&>(d);
@@ -102,9 +121,47 @@ TEST_F(VisaoTest, SalvarAcrescentaDocSempre) {
     EXPECT_FALSE(QFile::exists(raiz.caminho() + "/relatorio.doc"));
 }
 
+TEST_F(VisaoTest, SalvarSobreArquivoExistentePerguntaAntes) {
+    const QString caminho = raiz.caminho() + "/relatorio";
+    auto salva = [&](const QString& texto) {
+        TFormVisao v;
+        v.DefineTexto(texto);
+        plat::ui::Roteiro::enfileira([caminho](QDialog& d) {
+            auto& dlg = dynamic_cast<QFileDialog&>(d);
+            dlg.selectFile(caminho);
+            static_cast<QDialog&>(dlg).done(QDialog::Accepted);
+        });
+        v.BitBtn3->click();
+    };
+    auto gravado = [&] {
+        QFile f(caminho + ".doc");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    };
+    salva("PRIMEIRO");  // a new file: no question
+    EXPECT_TRUE(plat::ui::Respostas::mostradas().empty());
+    EXPECT_EQ(gravado(), "PRIMEIRO\r\n");
+
+    plat::ui::Respostas::enfileira(plat::ui::Nao);
+    salva("SEGUNDO");
+    ASSERT_EQ(plat::ui::Respostas::mostradas().size(), 1u);
+    const auto& m = plat::ui::Respostas::mostradas()[0];
+    EXPECT_EQ(m.texto, "Arquivo já existe:\n" + caminho + ".doc\n\nDeseja substituir ?");
+    EXPECT_EQ(m.botoes, plat::ui::Sim | plat::ui::Nao);
+    EXPECT_EQ(m.padrao, plat::ui::Nao);
+    EXPECT_EQ(gravado(), "PRIMEIRO\r\n");
+
+    plat::ui::Respostas::enfileira(plat::ui::Sim);
+    salva("TERCEIRO");
+    EXPECT_EQ(plat::ui::Respostas::mostradas().size(), 2u);
+    EXPECT_EQ(gravado(), "TERCEIRO\r\n");
+    EXPECT_EQ(QFile::permissions(caminho + ".doc"),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                  QFileDevice::WriteUser);
+}
+
 TEST_F(VisaoTest, FalhaAoSalvarMostraOErroEMantemOTexto) {
     TFormVisao v;
-    v.impdervo->setPlainText("TEXTO");
+    v.DefineTexto("TEXTO");
     QFile arquivo(raiz.caminho() + "/arquivo");
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();

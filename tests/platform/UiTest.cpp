@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -264,6 +267,22 @@ TEST(UiTest, SigtermComJanelaModalAbertaEncerraComoFecharAPrincipal) {
     ui::Roteiro::desliga();
     ui::CancelaEncerramento();
     ui::EncerraComSigterm({});
+}
+
+// The signals wait for the main loop in the program, not in what it starts.
+TEST(UiTest, ProgramaIniciadoRecebeSigterm) {
+    ui::ReservaSinaisDeFim();
+    QTemporaryDir dir;
+    const QString saida = dir.filePath("mascara");
+    ASSERT_TRUE(QProcess::startDetached("sh", {"-c", "grep SigBlk /proc/self/status > " + saida +
+                                                         ".t && mv " + saida + ".t " + saida}));
+    // The bound only stops a broken run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(saida); }, 60000));
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const qulonglong bloqueados =
+        f.readAll().split('\t').value(1).trimmed().toULongLong(nullptr, 16);
+    EXPECT_EQ(bloqueados & ((1ull << (SIGTERM - 1)) | (1ull << (SIGINT - 1))), 0u);
 }
 
 // Qt's own buttons and file dialog speak Portuguese.

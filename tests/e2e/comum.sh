@@ -1,0 +1,79 @@
+# shellcheck shell=bash
+# Shared by the scripts that drive the real program under Xvfb: a temporary folder ($tmp), a
+# display of its own with no window manager, and waits for windows. Sourced, not run.
+tmp=$(mktemp -d)
+export XDG_RUNTIME_DIR=$tmp/xdg
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+# Xvfb picks a free display itself and tells its number.
+Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp 5>"$tmp/tela" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 1 100); do [ -s "$tmp/tela" ] && break; sleep 0.1; done
+tela=$(tr -dc '0-9' < "$tmp/tela")
+[ -n "$tela" ] || { echo "Xvfb nao subiu" >&2; exit 1; }
+pid=""
+termina() {
+  local rc=$?
+  if [ "$rc" -ne 0 ] && [ -s "$tmp/saida.log" ]; then sed 's/^/programa: /' "$tmp/saida.log" >&2; fi
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$tmp"
+}
+trap termina EXIT
+export DISPLAY=":$tela"
+# A loaded machine may take a while before the display answers.
+for _ in $(seq 1 300); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || { echo "Xvfb nao responde" >&2; exit 1; }
+
+espera_janela() {  # a visible top-level window whose name holds $1; sanitizer builds are slow
+  for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "janela '$1' nao apareceu" >&2
+  return 1
+}
+
+# Logs in as TESSMOR with the first-run password and waits for the main window, which has the
+# login's caption: a window of that name that is not the login ($janela_principal).
+entra_tessmor() {
+  espera_janela "Marondo 16-013"
+  local login outras=""
+  login=$(xdotool search --onlyvisible --name "Marondo 16-013" | head -1)
+  sleep 0.5
+  # No window manager: the keyboard follows the pointer, so keep it over the window.
+  xdotool mousemove 640 420
+  xdotool type --delay 20 "tessmor"
+  xdotool key Return
+  xdotool type --delay 20 "1234"
+  xdotool key Return
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 1 300); do
+    outras=$(xdotool search --onlyvisible --name "Marondo 16-013" 2>/dev/null | grep -vx "$login" || true)
+    [ -n "$outras" ] && break
+    sleep 0.1
+  done
+  [ -n "$outras" ] || { echo "a janela principal nao apareceu" >&2; return 1; }
+  janela_principal=$(echo "$outras" | head -1)
+}
+
+historico() {  # OPERADOR|ACAO of every HISTORICO row of the local database
+  isql-fb -q -user SYSDBA "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB" <<< \
+    "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;"
+}
+
+# Does the xdotool command $1 (keys, a click) until a window named $2 shows: a window still
+# mapping misses a key, and the command is repeated only once the window had time to appear.
+ate_janela() {
+  for _ in $(seq 1 10); do
+    # shellcheck disable=SC2086
+    xdotool $1
+    for _ in $(seq 1 30); do
+      xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+  done
+  echo "janela '$2' nao apareceu" >&2
+  return 1
+}

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# SIGTERM, as a logout or a shutdown sends it, reaches the real program at one moment ($2) of its
+# life, $3 times: each time the program must end by itself with status 0, no box left waiting,
+# having written the logoff row when someone had logged in, and the database must check clean.
+set -euo pipefail
+programa=${1:?caminho do calvira}
+etapa=${2:?pergunta, criacao, login, principal, modal ou pedidos}
+vezes=${3:-5}
+source "$(dirname "$0")/comum.sh"
+
+banco() { echo "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB"; }
+
+# Up to the moment of the signal; the program runs as $pid on the root $TESSMOR_DIR.
+chega_pergunta() { espera_janela "Calvira 16"; }
+chega_criacao() {
+  espera_janela "Calvira 16"
+  sleep 0.5
+  xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
+  # The file appears as the creation begins; the schema takes a while longer.
+  for _ in $(seq 1 300); do [ -e "$(banco)" ] && return 0; sleep 0.05; done
+  echo "o banco nao comecou a ser criado" >&2
+  return 1
+}
+chega_login() { espera_janela "Marondo 16-013"; }
+chega_principal() { entra_tessmor; }
+chega_modal() {
+  entra_tessmor
+  xdotool mousemove 400 80
+  ate_janela "key F3" "Calendario Tessmor"
+}
+chega_pedidos() {
+  entra_tessmor
+  # The order screen's picture, first of the tool bar; window names are patterns.
+  ate_janela "mousemove 59 80 click 1" '\+\+\+-\+-'
+}
+
+# The bound only stops a program that hangs or waits on a box: it ends at once when it works.
+espera_fim() {
+  for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  echo "o programa nao terminou; janelas abertas:" >&2
+  for j in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+    xdotool getwindowname "$j" >&2 || true
+  done
+  return 1
+}
+
+# A root with its database, made once by the program itself, for the moments after creation.
+if [ "$etapa" != pergunta ] && [ "$etapa" != criacao ]; then
+  export TESSMOR_DIR=$tmp/modelo
+  "$programa" >"$tmp/modelo.log" 2>&1 &
+  pid=$!
+  chega_criacao
+  espera_janela "Marondo 16-013"
+  kill -TERM "$pid"
+  espera_fim
+  wait "$pid" || { echo "o modelo nao terminou bem" >&2; exit 1; }
+  pid=""
+fi
+
+for n in $(seq 1 "$vezes"); do
+  export TESSMOR_DIR=$tmp/raiz$n
+  [ -d "$tmp/modelo" ] && cp -a "$tmp/modelo" "$TESSMOR_DIR"
+  "$programa" >"$tmp/saida.log" 2>&1 &
+  pid=$!
+  "chega_$etapa"
+  kill -TERM "$pid"
+  espera_fim
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  cat "$tmp/saida.log"
+  [ "$rc" -eq 0 ] || { echo "vez $n: saiu com $rc" >&2; exit 1; }
+  case $etapa in
+    pergunta)
+      [ ! -e "$(banco)" ] || { echo "vez $n: criou o banco sem resposta" >&2; exit 1; }
+      ;;
+    *)
+      erros=$(gfix -v -full -user SYSDBA "$(banco)" 2>&1) || true
+      [ -z "$erros" ] || { echo "vez $n: gfix: $erros" >&2; exit 1; }
+      ;;
+  esac
+  case $etapa in
+    principal | modal | pedidos)
+      saidas=$(historico | grep -c "TESSMOR *|Saiu Programa" || true)
+      [ "$saidas" -eq 1 ] || { echo "vez $n: $saidas linhas 'Saiu Programa'" >&2; exit 1; }
+      ;;
+  esac
+  rm -rf "$TESSMOR_DIR"
+done
+echo "$vezes passed, 0 failed"
