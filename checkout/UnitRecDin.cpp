@@ -26,7 +26,7 @@ TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent), teclas_([](QKeyEven
     setWindowTitle("Recebimentos");
     Edit7 = new QLineEdit;
     Edit7->setObjectName("Edit7");
-    plat::ui::Maiusculas(Edit7);
+    plat::ui::Maiusculas(Edit7, CabeNaComanda);
     Edit12 = new QLineEdit;
     Edit12->setObjectName("Edit12");
     CampoLetra(Edit12);
@@ -55,7 +55,7 @@ TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent), teclas_([](QKeyEven
     for (int i = 0; i < 6; ++i) {
         auto* e = new QLineEdit;
         e->setObjectName(QStringLiteral("Edit%1").arg(16 + i));
-        plat::ui::Maiusculas(e);
+        plat::ui::Maiusculas(e, CabeNaComanda);
         gj->addWidget(new QLabel(QStringLiteral("Mesa %1").arg(2 + i)), 1 + i, 0);
         gj->addWidget(e, 1 + i, 1);
         OutrasMesas << e;

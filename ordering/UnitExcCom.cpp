@@ -23,7 +23,7 @@ TFormExcCom::TFormExcCom(QWidget* parent) : QDialog(parent) {
     Edit2 = new QLineEdit;
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(16);
-    plat::ui::Maiusculas(Edit2);
+    plat::ui::Maiusculas(Edit2, CabeNaComanda);
     Edit1 = new QLineEdit;
     Edit1->setObjectName(QStringLiteral("Edit1"));
     plat::ui::Maiusculas(Edit1);

@@ -109,7 +109,7 @@ TFormMudMes::TFormMudMes(QWidget* parent) : QDialog(parent) {
     int i = 0;
     for (QLineEdit* e : {Edit1, Edit2, Edit3}) {
         e->setObjectName(QString::fromLatin1(nomes[i++]));
-        ui::Maiusculas(e);
+        ui::Maiusculas(e, e == Edit3 ? std::function<bool(const QString&)>() : CabeNaComanda);
     }
     Edit1->setMaxLength(16);
     Edit2->setMaxLength(16);

@@ -31,7 +31,7 @@ TFormMudaMesa::TFormMudaMesa(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < campos.size(); ++i) {
         auto* e = new QLineEdit;
         e->setObjectName(QString::fromLatin1(campos[i].second));
-        ui::Maiusculas(e);
+        ui::Maiusculas(e, i < 6 ? CabeNaComanda : std::function<bool(const QString&)>());
         if (i < 6) e->setMaxLength(16);
         *campos[i].first = e;
         g->addWidget(new QLabel(rotulos[i]), i + 1, 0);

@@ -21,6 +21,7 @@ TFormReabrirCom::TFormReabrirCom(QWidget* parent) : QDialog(parent) {
     g->addWidget(new QLabel(QStringLiteral("Reabertura de Comandas / mesas")), 0, 0, 1, 2);
     Edit2 = new QLineEdit;
     Edit2->setObjectName(QStringLiteral("Edit2"));
+    plat::ui::Maiusculas(Edit2, CabeNaComanda);
     BitBtn1 = new QPushButton(QStringLiteral("Confirma"));
     g->addWidget(new QLabel(QStringLiteral("Mesa/Comanda")), 1, 0);
     g->addWidget(Edit2, 1, 1);
@@ -31,8 +32,11 @@ TFormReabrirCom::TFormReabrirCom(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormReabrirCom::Edit2Exit() {
-    if (const auto v = plat::text::leFloat(Edit2->text()))
-        Edit2->setText(FormataNumero(QStringLiteral("000000"), 0, *v).trimmed());
+    const auto v = plat::text::leFloat(Edit2->text());
+    if (!v) return;
+    // "1e308" reads as a number whose digits no slip column holds: it stays as typed.
+    const QString numero = FormataNumero(QStringLiteral("000000"), 0, *v).trimmed();
+    if (numero.size() <= LarguraComanda) Edit2->setText(numero);
 }
 
 void TFormReabrirCom::BitBtn1Click() {

@@ -26,7 +26,6 @@ namespace {
 // What the sweep does with a window.
 enum class Modo {
     Dirige,     // every line edit, then its confirming button
-    Conhecido,  // driven; a fault another change mends is tolerated until it lands
     NaoDirige,  // opened and closed only
 };
 
@@ -39,16 +38,8 @@ struct Regra {
 // Windows the sweep treats otherwise than by default. A window that is not here is driven and
 // its confirming button is found by its caption ("Confirma...", "Gravar", "OK").
 const std::map<QString, Regra>& Regras() {
-    // A slip code typed longer than CABMESA.MESA reaches the engine's truncation error; these
-    // windows look the slip up without checking that it fits (CabeNaComanda).
-    static const char* const kComandaLonga = "slip code longer than its column reaches the engine";
-    static const std::map<QString, Regra> regras = {
-        {"TFormExcCom", {Modo::Conhecido, nullptr, kComandaLonga}},
-        {"TFormMudMes", {Modo::Conhecido, nullptr, kComandaLonga}},
-        {"TFormMudaMesa", {Modo::Conhecido, nullptr, kComandaLonga}},
-        {"TFormReabrirCom", {Modo::Conhecido, nullptr, kComandaLonga}},
-        {"TFormRecDin", {Modo::Conhecido, nullptr, kComandaLonga}},
-    };
+    // Every window is driven today, each confirmed by its caption.
+    static const std::map<QString, Regra> regras = {};
     return regras;
 }
 
@@ -246,7 +237,6 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
         SCOPED_TRACE(classe_.toStdString());
         const auto r = Regras().find(classe_);
         regra_ = r == Regras().end() ? Regra{} : r->second;
-        const std::size_t antes = falhas_.size();
         for (const QString& entrada : Entradas()) {
             entrada_ = entrada;
             plat::ui::Respostas::limpa();
@@ -264,7 +254,6 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
         }
         confereNumeros();
         ++abertas;
-        if (regra_.modo == Modo::Conhecido) falhas_.resize(antes);
     }
     EXPECT_GT(abertas, 0);
     QStringList texto;
