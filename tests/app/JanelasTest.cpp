@@ -1,4 +1,3 @@
-#include "app/Subsistemas.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
@@ -6,7 +5,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/ui/Guarda.h"
-#include "tests/support/Janela.h"
+#include "tests/app/GerenteTest.h"
 
 #include <QApplication>
 #include <QDate>
@@ -111,16 +110,13 @@ struct Falha {
 
 constexpr int kGrupos = 6;
 
-class JanelasTest : public teste::JanelaTest, public ::testing::WithParamInterface<int> {
+class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int> {
   protected:
     void SetUp() override {
-        JanelaTest::SetUp();
-        Janelas::Limpa();
-        RegistraSubsistemas();
-        criaUsuario("GERENTE", "g3", "S", 767);
+        GerenteTest::SetUp();
+        if (HasFatalFailure()) return;
         OperadorAtual = "GERENTE";
         DireitosUsuario = 767;
-        ASSERT_EQ(AbreCaixa(Logon(), QDate::currentDate(), 100, "GERENTE"), 1);
         Logon().executa(
             "insert into PRODUTOS (ID, CODIGO, NOME, VALOR, CUSTO) values "
             "(?, '000001', 'CHOPP', 5, 2)",
@@ -135,12 +131,7 @@ class JanelasTest : public teste::JanelaTest, public ::testing::WithParamInterfa
         // The window the registry opens is driven; whatever it opens on the way is closed,
         // supervisor prompts answered by the manager.
         plat::ui::Roteiro::definePadrao([this](QDialog& d) {
-            if (auto* a = qobject_cast<TFormAcessos*>(&d)) {
-                a->EditNome->setText("GERENTE");
-                a->EditSenha->setText("g3");
-                a->BitBtn1->click();
-                return;
-            }
+            if (AtendeSupervisor(d)) return;
             if (dirigindo_) {
                 d.reject();
                 return;

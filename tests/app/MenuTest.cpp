@@ -28,7 +28,7 @@
 #include "platform/report/Visualizacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Tela.h"
-#include "tests/support/Janela.h"
+#include "tests/app/GerenteTest.h"
 
 #include "platform/ui/TecladoToque.h"
 
@@ -298,14 +298,11 @@ const std::vector<CampoGravado>& Campos() {
 
 #undef CAMPO
 
-class MenuTest : public teste::JanelaTest {
+class MenuTest : public GerenteTest {
   protected:
     void SetUp() override {
-        JanelaTest::SetUp();
-        Janelas::Limpa();
-        RegistraSubsistemas();
-        criaUsuario("GERENTE", "g3", "S", 767);
-        ASSERT_EQ(AbreCaixa(Logon(), QDate::currentDate(), 100, "GERENTE"), 1);
+        GerenteTest::SetUp();
+        if (HasFatalFailure()) return;
         quando<TFormProtecao>([](TFormProtecao& f) {
             f.EditNome->setText("GERENTE");
             f.EditSenha->setText("g3");
@@ -316,11 +313,7 @@ class MenuTest : public teste::JanelaTest {
         // Every supervisor prompt is answered by the manager; every other window is
         // recorded by the runner and closed as cancelled.
         plat::ui::Roteiro::definePadrao([this](QDialog& d) {
-            if (auto* a = qobject_cast<TFormAcessos*>(&d)) {
-                a->EditNome->setText("GERENTE");
-                a->EditSenha->setText("g3");
-                a->BitBtn1->click();
-            } else {
+            if (!AtendeSupervisor(d)) {
                 vistas << d.objectName() + u'|' + d.metaObject()->className();
                 mede(d, vistas.last());
                 // The counter page and its payment panel, opened as the cashier does.
