@@ -1,10 +1,12 @@
 #include "platform/ui/Campos.h"
 
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -68,9 +70,22 @@ class ValidadorMinusculas : public QValidator {
 // Marks a button that leaves its window.
 constexpr const char* kSaiDaJanela = "plat_saiDaJanela";
 
+// What an Exit run for a button's click leaves behind: the message boxes it showed and the
+// focus moves it deferred, so the click can be dropped or the moves undone before it acts.
+struct SaidaDoClique {
+    unsigned long long mensagens = MensagensMostradas();
+    QList<QPointer<QTimer>> focos;
+    SaidaDoClique* anterior = nullptr;
+};
+SaidaDoClique* saidaDoClique = nullptr;
+// The focus going back to the clicked button is no user move: no field's Exit runs for it.
+bool devolvendoFoco = false;
+
 // A field's Exit caused by pressing a button waits for the button's release: run on the press,
 // a message box or a move of the focus would take the press from the button and eat the click.
-// On the release over the button the Exit runs, then the button is clicked.
+// On the release over the button the Exit runs. When it showed a message the click is dropped
+// and the focus goes where the Exit sent it, so the user reads it first; otherwise the focus is
+// given back to the button and the button acts, its handler deciding where the focus goes.
 class SaidaAdiada : public QObject {
   public:
     SaidaAdiada(QAbstractButton* botao, std::function<void()> h)
@@ -91,8 +106,20 @@ class SaidaAdiada : public QObject {
             }
             botao_->setDown(false);
             const QPointer<QAbstractButton> botao = botao_;
+            SaidaDoClique saida;
+            saida.anterior = saidaDoClique;
+            saidaDoClique = &saida;
             Guarda(handler_);
-            if (botao && botao->isEnabled() && botao->isVisible()) botao->click();
+            saidaDoClique = saida.anterior;
+            if (MensagensMostradas() != saida.mensagens) return true;
+            for (const QPointer<QTimer>& t : saida.focos) delete t.data();
+            if (!botao || !botao->isEnabled() || !botao->isVisible()) return true;
+            if (QApplication::focusWidget() != botao) {
+                devolvendoFoco = true;
+                botao->setFocus(Qt::OtherFocusReason);
+                devolvendoFoco = false;
+            }
+            botao->click();
             return true;
         }
         // The press went no further (the window lost the focus): the field was left all the same.
@@ -119,7 +146,7 @@ class FiltroSaida : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) {
+        if (e->type() == QEvent::FocusOut && !devolvendoFoco) {
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
             auto* campo = static_cast<QWidget*>(parent());
             // A closed window being destroyed clears its focus too: its members may be gone.
@@ -141,6 +168,20 @@ class FiltroSaida : public QObject {
 
   private:
     std::function<void()> handler_;
+};
+
+class FiltroEsc : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (alvo != parent() || e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!k->matches(QKeySequence::Cancel)) return false;
+        k->accept();
+        return true;
+    }
 };
 
 class FiltroEntrada : public QObject {
@@ -268,6 +309,10 @@ void SaiDaJanela(QAbstractButton* botao) {
     botao->setProperty(kSaiDaJanela, true);
 }
 
+void EscNaoFecha(QDialog* janela) {
+    janela->installEventFilter(new FiltroEsc(janela));
+}
+
 void AoEntrar(QWidget* campo, std::function<void()> handler) {
     campo->installEventFilter(new FiltroEntrada(campo, std::move(handler)));
 }
@@ -279,7 +324,14 @@ void AoEventos(QObject* dono, std::initializer_list<QObject*> alvos,
 }
 
 void FocaDepois(QWidget* alvo) {
-    QTimer::singleShot(0, alvo, [alvo] { Foca(alvo); });
+    auto* vez = new QTimer(alvo);
+    vez->setSingleShot(true);
+    QObject::connect(vez, &QTimer::timeout, alvo, [alvo, vez] {
+        vez->deleteLater();
+        Foca(alvo);
+    });
+    vez->start(0);
+    if (saidaDoClique) saidaDoClique->focos << vez;
 }
 
 void Foca(QWidget* alvo) {

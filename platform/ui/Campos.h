@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QDialog;
 class QHBoxLayout;
 class QKeyEvent;
 class QPushButton;
@@ -35,11 +36,16 @@ void SemFoco(QAbstractButton* botao);
 // The field's Exit: runs when the focus leaves it for another control of the same window
 // (Tab, a click, Enter moving on, a programmatic move); not when a message box, a picker or
 // another window takes the focus. The handler runs inside the guard. A click on a button runs
-// it when the button is released, before the button acts: whatever the Exit shows or focuses,
-// the button still acts. A button that leaves the window skips it.
+// it when the button is released: when it shows a message box the click is dropped and the
+// focus stays where it put it; when it shows none, the focus it moved (at once or deferred) is
+// given back to the button, with no other Exit on the way, and the button acts on that click.
+// A button that leaves the window skips it.
 void AoSair(QWidget* campo, std::function<void()> handler);
 // The button leaves its window ("Retornar", "Sair"): a field's Exit does not run for its click.
 void SaiDaJanela(QAbstractButton* botao);
+// Escape that no control of the window takes does not close it, as it closes a dialog: for a
+// window that only its own commands close.
+void EscNaoFecha(QDialog* janela);
 
 // The field's Enter: runs when the focus comes into it from another control of the window or
 // when the window comes up with the focus on it; not when the window gets the focus back

@@ -18,6 +18,7 @@ Estado& estado() {
     static Estado e;
     return e;
 }
+unsigned long long mostradasAteAgora = 0;
 
 int primeiroBotao(int botoes) {
     for (int b = 1; b <= Ignorar; b <<= 1)
@@ -28,6 +29,7 @@ int primeiroBotao(int botoes) {
 
 int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoes, int padrao) {
     if (padrao == 0 || !(botoes & padrao)) padrao = primeiroBotao(botoes);
+    ++mostradasAteAgora;
     Estado& e = estado();
     if (e.ligado) {
         e.mostradas.push_back({texto, titulo, icone, botoes, padrao});
@@ -80,6 +82,10 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
 
 void ShowMessage(const QString& texto) {
     Mensagem(texto);
+}
+
+unsigned long long MensagensMostradas() {
+    return mostradasAteAgora;
 }
 
 namespace Respostas {

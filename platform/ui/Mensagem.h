@@ -27,6 +27,10 @@ int Mensagem(const QString& texto, const QString& titulo = QString(), Icone icon
 // The old platform's plain message: the application's title, one OK button.
 void ShowMessage(const QString& texto);
 
+// How many message boxes have come up so far, shown or answered from the test queue: a rule
+// that must know whether a handler showed one compares the count before and after it.
+unsigned long long MensagensMostradas();
+
 // Test responder: while on, boxes are not shown; each one is recorded and answered by the
 // next queued button (or by its default button when the queue is empty).
 struct MensagemRegistrada {

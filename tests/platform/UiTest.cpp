@@ -76,36 +76,97 @@ TEST(UiTest, EnterSegueAOrdemESaidaSoPorAcaoDoUsuario) {
     ui::Respostas::desliga();
 }
 
-// An Exit that shows a message and takes the focus back does not eat the click that left the
-// field: the button acts after it; a button that leaves the window skips the Exit.
-TEST(UiTest, SaidaNaoEngoleOClique) {
+// A click that leaves a field runs its Exit on the release. An Exit that shows a message drops
+// the click and the focus stays where the Exit put it; one that shows nothing lets the button act,
+// its focus moves undone so the button's handler decides and no other Exit runs on the way; a
+// button that leaves the window skips the Exit. Escape closes a dialog but not a window under
+// EscNaoFecha, typed or from the touch keyboard.
+TEST(UiTest, SaidaQueRecusaSeguraOClique) {
     ui::Respostas::liga();
-    Janela j;
-    auto* sai = new QPushButton("Retornar");
-    j.d.layout()->addWidget(sai);
-    ui::SaiDaJanela(sai);
-    QStringList ordem;
-    ui::AoSair(j.a, [&] {
-        ordem << "saida";
-        ui::ShowMessage("recusado");
-        ui::Foca(j.a);
-    });
-    QObject::connect(j.ok, &QPushButton::clicked, [&] { ordem << "ok"; });
-    QObject::connect(sai, &QPushButton::clicked, [&] { ordem << "sai"; });
-    teste::Clica(j.ok);
-    EXPECT_EQ(ordem, (QStringList{"saida", "ok"}));
-    EXPECT_TRUE(j.a->hasFocus());
-    ordem.clear();
-    teste::Clica(sai);
-    EXPECT_EQ(ordem, QStringList{"sai"});
+    enum class Saida { Recusa, Aviso, FocaDepois, FocaJa };
+    enum class Foco { A, B, Botao };
+    const struct {
+        const char* caso;
+        Saida saida;
+        bool sai;
+        QStringList ordem;
+        Foco foco;
+        QStringList textos;
+    } casos[] = {
+        {"recusa", Saida::Recusa, false, {"saida a"}, Foco::A, {"recusado"}},
+        {"aviso", Saida::Aviso, false, {"saida a"}, Foco::Botao, {"aviso"}},
+        {"so foca depois", Saida::FocaDepois, false, {"saida a", "ok"}, Foco::B, {}},
+        {"foca ja", Saida::FocaJa, false, {"saida a", "ok"}, Foco::B, {}},
+        {"sai da janela", Saida::Recusa, true, {"sai"}, Foco::Botao, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ui::Respostas::limpa();
+        Janela j;
+        auto* sai = new QPushButton("Retornar");
+        j.d.layout()->addWidget(sai);
+        ui::SaiDaJanela(sai);
+        QApplication::processEvents();  // shows the button added
+        QStringList ordem;
+        ui::AoSair(j.a, [&] {
+            ordem << "saida a";
+            switch (c.saida) {
+                case Saida::Recusa:
+                    ui::ShowMessage("recusado");
+                    ui::FocaDepois(j.a);
+                    break;
+                case Saida::Aviso:
+                    ui::ShowMessage("aviso");
+                    break;
+                case Saida::FocaDepois:
+                    ui::FocaDepois(j.a);
+                    break;
+                case Saida::FocaJa:
+                    ui::Foca(j.a);
+                    break;
+            }
+        });
+        ui::AoSair(j.b, [&] { ordem << "saida b"; });
+        // The button's handler puts the focus where the next entry goes.
+        QObject::connect(j.ok, &QPushButton::clicked, [&] {
+            ordem << "ok";
+            ui::Foca(j.b);
+        });
+        QObject::connect(sai, &QPushButton::clicked, [&] { ordem << "sai"; });
+        teste::Clica(c.sai ? sai : j.ok);
+        EXPECT_EQ(ordem, c.ordem);
+        QWidget* foco = c.sai ? sai : j.ok;
+        if (c.foco != Foco::Botao) foco = c.foco == Foco::A ? j.a : j.b;
+        EXPECT_EQ(QApplication::focusWidget(), foco);
+        EXPECT_EQ(ui::Respostas::textos(), c.textos);
+    }
+
     // A press that ends off the button clicks nothing; the field was left all the same.
-    ordem.clear();
-    j.a->setFocus();
+    Janela j;
+    int saidas = 0, cliques = 0;
+    ui::AoSair(j.a, [&] { ++saidas; });
+    QObject::connect(j.ok, &QPushButton::clicked, [&] { ++cliques; });
     QTest::mousePress(j.ok, Qt::LeftButton);
     QApplication::processEvents();
     QTest::mouseRelease(j.ok, Qt::LeftButton, {}, QPoint(-5, -5));
-    EXPECT_EQ(ordem, QStringList{"saida"});
-    EXPECT_EQ(ui::Respostas::textos(), (QStringList{"recusado", "recusado"}));
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(cliques, 0);
+
+    Janela comum;
+    Janela tela;
+    ui::EscNaoFecha(&tela.d);
+    ui::TecladoToque teclado(ui::TecladoToque::Disposicao::Completo, &tela.d);
+    teclado.show();
+    QApplication::setActiveWindow(&tela.d);
+    tela.a->setFocus();
+    QTest::keyClick(tela.a, Qt::Key_Escape);
+    EXPECT_TRUE(tela.d.isVisible());
+    teclado.findChild<QToolButton*>("Tecla_Esc")->click();
+    EXPECT_TRUE(tela.d.isVisible());
+    QApplication::setActiveWindow(&comum.d);
+    comum.a->setFocus();
+    QTest::keyClick(comum.a, Qt::Key_Escape);
+    EXPECT_FALSE(comum.d.isVisible());
     ui::Respostas::desliga();
 }
 
