@@ -138,6 +138,9 @@ TFormBalcao::TFormBalcao(QWidget* parent)
     setObjectName(QStringLiteral("FormBalcao"));
     setWindowTitle(QStringLiteral("+++-+-"));
     setWindowState(Qt::WindowMaximized);
+    // For a user who works only here, closing the screen ends the program: only its own
+    // commands close it.
+    plat::ui::EscNaoFecha(this);
     montaJanela();
     plat::ui::Guarda([this] { FormCreate(); });
 }

@@ -117,12 +117,11 @@ TEST_F(PagaantesTest, DuasEstacoesSomamAoMesmoTempo) {
     EXPECT_DOUBLE_EQ(valor(), 35);
 }
 
-// The slip's Exit does not eat the click that left the field: "Retornar" and the close box
-// leave without the check; "Confirmar" acts after it. A slip number longer than the column
-// stops at its width.
+// "Retornar" and the close box leave without the slip's check; on "Confirmar" the slip's Exit
+// refuses an unknown slip and the click that left the field is dropped, so the refusal is the
+// only thing told. A slip number longer than the column stops at its width.
 TEST_F(PagaantesTest, CliqueDepoisDeComandaInexistente) {
     const QString naoLocalizada = "   Comanda não Localizada ...     |";
-    const QString erro = "|      Erro no Preenchimento     |";
     const struct {
         const char* caso;
         const char* digitado;
@@ -136,12 +135,12 @@ TEST_F(PagaantesTest, CliqueDepoisDeComandaInexistente) {
          "999",
          [](TFormPagaantes& w) { teste::Clica(w.BitBtn1); },
          true,
-         {naoLocalizada, erro}},
+         {naoLocalizada}},
         {"numero longo",
          "123456789012345",
          [](TFormPagaantes& w) { teste::Clica(w.BitBtn1); },
          true,
-         {naoLocalizada, erro}},
+         {naoLocalizada}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -10,6 +10,7 @@
 #include "ordering/RegistroPedidos.h"
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/TecladoToque.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
@@ -473,6 +474,27 @@ TEST_F(BalcaoTest, TeclaF3EPaginaInicial) {
     QKeyEvent f3s(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
     f.TeclaBalcao(f3s);
     EXPECT_EQ(f.Teclado->text(), "[ F3 ] Habilitar teclado virtual");
+}
+
+// Escape, typed or from the touch keyboard, leaves the screen open: for a user who works only
+// here it would end the program. Only the screen's own commands close it.
+TEST_F(BalcaoTest, EscNaoFechaATela) {
+    QStringList vistas;
+    quando<TFormBalcao>([&vistas](TFormBalcao& f) {
+        QApplication::setActiveWindow(&f);
+        ui::Foca(f.Edit1);
+        QTest::keyClick(f.Edit1, Qt::Key_Escape);
+        vistas << (f.isVisible() ? "aberta" : "fechada");
+        QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+        f.TeclaBalcao(f3);
+        f.TecladoVirtual->findChild<QToolButton*>("Tecla_Esc")->click();
+        vistas << (f.isVisible() ? "aberta" : "fechada");
+        f.ItensMenu.value("&sair do Programa")->trigger();
+    });
+    TFormBalcao f;
+    ui::ExecutaModal(f);
+    EXPECT_EQ(vistas, (QStringList{"aberta", "aberta"}));
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(BalcaoTest, BotoesDeCategoria) {

@@ -60,6 +60,11 @@ class FechamentoBalcaoTest : public teste::JanelaTest {
     void confirmaPreFechamento() {
         quando<TFormRecDin>([](TFormRecDin& w) { w.BitBtn14->click(); });
     }
+    // The name of the control that has the focus; empty when none has it.
+    static QString foco() {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
     static void paga(TFormFecCom& w, const QString& forma, const QString& valor) {
         w.Edit30->setText(forma);
         w.Edit31->setText(valor);
@@ -272,7 +277,8 @@ TEST_F(FechamentoBalcaoTest, F11ContaODescontoDigitadoEAContaTerminaComOPulso) {
 }
 
 // A field's Exit that moves the focus does not eat the click that left the field: the
-// payment is entered at the first click, by a press and a release with the loop between them.
+// payment is entered at the first click, by a press and a release with the loop between them,
+// and the cursor waits in the blank payment code, where the Confirma puts it, for the next one.
 TEST_F(FechamentoBalcaoTest, ConfirmaDepoisDoDescontoEntraNoPrimeiroClique) {
     GravaConfig("fechasim.ini", {"N"});
     TFormBalcao f;
@@ -280,6 +286,7 @@ TEST_F(FechamentoBalcaoTest, ConfirmaDepoisDoDescontoEntraNoPrimeiroClique) {
     confirmaPreFechamento();
     bool entrou = false;
     double valor = -1;
+    QStringList vistas;
     quando<TFormFecCom>([&](TFormFecCom& w) {
         QApplication::setActiveWindow(&w);
         w.Edit9->setFocus();
@@ -287,14 +294,43 @@ TEST_F(FechamentoBalcaoTest, ConfirmaDepoisDoDescontoEntraNoPrimeiroClique) {
         QTest::keyClicks(w.Edit9, "5");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
+        vistas << foco();
         teste::Clica(w.BitBtn6);
         entrou = w.TabRecebe.localiza("Cod", 1);
         if (entrou) valor = w.TabRecebe.real("Valor");
+        vistas << foco() << w.Edit30->text() << w.Label41->text();
         w.BitBtn1->click();
     });
     f.AdvGlowButton10Click();
     EXPECT_TRUE(entrou);
     EXPECT_DOUBLE_EQ(valor, 15);
+    EXPECT_EQ(vistas, (QStringList{"Edit12", "Edit30", "", "Forma de Pagamento "}));
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+}
+
+// An unknown customer told on leaving the field holds the click on "[F11] Pagamento Comanda":
+// the cashier reads it with the cursor back in the code, and no sale is written for it.
+TEST_F(FechamentoBalcaoTest, ClienteNaoLocalizadoSeguraOCliqueDoPagamento) {
+    GravaConfig("fechasim.ini", {"N"});
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    QString ondeFicou;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        paga(w, "01", "20");
+        QApplication::setActiveWindow(&w);
+        ui::Foca(w.Edit12);
+        QTest::keyClicks(w.Edit12, "777");
+        teste::Clica(w.BitBtn3);
+        ondeFicou = foco();
+        w.BitBtn1->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_EQ(mensagens(), QStringList{"    Cliente Não Localizado..       |"});
+    EXPECT_EQ(ondeFicou, "Edit12");
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+    EXPECT_EQ(conta("select count(*) from RECARQ"), 0);
     EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
 }
 
