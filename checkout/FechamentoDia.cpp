@@ -12,7 +12,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 
 using plat::db::Conexao;
 
@@ -24,10 +23,6 @@ QString Dinheiro(double v) {
 
 QString LinhaValor25(const QString& rotulo, double v) {
     return AjustaTexto(rotulo, 25) + Dinheiro(v);
-}
-
-double DuasCasas(double v) {
-    return std::round(v * 100) / 100;
 }
 
 }  // namespace
@@ -66,7 +61,7 @@ DadosFechamento LeFechamento(Conexao& c, int caixa, int terminal) {
         const QString chave = (semCodigo ? l.at(1).toString() : l.at(0).toString()).left(14);
         const double valor = l.at(3).toDouble();
         const QString ind = QStringLiteral("CCCC") + chave +
-                            QString::number(static_cast<qlonglong>(std::llround(valor * 100)));
+                            QString::number(plat::text::arredondaCentavos(valor), 'f', 2);
         const auto i = indice.constFind(ind);
         if (i != indice.cend()) {
             d.itens[*i].saida += l.at(2).toDouble();
@@ -186,7 +181,7 @@ QStringList TextoFechamento(const DadosFechamento& d, const OpcoesFechamento& o)
         subtotal = 0;
     };
     for (const ItemFechamento& i : d.itens) {
-        const double valor = DuasCasas(i.saida * i.valor);
+        const double valor = plat::text::arredondaCentavos(i.saida * i.valor);
         if (o.completo) {
             if (i.classe != anterior) {
                 fechaSubtotal();

@@ -36,9 +36,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
-
 using plat::data::Tipo;
 using plat::text::formataFloat;
 using plat::text::leFloat;
@@ -72,10 +69,6 @@ bool Cobrado(const QLineEdit* campo, TipoNumero tipo = TipoNumero::Dinheiro) {
 
 QString Dois(double v) {
     return formataFloat(k2, v);
-}
-
-double Centavos(double v) {
-    return std::round(v * 100) / 100;
 }
 
 QLabel* Rotulo(const char* nome, const QString& texto = QString()) {
@@ -304,9 +297,10 @@ void TFormFecCom::saiDe(QLineEdit* campo, std::function<void()> handler) {
 void TFormFecCom::teclas(QKeyEvent& k) {
     if (k.isAutoRepeat() || !isVisible()) return;
     if (k.key() == Qt::Key_F11) {
-        // A value typed into the field the cashier is in counts as if the field was left.
+        // A value typed into the field the cashier is in counts as if the field was left. When
+        // leaving it failed, the cashier has been told why; the confirm would tell it again.
         const auto saida = saidas_.constFind(focusWidget());
-        if (saida != saidas_.cend()) plat::ui::Guarda(*saida);
+        if (saida != saidas_.cend() && !plat::ui::Guarda(*saida)) return;
         BitBtn3->click();
     } else if (k.key() == Qt::Key_F12) {
         SpeedButton2->click();
@@ -498,6 +492,9 @@ void TFormFecCom::valorDaForma() {
 }
 
 void TFormFecCom::Edit3Exit() {
+    // A percentage below zero would take off the bill, as a fee below zero would.
+    if (leNumero(TipoNumero::Percentual, Edit3->text()).value_or(0) < 0)
+        plat::ui::ShowMessage(kServicoInvalido);
     if (!Cobrado(Edit3, TipoNumero::Percentual)) Edit3->setText("0");
     Label14->setText(Dois(Numero(Edit3->text()) / 100 * totalItens_));
     Edit28->setText(Label14->text().trimmed());
@@ -539,7 +536,10 @@ void TFormFecCom::Edit9Exit() {
     const auto desconto = leNumero(TipoNumero::Dinheiro, Edit9->text());
     if (!desconto) {
         Edit9->setText("0");
-    } else if (Centavos(*desconto) < 0 || Centavos(*desconto) > Centavos(maximoDesconto())) {
+    } else if (!DescontoValido(
+                   *desconto, Numero(Label5->text()),
+                   Numero(Label37->text()) + Numero(Label19->text()) + Numero(Edit28->text()),
+                   Numero(Edit1->text()))) {
         plat::ui::ShowMessage(MsgDescontoInvalido);
         Edit9->setText("0");
     }
@@ -548,19 +548,15 @@ void TFormFecCom::Edit9Exit() {
     valorDaForma();
 }
 
-double TFormFecCom::maximoDesconto() {
-    // The items, and never more than the rest of the bill after the advance.
-    const double itens = Numero(Label5->text());
-    const double conta = itens + Numero(Label37->text()) + Numero(Label19->text()) +
-                         Numero(Edit28->text()) - Numero(Edit1->text());
-    return std::min(itens, conta);
+plat::db::Resultado TFormFecCom::clienteDigitado() {
+    const auto codigo = leInteiro(Edit12->text().trimmed());
+    return Logon().executa("select CODIGO, NOME, BLOQUEIO from CLIENTES where CODIGO = ?",
+                           {codigo ? QVariant(*codigo) : QVariant()});
 }
 
 void TFormFecCom::Edit12Exit() {
-    const auto codigo = leInteiro(Edit12->text().trimmed());
-    const auto r = Logon().executa("select CODIGO, NOME, BLOQUEIO from CLIENTES where CODIGO = ?",
-                                   {codigo ? QVariant(*codigo) : QVariant()});
-    if (codigo && !r.vazio()) {
+    const auto r = clienteDigitado();
+    if (!r.vazio()) {
         Label34->setText(r.primeiro("NOME").toString().left(15));
         ClienteVenda = r.primeiro("CODIGO").toString();
         NomeClienteVenda = r.primeiro("NOME").toString();
@@ -569,7 +565,7 @@ void TFormFecCom::Edit12Exit() {
         plat::ui::FocaDepois(MaskEdit2);
         return;
     }
-    plat::ui::ShowMessage("    Cliente Não Localizado..       |");
+    plat::ui::ShowMessage(MsgClienteNaoLocalizado);
     // The typed code stays for correction; the name shown falls back to the consumer's.
     const auto um = Logon().executa("select NOME from CLIENTES where CODIGO = 1");
     Label34->setText(um.primeiro("NOME").toString().left(15));
@@ -673,13 +669,19 @@ void TFormFecCom::BitBtn3Click() {
     if (cliente == 1)
         for (const PagamentoVenda& p : pagamentos)
             if (p.valor != 0 && p.bx == QStringLiteral("N")) {
-                plat::ui::ShowMessage(
-                    QStringLiteral(" Forma de pagamento nao permitido para consumidor"));
+                plat::ui::ShowMessage(MsgFormaNaoPermitida);
                 return;
             }
     if (Label7->text() != QStringLiteral("Troco") && Numero(Label8->text()) > 0) {
         plat::ui::ShowMessage("  Faltando pagamento...   ");
         Edit31->setText(formataFloat("0.00", Numero(Label8->text())));
+        return;
+    }
+    // The code stays on screen for correction, but no sale goes to a customer nobody is: its
+    // titles on account could never be collected. The consumer's code needs no row.
+    if (cliente != 1 && clienteDigitado().vazio()) {
+        plat::ui::ShowMessage(MsgClienteNaoLocalizado);
+        plat::ui::Foca(Edit12);
         return;
     }
     // Every conversion before anything is taken or written.
@@ -711,7 +713,7 @@ void TFormFecCom::BitBtn3Click() {
     divide();
     const QStringList slips = mesas();
 
-    if (Centavos(recebido) < Centavos(devido)) {
+    if (plat::text::arredondaCentavos(recebido) < plat::text::arredondaCentavos(devido)) {
         plat::ui::ShowMessage("|       Valor informado inferior ao montante da conta      |");
         plat::ui::Foca(Edit30);
         BitBtn3->setEnabled(true);

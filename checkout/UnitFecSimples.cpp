@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 #include <exception>
 
 namespace {
@@ -308,7 +307,7 @@ void TFormFecSimples::BitBtn1Click() {
         for (t.TabMesa.primeiro(); !t.TabMesa.fim(); t.TabMesa.proximo())
             total +=
                 t.TabMesa.real(QStringLiteral("QUANT")) * t.TabMesa.real(QStringLiteral("VALOR"));
-        entrega = Entrega::Atribui({mesa, Label24->text(), std::round(total * 100) / 100});
+        entrega = Entrega::Atribui({mesa, Label24->text(), plat::text::arredondaCentavos(total)});
         // The assignment stored the fee, the delivery man and the time: print those.
         SoComanda(t, mesa, DaComanda::Cabecalho);
     }

@@ -7,7 +7,6 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 using plat::db::Conexao;
@@ -34,7 +33,19 @@ QString Duplicata(const QString& prefixo, int numVenda) {
 }  // namespace
 
 bool SaldoEmFalta(double saldo) {
-    return std::round(saldo * 100) >= 0;
+    return plat::text::arredondaCentavos(saldo) >= 0;
+}
+
+bool DescontoValido(double desconto, double itens, double acrescimos, double antecipado) {
+    using plat::text::arredondaCentavos;
+    const double limite = std::min(itens, itens + acrescimos - antecipado);
+    // An advance beyond the bill leaves room for no discount; a discount of zero is none.
+    return arredondaCentavos(desconto) >= 0 &&
+           arredondaCentavos(desconto) <= std::max(0.0, arredondaCentavos(limite));
+}
+
+bool BaixaNaHora(const QString& bx) {
+    return bx == QStringLiteral("S");
 }
 
 QString TextoVenda(int numVenda) {
@@ -108,7 +119,7 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
         [](const PagamentoVenda& a, const PagamentoVenda& b) { return a.cod < b.cod; });
     for (const PagamentoVenda& p : pagamentos) {
         if (p.valor == 0) continue;
-        const bool baixa = p.bx == QStringLiteral("S");
+        const bool baixa = BaixaNaHora(p.bx);
         r.duplicatas << DuplicataVenda{
             Duplicata(FormataNumero(QStringLiteral("00"), 0, p.cod).trimmed(), d.numVenda),
             d.cliente,
@@ -311,8 +322,9 @@ void ConfereValoresVenda(const DadosVenda& d) {
     QVector<double> cobrados = {d.devido, d.troco, d.servico, d.couver, d.taxaEntrega, d.desconto};
     for (const PagamentoVenda& p : d.pagamentos) cobrados << p.valor;
     for (const double v : cobrados)
-        if (std::round(v * 100) < 0) throw VendaRecusada(MsgValorForaDoLimite);
-    if (std::round(d.desconto * 100) > std::round(d.totalItens * 100))
+        if (plat::text::arredondaCentavos(v) < 0) throw VendaRecusada(MsgValorForaDoLimite);
+    if (!DescontoValido(d.desconto, d.totalItens, d.servico + d.couver + d.taxaEntrega,
+                        d.antecipado))
         throw VendaRecusada(MsgValorForaDoLimite);
 }
 

@@ -137,6 +137,15 @@ struct RegistrosVenda {
 // change, "Troco". Compared in cents: an exact payment's float leftover is neither.
 bool SaldoEmFalta(double saldo);
 
+// Whether a bill's discount may be given: not below zero, and at most the items, never more than
+// what the bill holds after the advance (the items plus service, couvert and delivery fee, less
+// the advance), so that no amount due goes below zero. Compared in cents.
+bool DescontoValido(double desconto, double itens, double acrescimos = 0, double antecipado = 0);
+
+// Whether a payment form is settled at once ("S"); any other is left open on the customer's
+// account.
+bool BaixaNaHora(const QString& bx);
+
 // The sale number as text: six digits, a longer one whole.
 QString TextoVenda(int numVenda);
 // The parts of a mixed item's code ("/10/11/" gives 10 and 11) and the fraction each takes.
@@ -173,6 +182,12 @@ inline const QString MsgComandaAlterada =
 inline const QString MsgValorForaDoLimite =
     QStringLiteral("|   Valor da conta fora do limite... confira os valores   |");
 
+inline const QString MsgClienteNaoLocalizado =
+    QStringLiteral("    Cliente Não Localizado..       |");
+// An amount on account where nobody would owe it.
+inline const QString MsgFormaNaoPermitida =
+    QStringLiteral(" Forma de pagamento nao permitido para consumidor");
+
 inline const QString MsgVendaNaoGravada =
     QStringLiteral("|   Falha ao gravar... nada foi gravado, confirme a venda de novo   |");
 
@@ -180,7 +195,7 @@ inline const QString MsgVendaNaoGravada =
 // beyond what an amount can hold.
 void ConfereValores(const QVector<double>& valores);
 // As ConfereValores over every amount of the sale; a total, discount, fee or payment below
-// zero, or a discount above the items, is refused the same way: no window writes one.
+// zero, or a discount DescontoValido refuses, is refused the same way: no window writes one.
 void ConfereValoresVenda(const DadosVenda& d);
 
 // What a sale's failed write shows: the program's sentence first, the engine's text below it

@@ -106,6 +106,10 @@ QStringList LinhasCupomBalcao(const CupomBalcao& c) {
     return l;
 }
 
+bool ClienteComConta(int cliente) {
+    return cliente != 0 && cliente != ClienteConsumidor;
+}
+
 double TotalBalcao(const QVector<ItemBalcao>& itens) {
     double soma = 0;
     for (const ItemBalcao& i : itens) soma += i.quant * i.valor;
@@ -146,8 +150,7 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
     r.fatura.delyTaxa.reset();
 
     const QString cliente = QString::number(d.cliente);
-    // The walk-in customer (0) and the consumer (1) are nobody's account.
-    const bool comCliente = d.cliente != 0 && d.cliente != ClienteConsumidor;
+    const bool comCliente = ClienteComConta(d.cliente);
     const auto linha = [&] { return LancamentoDaVenda(r, 0, d.cliente); };
     const auto historico = [&](const ItemBalcao& i, bool sempreCliente) {
         const QString valor = plat::text::textoFloat(i.valor);

@@ -41,6 +41,9 @@ constexpr int ClienteConsumidor = 1;
 constexpr int FaturaBalcao = 1;  // FATURA.BALCAO of a counter sale
 // The walk-in customer of a counter sale: the field's default.
 inline const QString NomeVendaAvulsa = QStringLiteral("Venda Avulsa");
+// Whether a counter sale's customer is someone's account: the walk-in customer (0) and the
+// consumer (1) are nobody's.
+bool ClienteComConta(int cliente);
 inline const QString MsgDescontoInvalido = QStringLiteral("|      Desconto invalido      |");
 // A negative quantity or unit price at the counter is no item.
 inline const QString MsgQuantidadeInvalida = QStringLiteral("|      Quantidade invalida      |");

@@ -1,10 +1,9 @@
 #include "finance/LivroCaixa.h"
 
 #include "foundation/Rotinas.h"
+#include "platform/text/Numeros.h"
 
 #include <QHash>
-
-#include <cmath>
 
 bool ContaValida(qlonglong conta) {
     return conta >= 1 && conta <= 99999;
@@ -53,7 +52,7 @@ std::vector<TotalCodigo> TotaisPorCodigo(plat::db::Conexao& c, const QDate& inic
     for (const auto& v : codigos.linhas()) {
         const qlonglong codigo = v[0].isNull() ? 0 : v[0].toLongLong();
         const double valor = porCodigo.value(codigo);
-        if (somenteComMovimento && std::round(valor * 100) == 0) continue;
+        if (somenteComMovimento && plat::text::arredondaCentavos(valor) == 0) continue;
         l.push_back({int(codigo), v[1].toString(), valor});
     }
     return l;

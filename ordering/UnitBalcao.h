@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAbstractButton;
 class QAction;
@@ -471,6 +472,9 @@ class TFormBalcao : public QDialog {
     void leCaixa();
     // Whether a register is open; says " Caixa Fechado   " when not.
     bool caixaAberto();
+    // The counter sale's customer code and the name it carries: the walk-in sale for "0", a
+    // known customer, else the consumer.
+    std::pair<int, QString> clienteBalcao();
     void recriaJuntaMesa();
     // Each answers whether it opened a comanda (the caller then leaves TabCabMesa on it).
     bool abreMesa(const QString& numero);

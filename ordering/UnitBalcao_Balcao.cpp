@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <tuple>
 
 using plat::data::Tipo;
 using plat::text::TipoNumero;
@@ -50,10 +51,6 @@ QString Preco(double v) {
 
 QString TotalBalcaoTexto(double v) {
     return FormataNumero(QStringLiteral("##0.00"), 12, v);
-}
-
-double DuasCasas(double v) {
-    return plat::text::converteFloat(Preco(v));
 }
 
 // The next counter sale number: AVULSO.INI's last one plus 1, written back. The entry number
@@ -315,9 +312,10 @@ void TFormBalcao::BitBtn200Click() {
         plat::ui::ShowMessage(QString::fromStdString(e.what()));
         return;
     }
-    if (quant < 0 || valor < 0) {
-        plat::ui::ShowMessage(quant < 0 ? MsgQuantidadeInvalida : MsgPrecoInvalido);
-        plat::ui::FocaDepois(quant < 0 ? Edit17 : Edit18);
+    // No quantity is no item; a free one (price 0) is.
+    if (quant <= 0 || valor < 0) {
+        plat::ui::ShowMessage(quant <= 0 ? MsgQuantidadeInvalida : MsgPrecoInvalido);
+        plat::ui::FocaDepois(quant <= 0 ? Edit17 : Edit18);
         return;
     }
     if (TabMesa.vazio()) {
@@ -482,6 +480,12 @@ void TFormBalcao::BitBtn6Click() {
     const auto aPagar = plat::text::leDinheiro(Label64->text());
     if (cod && valor && aPagar) {
         if (*cod > 0 && *valor > 0 && TabRecebe.localiza(QStringLiteral("Cod"), *cod)) {
+            if (!BaixaNaHora(TabRecebe.texto(QStringLiteral("BX"))) &&
+                !ClienteComConta(clienteBalcao().first)) {
+                plat::ui::ShowMessage(MsgFormaNaoPermitida);
+                plat::ui::Foca(Edit45);
+                return;
+            }
             TabRecebe.edita();
             TabRecebe.define(QStringLiteral("Valor"), *valor);
             TabRecebe.grava();
@@ -521,7 +525,7 @@ void TFormBalcao::Edit33Exit() {
             plat::ui::ShowMessage(QStringLiteral("  Cliente Bloqueado para Venda Fiado   "));
         return;
     }
-    plat::ui::ShowMessage(QStringLiteral("    Cliente Não Localizado..       |"));
+    plat::ui::ShowMessage(MsgClienteNaoLocalizado);
     Label61->setText(Logon()
                          .executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
                                   {ClienteConsumidor})
@@ -529,6 +533,23 @@ void TFormBalcao::Edit33Exit() {
                          .toString()
                          .left(15));
     plat::ui::FocaDepois(Edit33);
+}
+
+std::pair<int, QString> TFormBalcao::clienteBalcao() {
+    const auto n = plat::text::leInteiro(Edit33->text().trimmed());
+    if (n && *n == 0) return {0, NomeVendaAvulsa};
+    const auto r =
+        Logon().executa(QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
+                        {n.value_or(ClienteConsumidor)});
+    const bool conhecido = n && !r.vazio();
+    return {
+        conhecido ? *n : ClienteConsumidor,
+        (conhecido ? r
+                   : Logon().executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
+                                     {ClienteConsumidor}))
+            .primeiro("NOME")
+            .toString()
+            .left(15)};
 }
 
 void TFormBalcao::BitBtn4Click() {
@@ -553,7 +574,7 @@ void TFormBalcao::BitBtn5Click() {
     const double total = TotalBalcao(itens);
     if (!plat::text::leDinheiro(Edit35->text())) Edit35->setText(QStringLiteral("0"));
     const double desconto = plat::text::converteNumero(TipoNumero::Dinheiro, Edit35->text());
-    if (desconto < 0 || DuasCasas(desconto) > DuasCasas(total)) {
+    if (!DescontoValido(desconto, total)) {
         plat::ui::ShowMessage(MsgDescontoInvalido);
         plat::ui::FocaDepois(Edit35);
         return;
@@ -571,33 +592,22 @@ void TFormBalcao::BitBtn5Click() {
     }
     double recebido = 0;
     for (const PagamentoVenda& p : pagamentos) recebido += p.valor;
-    const double devido = DuasCasas(total - desconto);
-    if (DuasCasas(recebido) < devido) {
+    const double devido = plat::text::arredondaCentavos(total - desconto);
+    if (plat::text::arredondaCentavos(recebido) < devido) {
         plat::ui::ShowMessage(QStringLiteral("   Valor Informado a menor   "));
         plat::ui::FocaDepois(Edit46);
         return;
     }
     sugereValor();
 
-    // The customer once, first: the walk-in sale, a known customer, else the consumer.
     DadosVendaBalcao d;
-    const QString codigo = Edit33->text().trimmed();
-    const auto n = plat::text::leInteiro(codigo);
-    if (!n || *n != 0) {
-        const auto r =
-            Logon().executa(QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
-                            {n.value_or(ClienteConsumidor)});
-        const bool conhecido = n && !r.vazio();
-        d.cliente = conhecido ? *n : ClienteConsumidor;
-        d.nomeCliente =
-            (conhecido
-                 ? r
-                 : Logon().executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
-                                   {ClienteConsumidor}))
-                .primeiro("NOME")
-                .toString()
-                .left(15);
-    }
+    std::tie(d.cliente, d.nomeCliente) = clienteBalcao();
+    for (const PagamentoVenda& p : pagamentos)
+        if (!BaixaNaHora(p.bx) && !ClienteComConta(d.cliente)) {
+            plat::ui::ShowMessage(MsgFormaNaoPermitida);
+            plat::ui::FocaDepois(Edit45);
+            return;
+        }
     ClienteVenda = QString::number(d.cliente);
     NomeClienteVenda = d.nomeCliente;
     const auto senha = plat::text::leInteiro(Edit27->text());
@@ -607,7 +617,7 @@ void TFormBalcao::BitBtn5Click() {
     d.terminal = plat::text::leInteiro(NumTerminal).value_or(1);
     d.desconto = desconto;
     d.pagamentos = pagamentos;
-    d.troco = DuasCasas(recebido) - devido;
+    d.troco = plat::text::arredondaCentavos(recebido) - devido;
     d.itens = itens;
 
     // The kitchen tickets by kitchen number, each on its slots; a monitor slot takes rows.

@@ -240,6 +240,12 @@ std::optional<int> leInteiro(const QString& texto) {
     return v;
 }
 
+double arredondaCentavos(double valor) {
+    if (!std::isfinite(valor)) return valor;
+    const auto centavos = leFloat(formataFloat(QStringLiteral("0.00"), valor));
+    return centavos && *centavos != 0 ? *centavos : 0.0;
+}
+
 namespace {
 
 double limite(TipoNumero tipo) {
@@ -263,10 +269,7 @@ double limite(TipoNumero tipo) {
 std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal) {
     if (!std::isfinite(valor)) return std::nullopt;
     if (tipo == TipoNumero::Dinheiro) {
-        // Rounded on the decimal digits, as the amount shows: 2,675 is 2,68.
-        const auto centavos = leFloat(formataFloat(QStringLiteral("0.00"), valor));
-        if (!centavos) return std::nullopt;
-        valor = *centavos;
+        valor = arredondaCentavos(valor);
     } else if (tipo == TipoNumero::Inteiro && valor != std::trunc(valor)) {
         return std::nullopt;
     }

@@ -42,6 +42,11 @@ std::optional<double> leReal(const QString& texto);
 // A whole number: leading blanks, optional sign, digits only.
 std::optional<int> leInteiro(const QString& texto);
 
+// An amount rounded to cents on its decimal digits, halves away from zero, as formataFloat shows
+// it: 2,675 is 2,68 though its double lies below. Never minus zero; a value that is not finite
+// comes back as it is.
+double arredondaCentavos(double valor);
+
 // What a typed number stands for. Each kind is read as leFloat reads (leInteiro for whole
 // numbers) and refuses what is not finite or beyond its range:
 // - Dinheiro: an amount, rounded to cents (halves away from zero), |v| <= 999.999.999,99;

@@ -309,8 +309,9 @@ TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
 }
 
 // Negative takings are refused by the writer itself, whichever window fills it: a total, fee,
-// discount, change or payment below zero, or a discount above the items. Nothing is written
-// and no sale number is taken, at a slip's closing and at the counter alike.
+// discount, change or payment below zero, or a discount above the items or above what the
+// advance leaves of the bill, as the bill window bounds it. Nothing is written and no sale
+// number is taken, at a slip's closing and at the counter alike.
 TEST_F(FechaVendaTest, TotalTaxaOuDescontoNegativosNaoGravam) {
     const struct {
         const char* caso;
@@ -338,6 +339,13 @@ TEST_F(FechaVendaTest, TotalTaxaOuDescontoNegativosNaoGravam) {
              d.desconto = 15;
              d.devido = 5;
              d.pagamentos[0].valor = 5;
+         }},
+        {"desconto acima do que o antecipado deixa",
+         [](DadosVenda& d) {
+             d.antecipado = 8;
+             d.desconto = 5;
+             d.devido = 0;
+             d.pagamentos[0].valor = 0;
          }},
         {"troco negativo", [](DadosVenda& d) { d.troco = -5; }},
         {"pagamento negativo",

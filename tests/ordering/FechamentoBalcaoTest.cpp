@@ -334,6 +334,56 @@ TEST_F(FechamentoBalcaoTest, ClienteNaoLocalizadoSeguraOCliqueDoPagamento) {
     EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
 }
 
+// A code no customer has stays on screen for correction, but no bill closes on it: its card on
+// account would be owed by nobody. Refused at F11 and at the button alike, with the focus back
+// in the customer field and nothing written; once the customer is there, the bill closes.
+TEST_F(FechamentoBalcaoTest, ClienteInexistenteNaoFechaAConta) {
+    GravaConfig("fechasim.ini", {"N"});
+    const auto confirma = [&](bool pelaTecla) {
+        ui::Respostas::limpa();
+        TFormBalcao f;
+        f.Edit1->setText("000012");
+        confirmaPreFechamento();
+        QStringList vistas;
+        quando<TFormFecCom>([&](TFormFecCom& w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            w.Edit12->setText("777");
+            paga(w, "04", "20");
+            if (pelaTecla) {
+                QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+                ui::TeclasAtuais()(f11);
+            } else {
+                teste::Clica(w.BitBtn3);
+            }
+            QApplication::processEvents();
+            if (!w.isVisible()) return;
+            vistas << w.Edit12->text()
+                   << (QApplication::focusWidget() == w.Edit12 ? "foco" : "sem foco")
+                   << (w.BitBtn3->isEnabled() ? "ligado" : "desligado");
+            w.BitBtn1->click();
+        });
+        f.AdvGlowButton10Click();
+        return vistas;
+    };
+    for (const bool pelaTecla : {true, false}) {
+        SCOPED_TRACE(pelaTecla ? "F11" : "botao");
+        EXPECT_EQ(confirma(pelaTecla), (QStringList{"777", "foco", "ligado"}));
+        EXPECT_EQ(mensagens(), QStringList{MsgClienteNaoLocalizado});
+    }
+    for (const char* t : {"FATURA", "RECARQ", "SERVICO", "ESTFIC"})
+        EXPECT_EQ(conta(QString("select count(*) from %1").arg(t)), 0) << t;
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+    EXPECT_EQ(conta("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
+
+    Logon().executa("insert into CLIENTES (CODIGO, NOME) values (777, 'ANA')");
+    EXPECT_EQ(confirma(true), QStringList{});
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    EXPECT_EQ(conta("select count(*) from RECARQ where DUPLICATA = '04-000001' and CODIGO = 777 "
+                    "and VALOR = 20 and BAIXA is null"),
+              1);
+}
+
 // The customer button "..." opens the customer picker; the window keeps its own slip, so the
 // confirm afterwards closes it with the customer picked.
 TEST_F(FechamentoBalcaoTest, ClientePeloBotaoDoFechamentoEAVendaSaiComEle) {
@@ -416,26 +466,30 @@ TEST_F(FaltasNoFechamentoTest, ChavesDigitadasNoPreFechamentoValemNaConta) {
     EXPECT_EQ(couver, "3,00");
 }
 
-// With the payment entered first, a discount beyond the bill or a fee below zero is refused
-// where it is typed and set back to zero, so F11 confirms the bill as it is: no negative sale,
-// no change row, no discount row.
+// With the payment entered first, F11 in the field: a discount beyond the bill, or a service
+// percentage or value below zero, is refused once where it is typed and set back to zero, so
+// the bill closes as it is: no negative sale, no change row, no discount or fee row. A service
+// value that is no number is told once, when the field is left, and closes nothing.
 TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
     GravaConfig("fechasim.ini", {"N"});
     const struct {
         QLineEdit* TFormFecCom::*campo;
         const char* digitado;
         const char* mensagem;
+        const char* fica;  // the field afterwards; null for zero
     } casos[] = {
-        {&TFormFecCom::Edit9, "50", "|      Desconto invalido      |"},
-        {&TFormFecCom::Edit9, "999999999,99", "|      Desconto invalido      |"},
-        {&TFormFecCom::Edit9, "-5", "|      Desconto invalido      |"},
-        {&TFormFecCom::Edit28, "-50", "|      Valor do serviço invalido      |"},
+        {&TFormFecCom::Edit9, "50", "|      Desconto invalido      |", nullptr},
+        {&TFormFecCom::Edit9, "999999999,99", "|      Desconto invalido      |", nullptr},
+        {&TFormFecCom::Edit9, "-5", "|      Desconto invalido      |", nullptr},
+        {&TFormFecCom::Edit28, "-50", "|      Valor do serviço invalido      |", nullptr},
+        {&TFormFecCom::Edit3, "-10", "|      Valor do serviço invalido      |", nullptr},
+        {&TFormFecCom::Edit28, "abc", "'abc' não é um valor de ponto flutuante válido", "abc"},
     };
-    int nota = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
         ui::Respostas::limpa();
-        if (nota++ > 0) comanda();  // the slip of 20,00 again
+        if (conta("select count(*) from CABMESA") == 0) comanda();  // the slip of 20,00 again
+        const int vendas = conta("select count(*) from FATURA where VALOR = 20");
         TFormBalcao f;
         f.Edit1->setText("000012");
         confirmaPreFechamento();
@@ -449,9 +503,15 @@ TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
             campo = (w.*c.campo)->text();
         });
         f.AdvGlowButton10Click();
-        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
-        EXPECT_TRUE(campo == "0" || campo == "0,00") << campo.toStdString();
-        EXPECT_EQ(conta("select count(*) from FATURA where NOTA = ? and VALOR = 20", {nota}), 1);
+        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        if (c.fica) {
+            EXPECT_EQ(campo, c.fica);
+            EXPECT_EQ(conta("select count(*) from FATURA where VALOR = 20"), vendas);
+            EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+        } else {
+            EXPECT_TRUE(campo == "0" || campo == "0,00") << campo.toStdString();
+            EXPECT_EQ(conta("select count(*) from FATURA where VALOR = 20"), vendas + 1);
+        }
         EXPECT_EQ(conta("select count(*) from FATURA where VALOR < 0"), 0);
         EXPECT_EQ(conta("select count(*) from RECARQ where VALOR < 0"), 0);
         EXPECT_EQ(conta("select count(*) from SERVICO"), 0);

@@ -11,6 +11,7 @@
 #include "platform/ui/EnterTab.h"
 #include "tests/support/Janela.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <tuple>
@@ -399,24 +401,85 @@ TEST_F(VendaBalcaoPaginaTest, ChecagensAntesDeGravar) {
     EXPECT_EQ(f.TabMesa.linhasVisiveis(), 0);
 }
 
-// A negative quantity or unit price is no item: each is refused in its own words and takes
-// no sale number.
-TEST_F(VendaBalcaoPaginaTest, QuantidadeOuPrecoNegativoNaoEntra) {
+// A quantity of nothing or below zero, or a negative unit price, is no item: each is refused
+// in its own words at F4, adds nothing and takes no sale number.
+TEST_F(VendaBalcaoPaginaTest, QuantidadeOuPrecoInvalidoNaoEntra) {
+    const struct {
+        const char* quant;
+        const char* preco;  // null: the product's
+        QString mensagem;
+    } casos[] = {
+        {"-50", nullptr, MsgQuantidadeInvalida},
+        {"0", nullptr, MsgQuantidadeInvalida},
+        {"0,000", nullptr, MsgQuantidadeInvalida},
+        {"1", "-50", MsgPrecoInvalido},
+    };
     TFormBalcao f;
     f.PageControl1->setCurrentIndex(1);
-    item(f, "10", "-50");
-    EXPECT_EQ(mensagens(), QStringList{MsgQuantidadeInvalida});
-    ui::Respostas::limpa();
-    f.Edit16Enter();
-    f.Edit16->setText("10");
-    f.Edit16Exit();
-    f.Edit17->setText("1");
-    f.Edit18->setText("-50");
-    tecla(f, Qt::Key_F4);
-    EXPECT_EQ(mensagens(), QStringList{MsgPrecoInvalido});
-    EXPECT_TRUE(f.TabMesa.vazio());
-    EXPECT_TRUE(f.TabCozinha2.vazio());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.quant) + " x " + (c.preco ? c.preco : "preço"));
+        ui::Respostas::limpa();
+        f.Edit16Enter();
+        f.Edit16->setText("10");
+        f.Edit16Exit();
+        f.Edit17->setText(c.quant);
+        if (c.preco) f.Edit18->setText(c.preco);
+        tecla(f, Qt::Key_F4);
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        EXPECT_TRUE(f.TabMesa.vazio());
+        EXPECT_TRUE(f.TabCozinha2.vazio());
+        EXPECT_EQ(T(f.Label44->text().trimmed()), "0,00");
+    }
     EXPECT_EQ(T(avulso()), "41");
+}
+
+// Nobody owes a sale left open on account: the walk-in sale, the consumer, and a code no
+// customer has or no number (the consumer's sale then) are refused a form not settled at once,
+// when its amount is entered and at F7, and nothing is written. A customer who is there takes it.
+TEST_F(VendaBalcaoPaginaTest, AvulsaNaoVaiParaConta) {
+    Logon().executa("insert into CLIENTES (CODIGO, NOME) values (5, 'ANA')");
+    TFormBalcao f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10");
+    QApplication::processEvents();  // the focus back in the code field, as after a real F4
+    tecla(f, Qt::Key_F9);
+    const auto entra = [&f](const char* cliente) {
+        f.Edit33->setText(cliente);
+        f.Edit45->setText("04");
+        f.Edit46->setText("5,00");
+        teste::Clica(f.BitBtn6);
+    };
+    for (const char* cliente : {"0", "1", "999", "abc"}) {
+        SCOPED_TRACE(cliente);
+        ui::Respostas::limpa();
+        entra(cliente);
+        EXPECT_EQ(mensagens(), QStringList{MsgFormaNaoPermitida});
+        EXPECT_DOUBLE_EQ(f.TabRecebe.soma("Valor"), 0);
+    }
+    // The card entered for a customer who is then taken off the sale.
+    for (const char* cliente : {"0", "999"}) {
+        SCOPED_TRACE(cliente);
+        ui::Respostas::limpa();
+        entra("5");
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+        f.Edit33->setText(cliente);
+        tecla(f, Qt::Key_F7);
+        EXPECT_EQ(mensagens(), QStringList{MsgFormaNaoPermitida});
+    }
+    for (const char* t : {"FATURA", "RECARQ", "SERVICO", "ESTFIC"})
+        EXPECT_EQ(conta(QString("select count(*) from %1").arg(t)), 0) << t;
+    EXPECT_EQ(conta("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
+    EXPECT_EQ(f.TabMesa.linhasVisiveis(), 1);
+
+    ui::Respostas::limpa();
+    f.Edit33->setText("5");
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    EXPECT_EQ(linhas("select DUPLICATA, CODIGO, VALOR, BAIXA from RECARQ"),
+              QStringList{"04-000001|5|5|"});
 }
 
 // An exact payment is no change, though the float balance is a hair below zero: 78,00 less

@@ -61,6 +61,30 @@ TEST(TextoNumeros, MetadesSobemParaLongeDoZeroESemMenosNoZero) {
             << c.padrao << " " << c.valor;
 }
 
+// Cents as the amount shows: the rounding of the decimal digits, never of the binary value.
+TEST(TextoNumeros, CentavosComoOValorSeMostra) {
+    const struct {
+        double valor;
+        double esperado;
+    } casos[] = {
+        {2.675, 2.68},    {1.005, 1.01},
+        {-2.675, -2.68},  {0.1 + 0.2, 0.3},
+        {10.0 / 3, 3.33}, {0.004, 0},
+        {-0.004, 0},      {-0.005, -0.01},
+        {20.05, 20.05},   {999999999.995, 1000000000},
+        {1e20, 1e20},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const double v = arredondaCentavos(c.valor);
+        EXPECT_EQ(v, c.esperado);
+        EXPECT_FALSE(std::signbit(v) && v == 0);
+        EXPECT_EQ(formataFloat("0.00", v), formataFloat("0.00", c.valor));
+    }
+    EXPECT_TRUE(std::isnan(arredondaCentavos(std::nan(""))));
+    EXPECT_EQ(arredondaCentavos(-INFINITY), -INFINITY);
+}
+
 TEST(TextoNumeros, LiteraisDoPadraoSaoCopiados) {
     EXPECT_EQ(formataFloat("0.000Kg", 0.25), "0,250Kg");
     EXPECT_EQ(formataFloat("R$ #,##0.00", 1500), "R$ 1.500,00");
