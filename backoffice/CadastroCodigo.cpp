@@ -1,5 +1,6 @@
 #include "backoffice/CadastroCodigo.h"
 
+#include "backoffice/PadraoCadastro.h"
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "platform/data/Conjunto.h"
@@ -67,6 +68,11 @@ void ProcuraCodigo(plat::data::Conjunto& registro, QLineEdit* caixa, QWidget* se
                    const QString& pergunta, const QVariantMap& outros) {
     namespace ui = plat::ui;
     const int codigo = CodigoDigitado(caixa->text());
+    if (codigo < 0) {
+        // No row has a negative code: refused with the registers' words, nothing created.
+        ui::FocaDepois(caixa);
+        CodigoDaCaixa(caixa);
+    }
     if (registro.localiza(QStringLiteral("CODIGO"), codigo)) {
         caixa->setText(CodigoSeisDigitos(codigo));
         ui::FocaDepois(seguinte);
@@ -116,7 +122,7 @@ QToolButton* Rapido(const QString& texto) {
     return b;
 }
 
-QToolButton* Seta(QStyle::StandardPixmap figura) {
+QToolButton* Move(QStyle::StandardPixmap figura) {
     auto* b = Rapido(QString());
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b->setIcon(b->style()->standardIcon(figura));
@@ -128,9 +134,9 @@ QToolButton* Seta(QStyle::StandardPixmap figura) {
 BotoesCadastro CriaBotoesCadastro() {
     return {Rapido(QStringLiteral("&Novo")),     Rapido(QStringLiteral("&Alterar")),
             Rapido(QStringLiteral("&Excluir")),  Rapido(QStringLiteral("&Localizar")),
-            Rapido(QStringLiteral("&Retornar")), Seta(QStyle::SP_MediaSkipBackward),
-            Seta(QStyle::SP_MediaSeekBackward),  Seta(QStyle::SP_MediaSeekForward),
-            Seta(QStyle::SP_MediaSkipForward)};
+            Rapido(QStringLiteral("&Retornar")), Move(QStyle::SP_MediaSkipBackward),
+            Move(QStyle::SP_MediaSeekBackward),  Move(QStyle::SP_MediaSeekForward),
+            Move(QStyle::SP_MediaSkipForward)};
 }
 
 CamposCadastro LigaCampos(plat::data::Conjunto& registro,

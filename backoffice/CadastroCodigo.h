@@ -44,7 +44,8 @@ void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMa
 // Leaving the code box on a number: a known code is shown in six digits and the cursor goes
 // on to `seguinte`; an unknown one is offered with `pergunta` (titled "Cadastra?", No
 // preselected) and on Yes created by CadastraCodigo with `outros`, the cursor going on too; on
-// No the box is emptied and keeps the cursor.
+// No the box is emptied and keeps the cursor. A negative number throws the conversion error
+// as CodigoDaCaixa does, the box keeping the cursor.
 void ProcuraCodigo(plat::data::Conjunto& registro, QLineEdit* caixa, QWidget* seguinte,
                    const QString& pergunta, const QVariantMap& outros = {});
 // "Novo": the box proposes the next code and takes the cursor; leaving it registers the code.

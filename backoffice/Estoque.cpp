@@ -82,7 +82,9 @@ std::optional<double> CustoMedio(double estoque, double medio, double custo, dou
     const double total = estoque + quantidade;
     if (total == 0) return std::nullopt;
     const double media = (estoque * medio + custo * quantidade) / total;
-    if (!plat::text::confereNumero(plat::text::TipoNumero::Dinheiro, media)) return std::nullopt;
+    // From a stock below zero the formula means nothing; an average under zero is none.
+    if (media < 0 || !plat::text::confereNumero(plat::text::TipoNumero::Dinheiro, media))
+        return std::nullopt;
     return media;
 }
 

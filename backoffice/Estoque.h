@@ -67,8 +67,9 @@ double EstoqueAtual(plat::db::Transacao& tr, const QString& codigo);
 double EstoqueAtual(plat::db::Conexao& c, const QString& codigo);
 
 // The average cost after `quantidade` units at `custo` enter a stock `estoque` whose average
-// is `medio`; none when the stock after the entry is 0 or the average is no amount (a stock
-// near 0 after the entry divides by almost nothing): the stored average stays.
+// is `medio`; none when the stock after the entry is 0, the average is below zero (an entry
+// into a negative stock) or it is no amount (a stock near 0 after the entry divides by almost
+// nothing): the stored average stays.
 std::optional<double> CustoMedio(double estoque, double medio, double custo, double quantidade);
 
 // Adds `quantidade` (negative takes out) to the product's running counter PRODUTOS.ESTGERAL

@@ -179,16 +179,27 @@ void TFormAltLan2::BitBtn1Click() {
 }
 
 void TFormAltLan2::BitBtn2Click() {
-    Habilita(false);
-    if (!alterando_) return;
-    alterando_ = false;
+    if (!alterando_) {
+        Habilita(false);
+        return;
+    }
+    using plat::text::TipoNumero;
+    // A row without a date or a quantity drops out of the list, every period and the stock: what
+    // is not one is told and the change stays on screen. Either side may be negative (a
+    // correction) or empty, but not both.
+    const auto quantidade = [](const QLineEdit* e) -> std::optional<double> {
+        if (e->text().trimmed().isEmpty()) return std::nullopt;
+        return plat::text::converteNumero(TipoNumero::Quantidade, e->text());
+    };
     CorrecaoLancamento l;
     l.id = int(QFic.inteiro("ID"));
-    l.data = plat::text::leData(DBEdit2->text());
+    l.data = plat::text::converteData(DBEdit2->text());
     l.historico = DBEdit3->text();
-    // A correction: either side may be negative, but never beyond a quantity.
-    l.entrada = plat::text::leQuantidade(DBEdit4->text());
-    l.saida = plat::text::leQuantidade(DBEdit5->text());
+    l.entrada = quantidade(DBEdit4);
+    l.saida = quantidade(DBEdit5);
+    if (!l.entrada && !l.saida) plat::text::converteNumero(TipoNumero::Quantidade, DBEdit4->text());
+    Habilita(false);
+    alterando_ = false;
     if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
     QFic.recarrega();
     MostraLinha();

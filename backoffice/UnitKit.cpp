@@ -74,11 +74,11 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
     Edit1->hide();
     plat::data::LigaEdit(DBEdit1, kits, "CODIGO");
     plat::data::LigaEdit(DBEdit2, kits, "NOME");
-    plat::data::LigaEdit(DBEdit6, kits, "VALOT", plat::text::TipoNumero::Dinheiro,
-                         plat::text::Sinal::NaoNegativo);
+    preco_ = plat::data::LigaEdit(DBEdit6, kits, "VALOT", plat::text::TipoNumero::Dinheiro,
+                                  plat::text::Sinal::NaoNegativo);
     // A kitchen printer's number, kept as text.
-    plat::data::LigaEdit(DBEdit3, kits, "IMPFISCAL", plat::text::TipoNumero::Inteiro,
-                         plat::text::Sinal::NaoNegativo);
+    cozinha_ = plat::data::LigaEdit(DBEdit3, kits, "IMPFISCAL", plat::text::TipoNumero::Inteiro,
+                                    plat::text::Sinal::NaoNegativo);
 
     auto* campos = new QGridLayout;
     campos->addWidget(new QLabel("Codigo"), 0, 0);
@@ -227,6 +227,13 @@ void TFormKit::BitBtn6Click() {
     // A failure is shown by the guard; the kit stays as typed for another try. Its price is
     // charged: a negative one, or one beyond an amount, is refused as a text is.
     if (!Kits().editando()) return;
+    // What its field refused when it was left was told then: the kit stays as typed and the
+    // cursor goes back there, without a second message.
+    for (const auto& [vinculo, campo] : {std::pair{preco_, DBEdit6}, std::pair{cozinha_, DBEdit3}})
+        if (vinculo->recusado()) {
+            plat::ui::Foca(campo);
+            return;
+        }
     plat::text::confereDigitado(plat::text::TipoNumero::Dinheiro, DBEdit6->text(),
                                 plat::text::Sinal::NaoNegativo);
     // The column is text, but what it holds is a kitchen number: a word is no kitchen.

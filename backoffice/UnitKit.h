@@ -10,7 +10,8 @@ class QToolButton;
 
 namespace plat::data {
 class ModeloGrade;
-}
+class Vinculo;
+}  // namespace plat::data
 
 // The compositions register: KITMASTER rows and, through TFormKitItens, their ingredients.
 // TabKitProd stays filtered to the current kit while the window is open.
@@ -60,4 +61,6 @@ class TFormKit : public QDialog {
     void DefineGrupo();
 
     plat::data::ModeloGrade* grade_;
+    plat::data::Vinculo* preco_;
+    plat::data::Vinculo* cozinha_;
 };

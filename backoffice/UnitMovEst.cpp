@@ -329,8 +329,10 @@ void TFormMovEst::BitBtn1Click() {
     using plat::text::Sinal;
     using plat::text::TipoNumero;
     const bool saida = MaskEdit2->text() == "0";
-    // A movement moves a quantity: one that is no number is told, and no row is written. A
-    // negative one corrects the stock. The cost and price are amounts paid or charged.
+    // A movement has a date and moves a quantity: a row without them drops out of every period
+    // and total, so one that is not a date or no number is told, and no row is written. A
+    // negative quantity corrects the stock. The cost and price are amounts paid or charged.
+    const QDate dia = plat::text::converteData(MaskEdit1->text());
     const double quantidade = plat::text::converteNumero(TipoNumero::Quantidade, Edit3->text());
     const auto valor = [](const QLineEdit* e) -> std::optional<double> {
         if (e->text().trimmed().isEmpty()) return std::nullopt;
@@ -340,7 +342,7 @@ void TFormMovEst::BitBtn1Click() {
     m.entrada = !saida;
     m.lancamento.codigo = codigoProduto_;
     m.lancamento.valor = valor(Edit4);
-    m.lancamento.data = plat::text::leData(MaskEdit1->text());
+    m.lancamento.data = dia;
     m.lancamento.historico = Edit2->text();
     (saida ? m.lancamento.saida : m.lancamento.entrada) = quantidade;
     if (!saida) {

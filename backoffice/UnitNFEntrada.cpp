@@ -289,7 +289,12 @@ void TFormNFEntrada::SpeedButton2Click() {
 
 void TFormNFEntrada::BitBtn1Click() {
     if (!plat::text::leFloat(Edit4->text())) Edit4->setText("0");
-    if (!plat::text::leFloat(Edit5->text())) Edit5->setText("0");
+    // The cost becomes the product's cost and average: a typed one that is no number is told,
+    // not taken as 0.
+    if (Edit5->text().trimmed().isEmpty())
+        Edit5->setText("0");
+    else
+        plat::text::converteFloat(Edit5->text());
     const QString codigo = Edit1->text().trimmed();
     using plat::text::Sinal;
     const auto quantidade = plat::text::leQuantidade(Edit3->text(), Sinal::NaoNegativo);

@@ -513,8 +513,8 @@ void TFormProd::BitBtn7Click() {
         sql += QLatin1String(atribuicao);
         p.add(valor);
     };
-    // Prices and the cost are amounts charged: a negative one, or one beyond an amount, is left
-    // out as a text is. What is kept keeps its three decimals.
+    // A number that is none of its kind is left out as a text is (the pizza prices are amounts
+    // charged: a negative one too). What is kept keeps its three decimals.
     const auto numero = [&](const char* atribuicao, const QLineEdit* campo,
                             TipoNumero tipo = TipoNumero::Dinheiro,
                             Sinal sinal = Sinal::NaoNegativo) {
@@ -538,6 +538,11 @@ void TFormProd::BitBtn7Click() {
     numero(",VPEQUENA = ?", EditPizza[3]);
     numero(",VGRANDE = ?", EditPizza[2]);
     numero(",VFAMILIA = ?", EditPizza[0]);
+    // The cost, the sale price and the promotion price are what the stock and the sales are
+    // valued by: one typed that is no amount charged is refused before anything is written.
+    for (const QLineEdit* e : {DBEdit9, DBEdit8, DBEdit17})
+        if (!e->text().trimmed().isEmpty())
+            plat::text::converteNumero(TipoNumero::Dinheiro, e->text(), Sinal::NaoNegativo);
     numero(",Custo = ?", DBEdit9);
     numero(",valor = ?", DBEdit8);
     numero(",CUBAGEM = ?", DBEdit17);

@@ -31,7 +31,7 @@ Vinculo::Vinculo(QObject* controle, Conjunto& c, QString campo)
 
 void Vinculo::atualiza() {
     if (!c_ || mostrando_) return;
-    if (!c_->editando()) pendente_ = false;
+    if (!c_->editando()) pendente_ = recusado_ = false;
     if (pendente_) return;  // keep what the user is typing
     mostrando_ = true;
     QVariant v;
@@ -43,6 +43,7 @@ void Vinculo::atualiza() {
 void Vinculo::marcaDigitado() {
     if (!c_ || mostrando_) return;
     pendente_ = true;  // before edita(), whose state signal would show the old value
+    recusado_ = false;
     try {
         if (!c_->editando()) c_->edita();
     } catch (...) {
@@ -53,14 +54,15 @@ void Vinculo::marcaDigitado() {
 
 void Vinculo::entrega() {
     if (!c_ || !pendente_ || !c_->editando()) return;
-    const QVariant v = lido();
-    pendente_ = false;
     try {
+        const QVariant v = lido();
+        pendente_ = false;
         c_->define(campo_, v);
     } catch (...) {
-        pendente_ = true;
+        pendente_ = recusado_ = true;
         throw;
     }
+    recusado_ = false;
 }
 
 namespace {

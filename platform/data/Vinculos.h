@@ -27,6 +27,9 @@ class Vinculo : public QObject {
   public:
     Vinculo(QObject* controle, Conjunto& c, QString campo);
     const QString& campo() const { return campo_; }
+    // What was typed was refused when it was delivered (and told then), and is still on screen
+    // untouched: a confirm need not tell it again.
+    bool recusado() const { return recusado_; }
 
   protected:
     // Writes what the user typed (when anything is pending).
@@ -41,6 +44,7 @@ class Vinculo : public QObject {
     QPointer<Conjunto> c_;
     QString campo_;
     bool pendente_ = false;
+    bool recusado_ = false;
     bool mostrando_ = false;
 };
 

@@ -4,9 +4,12 @@
 #include "backoffice/Estoque.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/text/Datas.h"
+#include "platform/text/Numeros.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +140,52 @@ TEST_F(AltLanTest, CorrecoesMovemOContadorPelaDiferenca) {
     e.BitBtn3->click();
     EXPECT_EQ(conta("select count(*) from ESTFIC where ID = ?", {saida_}), 0);
     EXPECT_DOUBLE_EQ(estgeral(), 46);
+}
+
+// A correction with no date or no quantity would drop the row out of the list, every period
+// and the stock: it is told with the reader's words, the change stays on screen and nothing is
+// written.
+TEST_F(AltLanTest, CorrecaoSemDataOuQuantidadeNaoGravaNada) {
+    using plat::text::converteData;
+    using plat::text::textoErroConversao;
+    TFormAltLan2 e("000001", QDate(2024, 5, 1), QDate(2024, 5, 31));
+    e.show();
+    QApplication::setActiveWindow(&e);
+    const struct {
+        int* id;
+        QLineEdit* TFormAltLan2::*campo;
+        const char* digitado;
+        QString mensagem;
+    } casos[] = {
+        {&entrada_, &TFormAltLan2::DBEdit4, "nan", textoErroConversao("nan")},
+        {&entrada_, &TFormAltLan2::DBEdit4, "1e308", textoErroConversao("1e308")},
+        {&entrada_, &TFormAltLan2::DBEdit4, "", textoErroConversao("")},  // nor an exit
+        {&saida_, &TFormAltLan2::DBEdit5, "tres", textoErroConversao("tres")},
+        {&saida_, &TFormAltLan2::DBEdit5, "", textoErroConversao("")},
+        {&entrada_, &TFormAltLan2::DBEdit2, "310225",
+         teste::Recusa([] { converteData("31/02/25"); })},
+        {&saida_, &TFormAltLan2::DBEdit2, "", teste::Recusa([] { converteData("//"); })},
+    };
+    for (const auto& c : casos) {
+        QLineEdit* campo = e.*c.campo;
+        SCOPED_TRACE(c.mensagem.toStdString());
+        ui::Respostas::limpa();
+        vai(e, *c.id);
+        teste::Clica(e.BitBtn1);
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClicks(campo, c.digitado);
+        teste::Clica(e.BitBtn2);
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
+        EXPECT_TRUE(campo->isEnabled());
+        EXPECT_EQ(conta("select count(*) from ESTFIC where (ID = ? and DATA = '2024-05-01' and "
+                        "ENTRADA = 10 and SAIDA is null) or (ID = ? and DATA = '2024-05-31' and "
+                        "SAIDA = 3 and ENTRADA is null)",
+                        {entrada_, saida_}),
+                  2);
+        EXPECT_DOUBLE_EQ(estgeral(), 50);
+    }
 }
 
 }  // namespace

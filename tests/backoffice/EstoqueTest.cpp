@@ -46,7 +46,9 @@ TEST(CustoMedioTest, MediaPonderadaSemDivisorZero) {
     for (const Caso& c :
          {Caso{10, 2, 4, 10, 3.0}, Caso{0, 0, 5, 4, 5.0}, Caso{-10, 2, 4, 10, std::nullopt},
           Caso{0, 3, 4, 0, std::nullopt}, Caso{3, 1, 2, 0, 1.0}, Caso{1, 1, 2, 2, 5.0 / 3},
-          Caso{-9.999999, 0, 99999, 10, std::nullopt}, Caso{0, 0, 1e308, 10, std::nullopt}}) {
+          Caso{-9.999999, 0, 99999, 10, std::nullopt}, Caso{0, 0, 1e308, 10, std::nullopt},
+          // From a negative stock: an average below zero is none, one above it stands.
+          Caso{-1.01, 4, 0, 2, std::nullopt}, Caso{-1, 2, 10, 3, 14.0}}) {
         SCOPED_TRACE(testing::Message() << c.estoque << " " << c.quantidade);
         const auto m = CustoMedio(c.estoque, c.medio, c.custo, c.quantidade);
         ASSERT_EQ(m.has_value(), c.esperado.has_value());

@@ -1,6 +1,7 @@
 #include "backoffice/UnitForne.h"
 
 #include "backoffice/CadastroCodigo.h"
+#include "backoffice/PadraoCadastro.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitLocaliza.h"
 #include "foundation/UnitLogon.h"
@@ -104,6 +105,29 @@ TEST_F(ForneTest, CodigoZeroOuNaoNumeroViraZeroEFica) {
     EXPECT_EQ(f.Edit1->text(), "000012");
     EXPECT_TRUE(f.DBEdit1->hasFocus());
     EXPECT_EQ(f.DBEdit1->text(), "CASA DO PAO");
+}
+
+// No supplier has a negative code: it is refused with the registers' words before the
+// question, nothing is created and the box keeps the cursor.
+TEST_F(ForneTest, CodigoNegativoRecusadoSemCadastrar) {
+    insere(12, "CASA DO PAO");
+    TFormForne f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    for (const char* texto : {"-5", "-12"}) {
+        SCOPED_TRACE(texto);
+        ui::Respostas::limpa();
+        ui::Respostas::enfileira(ui::Sim);
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        QTest::keyClicks(f.Edit1, texto);
+        QTest::keyClick(f.Edit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{teste::Recusa([&] { CodigoDaCaixa(f.Edit1); })});
+        EXPECT_EQ(conta("select count(*) from FORNECEDOR"), 1);
+        EXPECT_TRUE(f.Edit1->hasFocus());
+    }
 }
 
 TEST_F(ForneTest, NovoExcluirMoverELocalizar) {

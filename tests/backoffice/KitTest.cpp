@@ -71,6 +71,38 @@ TEST_F(KitTest, PrecoIlegivelEFecharAJanela) {
     }
 }
 
+// A price or kitchen number refused when its field is left for the confirm is told once: the
+// click keeps the kit as typed and the cursor goes back to the field. A value the field takes
+// and only the confirm refuses is told by the confirm.
+TEST_F(KitTest, ValorRecusadoAoSairParaConfirmarEDitoUmaVez) {
+    const struct {
+        QLineEdit* TFormKit::*campo;
+        const char* digitado;
+    } casos[] = {{&TFormKit::DBEdit6, "-40"},
+                 {&TFormKit::DBEdit6, "abc"},
+                 {&TFormKit::DBEdit6, "1e308"},
+                 {&TFormKit::DBEdit3, "-1"},
+                 {&TFormKit::DBEdit3, "x"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        plat::ui::Respostas::limpa();
+        TFormKit f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QLineEdit* campo = f.*c.campo;
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, c.digitado);
+        teste::Clica(f.BitBtn6);
+        EXPECT_EQ(mensagens().size(), 1) << mensagens().join("|").toStdString();
+        QApplication::processEvents();
+        EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'P01' and VALOT = 30 and "
+                        "IMPFISCAL is null"),
+                  1);
+        EXPECT_TRUE(Tabela().TabkitMaster.editando());
+    }
+}
+
 TEST_F(KitTest, IngredientesSomamOCustoEGravamOCodigoComSeisDigitos) {
     TFormKit f;
     QAbstractItemModelTester tester(f.DBGrid2->model());

@@ -7,6 +7,7 @@
 #include "foundation/UnitBuscaFor.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
+#include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
@@ -110,25 +111,37 @@ TEST_F(MovEstTest, EntradaConfirmadaGravaLinhaEProduto) {
     EXPECT_EQ(f.MaskEdit3->text(), "01/12/27");
 }
 
-TEST_F(MovEstTest, EntradaQueZeraOEstoqueNaoMudaAValidade) {
-    // Stock -2 plus 2 is 0: no average, so the validity typed is not taken either.
-    produto("000001", 1, 5, {});
-    Logon().executa("update PRODUTOS set VALIDADE = '2026-06-30' where CODIGO = '000001'");
-    GravaLancamento(Logon(), {.codigo = "000001", .saida = 2});
-    TFormMovEst f;
-    escolhe(f, "1");
-    EXPECT_EQ(f.LabelEstoque->text(), "-2,000");
-    f.MaskEdit2->setText("1");
-    f.MaskEdit2Exit();
-    f.Edit3->setText("2");
-    f.Edit4->setText("5");
-    f.MaskEdit3->setText("31/12/26");
-    f.BitBtn1->click();
-    EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("ENTRADA").toDouble(), 2);
-    EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 2);
-    EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 5);
-    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 12);
-    EXPECT_EQ(coluna("VALIDADE").toDate(), QDate(2026, 6, 30));
+TEST_F(MovEstTest, EntradaSemMediaNaoMudaAValidade) {
+    // Stock -2 plus 2 is 0; from stock -1,01 an entry at cost 0 averages below zero: no
+    // average, so the validity typed is not taken either.
+    const struct {
+        double antes;
+        const char* estoque;
+        double custo;
+    } casos[] = {{2, "-2,000", 5}, {1.01, "-1,010", 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.estoque);
+        Logon().executa("delete from PRODUTOS");
+        Logon().executa("delete from ESTFIC");
+        produto("000001", 1, 5, {});
+        Logon().executa("update PRODUTOS set VALIDADE = '2026-06-30' where CODIGO = '000001'");
+        GravaLancamento(Logon(), {.codigo = "000001", .saida = c.antes});
+        TFormMovEst f;
+        escolhe(f, "1");
+        EXPECT_EQ(f.LabelEstoque->text(), c.estoque);
+        f.MaskEdit1->setText("05/03/26");
+        f.MaskEdit2->setText("1");
+        f.MaskEdit2Exit();
+        f.Edit3->setText("2");
+        f.Edit4->setText(plat::text::textoFloat(c.custo));
+        f.MaskEdit3->setText("31/12/26");
+        f.BitBtn1->click();
+        EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("ENTRADA").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), c.custo);
+        EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 12);
+        EXPECT_EQ(coluna("VALIDADE").toDate(), QDate(2026, 6, 30));
+    }
 }
 
 TEST_F(MovEstTest, SaidaGuardaOCustoDoProdutoEMudaSoOContador) {
@@ -142,43 +155,63 @@ TEST_F(MovEstTest, SaidaGuardaOCustoDoProdutoEMudaSoOContador) {
     EXPECT_TRUE(f.Edit4->isHidden());
     EXPECT_TRUE(f.Edit6->isHidden());
     f.Edit3->setText("3");
-    f.MaskEdit1->setText("31/02/26");
+    f.MaskEdit1->setText("28/02/26");
     f.BitBtn1Click();
 
     const auto r = ultimoLancamento();
     EXPECT_DOUBLE_EQ(r.primeiro("SAIDA").toDouble(), 3);
     EXPECT_TRUE(r.primeiro("ENTRADA").isNull());
     EXPECT_DOUBLE_EQ(r.primeiro("VALOR").toDouble(), 2.5);
-    EXPECT_TRUE(r.primeiro("DATA").isNull());
+    EXPECT_EQ(r.primeiro("DATA").toDate(), QDate(2026, 2, 28));
     EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 7);
     EXPECT_DOUBLE_EQ(coluna("MEDIO").toDouble(), 2);
     EXPECT_DOUBLE_EQ(coluna("VALOR").toDouble(), 5);
 }
 
-// A quantity that is no number, or beyond a quantity's range, and a cost or price that is no
-// amount paid, are told with the conversion message: no ledger row, the product as it was.
+// A date that is not one, a quantity that is no number, or beyond a quantity's range, and a
+// cost or price that is no amount paid, are told with the reader's words: no ledger row, the
+// product as it was.
 TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
     produto("000001", 2, 5, {});
     TFormMovEst f;
+    const auto numero = [](const char* t) { return plat::text::textoErroConversao(t); };
+    const auto data = [](const char* t) {
+        return teste::Recusa([t] { plat::text::converteData(t); });
+    };
+    const auto pago = [](const char* t) {
+        return teste::Recusa([t] {
+            plat::text::converteNumero(plat::text::TipoNumero::Dinheiro, t,
+                                       plat::text::Sinal::NaoNegativo);
+        });
+    };
     const struct {
+        const char* data;
         const char* quantidade;
         const char* custo;
         const char* venda;
-        const char* recusado;
-    } casos[] = {{"abc", "4", "", "abc"},     {"dez", "4", "", "dez"},
-                 {"1E308", "4", "", "1E308"}, {"1000000000", "4", "", "1000000000"},
-                 {"nan", "4", "", "nan"},     {"", "4", "", ""},
-                 {"2", "-7", "", "-7"},       {"2", "1e308", "", "1e308"},
-                 {"2", "4", "-1", "-1"},      {"2", "abc", "", "abc"}};
+        QString mensagem;
+    } casos[] = {{"05/03/26", "abc", "4", "", numero("abc")},
+                 {"05/03/26", "dez", "4", "", numero("dez")},
+                 {"05/03/26", "1E308", "4", "", numero("1E308")},
+                 {"05/03/26", "1000000000", "4", "", numero("1000000000")},
+                 {"05/03/26", "nan", "4", "", numero("nan")},
+                 {"05/03/26", "", "4", "", numero("")},
+                 {"05/03/26", "2", "-7", "", pago("-7")},
+                 {"05/03/26", "2", "1e308", "", numero("1e308")},
+                 {"05/03/26", "2", "4", "-1", pago("-1")},
+                 {"05/03/26", "2", "abc", "", numero("abc")},
+                 {"31/02/25", "2", "4", "", data("31/02/25")},
+                 {"//", "2", "4", "", data("//")}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.quantidade) + " " + c.custo + " " + c.venda);
+        SCOPED_TRACE(std::string(c.data) + " " + c.quantidade + " " + c.custo + " " + c.venda);
         ui::Respostas::limpa();
         escolhe(f, "1");
+        f.MaskEdit1->setText(c.data);
         f.Edit3->setText(c.quantidade);
         f.Edit4->setText(c.custo);
         f.Edit5->setText(c.venda);
         f.BitBtn1->click();
-        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao(c.recusado)});
+        EXPECT_EQ(mensagens(), QStringList{c.mensagem});
         EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
         EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
         EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
@@ -188,6 +221,7 @@ TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
 
     ui::Respostas::limpa();
     escolhe(f, "1");
+    f.MaskEdit1->setText("05/03/26");
     f.Edit3->setText("2");
     f.BitBtn1->click();
     EXPECT_TRUE(mensagens().isEmpty());
@@ -195,6 +229,7 @@ TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
     EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 12);
     // A negative quantity corrects the stock.
     escolhe(f, "1");
+    f.MaskEdit1->setText("05/03/26");
     f.Edit3->setText("-3");
     f.BitBtn1->click();
     EXPECT_TRUE(mensagens().isEmpty());
@@ -326,8 +361,28 @@ TEST_F(MovEstTest, EnterSegueOTipoDoMovimento) {
         EXPECT_EQ(f.Edit3->text(), "1,5");
         enter(f.Edit3);
         EXPECT_TRUE(f.BitBtn1->hasFocus());
+        // No date, or none that is one: told at the key, nothing written, the movement kept.
+        for (const char* data : {"", "310225"}) {
+            ui::Respostas::limpa();
+            f.MaskEdit1->setFocus();
+            f.MaskEdit1->selectAll();
+            QTest::keyClicks(f.MaskEdit1, data);
+            f.BitBtn1->setFocus();
+            enter(f.BitBtn1);
+            EXPECT_EQ(
+                mensagens(),
+                QStringList{teste::Recusa([&] { plat::text::converteData(f.MaskEdit1->text()); })});
+            EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
+            EXPECT_EQ(f.Edit3->text(), "1,5");
+        }
+        ui::Respostas::limpa();
+        f.MaskEdit1->setFocus();
+        f.MaskEdit1->selectAll();
+        QTest::keyClicks(f.MaskEdit1, "050326");
+        f.BitBtn1->setFocus();
         enter(f.BitBtn1);
         QApplication::processEvents();
+        EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_TRUE(f.Edit1->hasFocus());
         EXPECT_EQ(f.LabelEstoque->text(), "0.0");
 
@@ -353,9 +408,10 @@ TEST_F(MovEstTest, EnterSegueOTipoDoMovimento) {
     Janelas::Abre("TFormMovEst");
     Janelas::Limpa();
     EXPECT_TRUE(rodou);
-    const auto r = Logon().executa("select HISTORICO, SAIDA from ESTFIC");
+    const auto r = Logon().executa("select HISTORICO, SAIDA, DATA from ESTFIC");
     ASSERT_EQ(r.tamanho(), 1u);
     EXPECT_EQ(r.primeiro("HISTORICO").toString(), "QUEBRA");
+    EXPECT_EQ(r.primeiro("DATA").toDate(), QDate(2026, 3, 5));
     EXPECT_DOUBLE_EQ(r.primeiro("SAIDA").toDouble(), 1.5);
     EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 8.5);
 }
@@ -369,6 +425,7 @@ TEST_F(MovEstTest, FalhaDesfazOMovimentoInteiroEMantemOQueFoiDigitado) {
         "TESTE_FALHA; end");
     TFormMovEst f;
     escolhe(f, "1");
+    f.MaskEdit1->setText("05/03/26");
     f.MaskEdit2->setText("1");
     f.Edit3->setText("5");
     f.Edit4->setText("1");

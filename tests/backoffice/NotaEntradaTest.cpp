@@ -8,10 +8,12 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/Vinculos.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,6 +258,39 @@ TEST_F(NotaEntradaTest, QuantidadesCustosEParcelasSoValoresPositivos) {
     f.BitBtn7->click();
     EXPECT_EQ(mensagens(), QStringList(2, "|      Erro no Preenchimento...       |"));
     EXPECT_EQ(f.TabTPagar.ativo() ? f.TabTPagar.contaLinhas() : 0, 0);
+}
+
+// A typed cost that is no number would become the product's cost and average as 0: it is told
+// with the conversion message and adds no line. An empty cost is 0.
+TEST_F(NotaEntradaTest, CustoQueNaoENumeroRecusadoEVazioEZero) {
+    TFormNFEntrada f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto digita = [](QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        // QTest names keys for ASCII only; an accented letter goes as the text of a key.
+        for (const QChar c : texto)
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    for (const QString& custo : {QString("nan"), QString("ação"), QString("1.234,56")}) {
+        SCOPED_TRACE(custo.toStdString());
+        plat::ui::Respostas::limpa();
+        digita(f.Edit1, "1");
+        digita(f.Edit3, "2");
+        EXPECT_EQ(f.LabelNome->text(), "CERVEJA");
+        digita(f.Edit5, custo);
+        teste::Clica(f.BitBtn1);
+        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao(f.Edit5->text())});
+        EXPECT_EQ(f.TabPedido.contaLinhas(), 0);
+    }
+    plat::ui::Respostas::limpa();
+    digita(f.Edit5, "");
+    teste::Clica(f.BitBtn1);
+    EXPECT_TRUE(mensagens().isEmpty());
+    ASSERT_EQ(f.TabPedido.contaLinhas(), 1);
+    EXPECT_DOUBLE_EQ(f.TabPedido.real("Valor"), 0);
 }
 
 // The pending orders list leaves the orders dataset on the chosen one.

@@ -214,11 +214,10 @@ TEST_F(ProdTest, ConfirmarGravaOsCamposValidosEOsNomesDosTamanhos) {
     EXPECT_EQ(coluna("000005", "UNIDADE").toString(), "KG");
     EXPECT_EQ(coluna("000005", "JUNTAR").toString(), "N");
 
-    // A price or cost that is negative or beyond an amount leaves its column as a text does.
+    // A pizza price that is negative or beyond an amount leaves its column as a text does.
     for (const char* errado : {"-50", "1e308", "1000000000", "nan"}) {
         SCOPED_TRACE(errado);
-        for (QLineEdit* e : {f.DBEdit9, f.DBEdit8, f.DBEdit17, f.EditPizza[0], f.EditPizza[4]})
-            e->setText(errado);
+        for (QLineEdit* e : {f.EditPizza[0], f.EditPizza[4]}) e->setText(errado);
         f.BitBtn7->click();
         EXPECT_TRUE(mensagens().isEmpty());
         EXPECT_DOUBLE_EQ(coluna("000005", "CUSTO").toDouble(), 3.457);
@@ -236,6 +235,49 @@ TEST_F(ProdTest, ConfirmarGravaOsCamposValidosEOsNomesDosTamanhos) {
     EXPECT_DOUBLE_EQ(coluna("000005", "MINIMO").toDouble(), 4);
     EXPECT_EQ(coluna("000005", "NOME").toString(), "REFRIGERANTE DE LIMAO COM UM NOME COMPRI");
     EXPECT_TRUE(f.BitBtn7->isEnabled());
+}
+
+// A cost, sale price or promotion price typed that is no amount charged is told with the
+// reader's words at the confirm, and nothing of the row is written; an empty one leaves its
+// column as it was.
+TEST_F(ProdTest, CustoEPrecosIlegiveisRecusadosSemGravarNada) {
+    produto("000005", "ANTIGO");
+    Logon().executa(
+        "update PRODUTOS set CUSTO = 2, VALOR = 5, CUBAGEM = 4 where CODIGO = '000005'");
+    TFormProd f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.Edit1->text(), "000005");
+    const auto gravado = [&] {
+        return conta(
+            "select count(*) from PRODUTOS where NOME = 'ANTIGO' and CUSTO = 2 and "
+            "VALOR = 5 and CUBAGEM = 4");
+    };
+    for (QLineEdit* campo : {f.DBEdit9, f.DBEdit8, f.DBEdit17}) {
+        const QString antes = campo->text();
+        for (const char* digitado : {"abc", "nan", "-50", "1e308", "1.234,56"}) {
+            SCOPED_TRACE(digitado);
+            ui::Respostas::limpa();
+            f.DBEdit2->setText("OUTRO NOME");
+            campo->setFocus();
+            campo->selectAll();
+            QTest::keyClicks(campo, digitado);
+            teste::Clica(f.BitBtn7);
+            EXPECT_EQ(mensagens(), QStringList{teste::Recusa([&] {
+                          plat::text::converteNumero(plat::text::TipoNumero::Dinheiro,
+                                                     campo->text(), plat::text::Sinal::NaoNegativo);
+                      })});
+            EXPECT_EQ(gravado(), 1);
+            EXPECT_TRUE(f.BitBtn7->isEnabled());
+        }
+        campo->setText(antes);
+    }
+    ui::Respostas::limpa();
+    f.DBEdit2->setText("ANTIGO");
+    f.DBEdit17->clear();
+    teste::Clica(f.BitBtn7);
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(gravado(), 1);
 }
 
 TEST_F(ProdTest, PassarPeloCodigoDoProdutoMostradoGuardaODigitado) {

@@ -18,6 +18,15 @@ void Clica(QWidget* botao) {
     QApplication::processEvents();
 }
 
+QString Recusa(const std::function<void()>& le) {
+    try {
+        le();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 void JanelaTest::SetUp() {
     banco = std::make_unique<BancoNovo>();
     DefineLogon(banco->outraConexao());

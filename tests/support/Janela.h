@@ -16,6 +16,9 @@ namespace teste {
 
 // A user's click: the press and the release are two events with the loop running between them.
 void Clica(QWidget* botao);
+// The words a reader of the program refuses a text with: what `le` throws (empty when it takes
+// the text), so a test expects the program's message without restating it.
+QString Recusa(const std::function<void()>& le);
 
 // Windows under test: a temporary root, a new database as the process connection, message
 // boxes answered from a queue and modal windows driven by queued scripts.
