@@ -162,6 +162,8 @@ TEST_F(DadosTest, GravaNaHoraEVisivelEmOutraConexao) {
     EXPECT_EQ(t.inteiro("FORNECEDOR"), 0);
     t.edita();
     t.limpa("NOME");
+    // A date is read as the windows read one: a year of one digit is none.
+    EXPECT_THROW(t.define("DATA", QString("15/12/2")), ErroDados);
     t.define("DATA", QString("15/12/26"));
     EXPECT_THROW(t.define("VALOR", QString("abc")), ErroDados);
     t.grava();
