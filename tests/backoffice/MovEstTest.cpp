@@ -156,7 +156,8 @@ TEST_F(MovEstTest, SaidaGuardaOCustoDoProdutoEMudaSoOContador) {
 }
 
 // A quantity that is no number, or beyond a quantity's range, and a cost or price that is no
-// amount paid, are told with the conversion message: no ledger row, the product as it was.
+// amount paid, are told with the conversion message (a negative one as such): no ledger row,
+// the product as it was.
 TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
     produto("000001", 2, 5, {});
     TFormMovEst f;
@@ -165,11 +166,12 @@ TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
         const char* custo;
         const char* venda;
         const char* recusado;
-    } casos[] = {{"abc", "4", "", "abc"},     {"dez", "4", "", "dez"},
-                 {"1E308", "4", "", "1E308"}, {"1000000000", "4", "", "1000000000"},
-                 {"nan", "4", "", "nan"},     {"", "4", "", ""},
-                 {"2", "-7", "", "-7"},       {"2", "1e308", "", "1e308"},
-                 {"2", "4", "-1", "-1"},      {"2", "abc", "", "abc"}};
+        bool negativo = false;
+    } casos[] = {{"abc", "4", "", "abc"},      {"dez", "4", "", "dez"},
+                 {"1E308", "4", "", "1E308"},  {"1000000000", "4", "", "1000000000"},
+                 {"nan", "4", "", "nan"},      {"", "4", "", ""},
+                 {"2", "-7", "", "-7", true},  {"2", "1e308", "", "1e308"},
+                 {"2", "4", "-1", "-1", true}, {"2", "abc", "", "abc"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.quantidade) + " " + c.custo + " " + c.venda);
         ui::Respostas::limpa();
@@ -178,7 +180,9 @@ TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
         f.Edit4->setText(c.custo);
         f.Edit5->setText(c.venda);
         f.BitBtn1->click();
-        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao(c.recusado)});
+        EXPECT_EQ(mensagens(),
+                  QStringList{c.negativo ? plat::text::textoErroNegativo(c.recusado)
+                                         : plat::text::textoErroConversao(c.recusado)});
         EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
         EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
         EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
