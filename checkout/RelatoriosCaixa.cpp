@@ -261,9 +261,7 @@ Resultado CancelamentosCaixa(Conexao& c, int caixa) {
 
 int ConverteInteiro(const QString& texto) {
     const std::optional<int> n = plat::text::leInteiro(texto);
-    if (!n)
-        throw plat::text::ErroConversao(
-            QStringLiteral("'%1' não é um valor inteiro válido").arg(texto).toStdString());
+    if (!n) throw plat::text::ErroConversao(plat::text::textoErroInteiro(texto).toStdString());
     return *n;
 }
 

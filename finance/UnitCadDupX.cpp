@@ -39,8 +39,28 @@ QString Dinheiro(const QVariant& v) {
     return FormataNumero("0.00", 0, v.toDouble()).trimmed();
 }
 
-std::optional<QDate> LeData(const QLineEdit* e) {
-    return plat::text::leData(e->text());
+// A masked box with nothing typed holds only its separators.
+bool EmBranco(const QLineEdit* e) {
+    return e->text().remove(u'/').trimmed().isEmpty();
+}
+
+// Each box as its column takes it: an empty one is no value unless the row needs one, and
+// what is typed is refused in the conversion's words unless it is of its kind.
+std::optional<QDate> LeData(const QLineEdit* e, bool obrigatoria = false) {
+    if (!obrigatoria && EmBranco(e)) return std::nullopt;
+    return plat::text::converteData(e->text());
+}
+
+std::optional<double> LeValor(const QLineEdit* e, bool obrigatorio = false) {
+    if (!obrigatorio && e->text().trimmed().isEmpty()) return std::nullopt;
+    return plat::text::converteNumero(plat::text::TipoNumero::Dinheiro, e->text(),
+                                      plat::text::Sinal::NaoNegativo);
+}
+
+std::optional<int> LeTipo(const QLineEdit* e) {
+    if (e->text().trimmed().isEmpty()) return std::nullopt;
+    return int(plat::text::converteNumero(plat::text::TipoNumero::Inteiro, e->text(),
+                                          plat::text::textoErroInteiro(e->text())));
 }
 
 // A blank typed in a date box empties it.
@@ -257,13 +277,16 @@ DadosTitulo TFormCadDupX::LeCampos() const {
     t.nome = Edit3->text();
     t.banco = Edit8->text();
     t.codigo = plat::text::leInteiro(Edit2->text());
-    t.tipo = plat::text::leInteiro(Edit7->text());
-    // What is owed: a negative amount or interest does not convert, like any other text.
-    t.valor = plat::text::leDinheiro(Edit4->text(), plat::text::Sinal::NaoNegativo);
-    t.juros = plat::text::leDinheiro(Edit5->text(), plat::text::Sinal::NaoNegativo);
-    t.emissao = LeData(MaskEdit1);
-    t.vencimento = LeData(MaskEdit2);
-    t.baixa = LeData(MaskEdit3);
+    // The cursor comes to the type after the bank list: a bank name typed there is no type.
+    t.tipo = LeTipo(Edit7);
+    // A movement without its amount, or a new title without its dates, would drop out of
+    // every listing and total.
+    t.valor = LeValor(Edit4, novo_ || baixa_);
+    t.juros = LeValor(Edit5);
+    t.emissao = LeData(MaskEdit1, novo_);
+    t.vencimento = LeData(MaskEdit2, novo_);
+    // Settling without a date is told in the window's own words.
+    t.baixa = baixa_ ? plat::text::leData(MaskEdit3->text()) : LeData(MaskEdit3);
     return t;
 }
 
@@ -347,35 +370,30 @@ void TFormCadDupX::BitBtn3Click() {
         plat::ui::Foca(Edit1);
         return;
     }
-    // What is owed and its interest: a text that is no amount, or one below zero, is told
-    // before anything is written.
-    for (const QLineEdit* e : {Edit4, Edit5})
-        if (!e->text().trimmed().isEmpty())
-            plat::text::converteNumero(plat::text::TipoNumero::Dinheiro, e->text(),
-                                       plat::text::Sinal::NaoNegativo);
-    const DadosTitulo t = LeCampos();
-    auto& pagarq = Tabela().TabPagArq;
     std::optional<int> gravado;
-    if (novo_) {
-        gravado = CriaTitulo(Logon(), t);
-    } else {
+    if (!novo_) {
         gravado = TituloMostrado();
         // A number typed over the one found is no title of this window.
         if (!gravado) {
             plat::ui::Foca(Edit1);
             return;
         }
-        if (baixa_) {
-            // Without a settlement date nothing is written and the boxes stay.
-            if (!t.baixa) {
-                plat::ui::Mensagem(kSemBaixa);
-                plat::ui::Foca(MaskEdit3);
-                return;
-            }
-            BaixaTitulo(Logon(), *gravado, t);
-        } else {
-            AlteraTitulo(Logon(), *gravado, t);
+    }
+    // Every box is read before anything is written.
+    const DadosTitulo t = LeCampos();
+    auto& pagarq = Tabela().TabPagArq;
+    if (novo_) {
+        gravado = CriaTitulo(Logon(), t);
+    } else if (baixa_) {
+        // Without a settlement date nothing is written and the boxes stay.
+        if (!t.baixa) {
+            plat::ui::Mensagem(kSemBaixa);
+            plat::ui::Foca(MaskEdit3);
+            return;
         }
+        BaixaTitulo(Logon(), *gravado, t);
+    } else {
+        AlteraTitulo(Logon(), *gravado, t);
     }
     novo_ = baixa_ = false;
     id_.reset();

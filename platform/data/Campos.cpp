@@ -1,5 +1,6 @@
 #include "platform/data/Campos.h"
 
+#include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
 #include <QMetaType>
@@ -37,16 +38,11 @@ double realDeTexto(const QString& bruto) {
     invalido(bruto, "numérico");
 }
 
+// A typed date is read as every window reads one (plat::text); the ISO form too.
 QDate dataDeTexto(const QString& bruto) {
-    const QString t = bruto.trimmed();
-    for (const char* f : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) return d;
-    }
-    for (const char* f : {"dd/MM/yy", "d/M/yy"}) {
-        QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) return d.year() < 1950 ? d.addYears(100) : d;
-    }
+    if (const auto d = plat::text::leData(bruto)) return *d;
+    const QDate d = QDate::fromString(bruto.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (d.isValid()) return d;
     invalido(bruto, "de data");
 }
 

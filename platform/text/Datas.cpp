@@ -15,11 +15,11 @@ int anoQuatroDigitos(int anoDoisDigitos, int anoAtual) {
 
 std::optional<QDate> leData(const QString& texto, int anoAtual) {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{1,2}|\\d{4})\\s*$"));
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\s*$"));
     const auto m = re.match(texto);
     if (!m.hasMatch()) return std::nullopt;
     int ano = m.captured(3).toInt();
-    if (m.captured(3).size() <= 2) ano = anoQuatroDigitos(ano, anoAtual);
+    if (m.captured(3).size() == 2) ano = anoQuatroDigitos(ano, anoAtual);
     const QDate d(ano, m.captured(2).toInt(), m.captured(1).toInt());
     if (!d.isValid()) return std::nullopt;
     return d;

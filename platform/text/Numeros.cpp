@@ -208,6 +208,14 @@ QString textoErroConversao(const QString& texto) {
     return QStringLiteral("'%1' não é um valor de ponto flutuante válido").arg(texto);
 }
 
+QString textoErroInteiro(const QString& texto) {
+    return QStringLiteral("'%1' não é um valor inteiro válido").arg(texto);
+}
+
+QString textoErroNegativo(const QString& texto) {
+    return QStringLiteral("'%1' não é aceito: o valor não pode ser negativo").arg(texto);
+}
+
 double converteFloat(const QString& texto) {
     if (const auto v = leFloat(texto)) return *v;
     throw ErroConversao(textoErroConversao(texto).toStdString());
@@ -292,14 +300,25 @@ double converteNumero(TipoNumero tipo, const QString& texto, const QString& falh
     throw ErroConversao(falha.toStdString());
 }
 
+namespace {
+
+// A number of the kind refused for its sign alone is told so, not as a text that is no number.
+[[noreturn]] void recusa(const QString& texto, bool soPeloSinal) {
+    throw ErroConversao(
+        (soPeloSinal ? textoErroNegativo(texto) : textoErroConversao(texto)).toStdString());
+}
+
+}  // namespace
+
 double converteNumero(TipoNumero tipo, const QString& texto, Sinal sinal) {
-    return converteNumero(tipo, texto, textoErroConversao(texto), sinal);
+    if (const auto v = leNumero(tipo, texto, sinal)) return *v;
+    recusa(texto, sinal == Sinal::NaoNegativo && leNumero(tipo, texto));
 }
 
 void confereDigitado(TipoNumero tipo, const QString& texto, Sinal sinal) {
     const auto v = leReal(texto);
-    if (v && !confereNumero(tipo, *v, sinal))
-        throw ErroConversao(textoErroConversao(texto).toStdString());
+    if (!v || confereNumero(tipo, *v, sinal)) return;
+    recusa(texto, sinal == Sinal::NaoNegativo && confereNumero(tipo, *v));
 }
 
 }  // namespace plat::text

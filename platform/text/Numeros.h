@@ -34,6 +34,10 @@ std::optional<double> leFloat(const QString& texto);
 double converteFloat(const QString& texto);
 // The system's message for a text that is not a number.
 QString textoErroConversao(const QString& texto);
+// The system's message for a text that is not a whole number.
+QString textoErroInteiro(const QString& texto);
+// The system's message for a number below zero where only positives are taken.
+QString textoErroNegativo(const QString& texto);
 
 // A number typed or stored in either form: decimal comma (thousands points allowed then) or
 // the machine's decimal point. Only finite values: "nan" and "inf" are refused.
@@ -63,13 +67,15 @@ std::optional<double> leNumero(TipoNumero tipo, const QString& texto,
 // As leNumero, throwing ErroConversao with the field's own failure text.
 double converteNumero(TipoNumero tipo, const QString& texto, const QString& falha,
                       Sinal sinal = Sinal::Qualquer);
-// As leNumero, throwing the system's conversion error (the text of converteFloat).
+// As leNumero, throwing the system's conversion error (the text of converteFloat), or
+// textoErroNegativo for a number of the kind below zero.
 double converteNumero(TipoNumero tipo, const QString& texto, Sinal sinal = Sinal::Qualquer);
 // A computed value of the kind (a total, a fee, an average) before it is written; none when
 // it is not finite or beyond the kind's range.
 std::optional<double> confereNumero(TipoNumero tipo, double valor, Sinal sinal = Sinal::Qualquer);
 // The text of a field bound to a dataset, which takes any number as leReal reads it: throws the
-// system's conversion error when the text is such a number but none of the kind.
+// system's conversion error when the text is such a number but none of the kind (the negative
+// text when only its sign is wrong).
 void confereDigitado(TipoNumero tipo, const QString& texto, Sinal sinal = Sinal::Qualquer);
 
 inline std::optional<double> leDinheiro(const QString& texto, Sinal sinal = Sinal::Qualquer) {

@@ -210,6 +210,50 @@ class FiltroEntrada : public QObject {
     bool jaEntrou_ = false;
 };
 
+// A date box is entered with its text selected, as the old masked boxes were: the digits typed
+// replace the date shown, where Qt would overwrite it from the cursor on or, at its end, drop
+// them. A click places the cursor; coming back from a message box or a popup selects nothing.
+class SelecionaAoEntrar : public QObject {
+  public:
+    explicit SelecionaAoEntrar(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::FocusIn: {
+                const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+                const bool volta = motivo == Qt::PopupFocusReason ||
+                                   (motivo == Qt::ActiveWindowFocusReason && jaEntrou_);
+                if (campo_->isActiveWindow()) jaEntrou_ = true;
+                entrou_ = !volta && motivo != Qt::MouseFocusReason;
+                if (entrou_) campo_->selectAll();
+                break;
+            }
+            case QEvent::KeyPress: {
+                // Entered by Tab, the box has just put its cursor on the first digit instead.
+                const auto* k = static_cast<QKeyEvent*>(e);
+                const bool edita = (!k->text().isEmpty() && k->text().at(0).isPrint()) ||
+                                   k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+                if (entrou_ && edita && !campo_->hasSelectedText()) campo_->selectAll();
+                entrou_ = false;
+                break;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::FocusOut:
+                entrou_ = false;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    QLineEdit* campo_;
+    bool jaEntrou_ = false;
+    bool entrou_ = false;
+};
+
 class FiltroEventos : public QObject {
   public:
     FiltroEventos(QObject* dono, std::initializer_list<QEvent::Type> tipos, std::function<void()> h)
@@ -292,6 +336,7 @@ void Senha(QLineEdit* campo) {
 
 void MascaraData(QLineEdit* campo) {
     campo->setInputMask(QStringLiteral("99/99/99;_"));
+    campo->installEventFilter(new SelecionaAoEntrar(campo));
 }
 void MascaraHora(QLineEdit* campo) {
     campo->setInputMask(QStringLiteral("99:99;_"));

@@ -27,7 +27,8 @@ void Minusculas(QLineEdit* campo);
 void VirgulaDecimal(QLineEdit* campo);
 // Every character shown as "*".
 void Senha(QLineEdit* campo);
-// Masked dd/mm/yy date and hh:mm time fields.
+// Masked dd/mm/yy date and hh:mm time fields. A date field is entered with its text selected
+// (not when clicked), so the digits typed replace the date shown.
 void MascaraData(QLineEdit* campo);
 void MascaraHora(QLineEdit* campo);
 // A "speed button": pressed with the mouse, never takes the focus.

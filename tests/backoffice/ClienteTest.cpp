@@ -294,10 +294,11 @@ TEST_F(ClienteTest, LimiteDeCreditoForaDaFaixaNaoGrava) {
         QLineEdit* TFormCliente::*campo;
         const char* digitado;
         const char* coluna;
+        bool negativo = false;
     } casos[] = {{&TFormCliente::DBEdit15, "1e308", "CAPITAL"},
                  {&TFormCliente::DBEdit15, "1000000000000", "CAPITAL"},
-                 {&TFormCliente::DBEdit15, "-1500", "CAPITAL"},
-                 {&TFormCliente::DBEdit10, "-3", "VEDEDOR"},
+                 {&TFormCliente::DBEdit15, "-1500", "CAPITAL", true},
+                 {&TFormCliente::DBEdit10, "-3", "VEDEDOR", true},
                  {&TFormCliente::DBEdit10, "2,5", "VEDEDOR"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -307,7 +308,8 @@ TEST_F(ClienteTest, LimiteDeCreditoForaDaFaixaNaoGrava) {
         const QStringList m = mensagens();
         ASSERT_FALSE(m.isEmpty());
         EXPECT_TRUE(std::all_of(m.begin(), m.end(), [&](const QString& t) {
-            return t == plat::text::textoErroConversao(c.digitado);
+            return t == (c.negativo ? plat::text::textoErroNegativo(c.digitado)
+                                    : plat::text::textoErroConversao(c.digitado));
         })) << m.join(" | ").toStdString();
         EXPECT_TRUE(cliente(7).valor(0, c.coluna).isNull());
         (f.*c.campo)->selectAll();

@@ -3,12 +3,14 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitLogon.h"
 #include "platform/report/Visualizacao.h"
+#include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -126,11 +128,25 @@ TEST_F(DebTest, JanelaClienteFormaERelatorio) {
     EXPECT_TRUE(w.BitBtn2->isEnabled());
     EXPECT_TRUE(w.isVisible());
 
-    // A period date that is no date builds nothing.
-    w.MaskEdit2->setText("32/03/24");
-    w.BitBtn2->click();
-    ASSERT_EQ(mensagens().size(), 2);
-    EXPECT_TRUE(mensagens()[1].startsWith("Erro em uma das datas"));
+    // A period date that is no date builds nothing: an impossible day, a year left unfilled.
+    const struct {
+        QLineEdit* campo;
+        const char* digitado;
+        const char* lido;
+    } datas[] = {{w.MaskEdit2, "320324", "32/03/24"}, {w.MaskEdit1, "12122", "12/12/2"}};
+    const int abertas = plat::ui::Roteiro::abertas().size();
+    for (const auto& d : datas) {
+        SCOPED_TRACE(d.digitado);
+        plat::ui::Respostas::limpa();
+        plat::ui::Foca(d.campo);
+        QTest::keyClick(d.campo, Qt::Key_Delete);
+        QTest::keyClicks(d.campo, d.digitado);
+        teste::Clica(w.BitBtn2);
+        EXPECT_EQ(
+            mensagens(),
+            QStringList{QString("Erro em uma das datas'%1' não é uma data válida").arg(d.lido)});
+    }
+    EXPECT_EQ(plat::ui::Roteiro::abertas().size(), abertas);
 
     // Leaving the code empty closes the window.
     w.Edit1->setText("  ");

@@ -152,27 +152,31 @@ TEST_F(KitTest, NovoKitRecusaCodigoRepetidoEExcluirLevaOsIngredientes) {
     f.Edit1Exit();
     QTest::keyClicks(f.DBEdit2, "PIZZA MEDIA");
     // A price that is no amount charged is told and the kit stays as typed.
-    for (const char* preco : {"-40", "1e308", "1000000000"}) {
+    for (const auto& [preco, motivo] :
+         {std::pair{"-40", "'%1' não é aceito: o valor não pode ser negativo"},
+          {"1e308", "'%1' não é um valor de ponto flutuante válido"},
+          {"1000000000", "'%1' não é um valor de ponto flutuante válido"}}) {
         SCOPED_TRACE(preco);
         plat::ui::Respostas::limpa();
         f.DBEdit6->clear();
         QTest::keyClicks(f.DBEdit6, preco);
         f.BitBtn6->click();
-        EXPECT_EQ(mensagens(),
-                  QStringList{QString("'%1' não é um valor de ponto flutuante válido").arg(preco)});
+        EXPECT_EQ(mensagens(), QStringList{QString(motivo).arg(preco)});
         EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02'"), 0);
         EXPECT_EQ(f.DBEdit2->text(), "PIZZA MEDIA");
     }
     f.DBEdit6->clear();
     QTest::keyClicks(f.DBEdit6, "40");
     // The kitchen printer's field holds a kitchen number: a word or a negative is told.
-    for (const char* cozinha : {"abc", "-1", "1,5"}) {
+    for (const auto& [cozinha, negativo] :
+         {std::pair{"abc", false}, {"-1", true}, {"1,5", false}}) {
         SCOPED_TRACE(cozinha);
         plat::ui::Respostas::limpa();
         f.DBEdit3->clear();
         QTest::keyClicks(f.DBEdit3, cozinha);
         f.BitBtn6->click();
-        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao(cozinha)});
+        EXPECT_EQ(mensagens(), QStringList{negativo ? plat::text::textoErroNegativo(cozinha)
+                                                    : plat::text::textoErroConversao(cozinha)});
         EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'M02'"), 0);
     }
     plat::ui::Respostas::limpa();

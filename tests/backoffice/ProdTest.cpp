@@ -226,12 +226,12 @@ TEST_F(ProdTest, ConfirmarGravaOsCamposValidosEOsNomesDosTamanhos) {
         EXPECT_DOUBLE_EQ(coluna("000005", "VFAMILIA").toDouble(), 40);
         EXPECT_DOUBLE_EQ(coluna("000005", "PESO").toDouble(), 15.25);
     }
-    // A minimum below zero is no stock level: refused with the conversion message, and nothing
-    // of the row is written.
+    // A minimum below zero is no stock level: refused as a negative, and nothing of the row is
+    // written.
     f.DBEdit11->setText("-2");
     f.DBEdit2->setText("OUTRO NOME");
     f.BitBtn7->click();
-    EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroConversao("-2")});
+    EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroNegativo("-2")});
     EXPECT_DOUBLE_EQ(coluna("000005", "MINIMO").toDouble(), 4);
     EXPECT_EQ(coluna("000005", "NOME").toString(), "REFRIGERANTE DE LIMAO COM UM NOME COMPRI");
     EXPECT_TRUE(f.BitBtn7->isEnabled());

@@ -167,6 +167,39 @@ TEST_F(LivroCaixaTest, AlteraEExclui) {
     EXPECT_EQ(plat::ui::Roteiro::abertas().size(), abertas);
 }
 
+// A date whose year was left unfilled is no date, in the new posting as in the changed one:
+// told, and nothing is written.
+TEST_F(LivroCaixaTest, DataIncompletaNaoLanca) {
+    novaConta(1, "CAIXA");
+    lanca(1, QDate(2024, 3, 2), 0, 25.5, 4, "VENDA");
+    TFormBan f;
+    const auto digitaData = [this](CamposLancamento& j) {
+        plat::ui::Respostas::limpa();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), j.MaskEdit1);
+        QTest::keyClicks(j.MaskEdit1, "12122");
+        EXPECT_EQ(j.MaskEdit1->text(), "12/12/2");
+        j.Edit3->setText("10");
+        teste::Clica(j.BitBtn1);
+        EXPECT_EQ(mensagens(), QStringList{"|     Erro no Preenchimento....     |"});
+    };
+    quando<TFormEntradax>([&](TFormEntradax& e) {
+        mostra(e);
+        digitaData(e);
+        e.reject();
+    });
+    f.BitBtn1->click();
+    quando<TFormAlterarx>([&](TFormAlterarx& a) {
+        mostra(a);
+        plat::ui::Foca(a.MaskEdit1);
+        digitaData(a);
+        a.reject();
+    });
+    f.BitBtn2->click();
+    EXPECT_EQ(postagens(), QStringList{"1 VENDA D0 C25.5 4"});
+    EXPECT_EQ(conta("select count(*) from CAIXA where DATA = ?", {QDate(2024, 3, 2)}), 1);
+}
+
 TEST_F(LivroCaixaTest, CadastroDeContas) {
     TFormBan f;
     // No account: 1 is proposed.

@@ -8,7 +8,6 @@
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
-#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
@@ -227,8 +226,73 @@ TEST_F(TitulosTest, SemDataOuComNumeroNovoNadaEGravado) {
     preenche(f, "01/03/24", "31/03/24", "-150");
     tecla(Qt::Key_F7);
     EXPECT_EQ(mensagens(), (QStringList{"Dupolicata nao Localizada, Cadastra?",
-                                        plat::text::textoErroConversao("-150")}));
+                                        "'-150' não é aceito: o valor não pode ser negativo"}));
     EXPECT_EQ(titulos() + movimentos(), antes);
+}
+
+// A box typed with what its column cannot take is told before anything is written: a row
+// without its amount or dates, or with a bank name for its type, would drop out of the
+// listings and totals.
+TEST_F(TitulosTest, CampoQueNaoConverteNadaGrava) {
+    CriaTitulo(
+        Logon(),
+        {"5501", "ADEGA SUL", {}, 7, 3, 150.0, {}, QDate(2024, 3, 1), QDate(2024, 3, 31), {}});
+    const QStringList antes = titulos() + movimentos();
+    enum Modo { Novo, Baixa, Altera };
+    const QString semBaixa = "|      Informe a data da baixa...      |";
+    const struct {
+        Modo modo;
+        QLineEdit* TFormCadDupX::*campo;
+        const char* digitado;
+        QString mensagem;
+        bool depoisDoBanco = false;  // the cursor put in "Tipo" by the bank list
+    } casos[] = {
+        {Novo, &TFormCadDupX::Edit4, "", "'' não é um valor de ponto flutuante válido"},
+        {Novo, &TFormCadDupX::MaskEdit1, "310225", "'31/02/25' não é uma data válida"},
+        {Novo, &TFormCadDupX::MaskEdit1, "12122", "'12/12/2' não é uma data válida"},
+        {Novo, &TFormCadDupX::MaskEdit2, "abc", "'//' não é uma data válida"},
+        {Novo, &TFormCadDupX::Edit7, "BRADESCO", "'BRADESCO' não é um valor inteiro válido", true},
+        {Baixa, &TFormCadDupX::Edit7, "BRADESCO", "'BRADESCO' não é um valor inteiro válido", true},
+        {Baixa, &TFormCadDupX::Edit4, "", "'' não é um valor de ponto flutuante válido"},
+        {Baixa, &TFormCadDupX::MaskEdit3, "12122", semBaixa},
+        {Altera, &TFormCadDupX::MaskEdit2, "310225", "'31/02/25' não é uma data válida"},
+        {Altera, &TFormCadDupX::Edit5, "-2", "'-2' não é aceito: o valor não pode ser negativo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.modo).arg(c.digitado).toStdString());
+        plat::ui::Respostas::limpa();
+        TFormCadDupX f;
+        mostra(f);
+        if (c.modo == Novo) {
+            enfileira(plat::ui::Sim);
+            digitaNumero(f, "5502");
+            ASSERT_TRUE(f.modoNovo());
+            preenche(f, "01/03/24", "31/03/24", "150");
+        } else {
+            digitaNumero(f, "5501");
+            if (c.modo == Baixa) {
+                tecla(Qt::Key_F6);
+                QTest::keyClicks(f.MaskEdit3, "050424");
+            }
+        }
+        QLineEdit* campo = f.*c.campo;
+        if (c.depoisDoBanco) {
+            f.ComboBox1->setCurrentIndex(0);
+            plat::ui::Foca(f.ComboBox1);
+            plat::ui::Foca(f.Edit8);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+        } else {
+            plat::ui::Foca(campo);
+        }
+        QTest::keyClick(campo, Qt::Key_Delete);
+        QTest::keyClicks(campo, c.digitado);
+        tecla(Qt::Key_F7);
+        ASSERT_FALSE(mensagens().isEmpty());
+        EXPECT_EQ(mensagens().last(), c.mensagem);
+        EXPECT_EQ(titulos() + movimentos(), antes);
+        EXPECT_EQ(conta("select TIPO from PAGARQ"), 3);
+    }
 }
 
 TEST_F(TitulosTest, ExcluiOTituloESeusMovimentosSomente) {

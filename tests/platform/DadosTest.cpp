@@ -2,6 +2,7 @@
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
 #include "platform/data/Vinculos.h"
+#include "platform/text/Datas.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -162,6 +163,11 @@ TEST_F(DadosTest, GravaNaHoraEVisivelEmOutraConexao) {
     EXPECT_EQ(t.inteiro("FORNECEDOR"), 0);
     t.edita();
     t.limpa("NOME");
+    // A date is read as the windows read one: a two-digit year in the same century, a year of
+    // one digit none.
+    t.define("DATA", QString("15/12/75"));
+    EXPECT_EQ(t.data("DATA"), plat::text::leData("15/12/75").value());
+    EXPECT_THROW(t.define("DATA", QString("15/12/2")), ErroDados);
     t.define("DATA", QString("15/12/26"));
     EXPECT_THROW(t.define("VALOR", QString("abc")), ErroDados);
     t.grava();

@@ -275,6 +275,44 @@ TEST(TextoNumeros, CadaTipoLeSuaFaixa) {
     EXPECT_THROW(confereDigitado(T::Dinheiro, "1e308"), ErroConversao);
 }
 
+// Where only positives are taken, a number of the kind below zero is told as such; what is no
+// number of the kind at all keeps the conversion message.
+TEST(TextoNumeros, NegativoRecusadoDizPorQue) {
+    using T = TipoNumero;
+    constexpr auto N = Sinal::NaoNegativo;
+    const QString negativo = "'%1' não é aceito: o valor não pode ser negativo";
+    const QString conversao = "'%1' não é um valor de ponto flutuante válido";
+    const struct {
+        TipoNumero tipo;
+        const char* texto;
+        const QString& mensagem;
+        bool digitado = false;  // a bound field's text, read as leReal reads it
+    } casos[] = {
+        {T::Dinheiro, "-150", negativo},
+        {T::Quantidade, " -0,5", negativo},
+        {T::Inteiro, "-3", negativo},
+        {T::Dinheiro, "-1000000000", conversao},
+        {T::Dinheiro, "-abc", conversao},
+        {T::Inteiro, "-3,5", conversao},
+        {T::Dinheiro, "-1.234,56", negativo, true},
+        {T::Dinheiro, "-1e308", conversao, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        try {
+            if (c.digitado)
+                confereDigitado(c.tipo, c.texto, N);
+            else
+                converteNumero(c.tipo, c.texto, N);
+            ADD_FAILURE();
+        } catch (const ErroConversao& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.mensagem.arg(c.texto));
+        }
+    }
+    EXPECT_EQ(converteNumero(T::Dinheiro, "-150"), -150);
+    EXPECT_EQ(textoErroInteiro("x"), "'x' não é um valor inteiro válido");
+}
+
 TEST(TextoDatas, AnosDeDoisDigitosFicamAMenosDeCinquentaAnos) {
     EXPECT_EQ(anoQuatroDigitos(26, 2026), 2026);
     EXPECT_EQ(anoQuatroDigitos(80, 2026), 1980);
@@ -303,6 +341,10 @@ TEST(TextoDatas, LeituraEFormato) {
         {"", QDate()},
         {"05/03/202", QDate()},
         {"05.03.26", QDate()},
+        // A masked box whose year was left unfilled.
+        {"12/12/2", QDate()},
+        {"12/12/2 ", QDate()},
+        {"5/3/6", QDate()},
     };
     for (const auto& c : casos) {
         const auto d = leData(c.texto, 2026);

@@ -170,6 +170,25 @@ TEST(UiTest, SaidaQueRecusaSeguraOClique) {
     ui::Respostas::desliga();
 }
 
+// A date box entered from the keyboard takes the digits typed in place of the date it shows;
+// a click places the cursor where it falls.
+TEST(UiTest, DataEntraSelecionada) {
+    Janela j;
+    ui::MascaraData(j.b);
+    j.b->setText("16/12/26");
+    QTest::keyClick(j.a, Qt::Key_Tab);
+    ASSERT_TRUE(j.b->hasFocus());
+    QTest::keyClicks(j.b, "12122");
+    EXPECT_EQ(j.b->text(), "12/12/2");
+
+    j.b->setText("16/12/26");
+    j.a->setFocus();
+    QTest::mouseClick(j.b, Qt::LeftButton, {}, QPoint(1, j.b->height() / 2));
+    ASSERT_TRUE(j.b->hasFocus());
+    QTest::keyClicks(j.b, "0");
+    EXPECT_EQ(j.b->text(), "06/12/26");
+}
+
 // What a handler lets through to the event loop is shown and the program goes on.
 TEST(UiTest, ErroQueChegaAoLacoViraMensagem) {
     struct Falha : QObject {
