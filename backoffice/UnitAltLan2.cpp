@@ -9,6 +9,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -189,14 +190,24 @@ void TFormAltLan2::BitBtn2Click() {
     // A correction: either side may be negative, but never beyond a quantity.
     l.entrada = plat::text::leQuantidade(DBEdit4->text());
     l.saida = plat::text::leQuantidade(DBEdit5->text());
-    if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
+    try {
+        if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
+    } catch (const plat::db::Erro& e) {
+        // The typed values stay on screen.
+        ui::MostraFalhaGravacao(e);
+        return;
+    }
     QFic.recarrega();
     MostraLinha();
 }
 
 void TFormAltLan2::BitBtn3Click() {
     if (ConfirmaExclusao() && QFic.ativo() && QFic.linhaAtual() >= 0) {
-        ExcluiLancamento(Logon(), int(QFic.inteiro("ID")));
+        try {
+            ExcluiLancamento(Logon(), int(QFic.inteiro("ID")));
+        } catch (const plat::db::Erro& e) {
+            ui::MostraFalhaGravacao(e);
+        }
         QFic.recarrega();
     }
     Abandona();
