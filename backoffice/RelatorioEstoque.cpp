@@ -269,14 +269,16 @@ void Colunas(plat::report::Banda& b, double y,
 
 std::vector<LinhaBalanco> MovimentoDoPeriodo(Conexao& c, const QDate& inicio, const QDate& fim,
                                              int grupo) {
-    QString sql = QStringLiteral(
-        "select p.CODIGO, p.NOME, p.UNIDADE, p.CLASSE, p.FORNECEDOR, p.VALOR, p.CUSTO, m.ENT, "
-        "m.SAI from (select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from "
-        "ESTFIC where DATA between ? and ? group by 1) m join PRODUTOS p on p.CODIGO = m.CODIGO "
-        "where 1 = 1");
     Parametros p{inicio, fim};
-    Filtra(sql, p, QStringLiteral("p.CLASSE"), grupo);
-    sql += QStringLiteral(" order by p.CLASSE, p.NOME, p.CODIGO");
+    QString filtro;
+    Filtra(filtro, p, QStringLiteral("p.CLASSE"), grupo);
+    const QString sql =
+        QStringLiteral(
+            "select p.CODIGO, p.NOME, p.UNIDADE, p.CLASSE, p.FORNECEDOR, p.VALOR, p.CUSTO, m.ENT, "
+            "m.SAI from (select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI "
+            "from ESTFIC where DATA between ? and ? group by 1) m join PRODUTOS p on p.CODIGO = "
+            "m.CODIGO where 1 = 1%1 order by p.CLASSE, p.NOME, p.CODIGO")
+            .arg(filtro);
     const auto r = c.prepara(sql).roda(nullptr, p);
     std::vector<LinhaBalanco> linhas;
     linhas.reserve(r.tamanho());
@@ -366,7 +368,7 @@ const QString kNomeDoProduto =
 
 // The rows of the query, by the first 25 characters of the name (as printed), then code.
 std::vector<LinhaMovimento> Movimentos(Conexao& c, const QString& consulta, const Parametros& p) {
-    const auto r = c.executa(consulta + QStringLiteral(" order by e.DATA, e.ID"), p);
+    const auto r = c.executa(consulta, p);
     std::vector<LinhaMovimento> linhas;
     linhas.reserve(r.tamanho());
     for (const auto& l : r.linhas())
@@ -384,27 +386,34 @@ std::vector<LinhaMovimento> Movimentos(Conexao& c, const QString& consulta, cons
 
 std::vector<LinhaMovimento> EntradasDoPeriodo(Conexao& c, const QDate& inicio, const QDate& fim,
                                               int nfiscal) {
-    QString sql = "select e.CODIGO, " + kNomeDoProduto +
-                  " as NOME, e.HISTORICO, e.DATA, e.ENTRADA, e.VALOR, e.NFISCAL from ESTFIC e "
-                  "where e.DATA between ? and ? and e.ENTRADA <> 0 and trim(e.CODIGO) <> ''";
     Parametros p{inicio, fim};
-    Filtra(sql, p, QStringLiteral("e.NFISCAL"), nfiscal);
-    return Movimentos(c, sql, p);
+    QString filtro;
+    Filtra(filtro, p, QStringLiteral("e.NFISCAL"), nfiscal);
+    return Movimentos(
+        c,
+        QStringLiteral("select e.CODIGO, %1 as NOME, e.HISTORICO, e.DATA, e.ENTRADA, e.VALOR, "
+                       "e.NFISCAL from ESTFIC e where e.DATA between ? and ? and e.ENTRADA <> 0 "
+                       "and trim(e.CODIGO) <> ''%2 order by e.DATA, e.ID")
+            .arg(kNomeDoProduto, filtro),
+        p);
 }
 
 std::vector<LinhaMovimento> SaidasDoPeriodo(Conexao& c, const QDate& inicio, const QDate& fim,
                                             int nfiscal, const QString& codigo) {
-    QString sql = "select e.CODIGO, " + kNomeDoProduto +
-                  " as NOME, e.HISTORICO, e.DATA, e.SAIDA, e.VALOR, e.NFISCAL from ESTFIC e "
-                  "where e.DATA between ? and ? and e.SAIDA <> 0 and e.VEND is distinct from 1 "
-                  "and trim(e.CODIGO) <> ''";
     Parametros p{inicio, fim};
-    Filtra(sql, p, QStringLiteral("e.NFISCAL"), nfiscal);
+    QString filtro;
+    Filtra(filtro, p, QStringLiteral("e.NFISCAL"), nfiscal);
     if (!codigo.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and e.CODIGO = ?");
+        filtro += QStringLiteral(" and e.CODIGO = ?");
         p.add(codigo.trimmed());
     }
-    return Movimentos(c, sql, p);
+    return Movimentos(
+        c,
+        QStringLiteral("select e.CODIGO, %1 as NOME, e.HISTORICO, e.DATA, e.SAIDA, e.VALOR, "
+                       "e.NFISCAL from ESTFIC e where e.DATA between ? and ? and e.SAIDA <> 0 and "
+                       "e.VEND is distinct from 1 and trim(e.CODIGO) <> ''%2 order by e.DATA, e.ID")
+            .arg(kNomeDoProduto, filtro),
+        p);
 }
 
 std::vector<LinhaMinimo> AbaixoDoMinimo(Conexao& c, int grupo) {
@@ -481,18 +490,20 @@ Ficha FichaDoProduto(Conexao& c, const QString& codigo, const QDate& inicio, con
 
 std::vector<LinhaCliente> MovimentoDoCliente(Conexao& c, const FiltroCliente& f,
                                              const std::function<void(int, int)>& progresso) {
-    QString sql = "select e.CODIGO, " + kNomeDoProduto +
-                  " as NOME, e.HISTORICO, e.CAIXA, e.DATA, e.VALOR, e.SAIDA from ESTFIC e where "
-                  "e.CLIENTE = ? and e.CAIXA between ? and ? and e.NFISCAL is not null";
     Parametros p{f.cliente, f.caixaDe, f.caixaAte};
-    if (f.somenteContaCorrente) sql += QStringLiteral(" and e.HISTORICO starting with '*C'");
+    QString filtro;
+    if (f.somenteContaCorrente) filtro += QStringLiteral(" and e.HISTORICO starting with '*C'");
     const QString produto = f.produto.trimmed();
     if (!produto.isEmpty() && produto != QStringLiteral("0")) {
-        sql += QStringLiteral(" and trim(e.CODIGO) = ?");
+        filtro += QStringLiteral(" and trim(e.CODIGO) = ?");
         p.add(produto);
     }
-    sql += QStringLiteral(" order by e.DATA, e.ID");
-    const auto r = c.executa(sql, p);
+    const auto r = c.executa(
+        QStringLiteral("select e.CODIGO, %1 as NOME, e.HISTORICO, e.CAIXA, e.DATA, e.VALOR, "
+                       "e.SAIDA from ESTFIC e where e.CLIENTE = ? and e.CAIXA between ? and ? and "
+                       "e.NFISCAL is not null%2 order by e.DATA, e.ID")
+            .arg(kNomeDoProduto, filtro),
+        p);
     std::vector<LinhaCliente> linhas;
     const int total = int(r.tamanho());
     for (int i = 0; i < total; ++i) {
@@ -524,17 +535,18 @@ std::vector<LinhaCliente> MovimentoDoCliente(Conexao& c, const FiltroCliente& f,
 
 std::vector<LinhaVendido> MaisVendidos(Conexao& c, const QDate& inicio, const QDate& fim,
                                        int vendedor) {
-    QString sql = QStringLiteral(
-        "select e.CODIGO || '' as CODIGO, min(e.DATA) as DATA, sum(e.SAIDA) as QUAN, sum(e.SAIDA * "
-        "coalesce(e.VALOR, 0)) as TOTAL from ESTFIC e where e.DATA between ? and ? and e.SAIDA "
-        "<> 0 and trim(e.CODIGO) <> ''");
     Parametros p{inicio, fim};
-    Filtra(sql, p, QStringLiteral("e.VENDEDOR"), vendedor);
-    sql =
-        "select m.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = m.CODIGO), "
-        "m.DATA, m.QUAN, m.TOTAL from (" +
-        sql + " group by 1) m order by m.QUAN desc, m.CODIGO";
-    const auto r = c.executa(sql, p);
+    QString filtro;
+    Filtra(filtro, p, QStringLiteral("e.VENDEDOR"), vendedor);
+    const auto r = c.executa(
+        QStringLiteral(
+            "select m.CODIGO, (select first 1 p.NOME from PRODUTOS p where p.CODIGO = m.CODIGO), "
+            "m.DATA, m.QUAN, m.TOTAL from (select e.CODIGO || '' as CODIGO, min(e.DATA) as DATA, "
+            "sum(e.SAIDA) as QUAN, sum(e.SAIDA * coalesce(e.VALOR, 0)) as TOTAL from ESTFIC e "
+            "where e.DATA between ? and ? and e.SAIDA <> 0 and trim(e.CODIGO) <> ''%1 group by "
+            "1) m order by m.QUAN desc, m.CODIGO")
+            .arg(filtro),
+        p);
     std::vector<LinhaVendido> linhas;
     for (const auto& l : r.linhas())
         linhas.push_back({l[0].toString(), l[1].toString(), l[2].toDate(), Real(l[3]), Real(l[4])});
@@ -602,12 +614,13 @@ std::vector<LinhaSaidaCliente> SaidasDoCliente(Conexao& c, int cliente, const QD
                            : valor == ValorCliente::Venda ? QStringLiteral("VALOR")
                                                           : QStringLiteral("MEDIO");
     const auto r = c.executa(
-        "select e.CODIGO, p.NOME, p.UNIDADE, e.HISTORICO, p.LOCACAO, e.DATA, p.CLASSE, e.SAIDA, "
-        "p." +
-            coluna +
-            " from ESTFIC e left join PRODUTOS p on p.ID = (select first 1 x.ID from PRODUTOS x "
-            "where x.CODIGO = e.CODIGO) where e.CLIENTE = ? and e.DATA between ? and ? order by "
-            "e.DATA, e.ID",
+        QStringLiteral(
+            "select e.CODIGO, p.NOME, p.UNIDADE, e.HISTORICO, p.LOCACAO, e.DATA, p.CLASSE, "
+            "e.SAIDA, "
+            "p.%1 from ESTFIC e left join PRODUTOS p on p.ID = (select first 1 x.ID from PRODUTOS "
+            "x where x.CODIGO = e.CODIGO) where e.CLIENTE = ? and e.DATA between ? and ? order by "
+            "e.DATA, e.ID")
+            .arg(coluna),
         {cliente, inicio, fim});
     std::vector<LinhaSaidaCliente> linhas;
     for (const auto& l : r.linhas())
@@ -633,18 +646,19 @@ std::vector<LinhaFornecedor> MovimentoDoFornecedor(Conexao& c, int fornecedor, c
 
 std::vector<LinhaCentro> SaidasDoCentro(Conexao& c, std::optional<int> centro, const QDate& inicio,
                                         const QDate& fim) {
-    QString sql = QStringLiteral(
-        "select CODIGO || '' as CODIGO, sum(SAIDA) as SAI from ESTFIC where DATA "
-        "between ? and ?");
     Parametros p{inicio, fim};
+    QString filtro;
     if (centro) {
-        sql += QStringLiteral(" and CCUSTO = ?");
+        filtro = QStringLiteral(" and CCUSTO = ?");
         p.add(*centro);
     }
-    sql = "select m.CODIGO, p.NOME, p.CLASSE, p.CUSTO, m.SAI from (" + sql +
-          " group by 1) m left join PRODUTOS p on p.ID = (select first 1 x.ID from "
-          "PRODUTOS x where x.CODIGO = m.CODIGO) order by p.CLASSE, m.CODIGO";
-    const auto r = c.executa(sql, p);
+    const auto r = c.executa(
+        QStringLiteral("select m.CODIGO, p.NOME, p.CLASSE, p.CUSTO, m.SAI from (select CODIGO || "
+                       "'' as CODIGO, sum(SAIDA) as SAI from ESTFIC where DATA between ? and ?%1 "
+                       "group by 1) m left join PRODUTOS p on p.ID = (select first 1 x.ID from "
+                       "PRODUTOS x where x.CODIGO = m.CODIGO) order by p.CLASSE, m.CODIGO")
+            .arg(filtro),
+        p);
     std::vector<LinhaCentro> linhas;
     for (const auto& l : r.linhas())
         linhas.push_back({l[0].toString(), l[1].toString(), l[2].toInt(), Real(l[4]), Real(l[3])});

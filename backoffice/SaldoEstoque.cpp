@@ -93,21 +93,23 @@ QHash<QString, double> saldos(Conexao& c, const QDate& inicio, const QString* co
     const QDate base = ultimoCorte(*tr, corte);
     QString doCorte = QStringLiteral(
         "select CODIGO, ENTRADAS as ENT, SAIDAS as SAI from ESTSALDO where DATA = ?");
-    QString seguintes = QStringLiteral(
-        "select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC where ");
+    QString seguintes;
     Parametros pc{base};
     Parametros ps;
     if (codigo) {
         doCorte += QStringLiteral(" and CODIGO = ?");
-        seguintes +=
-            QStringLiteral("CODIGO = ? and (DATA is null or DATA < ? or (DATA >= ? and DATA < ?))");
+        seguintes = QStringLiteral(
+            "select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC "
+            "where CODIGO = ? and (DATA is null or DATA < ? or (DATA >= ? and DATA < ?)) group by "
+            "1");
         pc.add(*codigo);
         ps = Parametros{*codigo, std::min(inicio, InicioSaldos), base, inicio};
     } else {
-        seguintes += QStringLiteral("DATA >= ? and DATA < ?");
+        seguintes = QStringLiteral(
+            "select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC "
+            "where DATA >= ? and DATA < ? group by 1");
         ps = Parametros{base, inicio};
     }
-    seguintes += QStringLiteral(" group by 1");
     QHash<QString, double> r;
     for (const auto& consulta : {tr->executa(doCorte, pc), tr->executa(seguintes, ps)})
         for (const auto& l : consulta.linhas())

@@ -9,6 +9,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -198,16 +199,26 @@ void TFormAltLan2::BitBtn2Click() {
     l.entrada = quantidade(DBEdit4);
     l.saida = quantidade(DBEdit5);
     if (!l.entrada && !l.saida) plat::text::converteNumero(TipoNumero::Quantidade, DBEdit4->text());
+    try {
+        if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
+    } catch (const plat::db::Erro& e) {
+        // The typed values stay on screen.
+        ui::MostraFalhaGravacao(e);
+        return;
+    }
     Habilita(false);
     alterando_ = false;
-    if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
     QFic.recarrega();
     MostraLinha();
 }
 
 void TFormAltLan2::BitBtn3Click() {
     if (ConfirmaExclusao() && QFic.ativo() && QFic.linhaAtual() >= 0) {
-        ExcluiLancamento(Logon(), int(QFic.inteiro("ID")));
+        try {
+            ExcluiLancamento(Logon(), int(QFic.inteiro("ID")));
+        } catch (const plat::db::Erro& e) {
+            ui::MostraFalhaGravacao(e);
+        }
         QFic.recarrega();
     }
     Abandona();

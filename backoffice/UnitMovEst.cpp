@@ -14,6 +14,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Tela.h"
@@ -349,7 +350,12 @@ void TFormMovEst::BitBtn1Click() {
         m.venda = valor(Edit5);
         m.validade = plat::text::leData(MaskEdit3->text());
     }
-    GravaMovimentoManual(Logon(), m);
+    try {
+        GravaMovimentoManual(Logon(), m);
+    } catch (const plat::db::Erro& e) {
+        ui::MostraFalhaGravacao(e);
+        return;
+    }
 
     for (QLineEdit* e : {Edit1, Edit3, Edit4, Edit5, MaskEdit1}) e->clear();
     ui::Foca(Edit1);

@@ -16,6 +16,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -395,6 +396,9 @@ void TFormNFEntrada::BitBtn3Click() {
         ProcessaNota(Logon(), n);
     } catch (const NotaRecusada& e) {
         ui::Mensagem(QString::fromStdString(e.what()));
+        return;
+    } catch (const plat::db::Erro& e) {
+        ui::MostraFalhaGravacao(e);
         return;
     }
     auto& t = Tabela();

@@ -70,8 +70,14 @@ Bancos& bancos() {
     return b;
 }
 
+bool TemRetrato(Conexao& c) {
+    return !c.executa("select first 1 1 from ESTSALDO where DATA = ?", {kInicio}).vazio();
+}
+
+// The balance as the reports after the first one read it: the month's snapshot is there.
 void BM_Balancete(benchmark::State& s) {
     Conexao& c = bancos().usa(s);
+    if (!TemRetrato(c)) s.SkipWithError("sem o retrato do mês: mediria a reconstrução");
     for (auto _ : s) {
         const auto linhas = Balancete(c, kInicio, kFim, 0);
         if (linhas.size() != 2000) s.SkipWithError("balanço errado");
@@ -105,14 +111,14 @@ void BM_SomaDoLivro(benchmark::State& s) {
 // A posting dated in the month before deletes the month's snapshot: the next balance writes it
 // again, from the start of the ledger or, when the reports of the month before left its
 // snapshot (second argument 1), from that one. The posting is taken back and the snapshot
-// written again outside the measure.
+// written again outside the measure: taking it back deletes the snapshot too, and the runs
+// interleaved with this one must find it as the first report left it.
 void BM_BalanceteAposRetroativo(benchmark::State& s) {
     Conexao& c = bancos().usa(s);
     const QDate anterior = kInicio.addMonths(-1);
     if (s.range(1) == 1) SaldosAnteriores(c, anterior);
     for (auto _ : s) {
         s.PauseTiming();
-        SaldosAnteriores(c, kInicio);
         c.executa("insert into ESTFIC (ID, CODIGO, DATA, ENTRADA) values (-1, '000001', ?, 1)",
                   {kInicio.addDays(-3)});
         s.ResumeTiming();
@@ -120,6 +126,7 @@ void BM_BalanceteAposRetroativo(benchmark::State& s) {
         s.PauseTiming();
         if (linhas.size() != 2000) s.SkipWithError("balanço errado");
         c.executa("delete from ESTFIC where ID = -1");
+        SaldosAnteriores(c, kInicio);
         s.ResumeTiming();
     }
     c.executa("delete from ESTSALDO where DATA < ?", {kInicio});

@@ -124,12 +124,12 @@ Resultado VendasGarcomProdutos(Conexao& c, int garcom, int de, int ate, const QS
         p.add(codigo);
     }
     return c.executa(
-        "select e.CODIGO, e.DATA, e.CAIXA, sum(e.SAIDA) as SAI, e.VALOR, p.NOME from ESTFIC e "
-        "left join PRODUTOS p on p.CODIGO = e.CODIGO where e.VENDEDOR = ? and e.CAIXA between ? "
-        "and ?" +
-            filtro +
-            " group by e.CODIGO, e.DATA, e.CAIXA, e.VALOR, p.NOME order by e.CODIGO, e.DATA, "
-            "e.CAIXA, e.VALOR",
+        QStringLiteral(
+            "select e.CODIGO, e.DATA, e.CAIXA, sum(e.SAIDA) as SAI, e.VALOR, p.NOME from ESTFIC e "
+            "left join PRODUTOS p on p.CODIGO = e.CODIGO where e.VENDEDOR = ? and e.CAIXA between "
+            "? and ?%1 group by e.CODIGO, e.DATA, e.CAIXA, e.VALOR, p.NOME order by e.CODIGO, "
+            "e.DATA, e.CAIXA, e.VALOR")
+            .arg(filtro),
         p);
 }
 
@@ -169,9 +169,10 @@ Resultado ProdutosVendidos(Conexao& c, int caixa, std::optional<int> garcom,
         p.add(*categoria);
     }
     return c.executa(
-        "select p.NOME, e.SAIDA, e.VALOR from ESTFIC e join PRODUTOS p on p.CODIGO = e.CODIGO "
-        "where e.CAIXA = ?" +
-            filtro + " order by e.ID + 0",
+        QStringLiteral(
+            "select p.NOME, e.SAIDA, e.VALOR from ESTFIC e join PRODUTOS p on p.CODIGO = "
+            "e.CODIGO where e.CAIXA = ?%1 order by e.ID + 0")
+            .arg(filtro),
         p);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -137,7 +138,12 @@ void TFormCancel::BitBtn1Click() {
         plat::ui::ShowMessage("  Selecione um cupom ");
         return;
     }
-    CancelaVenda(Logon(), numero, *dia);
+    try {
+        CancelaVenda(Logon(), numero, *dia);
+    } catch (const plat::db::Erro& e) {
+        plat::ui::MostraFalhaGravacao(e);
+        return;
+    }
     plat::ui::ShowMessage("       venda Extornada          ");
     leVendas(false);
     Memo1->clear();

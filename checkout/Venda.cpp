@@ -3,6 +3,7 @@
 #include "foundation/Comanda.h"
 #include "foundation/Rotinas.h"
 #include "platform/text/Numeros.h"
+#include "platform/ui/FalhaGravacao.h"
 
 #include <QVariant>
 
@@ -328,10 +329,6 @@ void ConfereValoresVenda(const DadosVenda& d) {
         throw VendaRecusada(MsgValorForaDoLimite);
 }
 
-QString TextoVendaNaoGravada(const std::exception& e) {
-    return MsgVendaNaoGravada + QStringLiteral("\n\n") + QString::fromUtf8(e.what());
-}
-
 ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
     if (p.mesas.isEmpty()) throw VendaRecusada(MsgComandaNaoLocalizada);
     ConfereValoresVenda(p.dados);
@@ -430,6 +427,6 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
     } catch (const plat::db::Erro& e) {
         tr->rollback();
         if (e.conflito()) throw VendaRecusada(MsgComandaNaoLocalizada);
-        throw VendaRecusada(TextoVendaNaoGravada(e));
+        throw VendaRecusada(plat::ui::TextoFalhaGravacao(e, MsgVendaNaoGravada));
     }
 }

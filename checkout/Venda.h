@@ -3,6 +3,7 @@
 #include "backoffice/Estoque.h"
 #include "checkout/TextoConta.h"
 #include "platform/db/Banco.h"
+#include "platform/ui/FalhaGravacao.h"
 
 #include <QDate>
 #include <QHash>
@@ -188,8 +189,9 @@ inline const QString MsgClienteNaoLocalizado =
 inline const QString MsgFormaNaoPermitida =
     QStringLiteral(" Forma de pagamento nao permitido para consumidor");
 
-inline const QString MsgVendaNaoGravada =
-    QStringLiteral("|   Falha ao gravar... nada foi gravado, confirme a venda de novo   |");
+// Shown through plat::ui::TextoFalhaGravacao, the engine's text below it.
+inline const QString MsgVendaNaoGravada = QStringLiteral("|   ") + plat::ui::MsgFalhaGravacao +
+                                          QStringLiteral(", confirme a venda de novo   |");
 
 // Throws VendaRecusada(MsgValorForaDoLimite) when an amount of the sale is not finite or
 // beyond what an amount can hold.
@@ -197,10 +199,6 @@ void ConfereValores(const QVector<double>& valores);
 // As ConfereValores over every amount of the sale; a total, discount, fee or payment below
 // zero, or a discount DescontoValido refuses, is refused the same way: no window writes one.
 void ConfereValoresVenda(const DadosVenda& d);
-
-// What a sale's failed write shows: the program's sentence first, the engine's text below it
-// for the technician.
-QString TextoVendaNaoGravada(const std::exception& e);
 
 // A slip's closing as the window saw it: what it will charge, and what the slip held when the
 // window opened, so that a change made meanwhile at another workstation is told.

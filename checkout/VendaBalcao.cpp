@@ -3,6 +3,7 @@
 #include "backoffice/Estoque.h"
 #include "foundation/Rotinas.h"
 #include "platform/text/Numeros.h"
+#include "platform/ui/FalhaGravacao.h"
 
 #include <QVariant>
 
@@ -224,6 +225,6 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
     } catch (const EstoqueOcupado&) {
         throw VendaRecusada(MsgVendaEmUso);
     } catch (const plat::db::Erro& e) {
-        throw VendaRecusada(TextoVendaNaoGravada(e));
+        throw VendaRecusada(plat::ui::TextoFalhaGravacao(e, MsgVendaNaoGravada));
     }
 }

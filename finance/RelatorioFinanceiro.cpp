@@ -48,26 +48,30 @@ QString DataTexto(const QVariant& v) {
 std::vector<LinhaTitulo> TitulosDoPeriodo(plat::db::Conexao& c, const FiltroTitulos& f) {
     // The column comes from the fixed list above; the values are bound.
     const QString coluna = Coluna(f.data);
-    QString sql =
-        "select DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, "
-        "TIPO from " +
-        QString(f.receber ? "RECARQ" : "PAGARQ") + " where " + coluna + " between ? and ?";
+    QString filtro;
     plat::db::Parametros p{f.inicio, f.fim};
     if (f.fornecedor != 0) {
-        sql += " and CODIGO = ?";
+        filtro += " and CODIGO = ?";
         p.add(f.fornecedor);
     }
     if (f.tipo != 0) {
-        sql += " and TIPO = ?";
+        filtro += " and TIPO = ?";
         p.add(f.tipo);
     }
     if (!f.prefixo.isEmpty()) {
-        sql += " and DUPLICATA starting with ?";
+        filtro += " and DUPLICATA starting with ?";
         p.add(f.prefixo);
     }
-    if (f.situacao == Situacao::Abertos) sql += " and BAIXA is null";
-    if (f.situacao == Situacao::Baixados) sql += " and BAIXA is not null";
-    sql += " order by " + coluna + ", ID";
+    if (f.situacao == Situacao::Abertos) filtro += " and BAIXA is null";
+    if (f.situacao == Situacao::Baixados) filtro += " and BAIXA is not null";
+    // A whole statement per table, so that the plan of each is checked as written.
+    const QString lidas =
+        QStringLiteral("DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, JUROS, TIPO");
+    const QString sql =
+        (f.receber
+             ? QStringLiteral("select %1 from RECARQ where %2 between ? and ?%3 order by %2, ID")
+             : QStringLiteral("select %1 from PAGARQ where %2 between ? and ?%3 order by %2, ID"))
+            .arg(lidas, coluna, filtro);
     const auto r = c.prepara(sql).roda(nullptr, p);
     std::vector<LinhaTitulo> l;
     l.reserve(r.tamanho());

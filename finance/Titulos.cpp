@@ -40,7 +40,7 @@ void Altera(Transacao& tr, int id, const DadosTitulo& t) {
     poe("VENCIMENTO", Valor(t.vencimento));
     poe("BAIXA", Valor(t.baixa));
     p.add(id);
-    tr.executa("update PAGARQ set " + sets.join(", ") + " where ID = ?", p);
+    tr.executa(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(", ")), p);
 }
 
 }  // namespace

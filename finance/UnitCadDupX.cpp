@@ -9,9 +9,11 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/Vinculos.h"
+#include "platform/db/Banco.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -382,18 +384,24 @@ void TFormCadDupX::BitBtn3Click() {
     // Every box is read before anything is written.
     const DadosTitulo t = LeCampos();
     auto& pagarq = Tabela().TabPagArq;
-    if (novo_) {
-        gravado = CriaTitulo(Logon(), t);
-    } else if (baixa_) {
-        // Without a settlement date nothing is written and the boxes stay.
-        if (!t.baixa) {
-            plat::ui::Mensagem(kSemBaixa);
-            plat::ui::Foca(MaskEdit3);
-            return;
+    try {
+        if (novo_) {
+            gravado = CriaTitulo(Logon(), t);
+        } else if (baixa_) {
+            // Without a settlement date nothing is written and the boxes stay.
+            if (!t.baixa) {
+                plat::ui::Mensagem(kSemBaixa);
+                plat::ui::Foca(MaskEdit3);
+                return;
+            }
+            BaixaTitulo(Logon(), *gravado, t);
+        } else {
+            AlteraTitulo(Logon(), *gravado, t);
         }
-        BaixaTitulo(Logon(), *gravado, t);
-    } else {
-        AlteraTitulo(Logon(), *gravado, t);
+    } catch (const plat::db::Erro& e) {
+        // The boxes keep what was typed.
+        plat::ui::MostraFalhaGravacao(e);
+        return;
     }
     novo_ = baixa_ = false;
     id_.reset();
@@ -437,7 +445,12 @@ void TFormCadDupX::BitBtn5Click() {
     } else if (plat::ui::Mensagem("Deseja Excluir Este Titulo ?", "Excluir",
                                   plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                                   plat::ui::Nao) == plat::ui::Sim) {
-        ExcluiTitulo(Logon(), *id);
+        try {
+            ExcluiTitulo(Logon(), *id);
+        } catch (const plat::db::Erro& e) {
+            plat::ui::MostraFalhaGravacao(e);
+            return;
+        }
         Tabela().TabPagArq.recarrega();
     }
     id_.reset();

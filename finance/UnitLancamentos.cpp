@@ -7,9 +7,11 @@
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "platform/data/Vinculos.h"
+#include "platform/db/Banco.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -161,8 +163,12 @@ void TFormEntradax::BitBtn1Click() {
         caixa.define("CONTA", conta.value_or(0));
         PassaCampos(false);
         caixa.grava();
-    } catch (...) {
+    } catch (const plat::db::Erro& e) {
         // What failed is not left pending for the next posting.
+        caixa.cancela();
+        plat::ui::MostraFalhaGravacao(e);
+        return;
+    } catch (...) {
         caixa.cancela();
         throw;
     }
@@ -187,6 +193,10 @@ void TFormAlterarx::BitBtn1Click() {
     try {
         PassaCampos(true);
         caixa.grava();
+    } catch (const plat::db::Erro& e) {
+        caixa.cancela();
+        plat::ui::MostraFalhaGravacao(e);
+        return;
     } catch (...) {
         caixa.cancela();
         throw;

@@ -153,13 +153,15 @@ QStringList trechosDasFontes() {
     return trechos;
 }
 
-// A piece whose "%1" markers stand for what the code puts there.
+// The statement is the piece whole, its "%1" markers standing for what the code puts there: a
+// piece that is only the start of a statement of the list covers nothing.
 bool cobre(const QString& sql, const QString& trecho) {
     QStringList partes;
     for (const QString& p : trecho.split(QRegularExpression(QStringLiteral("%\\d"))))
         partes << QRegularExpression::escape(p);
-    return QRegularExpression(partes.join(QStringLiteral(".*")),
-                              QRegularExpression::CaseInsensitiveOption)
+    return QRegularExpression(
+               QRegularExpression::anchoredPattern(partes.join(QStringLiteral(".*"))),
+               QRegularExpression::CaseInsensitiveOption)
         .match(sql)
         .hasMatch();
 }
@@ -286,14 +288,22 @@ QStringList faltas(const QString& sql, const QString& plano, const QHash<QString
     return f;
 }
 
+// Every statement of the sources is one of the list, and every one of the list is still written
+// in the sources: a list that only resembles the code holds the plans of nothing.
 TEST(PlanosTest, AListaTemTodaLeituraDasTabelasDeHistorico) {
     const QStringList l = lista();
     for (const auto& e : Excecoes)
         EXPECT_TRUE(l.contains(QLatin1String(e.sql))) << "exceção sem comando: " << e.sql;
-    for (const QString& trecho : trechosDasFontes()) {
+    const QStringList trechos = trechosDasFontes();
+    for (const QString& trecho : trechos) {
         const bool achado =
             std::any_of(l.begin(), l.end(), [&](const QString& sql) { return cobre(sql, trecho); });
         EXPECT_TRUE(achado) << "fora de planos.sql: " << trecho.toStdString();
+    }
+    for (const QString& sql : l) {
+        const bool escrito = std::any_of(trechos.begin(), trechos.end(),
+                                         [&](const QString& trecho) { return cobre(sql, trecho); });
+        EXPECT_TRUE(escrito) << "em planos.sql e em nenhuma fonte: " << sql.toStdString();
     }
 }
 

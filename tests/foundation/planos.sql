@@ -102,7 +102,7 @@ select sum(coalesce(DEBITO, 0) - coalesce(CREDITO, 0)) as SALDO from VALES where
 select sum(coalesce(DEBITO, 0) - coalesce(CREDITO, 0)) as SALDO from VALES where CODIGO = ? and DATA < ?
 update CLIENTES c set LIMITE = coalesce((select sum(case when r.EMISSAO is not null and r.VENCIMENTO is not null and r.BAIXA is not null then 0 else (case when r.EMISSAO is not null and (r.BAIXA is null or coalesce(trim(r.NOME), '') = coalesce(trim(c.NOME), '')) then coalesce(r.VALOR, 0) else 0 end) - (case when r.BAIXA is not null then coalesce(r.VALOR, 0) else 0 end) end) from RECARQ r where r.CODIGO = c.CODIGO), 0)
 update ESTFIC set DATA = ?, HISTORICO = ?, ENTRADA = ?, SAIDA = ? where ID = ?
-update PAGARQ set CODIGO = ?, VALOR = ?, BAIXA = ? where ID = ?
+update PAGARQ set DUPLICATA = ?, NOME = ?, BANCO = ?, CODIGO = ?, VALOR = ?, BAIXA = ? where ID = ?
 update RECARQ set BAIXA = ?, TIPO = ?, CAIXABAIXA = ?, BANCO = ?, VALOR3 = VALOR, VENCIMENTO = coalesce(VENCIMENTO, EMISSAO) where CODIGO = ? and BAIXA is null
 update RecArq set caixa = '0',caixaBaixa = '0'
 update SERVICO set TIPO = ?, CAIXA = ? where CONTROLE = ? and TIPO = ?
