@@ -112,8 +112,9 @@ class SaidaAdiada : public QObject {
             Guarda(handler_);
             saidaDoClique = saida.anterior;
             if (MensagensMostradas() != saida.mensagens) return true;
-            for (const QPointer<QTimer>& t : saida.focos) delete t.data();
+            // A button the Exit turned off or hid takes no click; the focus stays as it was set.
             if (!botao || !botao->isEnabled() || !botao->isVisible()) return true;
+            for (const QPointer<QTimer>& t : saida.focos) delete t.data();
             if (QApplication::focusWidget() != botao) {
                 devolvendoFoco = true;
                 botao->setFocus(Qt::OtherFocusReason);
