@@ -9,6 +9,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
@@ -429,8 +430,10 @@ TEST_F(MovEstTest, FalhaDesfazOMovimentoInteiroEMantemOQueFoiDigitado) {
     f.MaskEdit2->setText("1");
     f.Edit3->setText("5");
     f.Edit4->setText("1");
-    EXPECT_FALSE(ui::Guarda([&] { f.BitBtn1Click(); }));
-    EXPECT_EQ(mensagens().size(), 1);
+    teste::Clica(f.BitBtn1);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens().first().startsWith(ui::MsgFalhaGravacao + "\n\n"))
+        << mensagens().first().toStdString();
     EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
     EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);
     EXPECT_EQ(f.Edit1->text(), "000001");
