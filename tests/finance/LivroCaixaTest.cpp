@@ -174,6 +174,7 @@ TEST_F(LivroCaixaTest, AlteraEExclui) {
 }
 
 TEST_F(LivroCaixaTest, CadastroDeContas) {
+    ContaSelecionada.clear();
     TFormBan f;
     // No account: 1 is proposed.
     quando<TFormCadBan>([&](TFormCadBan& c) {
