@@ -137,8 +137,7 @@ TFormBan::~TFormBan() {
 void TFormBan::FormCreate() {
     // The title, kept for the rest of the run; the application's name (temporary files, the
     // settings) stays.
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("Conta Corrente / Tessmor - Firebird"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Conta Corrente / Tessmor - Firebird"));
 }
 
 void TFormBan::FormShow() {
