@@ -11,6 +11,7 @@
 #include "finance/UnitBaiTodos.h"
 #include "finance/UnitCadDup.h"
 #include "finance/UnitCadDupX.h"
+#include "finance/UnitLancamentos.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
@@ -207,7 +208,10 @@ const std::map<QString, Regra>& Regras() {
         {"TFormBalCli", {.confirma = "Imprimir"}},
         {"TFormBalMen", {.confirma = "Imprimir"}},
         {"TFormBalcao", {.confirma = "Lançar"}},
-        {"TFormBan", {.confirma = "1-Inserir lançamento"}},
+        {"TFormBan",
+         {.confirma = "1-Inserir lançamento",
+          .abre = [](Chave&) {},  // the account is open: its posting window takes the input
+          .segue = "TFormEntradax"}},
         {"TFormBusca", {.tecla = Qt::Key_Return}},
         {"TFormCadDup",
          {.confirma = "F7/Confirmar",
@@ -269,6 +273,8 @@ const std::map<QString, Regra>& Regras() {
                       "Exportar Arquivo de Clientes"}},
         {"TFormFPaga", {.confirma = "Confirme"}},
         {"TFormFecAnalitico", {.confirma = "Imprimir Relatorio Analitico"}},
+        // Opened alone it holds no slip (only its opener gives one): its closing writes nothing
+        // here; the order screen's closing tests drive it with one.
         {"TFormFecCom", {.confirma = "Confirma|[F11] Pagamento Comanda"}},
         {"TFormFecMes", {.confirma = "Imprimir"}},
         {"TFormFecSimples", {.confirma = "Fechar/Imprimir"}},
@@ -351,6 +357,17 @@ const std::map<QString, Regra>& Aninhadas() {
     static const std::map<QString, Regra> regras = {
         {"TFormAltLan2",
          {.confirma = "Confirma", .abre = [](Chave& c) { c.clica("Alterar Lanc."); }}},
+        {"TFormEntradax",
+         {.confirma = "1-Confirmar",
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormEntradax>();
+                  c.valido(j.MaskEdit1, Hoje());
+                  c.valido(j.Edit1, "ALUGUEL");
+                  c.valido(j.Edit2, "D");
+                  c.valido(j.Edit4, "1");
+                  c.valido(j.Edit3, "10");
+              }}},
     };
     return regras;
 }
@@ -431,6 +448,8 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
                         {NovoId("VENDEDOR")});
         Logon().executa("insert into CONTA (ID, CONTA, NOME) values (?, 1, 'CAIXA')",
                         {NovoId("CONTA")});
+        Logon().executa("insert into DESPESA (ID, CODIGO, NOME) values (?, 1, 'ALUGUEL')",
+                        {NovoId("DESPESA")});
         Logon().executa(
             "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) values "
             "(gen_id(ESTFIC, 1), '000001', current_date, 'Estoque Inicial', 10, 0)");
@@ -519,7 +538,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         if (alvo && alvo_ >= 0 && !digitou) return;
         elegivel_ = elegivel_ || digitou;
         campo_ = "(confirma)";
-        if (confirma(d, regra)) confirmadas_.insert(classe);
+        if (confirma(d, regra) && !aninhada_) confirmadas_.insert(classe);
         confere(classe);
     }
 
