@@ -38,6 +38,8 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
@@ -171,7 +173,8 @@ QString Hoje() {
 }
 
 // Windows the sweep treats otherwise than by default. A window that is not here is driven and
-// its confirming button is found by its caption ("Confirma...", "Gravar", "OK").
+// its confirming button is found by its caption ("Confirma...", "Gravar", "OK"); a window with
+// none named and none found fails, unless its rule says why it has none.
 const std::map<QString, Regra>& Regras() {
     static const std::map<QString, Regra> regras = {
         {"TForm1", {.confirma = "Abrir"}},
