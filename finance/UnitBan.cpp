@@ -135,8 +135,9 @@ TFormBan::~TFormBan() {
 }
 
 void TFormBan::FormCreate() {
-    // Kept for the rest of the run, as given.
-    QApplication::setApplicationName(QStringLiteral("Conta Corrente / Tessmor - Firebird"));
+    // The title, kept for the rest of the run; the application's name (temporary files, the
+    // settings) stays.
+    QApplication::setApplicationDisplayName(QStringLiteral("Conta Corrente / Tessmor - Firebird"));
 }
 
 void TFormBan::FormShow() {

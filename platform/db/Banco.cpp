@@ -1,6 +1,7 @@
 #include "platform/db/Banco.h"
 
 #include "platform/db/Motor.h"
+#include "platform/db/ObservaErros.h"
 #include "platform/db/Plano.h"
 
 #include <firebird/Interface.h>
@@ -221,8 +222,21 @@ fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int espera
 
 // ---- Erro
 
+namespace {
+std::function<void(const Erro&)>& Observador() {
+    static std::function<void(const Erro&)> o;
+    return o;
+}
+}  // namespace
+
+void ObservaErros(std::function<void(const Erro&)> observador) {
+    Observador() = std::move(observador);
+}
+
 Erro::Erro(const std::string& mensagem, std::string sqlState, std::vector<std::intptr_t> codigos)
-    : std::runtime_error(mensagem), sqlState_(std::move(sqlState)), codigos_(std::move(codigos)) {}
+    : std::runtime_error(mensagem), sqlState_(std::move(sqlState)), codigos_(std::move(codigos)) {
+    if (const auto& o = Observador()) o(*this);
+}
 
 bool Erro::tem(std::intptr_t codigo) const {
     return std::find(codigos_.begin(), codigos_.end(), codigo) != codigos_.end();

@@ -40,7 +40,7 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
     }
 
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
+    box.setWindowTitle(titulo.isEmpty() ? QApplication::applicationDisplayName() : titulo);
     // A carriage return of the old texts breaks the line as it did there.
     box.setText(
         QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));

@@ -1,68 +1,74 @@
+#include "backoffice/UnitAltLan.h"
+#include "backoffice/UnitCliente.h"
+#include "backoffice/UnitDeb.h"
+#include "backoffice/UnitDebCreFunc.h"
+#include "backoffice/UnitForne.h"
+#include "backoffice/UnitKit.h"
+#include "backoffice/UnitMovEst.h"
+#include "backoffice/UnitProd.h"
+#include "backoffice/UnitVendedor.h"
+#include "checkout/UnitDesp.h"
+#include "finance/UnitBaiTodos.h"
+#include "finance/UnitCadDup.h"
+#include "finance/UnitCadDupX.h"
+#include "finance/UnitLancamentos.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/db/ObservaErros.h"
+#include "platform/text/Datas.h"
 #include "platform/ui/Guarda.h"
 #include "tests/app/GerenteTest.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
+#include <set>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace {
 
 // What the sweep does with a window.
 enum class Modo {
-    Dirige,     // every line edit, then its confirming button
+    Dirige,     // every line edit, then its confirming control
     NaoDirige,  // opened and closed only
 };
 
+class Chave;
+
 struct Regra {
     Modo modo = Modo::Dirige;
-    const char* confirma = nullptr;  // object name or text of the confirming button
+    // Captions (without '&', lines joined by a blank) or object names of the confirming
+    // buttons, split by '|', pressed in turn.
+    const char* confirma = nullptr;
+    // Or the key that confirms.
+    Qt::Key tecla = Qt::Key_unknown;
+    // Types a register's key (or presses what opens the value fields) and valid values before
+    // the bad input, which then goes into one value field at a time.
+    void (*abre)(Chave&) = nullptr;
+    // A window this one opens on confirming, driven too (its rule is in Aninhadas).
+    const char* segue = nullptr;
+    // Why nothing is confirmed, or why the window is not driven.
     const char* motivo = nullptr;
 };
 
-// Windows the sweep treats otherwise than by default. A window that is not here is driven and
-// its confirming button is found by its caption ("Confirma...", "Gravar", "OK").
-const std::map<QString, Regra>& Regras() {
-    // Every window is driven today, each confirmed by its caption.
-    static const std::map<QString, Regra> regras = {};
-    return regras;
-}
-
-// The bad inputs: typed into every line edit of a window in turn.
-QStringList Entradas() {
-    return {"nan",
-            "inf",
-            "1e308",
-            "1000000000",
-            "-50",
-            "",
-            QString(300, u'9'),
-            "31/02/25",
-            QString::fromUtf8("ÇÃOé€ñ"),
-            "' or 1=1 --"};
-}
-
-// The engine's own words: never what a user reads.
-bool TextoDoBanco(const QString& m) {
-    const QString t = m.trimmed();
-    for (const char* inicio :
-         {"Dynamic SQL Error", "arithmetic exception", "string right truncation", "exception "})
-        if (t.startsWith(QLatin1String(inicio), Qt::CaseInsensitive)) return true;
-    return false;
+QString SemAtalho(QString t) {
+    return t.remove(u'&').simplified();
 }
 
 // Types a text key by key, letters beyond ASCII included (QTest's own typing takes ASCII only).
@@ -81,31 +87,347 @@ void Digita(QWidget* w, const QString& texto) {
     }
 }
 
-QString SemAtalho(QString t) {
-    return t.remove(u'&').simplified();
+// A field as the user fills it: focus, the old text selected, the new one typed, Tab.
+void Preenche(QLineEdit* e, const QString& texto) {
+    const QPointer<QLineEdit> campo = e;
+    campo->setFocus(Qt::TabFocusReason);
+    campo->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(campo, Qt::Key_Backspace);
+    else
+        Digita(campo, texto);
+    if (campo) QTest::keyClick(campo, Qt::Key_Tab);
+    QApplication::processEvents();
 }
 
-QPushButton* Confirmacao(QDialog& d, const Regra& regra) {
-    const auto botoes = d.findChildren<QPushButton*>();
-    if (regra.confirma) {
-        for (QPushButton* b : botoes)
-            if (b->objectName() == QLatin1String(regra.confirma) ||
-                SemAtalho(b->text()) == QLatin1String(regra.confirma))
-                return b;
-        return nullptr;
+// A field by its object name, or by its position and the label beside it.
+QString NomeCampo(const QLineEdit* e, qsizetype i) {
+    if (!e->objectName().isEmpty()) return e->objectName();
+    QString nome = "campo " + QString::number(i);
+    const QRect r(e->mapTo(e->window(), QPoint()), e->size());
+    const QLabel* perto = nullptr;
+    int distancia = 0;
+    for (const QLabel* l : e->window()->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().trimmed().isEmpty()) continue;
+        const QRect q(l->mapTo(e->window(), QPoint()), l->size());
+        // Left of the field on its line, or just above it.
+        int d = -1;
+        if (q.right() <= r.left() && q.bottom() >= r.top() && q.top() <= r.bottom())
+            d = r.left() - q.right();
+        else if (q.bottom() <= r.top() && q.right() >= r.left() && q.left() <= r.right())
+            d = r.top() - q.bottom();
+        if (d >= 0 && (!perto || d < distancia)) {
+            perto = l;
+            distancia = d;
+        }
     }
-    for (QPushButton* b : botoes) {
-        const QString t = SemAtalho(b->text());
-        if (t.startsWith(QLatin1String("Confirma"), Qt::CaseInsensitive) ||
-            t.startsWith(QLatin1String("Gravar"), Qt::CaseInsensitive) || t == "OK")
-            return b;
-    }
-    return nullptr;
+    if (perto) nome += " (" + perto->text().simplified().left(24) + ")";
+    return nome;
 }
+
+QList<QAbstractButton*> Botoes(QDialog& d, const QString& nome) {
+    QList<QAbstractButton*> achados;
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->window() == &d && (b->objectName() == nome || SemAtalho(b->text()) == nome))
+            achados << b;
+    return achados;
+}
+
+// What opens a window's value fields: the key fields it types are kept out of the bad input;
+// the valid values it types are replaced by it one field at a time.
+class Chave {
+  public:
+    explicit Chave(QDialog& d) : d_(d) {}
+    template <typename J>
+    J& janela() {
+        auto* j = dynamic_cast<J*>(&d_);
+        if (!j) throw std::logic_error(std::string("janela inesperada: ") + typeid(J).name());
+        return *j;
+    }
+    void digita(QLineEdit* e, const QString& texto) {
+        chaves_.insert(e);
+        Preenche(e, texto);
+    }
+    // A valid value, so that the one bad input of the pass is what the window meets.
+    void valido(QLineEdit* e, const QString& texto) { Preenche(e, texto); }
+    void clica(const QString& botao) {
+        const auto b = Botoes(d_, botao);
+        if (b.isEmpty()) throw std::logic_error("sem o botao " + botao.toStdString());
+        teste::Clica(b.first());
+    }
+    void responde(int botao) { plat::ui::Respostas::enfileira(botao); }
+    // A number no earlier pass used: a new record each time.
+    static QString novo(const char* prefixo) {
+        static int n = 0;
+        return QString::fromLatin1(prefixo) + QString::number(++n);
+    }
+    bool chave(const QLineEdit* e) const { return chaves_.count(e) > 0; }
+
+  private:
+    QDialog& d_;
+    std::set<const QLineEdit*> chaves_;
+};
+
+QString Hoje() {
+    return plat::text::formataData(QDate::currentDate());
+}
+
+// Windows the sweep treats otherwise than by default. A window that is not here is driven and
+// its confirming button is found by its caption ("Confirma...", "Gravar", "OK"); a window with
+// none named and none found fails, unless its rule says why it has none.
+const std::map<QString, Regra>& Regras() {
+    static const std::map<QString, Regra> regras = {
+        {"TForm1", {.confirma = "Abrir"}},
+        {"TFormAbrFec",
+         {.confirma = "Confirme|Confirmar",
+          .abre =
+              [](Chave& c) {
+                  c.clica("Abrir Novo Movimento de Caixa");
+                  c.clica("Reabrir Movimento Caixa Ja fechado..");
+              }}},
+        {"TFormAltLan",
+         {.confirma = "Confirma",
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormAltLan>();
+                  c.digita(j.Edit1, "000001");
+                  c.digita(j.MaskEdit1, "01/01/20");
+                  c.digita(j.MaskEdit2, Hoje());
+                  c.digita(j.Edit3, "GERENTE");
+                  c.digita(j.Edit4, "g3");
+              },
+          .segue = "TFormAltLan2"}},
+        {"TFormApura", {.confirma = "Imprimir"}},
+        {"TFormAtuPreco", {.confirma = "Confirma"}},
+        {"TFormBaiTodos",
+         {.confirma = "F7/Confirmar",
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormBaiTodos>();
+                  c.digita(j.Edit2, "1");
+                  c.valido(j.MaskEdit3, Hoje());
+              }}},
+        {"TFormBalCen", {.confirma = "Imprimir"}},
+        {"TFormBalCli", {.confirma = "Imprimir"}},
+        {"TFormBalMen", {.confirma = "Imprimir"}},
+        {"TFormBalcao", {.confirma = "Lançar"}},
+        {"TFormBan",
+         {.confirma = "1-Inserir lançamento",
+          .abre = [](Chave&) {},  // the account is open: its posting window takes the input
+          .segue = "TFormEntradax"}},
+        {"TFormBusca", {.tecla = Qt::Key_Return}},
+        {"TFormCadDup",
+         {.confirma = "F7/Confirmar",
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormCadDup>();
+                  c.digita(j.Edit2, "1");
+                  c.valido(j.MaskEdit1, Hoje());
+                  c.valido(j.Edit4, "10");
+              }}},
+        {"TFormCadDupX",
+         {.tecla = Qt::Key_F7,
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormCadDupX>();
+                  c.responde(plat::ui::Sim);
+                  c.digita(j.Edit1, Chave::novo("9"));
+                  c.digita(j.Edit2, "1");
+                  c.valido(j.MaskEdit1, Hoje());
+                  c.valido(j.MaskEdit2, Hoje());
+                  c.valido(j.Edit4, "10");
+              }}},
+        {"TFormCancel", {.confirma = "Confirma"}},
+        {"TFormCliente",
+         {.confirma = "Confirma / Alterar",
+          .abre = [](Chave& c) { c.digita(c.janela<TFormCliente>().Edit1, "1"); }}},
+        {"TFormComGar", {.confirma = "Imprimir"}},
+        {"TFormComissao", {.confirma = "Imprimir"}},
+        {"TFormComplemento", {.confirma = "Confirme"}},
+        {"TFormCompras",
+         {.confirma = "D-Confirme", .abre = [](Chave& c) { c.clica("A-Novo Pedido"); }}},
+        {"TFormCouver", {.confirma = "Confirmar"}},
+        {"TFormDatValid", {.confirma = "Imprimir"}},
+        {"TFormDeb",
+         {.confirma = "Imprimir",
+          .abre = [](Chave& c) { c.digita(c.janela<TFormDeb>().Edit1, "1"); }}},
+        {"TFormDebCreFunc",
+         {.confirma = "Confirme",
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormDebCreFunc>();
+                  c.digita(j.Edit1, "1");
+                  c.valido(j.MaskEdit1, Hoje());
+                  c.valido(j.Edit3, "10");
+              }}},
+        {"TFormDesp",
+         {.confirma = "Confirme",
+          .abre =
+              [](Chave& c) {
+                  c.clica("Novo");
+                  c.valido(c.janela<TFormDesp>().DBEdit2, "10");
+              }}},
+        {"TFormEmpresa", {.confirma = "Retornar"}},
+        {"TFormEntrada", {.confirma = "Imprimir"}},
+        {"TFormEstFor", {.confirma = "Imprimir"}},
+        {"TFormEstMin", {.confirma = "Imprimir"}},
+        {"TFormExpExcel",
+         {.confirma = "Exportar Arquivo de Produtos|Exportar Arquivo de Fornecedores|"
+                      "Exportar Arquivo de Clientes"}},
+        {"TFormFPaga", {.confirma = "Confirme"}},
+        {"TFormFecAnalitico", {.confirma = "Imprimir Relatorio Analitico"}},
+        // Opened alone it holds no slip (only its opener gives one): its closing writes nothing
+        // here; the order screen's closing tests drive it with one.
+        {"TFormFecCom", {.confirma = "Confirma|[F11] Pagamento Comanda"}},
+        {"TFormFecMes", {.confirma = "Imprimir"}},
+        {"TFormFecSimples", {.confirma = "Fechar/Imprimir"}},
+        {"TFormFecha", {.confirma = "Imprimir"}},
+        {"TFormFicCli", {.confirma = "Imprimir"}},
+        {"TFormFicMov2", {.confirma = "Imprimir"}},
+        {"TFormFicMovX", {.confirma = "Imprimir"}},
+        {"TFormForne",
+         {.confirma = "Confirme",
+          .abre = [](Chave& c) { c.digita(c.janela<TFormForne>().Edit1, "1"); }}},
+        {"TFormHistQui", {.motivo = "abre a previa do relatorio: nada a confirmar"}},
+        {"TFormImpRap", {.confirma = "Imprimir"}},
+        {"TFormItemExcluidos", {.motivo = "uma lista: so fecha"}},
+        {"TFormKit",
+         {.confirma = "Confirma",
+          .abre =
+              [](Chave& c) {
+                  c.clica("Novo Kit");
+                  auto& j = c.janela<TFormKit>();
+                  c.digita(j.Edit1, Chave::novo("K"));
+                  c.valido(j.DBEdit2, "PORCAO");
+                  c.valido(j.DBEdit6, "10");
+              }}},
+        {"TFormKitVend", {.confirma = "Imprimir"}},
+        {"TFormListAber", {.confirma = "Imprimir"}},
+        {"TFormListGeral", {.confirma = "Imprimir"}},
+        {"TFormListMesa", {.motivo = "abre a previa do relatorio: nada a confirmar"}},
+        {"TFormListSang", {.confirma = "Imprimir"}},
+        {"TFormManSen", {.confirma = "Confirmar", .abre = [](Chave& c) { c.clica("Novo"); }}},
+        {"TFormMovEst",
+         {.confirma = "Confirme",
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormMovEst>();
+                  c.digita(j.Edit1, "000001");
+                  c.valido(j.MaskEdit1, Hoje());
+                  c.valido(j.Edit2, "ACERTO");
+                  c.digita(j.MaskEdit2, "1");
+                  c.valido(j.Edit3, "2");
+                  c.valido(j.MaskEdit3, Hoje());
+              }}},
+        {"TFormProd",
+         {.confirma = "Confirmar Cadastro Alteração",
+          .abre = [](Chave& c) { c.digita(c.janela<TFormProd>().Edit1, "000001"); }}},
+        {"TFormRelAniCas", {.confirma = "Imprimir"}},
+        {"TFormRelBaixa", {.confirma = "Imprimir"}},
+        {"TFormRelBaixaX", {.confirma = "Imprimir"}},
+        {"TFormRelCli", {.confirma = "Imprimir"}},
+        {"TFormRelCou", {.confirma = "Imprimir"}},
+        {"TFormRelDesp", {.confirma = "Imprimir"}},
+        {"TFormRelEmi", {.confirma = "Imprimir"}},
+        {"TFormRelEmiX", {.confirma = "Imprimir"}},
+        {"TFormRelFor", {.confirma = "Imprimir"}},
+        {"TFormRelPeriodo", {.confirma = "Imprimir"}},
+        {"TFormRelPeriodoX", {.confirma = "Imprimir"}},
+        {"TFormRelPorCli", {.confirma = "Imprimir"}},
+        {"TFormRelPorCliX", {.confirma = "Imprimir"}},
+        {"TFormRelSai", {.confirma = "Imprimir"}},
+        {"TFormRelSaiABC", {.confirma = "Imprimir"}},
+        {"TFormReserva",
+         {.confirma = "Confirmar", .abre = [](Chave& c) { c.clica("Nova Reserva"); }}},
+        {"TFormSetupRede", {.confirma = "C-Confirmar"}},
+        {"TFormTaxaEnt", {.confirma = "Confirme"}},
+        {"TFormTipos", {.confirma = "Confirme"}},
+        {"TFormValeFic", {.confirma = "Imprimir"}},
+        {"TFormVenDia", {.confirma = "Imprimir"}},
+        {"TFormVenDiaDely", {.confirma = "Imprimir"}},
+        {"TFormVendGarcom", {.confirma = "Imprimir"}},
+        {"TFormVenda", {.confirma = "Imprimir"}},
+        {"TFormVendedor",
+         {.confirma = "Confirmar Cadastro Alteração",
+          .abre = [](Chave& c) { c.digita(c.janela<TFormVendedor>().Edit1, "1"); }}},
+        {"TFormVerVend", {.tecla = Qt::Key_Return}},
+    };
+    return regras;
+}
+
+// Windows that another opens with what it was given, driven inside their opener.
+const std::map<QString, Regra>& Aninhadas() {
+    static const std::map<QString, Regra> regras = {
+        {"TFormAltLan2",
+         {.confirma = "Confirma", .abre = [](Chave& c) { c.clica("Alterar Lanc."); }}},
+        {"TFormEntradax",
+         {.confirma = "1-Confirmar",
+          .abre =
+              [](Chave& c) {
+                  auto& j = c.janela<TFormEntradax>();
+                  c.valido(j.MaskEdit1, Hoje());
+                  c.valido(j.Edit1, "ALUGUEL");
+                  c.valido(j.Edit2, "D");
+                  c.valido(j.Edit4, "1");
+                  c.valido(j.Edit3, "10");
+              }}},
+    };
+    return regras;
+}
+
+// The bad inputs: typed into every line edit of a window in turn.
+QStringList Entradas() {
+    return {"nan",
+            "inf",
+            "1e308",
+            "1000000000",
+            "-50",
+            "",
+            QString(300, u'9'),
+            "31/02/25",
+            QString::fromUtf8("ÇÃOé€ñ"),
+            "' or 1=1 --"};
+}
+
+// Fewer for the pass by field, which opens the window once per field and input.
+QStringList EntradasPorCampo() {
+    return {"nan", "1e308", "-50", "", "31/02/25", QString::fromUtf8("ÇÃOé€ñ")};
+}
+
+// Rows of the money and stock tables that no window may write: a null amount, quantity or
+// date, or a sale or service charged below zero. Change rows and cash-book debits are negative
+// by design.
+struct Conferencia {
+    const char* tabela;
+    const char* condicao;
+    const char* falha;
+};
+const Conferencia kConferencias[] = {
+    {"ESTFIC", "DATA is null", "data nula"},
+    {"ESTFIC", "ENTRADA is null and SAIDA is null", "quantidade nula"},
+    {"RECARQ", "VALOR is null", "valor nulo"},
+    {"RECARQ", "EMISSAO is null", "data nula"},
+    {"PAGARQ", "VALOR is null", "valor nulo"},
+    {"PAGARQ", "EMISSAO is null or VENCIMENTO is null", "data nula"},
+    {"PAGFIC", "VALOR is null", "valor nulo"},
+    {"PAGFIC", "DATA is null", "data nula"},
+    {"FATURA", "VALOR is null or VALOR < 0", "valor nulo ou negativo"},
+    {"FATURA", "DATA is null", "data nula"},
+    {"SERVICO", "VALOR is null or VALOR < 0", "valor nulo ou negativo"},
+    {"SERVICO", "DATA is null", "data nula"},
+    {"CAIXA", "DEBITO is null and CREDITO is null", "valor nulo"},
+    {"CAIXA", "DATA is null", "data nula"},
+};
 
 // One fault found: the window, the input, the field and what went wrong.
 struct Falha {
     QString janela, entrada, campo, texto;
+};
+
+// An engine error as it was raised: the first line of its text, which a window shows alone or
+// under its own words, and its codes.
+struct ErroBanco {
+    QString linha, codigos;
 };
 
 constexpr int kGrupos = 6;
@@ -117,77 +439,171 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         if (HasFatalFailure()) return;
         OperadorAtual = "GERENTE";
         DireitosUsuario = 767;
+        // One row per register, so that a key typed first opens the value fields.
         Logon().executa(
             "insert into PRODUTOS (ID, CODIGO, NOME, VALOR, CUSTO) values "
             "(?, '000001', 'CHOPP', 5, 2)",
             {NovoId("PRODUTOS")});
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
+        Logon().executa("insert into FORNECEDOR (ID, CODIGO, NOME) values (?, 1, 'DISTRIBUIDORA')",
+                        {NovoId("FORNECEDOR")});
+        Logon().executa("insert into VENDEDOR (ID, CODIGO, NOME) values (?, 1, 'JOAO')",
+                        {NovoId("VENDEDOR")});
+        Logon().executa("insert into CONTA (ID, CONTA, NOME) values (?, 1, 'CAIXA')",
+                        {NovoId("CONTA")});
+        Logon().executa("insert into DESPESA (ID, CODIGO, NOME) values (?, 1, 'ALUGUEL')",
+                        {NovoId("DESPESA")});
+        Logon().executa(
+            "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA) values "
+            "(gen_id(ESTFIC, 1), '000001', current_date, 'Estoque Inicial', 10, 0)");
         Logon().executa(
             "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
             "('000012', 1, 0, 'N', 'N')");
         Logon().executa(
             "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
             "('000012', '000001', 'CHOPP', 2, 5, 1)");
+        plat::db::ObservaErros([this](const plat::db::Erro& e) {
+            QStringList codigos;
+            for (const auto c : e.codigos()) codigos << QString::number(c);
+            const QString texto = QString::fromUtf8(e.what()).trimmed();
+            erros_.push_back({texto.section(u'\n', 0, 0).trimmed(),
+                              QString::fromStdString(e.sqlState()) + " " + codigos.join(",")});
+        });
         // The window the registry opens is driven; whatever it opens on the way is closed,
-        // supervisor prompts answered by the manager.
+        // unless its rule follows it, supervisor prompts answered by the manager.
         plat::ui::Roteiro::definePadrao([this](QDialog& d) {
             if (AtendeSupervisor(d)) return;
             if (dirigindo_) {
-                d.reject();
+                const QString classe = QString::fromLatin1(d.metaObject()->className());
+                if (!aninhada_ && regra_.segue && classe == QLatin1String(regra_.segue) &&
+                    comChave_) {
+                    aninhada_ = true;
+                    plat::ui::Guarda(
+                        [&] { dirige(d, Aninhadas().at(classe), classe_ + ">" + classe, true); });
+                    aninhada_ = false;
+                }
+                if (d.isVisible()) d.reject();
                 return;
             }
             dirigindo_ = true;
-            plat::ui::Guarda([&] { dirige(d); });
+            // A followed window takes the bad input of a pass by field; its opener, the key.
+            plat::ui::Guarda([&] { dirige(d, regra_, classe_, !(comChave_ && regra_.segue)); });
             dirigindo_ = false;
             if (d.isVisible()) d.reject();
         });
     }
     void TearDown() override {
+        plat::db::ObservaErros({});
         Tabela().FechaTodos();
         Janelas::Limpa();
         RegistraJanelasFundacao();
         JanelaTest::TearDown();
     }
 
-    // Types the input into every line edit in turn, moving the focus on after each; then
-    // presses the confirming button.
-    void dirige(QDialog& d) {
+    // Opens the value fields when the pass asks for it, types the input into every other line
+    // edit in turn (or into the pass's one field), moving the focus on after each; then
+    // confirms. `alvo`: whether this window takes the bad input.
+    void dirige(QDialog& d, const Regra& regra, const QString& classe, bool alvo) {
         const QPointer<QDialog> janela = &d;
         QApplication::setActiveWindow(&d);
         QApplication::processEvents();
+        Chave chave(d);
+        if (comChave_ && regra.abre) {
+            campo_ = "(chave)";
+            try {
+                regra.abre(chave);
+            } catch (const std::logic_error& e) {
+                falhas_.push_back({classe, entrada_, campo_, QString::fromUtf8(e.what())});
+                return;
+            }
+            confere(classe);
+        }
         QList<QPointer<QLineEdit>> campos;
         for (QLineEdit* e : d.findChildren<QLineEdit*>()) campos << e;
-        for (const QPointer<QLineEdit>& e : campos) {
+        if (alvo && alvo_ >= 0) totalCampos_ = campos.size();
+        bool digitou = false;
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            const QPointer<QLineEdit>& e = campos[i];
             if (!janela || !d.isVisible()) return;
-            if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->window() != &d)
+            if (!alvo || (alvo_ >= 0 && i != alvo_)) continue;
+            if (!e || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || e->window() != &d ||
+                chave.chave(e))
                 continue;
-            campo_ = e->objectName();
-            e->setFocus(Qt::TabFocusReason);
-            e->selectAll();
-            if (entrada_.isEmpty())
-                QTest::keyClick(e, Qt::Key_Backspace);
-            else
-                Digita(e, entrada_);
-            if (e) QTest::keyClick(e, Qt::Key_Tab);
-            QApplication::processEvents();
-            confere();
+            digitou = true;
+            campo_ = NomeCampo(e, i);
+            if (alvo_ >= 0) digitado_ = campo_;
+            campos_.insert(classe + "/" + QString::number(i));
+            Preenche(e, entrada_);
+            confere(classe);
         }
         if (!janela || !d.isVisible()) return;
+        // A pass by field whose field is not open here has nothing to confirm.
+        if (alvo && alvo_ >= 0 && !digitou) return;
+        elegivel_ = elegivel_ || digitou;
         campo_ = "(confirma)";
-        if (QPushButton* b = Confirmacao(d, regra_); b && b->isVisible() && b->isEnabled()) {
-            b->click();
-            QApplication::processEvents();
-        }
-        confere();
+        if (confirma(d, regra) && !aninhada_) confirmadas_.insert(classe);
+        confere(classe);
     }
 
-    // Messages shown since the last look.
-    void confere() {
+    // Presses the window's confirming controls; false when none was there to press.
+    bool confirma(QDialog& d, const Regra& regra) {
+        if (regra.tecla != Qt::Key_unknown) {
+            QWidget* alvo = QApplication::focusWidget();
+            QTest::keyClick(alvo && alvo->window() == &d ? alvo : &d, regra.tecla);
+            QApplication::processEvents();
+            return true;
+        }
+        QList<QPointer<QAbstractButton>> botoes;
+        if (regra.confirma) {
+            for (const QString& nome : QString::fromUtf8(regra.confirma).split(u'|'))
+                for (QAbstractButton* b : Botoes(d, nome)) botoes << b;
+        } else {
+            for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+                const QString t = SemAtalho(b->text());
+                if (b->window() == &d &&
+                    (t.startsWith(QLatin1String("Confirma"), Qt::CaseInsensitive) ||
+                     t.startsWith(QLatin1String("Gravar"), Qt::CaseInsensitive) || t == "OK")) {
+                    botoes << b;
+                    break;
+                }
+            }
+        }
+        bool apertou = false;
+        for (const QPointer<QAbstractButton>& b : botoes) {
+            if (!b || !d.isVisible() || !b->isVisible() || !b->isEnabled()) continue;
+            teste::Clica(b);
+            apertou = true;
+        }
+        return apertou;
+    }
+
+    // Messages shown since the last look that carry an engine error raised meanwhile.
+    void confere(const QString& classe) {
         const auto& mostradas = plat::ui::Respostas::mostradas();
-        for (; vistas_ < mostradas.size(); ++vistas_)
-            if (TextoDoBanco(mostradas[vistas_].texto))
-                falhas_.push_back({classe_, entrada_, campo_, mostradas[vistas_].texto});
+        for (; vistas_ < mostradas.size(); ++vistas_) {
+            const QString& m = mostradas[vistas_].texto;
+            for (const ErroBanco& e : erros_)
+                if (!e.linha.isEmpty() && m.contains(e.linha)) {
+                    falhas_.push_back({classe, entrada_, campo_, m + " {" + e.codigos + "}"});
+                    break;
+                }
+        }
         plat::ui::CancelaEncerramento();
+    }
+
+    // Money and stock rows written since the last look that no window may write.
+    void confereLinhas() {
+        for (const Conferencia& c : kConferencias) {
+            const auto r =
+                Logon().executa(QStringLiteral("select ID from %1 where %2")
+                                    .arg(QLatin1String(c.tabela), QLatin1String(c.condicao)));
+            for (const auto& l : r.linhas()) {
+                const QString id = QLatin1String(c.tabela) + " " + l.at(0).toString() + " " +
+                                   QLatin1String(c.falha);
+                if (linhasVistas_.insert(id).second)
+                    falhas_.push_back({classe_, entrada_, "(gravado) " + digitado_, id});
+            }
+        }
     }
 
     // Every stored double of the database is finite.
@@ -208,15 +624,19 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         }
     }
 
-    QString classe_, entrada_, campo_;
+    QString classe_, entrada_, campo_, digitado_;  // digitado_: the field of a pass by field
     Regra regra_;
-    bool dirigindo_ = false;
+    bool dirigindo_ = false, aninhada_ = false, comChave_ = false, elegivel_ = false;
+    qsizetype alvo_ = -1, totalCampos_ = 0;
     std::size_t vistas_ = 0;
+    std::vector<ErroBanco> erros_;
     std::vector<Falha> falhas_;
+    std::set<QString> confirmadas_, campos_, linhasVistas_;
 };
 
-// Every registered window, every line edit, every bad input: the program lives, speaks its own
-// words and stores no number that is not finite.
+// Every registered window, every line edit, every bad input, the window confirmed each time:
+// the program lives, shows none of the engine's errors and stores no number that is not finite
+// and no money or stock row without its amount, quantity or date.
 TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
     const QStringList classes = Janelas::Classes();
     ASSERT_GT(classes.size(), 20);
@@ -228,25 +648,49 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
         SCOPED_TRACE(classe_.toStdString());
         const auto r = Regras().find(classe_);
         regra_ = r == Regras().end() ? Regra{} : r->second;
-        for (const QString& entrada : Entradas()) {
-            entrada_ = entrada;
-            plat::ui::Respostas::limpa();
-            vistas_ = 0;
-            if (regra_.modo == Modo::NaoDirige) {
-                dirigindo_ = true;
-                entrada_ = "(nao dirigida)";
+        // A window with a key is swept once with the key typed too, so that its value fields
+        // open; and once without, so that the key fields themselves get the bad input.
+        // Swept once with every line edit taking the input; a window with a key once more by
+        // field: the key and valid values typed, the input in one value field, confirmed, so
+        // that no earlier field's refusal hides what a later one stores.
+        for (const bool comChave : {false, true}) {
+            if (comChave && !regra_.abre) break;
+            comChave_ = comChave;
+            for (qsizetype alvo = comChave ? 0 : -1;; ++alvo) {
+                alvo_ = alvo;
+                totalCampos_ = 0;
+                for (const QString& entrada : comChave ? EntradasPorCampo() : Entradas()) {
+                    entrada_ = entrada;
+                    digitado_.clear();
+                    elegivel_ = false;
+                    plat::ui::Respostas::limpa();
+                    vistas_ = 0;
+                    erros_.clear();
+                    if (regra_.modo == Modo::NaoDirige) {
+                        dirigindo_ = true;
+                        entrada_ = "(nao dirigida)";
+                    }
+                    campo_ = "(abertura)";
+                    plat::ui::Guarda([&] { Janelas::Abre(classe_); });
+                    confere(classe_);
+                    dirigindo_ = false;
+                    Tabela().FechaTodos();
+                    confereLinhas();
+                    if (regra_.modo == Modo::NaoDirige || (alvo >= 0 && !elegivel_)) break;
+                }
+                if (alvo < 0 || alvo + 1 >= totalCampos_) break;
             }
-            campo_ = "(abertura)";
-            plat::ui::Guarda([&] { Janelas::Abre(classe_); });
-            confere();
-            dirigindo_ = false;
-            Tabela().FechaTodos();
-            if (regra_.modo == Modo::NaoDirige) break;
         }
+        if (regra_.modo == Modo::Dirige && !regra_.motivo && !confirmadas_.count(classe_))
+            falhas_.push_back({classe_, "", "(confirma)",
+                               regra_.confirma ? "controle de confirmacao nunca pressionado"
+                                               : "nenhum controle de confirmacao"});
         confereNumeros();
         ++abertas;
     }
     EXPECT_GT(abertas, 0);
+    std::cout << "janelas: " << abertas << ", confirmadas: " << confirmadas_.size()
+              << ", campos: " << campos_.size() << std::endl;
     QStringList texto;
     for (const Falha& f : falhas_)
         texto << f.janela + " [" + f.entrada.left(12) + "] " + f.campo + ": " + f.texto.left(160);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QTest>
 
 namespace {
@@ -66,9 +67,14 @@ class LivroCaixaTest : public teste::JanelaTest {
 };
 
 TEST_F(LivroCaixaTest, SemContaNadaSeLanca) {
+    const QString nome = QApplication::applicationName();
     TFormBan f;
     EXPECT_EQ(f.windowTitle(), ".: Controle de Caixa / C.Corrente :.");
-    EXPECT_EQ(QApplication::applicationName(), "Conta Corrente / Tessmor - Firebird");
+    // The title changes; the name, and the temporary files named after it, do not.
+    EXPECT_EQ(QApplication::applicationDisplayName(), "Conta Corrente / Tessmor - Firebird");
+    EXPECT_EQ(QApplication::applicationName(), nome);
+    QTemporaryFile temporario;
+    EXPECT_TRUE(temporario.open());
     EXPECT_EQ(f.Label1->text(), "CONTA : NAO CADASTRADO..");
     for (QPushButton* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3}) b->click();
     EXPECT_EQ(mensagens(), QStringList(3, "  Conta não Selecionada ou não aberta..   "));
@@ -201,6 +207,7 @@ TEST_F(LivroCaixaTest, DataIncompletaNaoLanca) {
 }
 
 TEST_F(LivroCaixaTest, CadastroDeContas) {
+    ContaSelecionada.clear();
     TFormBan f;
     // No account: 1 is proposed.
     quando<TFormCadBan>([&](TFormCadBan& c) {

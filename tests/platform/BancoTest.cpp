@@ -1,5 +1,6 @@
 #include "platform/db/Banco.h"
 
+#include "platform/db/ObservaErros.h"
 #include "tests/support/Servidor.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,21 @@ TEST_F(BancoTest, ErroTrazMensagemECodigos) {
         EXPECT_FALSE(e.servidorInacessivel());
     }
     EXPECT_THROW(con->executa("select * from T where ID = ?", {}), Erro);
+}
+
+// The observer sees an error even when its caller swallows it, and sees it no more once reset.
+TEST_F(BancoTest, ObservadorVeErroEngolido) {
+    std::vector<std::vector<std::intptr_t>> vistos;
+    plat::db::ObservaErros([&](const Erro& e) { vistos.push_back(e.codigos()); });
+    con->executa("insert into T (ID) values (1)");
+    try {
+        con->executa("insert into T (ID) values (null)");
+    } catch (const Erro&) {
+    }
+    plat::db::ObservaErros({});
+    EXPECT_THROW(con->executa("insert into T (ID) values (null)"), Erro);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_FALSE(vistos[0].empty());
 }
 
 TEST_F(BancoTest, ValorNaoFinitoNaoChegaAoBanco) {
