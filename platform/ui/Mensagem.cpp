@@ -1,5 +1,7 @@
 #include "platform/ui/Mensagem.h"
 
+#include "platform/ui/Modal.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +19,11 @@ struct Estado {
 Estado& estado() {
     static Estado e;
     return e;
+}
+
+// The answer of a box closed without a button pressed.
+int semEscolha(int botoes, int padrao) {
+    return (botoes & Cancelar) ? Cancelar : padrao;
 }
 
 int primeiroBotao(int botoes) {
@@ -37,6 +44,9 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
         return r;
     }
 
+    // Once the program is ending no box opens: nobody is left to answer it. The answer is that of
+    // a box the ending closes.
+    if (ProgramaEncerrando()) return semEscolha(botoes, padrao);
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titulo.isEmpty() ? QApplication::applicationName() : titulo);
     // A carriage return of the old texts breaks the line as it did there.
@@ -75,7 +85,7 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
     box.exec();
     for (const auto& [pb, b] : mapa)
         if (box.clickedButton() == pb) return b;
-    return (botoes & Cancelar) ? Cancelar : padrao;
+    return semEscolha(botoes, padrao);
 }
 
 void ShowMessage(const QString& texto) {

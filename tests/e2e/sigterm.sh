@@ -4,7 +4,7 @@
 # having written the logoff row when someone had logged in, and the database must check clean.
 set -euo pipefail
 programa=${1:?caminho do calvira}
-etapa=${2:?pergunta, criacao, login, principal, modal ou pedidos}
+etapa=${2:?pergunta, criacao, login, tentativas, principal, modal, pedidos ou impressora}
 vezes=${3:-5}
 source "$(dirname "$0")/comum.sh"
 
@@ -22,6 +22,28 @@ chega_criacao() {
   return 1
 }
 chega_login() { espera_janela "Marondo 16-013"; }
+# The fourth wrong password: in odd rounds with its first box open, "Número de tentativas
+# esgotadas." still to come; in even rounds with that box open.
+chega_tentativas() {
+  espera_janela "Marondo 16-013"
+  sleep 0.5
+  xdotool mousemove 640 420
+  local c vez
+  for vez in 1 2 3 4; do
+    xdotool type --delay 20 "errado"
+    xdotool key Return
+    xdotool type --delay 20 "errada"
+    xdotool key Return
+    sleep 0.2
+    xdotool key Return
+    c=$(espera_caixa)  # "Usuário ou Senha -> Está Incorreta"
+    [ "$vez" -eq 4 ] && [ $((n % 2)) -eq 1 ] && return 0
+    xdotool mousemove --window "$c" 20 20
+    xdotool key Return
+    espera_sem_janela "$c"
+  done
+  espera_caixa >/dev/null
+}
 chega_principal() { entra_tessmor; }
 chega_modal() {
   entra_tessmor
