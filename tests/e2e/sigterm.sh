@@ -56,6 +56,57 @@ chega_pedidos() {
   ate_janela "mousemove 59 80 click 1" '\+\+\+-\+-'
 }
 
+# A counter sale whose receipt goes to a printer out of paper: its port a FIFO with a reader that
+# never reads and a full pipe. The signal comes while the program waits on the port.
+prepara_modelo_impressora() {
+  isql-fb -q -user SYSDBA "$(banco)" <<'SQL'
+insert into CONTCAIXA (CAIXA, NUMEDADOR) select 0, 0 from RDB$DATABASE
+  where not exists (select 1 from CONTCAIXA);
+update CONTCAIXA set CAIXA = 1, NUMEDADOR = 1;
+insert into CONTDATA (CAIXA, DATA, ABERTURA, OPERADOR) values (1, current_date, 0, 'TESSMOR');
+insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000010', 'CHOPP', 5, '0');
+update EMPRESA set SCC5 = 8;
+insert into FORMAPAGA (CD, NOME, BX) select 1, 'DINHEIRO', 'S' from RDB$DATABASE
+  where not exists (select 1 from FORMAPAGA where CD = 1);
+commit;
+SQL
+  local setup=() i
+  for i in $(seq 0 22); do setup[i]=""; done
+  setup[6]=S
+  setup[15]="Informa porta"
+  printf '%s\r\n' "${setup[@]}" > "$TESSMOR_DIR/Dorvel/setup.INI"
+}
+prepara_impressora() {
+  mkfifo -m 600 "$TESSMOR_DIR/cupom"
+  exec 3<>"$TESSMOR_DIR/cupom"
+  dd if=/dev/zero of="$TESSMOR_DIR/cupom" bs=4096 count=64 oflag=nonblock 2>/dev/null || true
+  printf '\r\n%s\r\n' "$TESSMOR_DIR/cupom" > "$TESSMOR_DIR/Dorvel/portas.INI"
+}
+chega_impressora() {
+  entra_tessmor
+  ate_janela "mousemove 59 80 click 1" '\+\+\+-\+-'
+  sleep 1
+  xdotool type --delay 20 "000010"
+  xdotool key Return
+  sleep 1
+  xdotool key F4
+  sleep 1
+  xdotool key F9
+  sleep 1
+  # Paid in cash: the amount the panel proposes, "Confirma pagamento".
+  for _ in 1 2 3; do xdotool key Return; sleep 0.3; done
+  xdotool key space
+  sleep 0.3
+  xdotool key F7
+  sleep 1
+  for _ in $(seq 1 300); do
+    ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "$TESSMOR_DIR/cupom" && return 0
+    sleep 0.05
+  done
+  echo "a venda nao chegou a porta do cupom" >&2
+  return 1
+}
+
 # The bound only stops a program that hangs or waits on a box: it ends at once when it works.
 espera_fim() {
   for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
@@ -77,12 +128,14 @@ if [ "$etapa" != pergunta ] && [ "$etapa" != criacao ]; then
   espera_fim
   wait "$pid" || { echo "o modelo nao terminou bem" >&2; exit 1; }
   pid=""
+  if declare -F "prepara_modelo_$etapa" >/dev/null; then "prepara_modelo_$etapa"; fi
 fi
 
 for n in $(seq 1 "$vezes"); do
   export TESSMOR_DIR=$tmp/raiz$n
   [ -d "$tmp/modelo" ] && cp -a "$tmp/modelo" "$TESSMOR_DIR"
-  "$programa" >"$tmp/saida.log" 2>&1 &
+  if declare -F "prepara_$etapa" >/dev/null; then "prepara_$etapa"; fi
+  "$programa" >"$tmp/saida.log" 2>&1 3<&- &
   pid=$!
   "chega_$etapa"
   kill -TERM "$pid"
@@ -90,6 +143,7 @@ for n in $(seq 1 "$vezes"); do
   rc=0
   wait "$pid" || rc=$?
   pid=""
+  exec 3>&-
   cat "$tmp/saida.log"
   [ "$rc" -eq 0 ] || { echo "vez $n: saiu com $rc" >&2; exit 1; }
   case $etapa in
@@ -102,11 +156,15 @@ for n in $(seq 1 "$vezes"); do
       ;;
   esac
   case $etapa in
-    principal | modal | pedidos)
+    principal | modal | pedidos | impressora)
       saidas=$(historico | grep -c "TESSMOR *|Saiu Programa" || true)
       [ "$saidas" -eq 1 ] || { echo "vez $n: $saidas linhas 'Saiu Programa'" >&2; exit 1; }
       ;;
   esac
+  if [ "$etapa" = impressora ]; then
+    vendas=$(isql-fb -q -user SYSDBA "$(banco)" <<< "set heading off; select count(*) from SERVICO where TIPO = 6;" | tr -dc '0-9')
+    [ "$vendas" = 1 ] || { echo "vez $n: $vendas vendas gravadas" >&2; exit 1; }
+  fi
   rm -rf "$TESSMOR_DIR"
 done
 echo "$vezes passed, 0 failed"
