@@ -3,10 +3,10 @@
 #include "foundation/Config.h"
 #include "foundation/Esquema.h"
 #include "foundation/UnitErro.h"
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 QString ServidorRede;
@@ -23,7 +23,7 @@ void CriaBancoLocal(const QString& caminho) {
         "Banco de dados não encontrado:\n" + caminho + "\n\nCriar um novo banco de dados?",
         "Calvira 16", plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao, plat::ui::Nao);
     if (r != plat::ui::Sim) throw FimPrograma{};
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    plat::text::criaPastaPrivada(QFileInfo(caminho).absolutePath());
     CriaBanco(OpcoesLogon(caminho));
 }
 }  // namespace

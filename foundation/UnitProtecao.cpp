@@ -54,6 +54,8 @@ TFormProtecao::TFormProtecao(QWidget* parent) : QDialog(parent) {
     BitBtn3 = new QPushButton("?");
     BitBtn3->setFixedSize(32, 32);
     BitBtn3->setAutoDefault(false);
+    // A click on it leaves the focus in the field it came from, for the help to give it back.
+    BitBtn3->setFocusPolicy(Qt::TabFocus);
     BitBtn1 = new QPushButton("Confirma");
     BitBtn2 = new QPushButton("Sair");
     g->addWidget(BitBtn3, 4, 0);
@@ -128,8 +130,15 @@ void TFormProtecao::BitBtn2Click() {
 }
 
 void TFormProtecao::BitBtn3Click() {
-    TFormAjuAcesso ajuda(this);
-    plat::ui::ExecutaModal(ajuda);
+    QWidget* campo = focusWidget();
+    {
+        TFormAjuAcesso ajuda(this);
+        plat::ui::ExecutaModal(ajuda);
+    }
+    // Without a window manager nothing gives the activation back once the help is gone, and the
+    // keyboard would be left with no field.
+    activateWindow();
+    if (campo) campo->setFocus();
 }
 
 TFormAjuAcesso::TFormAjuAcesso(QWidget* parent) : QDialog(parent) {

@@ -1,6 +1,8 @@
 #include "platform/print/Impressora.h"
 
 #include "platform/text/Cp1252.h"
+#include "platform/ui/Aplicacao.h"
+#include "platform/ui/Modal.h"
 
 #include <QFile>
 #include <QFont>
@@ -11,16 +13,24 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace plat::print {
 
 namespace {
+
+namespace ui = plat::ui;
+
+// How often a serial line is asked whether it has sent what it holds.
+constexpr std::chrono::milliseconds kFatiaSerial{20};
 
 struct EstadoGravacao {
     bool ligada = false;
@@ -66,19 +76,61 @@ QStringList semControle(const QStringList& linhas) {
     return r;
 }
 
-bool escreveTudo(int fd, const QByteArray& bytes) {
+using Relogio = std::chrono::steady_clock;
+
+enum class Espera { Pronta, Prazo, Fim };
+
+// Until the port is ready for `eventos` (none: only the time), the limit passes or the program is
+// asked to end: a printer that takes nothing must not keep SIGTERM waiting.
+Espera espera(int fd, short eventos, Relogio::time_point limite) {
+    for (;;) {
+        if (ui::ProgramaEncerrando()) return Espera::Fim;
+        const auto falta =
+            std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()).count();
+        if (falta <= 0) return Espera::Prazo;
+        pollfd p[2] = {{eventos ? fd : -1, eventos, 0}, {ui::AvisoDeFim(), POLLIN, 0}};
+        const int n = ::poll(p, 2, int(std::min<long long>(falta, 60000)));
+        if (n < 0 && errno != EINTR) return Espera::Pronta;  // the write tells why
+        if (p[1].revents & POLLIN) return Espera::Fim;
+        if (p[0].revents) return Espera::Pronta;
+    }
+}
+
+QString naoAceitou(const QString& onde, Espera e) {
+    return QStringLiteral("Erro de E/S em %1: %2")
+        .arg(onde, e == Espera::Fim ? QStringLiteral("impressão interrompida, o programa está "
+                                                     "sendo encerrado")
+                                    : QStringLiteral("a porta não aceitou os dados a tempo"));
+}
+
+// Writes the bytes to a descriptor opened without blocking, before `limite`; the reason when
+// it could not, else empty. What a serial line has not sent by then is dropped, so that its
+// close does not wait for it.
+QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
+                       Relogio::time_point limite) {
     const char* p = bytes.constData();
     qsizetype falta = bytes.size();
-    while (falta > 0) {
+    QString erro;
+    while (falta > 0 && erro.isEmpty()) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(falta));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+        if (n >= 0) {
+            p += n;
+            falta -= n;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            const Espera e = espera(fd, POLLOUT, limite);
+            if (e != Espera::Pronta) erro = naoAceitou(onde, e);
+        } else if (errno != EINTR) {
+            erro = erroSistema(onde);
         }
-        p += n;
-        falta -= n;
     }
-    return true;
+    if (!::isatty(fd)) return erro;
+    int naFila = 0;
+    while (erro.isEmpty() && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) {
+        const Espera e = espera(fd, 0, std::min(limite, Relogio::now() + kFatiaSerial));
+        if (e == Espera::Fim || Relogio::now() >= limite) erro = naoAceitou(onde, e);
+    }
+    if (!erro.isEmpty()) ::tcflush(fd, TCOFLUSH);
+    return erro;
 }
 
 void imprimeBruto(const QString& fila, const Documento& doc) {
@@ -234,18 +286,19 @@ QString caminhoPorta(const QString& nome, const QString& mapeado) {
     return (!QFile::exists(usb) && QFile::exists(paralela)) ? paralela : usb;
 }
 
-void gravaPorta(const QString& caminho, const QByteArray& bytes) {
+void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::milliseconds prazo) {
+    const auto limite = Relogio::now() + prazo;
     const QByteArray c = QFile::encodeName(caminho);
-    // A device is never created; a plain path (a file standing for the port) may be.
-    const int modo = O_WRONLY | O_NOCTTY | O_CLOEXEC |
+    // A device is never created; a plain path (a file standing for the port) may be. Opened
+    // without blocking: a FIFO with no reader (ENXIO) is a port that takes nothing.
+    const int modo = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK |
                      (caminho.startsWith(QStringLiteral("/dev/")) ? 0 : O_CREAT | O_TRUNC);
-    const int fd = ::open(c.constData(), modo, 0644);
+    const int fd = ::open(c.constData(), modo, 0600);
     if (fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
     modoBruto(fd);
-    const bool ok = escreveTudo(fd, bytes);
-    const QString erro = ok ? QString() : erroSistema(caminho);
-    if (::close(fd) != 0 && ok) throw ErroImpressao(erroSistema(caminho).toStdString());
-    if (!ok) throw ErroImpressao(erro.toStdString());
+    QString erro = escreveNoPrazo(fd, bytes, caminho, limite);
+    if (::close(fd) != 0 && erro.isEmpty()) erro = erroSistema(caminho);
+    if (!erro.isEmpty()) throw ErroImpressao(erro.toStdString());
 }
 
 Porta::~Porta() {
@@ -254,7 +307,8 @@ Porta::~Porta() {
 
 bool Porta::abre(const QString& caminho) {
     fecha();
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
@@ -262,11 +316,16 @@ bool Porta::abre(const QString& caminho) {
     }
     modoBruto(fd);
     fd_ = fd;
+    caminho_ = caminho;
     return true;
 }
 
-bool Porta::escreve(const QByteArray& bytes) {
-    return fd_ >= 0 && escreveTudo(fd_, bytes);
+bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo) {
+    if (fd_ < 0) return false;
+    if (escreveNoPrazo(fd_, bytes, caminho_, Relogio::now() + prazo).isEmpty()) return true;
+    // Past the deadline the port is given up: the job's further lines fail at once.
+    fecha();
+    return false;
 }
 
 void Porta::fecha() {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -57,9 +58,15 @@ QByteArray bytesBrutos(const Documento& doc);
 // /dev/ttyS(n-1); any other name is kept as a file name.
 QString caminhoPorta(const QString& nome, const QString& mapeado = QString());
 
-// Opens the device (a name holding "/" may be a new file), writes the bytes, closes it.
-// Throws ErroImpressao with the system's reason.
-void gravaPorta(const QString& caminho, const QByteArray& bytes);
+// How long a port may take to accept a job: a printer out of paper or a serial line held by its
+// handshake takes no bytes and does not fail.
+inline constexpr std::chrono::milliseconds kPrazoPorta{5000};
+
+// Opens the device without blocking (a name holding "/" may be a new file, its owner's alone),
+// writes the bytes within `prazo`, closes it. Throws ErroImpressao with the system's reason, when
+// the port has not taken the bytes in time, or when the program is asked to end meanwhile.
+void gravaPorta(const QString& caminho, const QByteArray& bytes,
+                std::chrono::milliseconds prazo = kPrazoPorta);
 
 // An open device for raw writes, held exclusively.
 class Porta {
@@ -71,13 +78,15 @@ class Porta {
 
     // Opens an existing device for reading and writing; false when it cannot be had.
     bool abre(const QString& caminho);
-    // Writes unbuffered; false when the system refuses the write.
-    bool escreve(const QByteArray& bytes);
+    // Writes unbuffered within `prazo`; false when the system refuses the write or the port
+    // has not taken it in time (the port is then closed).
+    bool escreve(const QByteArray& bytes, std::chrono::milliseconds prazo = kPrazoPorta);
     void fecha();
     bool aberta() const { return fd_ >= 0; }
 
   private:
     int fd_ = -1;
+    QString caminho_;
 };
 
 // While on, queues come from the given list and jobs are recorded instead of reaching CUPS.

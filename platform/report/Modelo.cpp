@@ -253,6 +253,20 @@ void DesenhaTodas(const Modelo& m, Dispositivo& d, int de, int ate) {
     }
 }
 
+void gravaPdf(const Modelo& m, const QString& caminho, int de, int ate) {
+    QSaveFile f(caminho);
+    if (!plat::text::abrePrivado(f))
+        throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
+    {
+        QPdfWriter w(&f);
+        w.setPageLayout(Disposicao(m));
+        w.setResolution(static_cast<int>(kDpiMedida));
+        w.setTitle(m.titulo);
+        DesenhaTodas(m, w, de, ate);
+    }
+    if (!f.commit()) throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
+}
+
 }  // namespace
 
 void PreparaImpressora(const Modelo& m, QPrinter& impressora) {
@@ -269,21 +283,14 @@ void Imprime(const Modelo& m, QPrinter& impressora) {
         ate = std::min(ate, impressora.toPage() - 1);
     }
     if (ate < de) return;
+    // Qt would write a file printed to with the umask's rights: it is saved as an export is.
+    if (impressora.outputFormat() == QPrinter::PdfFormat && !impressora.outputFileName().isEmpty())
+        return gravaPdf(m, impressora.outputFileName(), de, ate);
     DesenhaTodas(m, impressora, de, ate);
 }
 
 void GravaPdf(const Modelo& m, const QString& caminho) {
-    QSaveFile f(caminho);
-    if (!plat::text::abrePrivado(f))
-        throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
-    {
-        QPdfWriter w(&f);
-        w.setPageLayout(Disposicao(m));
-        w.setResolution(static_cast<int>(kDpiMedida));
-        w.setTitle(m.titulo);
-        DesenhaTodas(m, w, 0, m.quantas() - 1);
-    }
-    if (!f.commit()) throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
+    gravaPdf(m, caminho, 0, m.quantas() - 1);
 }
 
 namespace {

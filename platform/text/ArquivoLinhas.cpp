@@ -67,9 +67,11 @@ void gravaArquivo(const QString& caminho, const QByteArray& dados) {
 }
 
 bool abrePrivado(QSaveFile& f) {
-    // The temporary file is made 0600 and then given the mode of the file it replaces, or the
-    // umask's for a new one: the file is there with its owner's rights before it opens.
-    return reservaPrivado(f.fileName()) && f.open(QIODevice::WriteOnly);
+    // Unbuffered: Qt flushes its own buffer at the commit without counting a failure there, and
+    // a full disk would then put an empty file in place. The temporary file takes the mode of the
+    // file it replaces, or the umask's: it is made the owner's before the first byte.
+    return f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+           f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool reservaPrivado(const QString& caminho) {

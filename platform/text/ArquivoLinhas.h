@@ -27,8 +27,8 @@ void gravaLinhas(const QString& caminho, const QStringList& linhas);
 
 // Writes the whole file atomically; throws as gravaLinhas does.
 void gravaArquivo(const QString& caminho, const QByteArray& dados);
-// Opens an atomic save for writing, its file owner-only before it opens: a new one is
-// created empty, 0600, and replaced whole at the commit.
+// Opens an atomic save for writing, its file owner-only before anything is written: the file
+// appears, 0600, or is replaced whole only at the commit.
 bool abrePrivado(QSaveFile& f);
 // Creates the file empty for its owner alone, or takes an existing one back to 0600: for files
 // a library writes by name. False when it cannot be had.

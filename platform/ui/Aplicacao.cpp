@@ -76,6 +76,10 @@ void EncerraComSigterm(std::function<void()> fecha) {
     });
 }
 
+int AvisoDeFim() {
+    return canal;
+}
+
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacao::notify(QObject* destino, QEvent* evento) {

@@ -18,6 +18,9 @@ void ReservaSinaisDeFim();
 // every modal window returns, no further one opens (EncerraPrograma) and `fecha` runs on the main
 // thread. Installing again replaces `fecha`.
 void EncerraComSigterm(std::function<void()> fecha);
+// Readable while such a signal waits for the main loop (-1 before EncerraComSigterm): a wait on
+// a device polls it too, so that the signal ends the wait.
+int AvisoDeFim();
 
 // The application object: an error that a handler let through to the event loop is shown as a
 // message and the program goes on (the last guard; each handler has its own).

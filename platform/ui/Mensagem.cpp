@@ -1,5 +1,7 @@
 #include "platform/ui/Mensagem.h"
 
+#include "platform/ui/Modal.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,11 @@ Estado& estado() {
 }
 unsigned long long mostradasAteAgora = 0;
 
+// The answer of a box closed without a button pressed.
+int semEscolha(int botoes, int padrao) {
+    return (botoes & Cancelar) ? Cancelar : padrao;
+}
+
 int primeiroBotao(int botoes) {
     for (int b = 1; b <= Ignorar; b <<= 1)
         if (botoes & b) return b;
@@ -39,6 +46,9 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
         return r;
     }
 
+    // Once the program is ending no box opens: nobody is left to answer it. The answer is that of
+    // a box the ending closes.
+    if (ProgramaEncerrando()) return semEscolha(botoes, padrao);
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titulo.isEmpty() ? QApplication::applicationDisplayName() : titulo);
     // A carriage return of the old texts breaks the line as it did there.
@@ -77,7 +87,7 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
     box.exec();
     for (const auto& [pb, b] : mapa)
         if (box.clickedButton() == pb) return b;
-    return (botoes & Cancelar) ? Cancelar : padrao;
+    return semEscolha(botoes, padrao);
 }
 
 void ShowMessage(const QString& texto) {

@@ -58,6 +58,26 @@ entra_tessmor() {
   janela_principal=$(echo "$outras" | head -1)
 }
 
+espera_caixa() {  # the id of a message box of the program, once one shows
+  local c
+  for _ in $(seq 1 300); do
+    c=$(xdotool search --onlyvisible --name '^Calvira 16$' 2>/dev/null | head -1)
+    [ -n "$c" ] && { echo "$c"; return 0; }
+    sleep 0.1
+  done
+  echo "a caixa de mensagem nao apareceu" >&2
+  return 1
+}
+
+espera_sem_janela() {  # until the window $1 is gone
+  for _ in $(seq 1 300); do
+    xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  echo "a janela $1 nao fechou" >&2
+  return 1
+}
+
 historico() {  # OPERADOR|ACAO of every HISTORICO row of the local database
   isql-fb -q -user SYSDBA "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB" <<< \
     "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;"

@@ -4,7 +4,7 @@
 # having written the logoff row when someone had logged in, and the database must check clean.
 set -euo pipefail
 programa=${1:?caminho do calvira}
-etapa=${2:?pergunta, criacao, login, principal, modal ou pedidos}
+etapa=${2:?pergunta, criacao, login, tentativas, principal, modal, pedidos ou impressora}
 vezes=${3:-5}
 source "$(dirname "$0")/comum.sh"
 
@@ -22,6 +22,28 @@ chega_criacao() {
   return 1
 }
 chega_login() { espera_janela "Marondo 16-013"; }
+# The fourth wrong password: in odd rounds with its first box open, "Número de tentativas
+# esgotadas." still to come; in even rounds with that box open.
+chega_tentativas() {
+  espera_janela "Marondo 16-013"
+  sleep 0.5
+  xdotool mousemove 640 420
+  local c vez
+  for vez in 1 2 3 4; do
+    xdotool type --delay 20 "errado"
+    xdotool key Return
+    xdotool type --delay 20 "errada"
+    xdotool key Return
+    sleep 0.2
+    xdotool key Return
+    c=$(espera_caixa)  # "Usuário ou Senha -> Está Incorreta"
+    [ "$vez" -eq 4 ] && [ $((n % 2)) -eq 1 ] && return 0
+    xdotool mousemove --window "$c" 20 20
+    xdotool key Return
+    espera_sem_janela "$c"
+  done
+  espera_caixa >/dev/null
+}
 chega_principal() { entra_tessmor; }
 chega_modal() {
   entra_tessmor
@@ -32,6 +54,57 @@ chega_pedidos() {
   entra_tessmor
   # The order screen's picture, first of the tool bar; window names are patterns.
   ate_janela "mousemove 59 80 click 1" '\+\+\+-\+-'
+}
+
+# A counter sale whose receipt goes to a printer out of paper: its port a FIFO with a reader that
+# never reads and a full pipe. The signal comes while the program waits on the port.
+prepara_modelo_impressora() {
+  isql-fb -q -user SYSDBA "$(banco)" <<'SQL'
+insert into CONTCAIXA (CAIXA, NUMEDADOR) select 0, 0 from RDB$DATABASE
+  where not exists (select 1 from CONTCAIXA);
+update CONTCAIXA set CAIXA = 1, NUMEDADOR = 1;
+insert into CONTDATA (CAIXA, DATA, ABERTURA, OPERADOR) values (1, current_date, 0, 'TESSMOR');
+insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000010', 'CHOPP', 5, '0');
+update EMPRESA set SCC5 = 8;
+insert into FORMAPAGA (CD, NOME, BX) select 1, 'DINHEIRO', 'S' from RDB$DATABASE
+  where not exists (select 1 from FORMAPAGA where CD = 1);
+commit;
+SQL
+  local setup=() i
+  for i in $(seq 0 22); do setup[i]=""; done
+  setup[6]=S
+  setup[15]="Informa porta"
+  printf '%s\r\n' "${setup[@]}" > "$TESSMOR_DIR/Dorvel/setup.INI"
+}
+prepara_impressora() {
+  mkfifo -m 600 "$TESSMOR_DIR/cupom"
+  exec 3<>"$TESSMOR_DIR/cupom"
+  dd if=/dev/zero of="$TESSMOR_DIR/cupom" bs=4096 count=64 oflag=nonblock 2>/dev/null || true
+  printf '\r\n%s\r\n' "$TESSMOR_DIR/cupom" > "$TESSMOR_DIR/Dorvel/portas.INI"
+}
+chega_impressora() {
+  entra_tessmor
+  ate_janela "mousemove 59 80 click 1" '\+\+\+-\+-'
+  sleep 1
+  xdotool type --delay 20 "000010"
+  xdotool key Return
+  sleep 1
+  xdotool key F4
+  sleep 1
+  xdotool key F9
+  sleep 1
+  # Paid in cash: the amount the panel proposes, "Confirma pagamento".
+  for _ in 1 2 3; do xdotool key Return; sleep 0.3; done
+  xdotool key space
+  sleep 0.3
+  xdotool key F7
+  sleep 1
+  for _ in $(seq 1 300); do
+    ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "$TESSMOR_DIR/cupom" && return 0
+    sleep 0.05
+  done
+  echo "a venda nao chegou a porta do cupom" >&2
+  return 1
 }
 
 # The bound only stops a program that hangs or waits on a box: it ends at once when it works.
@@ -55,12 +128,14 @@ if [ "$etapa" != pergunta ] && [ "$etapa" != criacao ]; then
   espera_fim
   wait "$pid" || { echo "o modelo nao terminou bem" >&2; exit 1; }
   pid=""
+  if declare -F "prepara_modelo_$etapa" >/dev/null; then "prepara_modelo_$etapa"; fi
 fi
 
 for n in $(seq 1 "$vezes"); do
   export TESSMOR_DIR=$tmp/raiz$n
   [ -d "$tmp/modelo" ] && cp -a "$tmp/modelo" "$TESSMOR_DIR"
-  "$programa" >"$tmp/saida.log" 2>&1 &
+  if declare -F "prepara_$etapa" >/dev/null; then "prepara_$etapa"; fi
+  "$programa" >"$tmp/saida.log" 2>&1 3<&- &
   pid=$!
   "chega_$etapa"
   kill -TERM "$pid"
@@ -68,6 +143,7 @@ for n in $(seq 1 "$vezes"); do
   rc=0
   wait "$pid" || rc=$?
   pid=""
+  exec 3>&-
   cat "$tmp/saida.log"
   [ "$rc" -eq 0 ] || { echo "vez $n: saiu com $rc" >&2; exit 1; }
   case $etapa in
@@ -80,11 +156,15 @@ for n in $(seq 1 "$vezes"); do
       ;;
   esac
   case $etapa in
-    principal | modal | pedidos)
+    principal | modal | pedidos | impressora)
       saidas=$(historico | grep -c "TESSMOR *|Saiu Programa" || true)
       [ "$saidas" -eq 1 ] || { echo "vez $n: $saidas linhas 'Saiu Programa'" >&2; exit 1; }
       ;;
   esac
+  if [ "$etapa" = impressora ]; then
+    vendas=$(isql-fb -q -user SYSDBA "$(banco)" <<< "set heading off; select count(*) from SERVICO where TIPO = 6;" | tr -dc '0-9')
+    [ "$vendas" = 1 ] || { echo "vez $n: $vendas vendas gravadas" >&2; exit 1; }
+  fi
   rm -rf "$TESSMOR_DIR"
 done
 echo "$vezes passed, 0 failed"

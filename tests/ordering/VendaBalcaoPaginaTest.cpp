@@ -10,6 +10,7 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/EnterTab.h"
 #include "tests/support/Janela.h"
+#include "tests/support/PortaMuda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -654,6 +655,32 @@ TEST_F(VendaBalcaoPaginaTest, SaidaQueFalhaSeResolveNaPropriaVenda) {
     tecla(f, Qt::Key_F7);
     EXPECT_EQ(perguntas("Cupom da venda 000006"), QStringList{"Cupom da venda 000006"});
     EXPECT_EQ(conta("select count(*) from FATURA"), 6);
+    EXPECT_TRUE(f.TabMesa.vazio());
+}
+
+// Printers that take nothing (no reader on their port): F7 writes the sale once and comes back
+// with the offer for each output, as for a missing port, instead of waiting on the port.
+using ImpressoraTest = VendaBalcaoPaginaTest;
+TEST_F(ImpressoraTest, PortaQueNaoRespondeFalhaNoPrazo) {
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[15] = "Informa porta";
+    setup[18] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    teste::PortaMuda cupom(raiz.caminho() + "/cupom", teste::PortaMuda::Desligada);
+    teste::PortaMuda copa(raiz.caminho() + "/copa", teste::PortaMuda::Desligada);
+    GravaConfig("portas.INI", {"", cupom.caminho(), "", "", copa.caminho()});
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "11");
+    paga(f, "40");
+    tecla(f, Qt::Key_F7);
+    EXPECT_FALSE(cupom.socorreu() || copa.socorreu());
+    ASSERT_EQ(mensagens().size(), 2) << T(mensagens().join("\n"));
+    EXPECT_TRUE(mensagens()[0].startsWith("|   Não foi impresso: Pedido da cozinha 3   |\r"));
+    EXPECT_TRUE(mensagens()[1].startsWith("|   Não foi impresso: Cupom da venda 000001   |\r"));
+    for (const QString& m : mensagens())
+        EXPECT_TRUE(m.endsWith("\rTentar imprimir de novo agora?")) << T(m);
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
     EXPECT_TRUE(f.TabMesa.vazio());
 }
 

@@ -1,9 +1,18 @@
 #include "platform/print/Impressora.h"
 
+#include "platform/ui/Aplicacao.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/PortaMuda.h"
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
 
 using namespace plat::print;
 
@@ -65,6 +74,13 @@ TEST(Impressora, PortaEmArquivoEDispositivoExclusivo) {
     EXPECT_THROW(gravaPorta(dir.filePath("falta/porta"), "x"), ErroImpressao);
     EXPECT_THROW(gravaPorta("/dev/nao-existe-lp9", "x"), ErroImpressao);
 
+    // A file standing for a port is its owner's alone.
+    const mode_t mascara = ::umask(0);
+    gravaPorta(dir.filePath("nova.bin"), "x");
+    ::umask(mascara);
+    EXPECT_EQ(QFile(dir.filePath("nova.bin")).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
     Porta a, b;
     ASSERT_TRUE(a.abre(arq));
     EXPECT_FALSE(b.abre(arq));  // held without sharing
@@ -73,6 +89,37 @@ TEST(Impressora, PortaEmArquivoEDispositivoExclusivo) {
     EXPECT_FALSE(a.escreve("34"));
     EXPECT_TRUE(b.abre(arq));
     EXPECT_FALSE(Porta().abre(dir.filePath("nova")));
+}
+
+// A printer switched off or out of paper takes nothing and does not fail: the write fails by
+// its deadline, through a port of its own and through an open one, and a SIGTERM ends the wait.
+TEST(Impressora, PortaQueNaoAceitaFalhaNoPrazo) {
+    QTemporaryDir dir;
+    const QByteArray muito(1 << 20, 'x');
+    for (const auto estado : {teste::PortaMuda::Desligada, teste::PortaMuda::SemPapel}) {
+        SCOPED_TRACE(estado);
+        teste::PortaMuda porta(dir.filePath("lp"), estado);
+        EXPECT_THROW(gravaPorta(porta.caminho(), muito, std::chrono::milliseconds(200)),
+                     ErroImpressao);
+        if (estado == teste::PortaMuda::SemPapel) {
+            Porta p;
+            ASSERT_TRUE(p.abre(porta.caminho()));
+            EXPECT_FALSE(p.escreve(muito, std::chrono::milliseconds(200)));
+            EXPECT_FALSE(p.aberta());
+        }
+        EXPECT_FALSE(porta.socorreu());
+    }
+
+    plat::ui::EncerraComSigterm([] {});
+    teste::PortaMuda porta(dir.filePath("lp"), teste::PortaMuda::SemPapel);
+    ::raise(SIGTERM);
+    EXPECT_THROW(gravaPorta(porta.caminho(), "x", std::chrono::hours(1)), ErroImpressao);
+    EXPECT_FALSE(porta.socorreu());
+    // The main loop reads the signal.
+    EXPECT_TRUE(QTest::qWaitFor([] { return plat::ui::ProgramaEncerrando(); }, 60000));
+    EXPECT_THROW(gravaPorta(porta.caminho(), "x", std::chrono::hours(1)), ErroImpressao);
+    plat::ui::CancelaEncerramento();
+    plat::ui::EncerraComSigterm({});
 }
 
 }  // namespace
