@@ -107,7 +107,11 @@ void CamposLancamento::MostraLancamento() {
 }
 
 bool CamposLancamento::CamposValidos() {
-    if (plat::text::leData(MaskEdit1->text()) && plat::text::leDinheiro(Edit3->text())) return true;
+    // No expense code is below zero: a posting under one is found by no code.
+    const auto codigo = plat::text::leInteiro(Edit4->text());
+    if (plat::text::leData(MaskEdit1->text()) && plat::text::leDinheiro(Edit3->text()) &&
+        !(codigo && *codigo < 0))
+        return true;
     plat::ui::Mensagem(kErro);
     return false;
 }

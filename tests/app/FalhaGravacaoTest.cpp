@@ -136,6 +136,7 @@ class FalhaGravacaoTest : public teste::JanelaTest, public ::testing::WithParamI
         TFormMovEst f;
         f.Edit1->setText("1");
         f.Edit1Exit();
+        f.MaskEdit1->setText("05/03/26");
         f.MaskEdit2->setText("1");
         f.Edit3->setText("5");
         f.Edit4->setText("1");

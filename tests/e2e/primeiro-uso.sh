@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program on a fresh root under Xvfb: create the database, log in as TESSMOR with
-# the first-run password, start a second copy (it must hand over and end), open the calendar
-# with F3, leave by the exit picture; then the login and logoff rows must be in HISTORICO.
+# The real program on a fresh root under Xvfb: create the database, close the first-access help,
+# log in as TESSMOR with the first-run password, start a second copy (it must hand over and end),
+# open the calendar with F3, leave by the exit picture; then the login and logoff rows must be in
+# HISTORICO.
 set -euo pipefail
 programa=${1:?caminho do calvira}
 source "$(dirname "$0")/comum.sh"
@@ -13,6 +14,15 @@ pid=$!
 espera_janela "Calvira 16"
 sleep 0.5
 xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
+# The first-access help, opened and closed by the mouse, gives the keyboard back to the login.
+espera_janela "Marondo 16-013"
+sleep 0.5
+ate_janela "mousemove 548 517 click 1" "Ajuda ao Primeiro acesso"
+xdotool mousemove 639 557 click 1
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name "Ajuda ao Primeiro acesso" >/dev/null 2>&1 || break
+  sleep 0.1
+done
 entra_tessmor
 # Nothing maximises it here: the main window takes the whole screen itself.
 eval "$(xdotool getwindowgeometry --shell "$janela_principal")"

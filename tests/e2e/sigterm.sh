@@ -93,10 +93,9 @@ chega_impressora() {
   sleep 1
   xdotool key F9
   sleep 1
-  # Paid in cash: the amount the panel proposes, "Confirma pagamento".
-  for _ in 1 2 3; do xdotool key Return; sleep 0.3; done
-  xdotool key space
-  sleep 0.3
+  # Paid in cash: the amount the panel proposes, by a click on "Confirma pagamento".
+  xdotool mousemove 488 743 click 1
+  sleep 1
   xdotool key F7
   sleep 1
   for _ in $(seq 1 300); do
@@ -162,7 +161,7 @@ for n in $(seq 1 "$vezes"); do
       ;;
   esac
   if [ "$etapa" = impressora ]; then
-    vendas=$(isql-fb -q -user SYSDBA "$(banco)" <<< "set heading off; select count(*) from SERVICO where TIPO = 6;" | tr -dc '0-9')
+    vendas=$(isql-fb -q -user SYSDBA "$(banco)" <<< "set heading off; select count(*) from FATURA;" | tr -dc '0-9')
     [ "$vendas" = 1 ] || { echo "vez $n: $vendas vendas gravadas" >&2; exit 1; }
   fi
   rm -rf "$TESSMOR_DIR"

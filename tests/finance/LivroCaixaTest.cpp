@@ -206,6 +206,27 @@ TEST_F(LivroCaixaTest, DataIncompletaNaoLanca) {
     EXPECT_EQ(conta("select count(*) from CAIXA where DATA = ?", {QDate(2024, 3, 2)}), 1);
 }
 
+// An expense code below zero is no code: refused as a bad filling, nothing posted.
+TEST_F(LivroCaixaTest, CodigoNegativoNaoLanca) {
+    novaConta(1, "CAIXA");
+    codigo(5, "LUZ");
+    TFormBan f;
+    quando<TFormEntradax>([&](TFormEntradax& e) {
+        mostra(e);
+        for (const char* c : {"-5", "-0005"}) {
+            SCOPED_TRACE(c);
+            plat::ui::Respostas::limpa();
+            e.Edit4->setText(c);
+            e.Edit3->setText("10");
+            teste::Clica(e.BitBtn1);
+            EXPECT_EQ(mensagens(), QStringList{"|     Erro no Preenchimento....     |"});
+        }
+        e.reject();
+    });
+    f.BitBtn1->click();
+    EXPECT_TRUE(postagens().isEmpty());
+}
+
 TEST_F(LivroCaixaTest, CadastroDeContas) {
     ContaSelecionada.clear();
     TFormBan f;
