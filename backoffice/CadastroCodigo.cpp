@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -32,8 +31,7 @@ QString CodigoDaLinha(const plat::data::Conjunto& registro) {
 
 int CodigoDigitado(const QString& texto) {
     if (const auto v = plat::text::leInteiro(texto.trimmed())) return *v;
-    throw plat::text::ErroConversao(
-        QStringLiteral("'%1' não é um valor inteiro válido").arg(texto).toStdString());
+    throw plat::text::ErroConversao(plat::text::textoErroInteiro(texto).toStdString());
 }
 
 void ReabrePorCodigo(plat::data::Conjunto& registro) {
@@ -122,21 +120,18 @@ QToolButton* Rapido(const QString& texto) {
     return b;
 }
 
-QToolButton* Move(QStyle::StandardPixmap figura) {
-    auto* b = Rapido(QString());
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    b->setIcon(b->style()->standardIcon(figura));
-    return b;
-}
-
 }  // namespace
 
 BotoesCadastro CriaBotoesCadastro() {
-    return {Rapido(QStringLiteral("&Novo")),     Rapido(QStringLiteral("&Alterar")),
-            Rapido(QStringLiteral("&Excluir")),  Rapido(QStringLiteral("&Localizar")),
-            Rapido(QStringLiteral("&Retornar")), Move(QStyle::SP_MediaSkipBackward),
-            Move(QStyle::SP_MediaSeekBackward),  Move(QStyle::SP_MediaSeekForward),
-            Move(QStyle::SP_MediaSkipForward)};
+    return {Rapido(QStringLiteral("&Novo")),
+            Rapido(QStringLiteral("&Alterar")),
+            Rapido(QStringLiteral("&Excluir")),
+            Rapido(QStringLiteral("&Localizar")),
+            Rapido(QStringLiteral("&Retornar")),
+            BotaoSeta(Seta::Primeiro),
+            BotaoSeta(Seta::Anterior),
+            BotaoSeta(Seta::Proximo),
+            BotaoSeta(Seta::Ultimo)};
 }
 
 CamposCadastro LigaCampos(plat::data::Conjunto& registro,

@@ -251,7 +251,8 @@ std::optional<int> leInteiro(const QString& texto) {
 double arredondaCentavos(double valor) {
     if (!std::isfinite(valor)) return valor;
     const auto centavos = leFloat(formataFloat(QStringLiteral("0.00"), valor));
-    return centavos && *centavos != 0 ? *centavos : 0.0;
+    if (!centavos) return valor;
+    return *centavos == 0 ? 0.0 : *centavos;
 }
 
 namespace {

@@ -43,16 +43,9 @@
 
 namespace {
 
-// What the sweep does with a window.
-enum class Modo {
-    Dirige,     // every line edit, then its confirming control
-    NaoDirige,  // opened and closed only
-};
-
 class Chave;
 
 struct Regra {
-    Modo modo = Modo::Dirige;
     // Captions (without '&', lines joined by a blank) or object names of the confirming
     // buttons, split by '|', pressed in turn.
     const char* confirma = nullptr;
@@ -63,7 +56,7 @@ struct Regra {
     void (*abre)(Chave&) = nullptr;
     // A window this one opens on confirming, driven too (its rule is in Aninhadas).
     const char* segue = nullptr;
-    // Why nothing is confirmed, or why the window is not driven.
+    // Why nothing is confirmed.
     const char* motivo = nullptr;
 };
 
@@ -648,8 +641,6 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
         SCOPED_TRACE(classe_.toStdString());
         const auto r = Regras().find(classe_);
         regra_ = r == Regras().end() ? Regra{} : r->second;
-        // A window with a key is swept once with the key typed too, so that its value fields
-        // open; and once without, so that the key fields themselves get the bad input.
         // Swept once with every line edit taking the input; a window with a key once more by
         // field: the key and valid values typed, the input in one value field, confirmed, so
         // that no earlier field's refusal hides what a later one stores.
@@ -666,22 +657,18 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
                     plat::ui::Respostas::limpa();
                     vistas_ = 0;
                     erros_.clear();
-                    if (regra_.modo == Modo::NaoDirige) {
-                        dirigindo_ = true;
-                        entrada_ = "(nao dirigida)";
-                    }
                     campo_ = "(abertura)";
                     plat::ui::Guarda([&] { Janelas::Abre(classe_); });
                     confere(classe_);
                     dirigindo_ = false;
                     Tabela().FechaTodos();
                     confereLinhas();
-                    if (regra_.modo == Modo::NaoDirige || (alvo >= 0 && !elegivel_)) break;
+                    if (alvo >= 0 && !elegivel_) break;
                 }
                 if (alvo < 0 || alvo + 1 >= totalCampos_) break;
             }
         }
-        if (regra_.modo == Modo::Dirige && !regra_.motivo && !confirmadas_.count(classe_))
+        if (!regra_.motivo && !confirmadas_.count(classe_))
             falhas_.push_back({classe_, "", "(confirma)",
                                regra_.confirma ? "controle de confirmacao nunca pressionado"
                                                : "nenhum controle de confirmacao"});
