@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace plat::print {
 
@@ -103,20 +104,23 @@ QString naoAceitou(const QString& onde, Espera e) {
                                     : QStringLiteral("a porta não aceitou os dados a tempo"));
 }
 
-// Writes the bytes to a descriptor opened without blocking, before `limite`; the reason when
-// it could not, else empty. What a serial line has not sent by then is dropped, so that its
-// close does not wait for it.
+// Writes the bytes to a descriptor opened without blocking; the reason when it could not, else
+// empty. The deadline counts from the last byte the port took, so that a slow printer gets its
+// whole job and only a stalled one fails; on a serial line a queue that shrinks is progress too.
+// What a serial line has not sent when it fails is dropped, so that its close does not wait.
 QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
-                       Relogio::time_point limite) {
+                       std::chrono::milliseconds prazo) {
+    auto limite = Relogio::now() + prazo;
     const char* p = bytes.constData();
     qsizetype falta = bytes.size();
     QString erro;
     while (falta > 0 && erro.isEmpty()) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(falta));
-        if (n >= 0) {
+        if (n > 0) {
             p += n;
             falta -= n;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            limite = Relogio::now() + prazo;
+        } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
             const Espera e = espera(fd, POLLOUT, limite);
             if (e != Espera::Pronta) erro = naoAceitou(onde, e);
         } else if (errno != EINTR) {
@@ -125,7 +129,10 @@ QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
     }
     if (!::isatty(fd)) return erro;
     int naFila = 0;
+    int antes = std::numeric_limits<int>::max();
     while (erro.isEmpty() && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) {
+        if (naFila < antes) limite = Relogio::now() + prazo;
+        antes = naFila;
         const Espera e = espera(fd, 0, std::min(limite, Relogio::now() + kFatiaSerial));
         if (e == Espera::Fim || Relogio::now() >= limite) erro = naoAceitou(onde, e);
     }
@@ -287,7 +294,6 @@ QString caminhoPorta(const QString& nome, const QString& mapeado) {
 }
 
 void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::milliseconds prazo) {
-    const auto limite = Relogio::now() + prazo;
     const QByteArray c = QFile::encodeName(caminho);
     // A device is never created; a plain path (a file standing for the port) may be. Opened
     // without blocking: a FIFO with no reader (ENXIO) is a port that takes nothing.
@@ -296,7 +302,7 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::mi
     const int fd = ::open(c.constData(), modo, 0600);
     if (fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
     modoBruto(fd);
-    QString erro = escreveNoPrazo(fd, bytes, caminho, limite);
+    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo);
     if (::close(fd) != 0 && erro.isEmpty()) erro = erroSistema(caminho);
     if (!erro.isEmpty()) throw ErroImpressao(erro.toStdString());
 }
@@ -322,7 +328,7 @@ bool Porta::abre(const QString& caminho) {
 
 bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo) {
     if (fd_ < 0) return false;
-    if (escreveNoPrazo(fd_, bytes, caminho_, Relogio::now() + prazo).isEmpty()) return true;
+    if (escreveNoPrazo(fd_, bytes, caminho_, prazo).isEmpty()) return true;
     // Past the deadline the port is given up: the job's further lines fail at once.
     fecha();
     return false;

@@ -58,13 +58,13 @@ QByteArray bytesBrutos(const Documento& doc);
 // /dev/ttyS(n-1); any other name is kept as a file name.
 QString caminhoPorta(const QString& nome, const QString& mapeado = QString());
 
-// How long a port may take to accept a job: a printer out of paper or a serial line held by its
-// handshake takes no bytes and does not fail.
+// How long a port may go without taking a byte: a printer out of paper or a serial line held by
+// its handshake takes none and does not fail; a slow printer keeps taking them.
 inline constexpr std::chrono::milliseconds kPrazoPorta{5000};
 
 // Opens the device without blocking (a name holding "/" may be a new file, its owner's alone),
-// writes the bytes within `prazo`, closes it. Throws ErroImpressao with the system's reason, when
-// the port has not taken the bytes in time, or when the program is asked to end meanwhile.
+// writes the bytes, closes it. Throws ErroImpressao with the system's reason, when the port has
+// taken no byte for `prazo`, or when the program is asked to end meanwhile.
 void gravaPorta(const QString& caminho, const QByteArray& bytes,
                 std::chrono::milliseconds prazo = kPrazoPorta);
 
@@ -78,8 +78,8 @@ class Porta {
 
     // Opens an existing device for reading and writing; false when it cannot be had.
     bool abre(const QString& caminho);
-    // Writes unbuffered within `prazo`; false when the system refuses the write or the port
-    // has not taken it in time (the port is then closed).
+    // Writes unbuffered; false when the system refuses the write or the port has taken no byte
+    // for `prazo` (the port is then closed).
     bool escreve(const QByteArray& bytes, std::chrono::milliseconds prazo = kPrazoPorta);
     void fecha();
     bool aberta() const { return fd_ >= 0; }

@@ -122,4 +122,31 @@ TEST(Impressora, PortaQueNaoAceitaFalhaNoPrazo) {
     plat::ui::EncerraComSigterm({});
 }
 
+// A printer that keeps taking bytes, however slowly, gets the whole job, once; one that takes its
+// buffer's worth and then no more still fails by the deadline.
+TEST(ImpressoraTest, ImpressoraLentaRecebeOTrabalhoInteiro) {
+    QTemporaryDir dir;
+    QByteArray trabalho;
+    for (int i = 0; trabalho.size() < 20000; ++i)
+        trabalho += QByteArray::number(i).rightJustified(38, '.') + "\r\n";
+    trabalho.truncate(20000);
+    {
+        teste::PortaMuda lenta(dir.filePath("lenta"), teste::PortaMuda::Lenta);
+        try {
+            gravaPorta(lenta.caminho(), trabalho);
+            // What the pipe still holds reaches the printer after the port is closed.
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return lenta.recebido().size() >= trabalho.size(); }, 60000));
+        } catch (const ErroImpressao& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const QByteArray recebido = lenta.recebido();
+        EXPECT_EQ(recebido.size(), trabalho.size());
+        EXPECT_TRUE(recebido == trabalho);
+    }
+    teste::PortaMuda parada(dir.filePath("parada"), teste::PortaMuda::Parada);
+    EXPECT_THROW(gravaPorta(parada.caminho(), trabalho), ErroImpressao);
+    EXPECT_FALSE(parada.socorreu());
+}
+
 }  // namespace

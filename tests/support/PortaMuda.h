@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -13,9 +14,11 @@ namespace teste {
 // reader that never reads and a full pipe (out of paper). A write that waits for it without end
 // is set free after a while by reading the FIFO, so that the test fails instead of hanging;
 // socorreu() then tells.
+// Lenta and Parada stand for a 9600-baud printer with a 4 KB pipe: Lenta reads about 1,000 bytes
+// a second and keeps them (recebido()); Parada takes the first 4 KB and then no more.
 class PortaMuda {
   public:
-    enum Estado { Desligada, SemPapel };
+    enum Estado { Desligada, SemPapel, Lenta, Parada };
     PortaMuda(const QString& caminho, Estado estado);
     ~PortaMuda();
     PortaMuda(const PortaMuda&) = delete;
@@ -23,16 +26,19 @@ class PortaMuda {
 
     QString caminho() const { return caminho_; }
     bool socorreu() const { return socorreu_; }
+    QByteArray recebido() const;
 
   private:
     void socorre();
+    void leDevagar();
 
     QString caminho_;
     int leitor_ = -1;
     std::atomic<bool> socorreu_{false};
     bool fim_ = false;
-    std::mutex trava_;
+    mutable std::mutex trava_;
     std::condition_variable aviso_;
+    QByteArray recebido_;
     std::thread socorro_;
 };
 
