@@ -204,24 +204,39 @@ QString CaminhoPorta(const QString& porta) {
 }
 
 namespace {
-plat::print::Porta& HandlePorta() {
-    static plat::print::Porta p;
-    return p;
+struct HandlePorta {
+    plat::print::Porta porta;
+    bool trabalho = false;  // from AbrePorta to FechaPorta
+    bool falhou = false;
+};
+HandlePorta& handlePorta() {
+    static HandlePorta h;
+    return h;
 }
 }  // namespace
 
 bool AbrePorta(const QString& porta) {
-    return HandlePorta().abre(CaminhoPorta(porta));
+    HandlePorta& h = handlePorta();
+    h.trabalho = true;
+    h.falhou = !h.porta.abre(CaminhoPorta(porta));
+    return !h.falhou;
 }
 
 void EscrevePorta(const QString& texto) {
+    HandlePorta& h = handlePorta();
+    bool ok = false;
     try {
-        HandlePorta().escreve(plat::text::paraCp1252(texto.left(42)) + "\r\n");
+        ok = h.porta.escreve(plat::text::paraCp1252(texto.left(42)) + "\r\n");
     } catch (const std::exception&) {
-        plat::ui::ShowMessage(QStringLiteral("    Erro ao tentar imprimir     "));
     }
+    if (h.trabalho && !ok) h.falhou = true;
 }
 
+// Told once, at the end: a port given up at its deadline fails every further line at once.
 void FechaPorta() {
-    HandlePorta().fecha();
+    HandlePorta& h = handlePorta();
+    h.porta.fecha();
+    const bool avisa = h.trabalho && h.falhou;
+    h.trabalho = h.falhou = false;
+    if (avisa) plat::ui::ShowMessage(QStringLiteral("    Erro ao tentar imprimir     "));
 }

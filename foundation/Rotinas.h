@@ -73,8 +73,10 @@ QString CodigoImpressora(const QString& indice);
 // Device a port name stands for: the installation's map first, then the built-in rule.
 QString CaminhoPorta(const QString& porta);
 
-// The one raw port of the process.
+// The one raw port of the process, for a job from AbrePorta to FechaPorta. A port that cannot be
+// opened or a line it does not take is told once for the job, by FechaPorta, with
+// "    Erro ao tentar imprimir     "; the further lines are still attempted.
 bool AbrePorta(const QString& porta);
-// The first 42 characters and CR LF, unbuffered; a refused write is ignored.
+// The first 42 characters and CR LF, unbuffered; outside a job it is refused without a word.
 void EscrevePorta(const QString& texto);
 void FechaPorta();

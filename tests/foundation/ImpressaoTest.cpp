@@ -5,6 +5,7 @@
 #include "platform/print/Impressora.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/PortaMuda.h"
 #include "tests/support/Raiz.h"
 
 #include <QDialog>
@@ -323,6 +324,39 @@ TEST_F(ImpressaoTest, RotaLegadaPelosCodigosNumericos) {
     EXPECT_EQ(PortaLegada("S1"), "COM1");
     EXPECT_EQ(PortaLegada("S7"), "COM7");
     EXPECT_EQ(PortaLegada("SU"), "COM1");
+}
+
+// A port that cannot be opened, refuses its lines or is given up at its deadline is told once
+// for the job, however many lines fail after it; one that takes every line tells nothing.
+TEST_F(ImpressaoTest, PortaLegadaAvisaUmaVez) {
+    const QString arquivo = raiz.caminho() + "/com1.bin";
+    {
+        QFile a(arquivo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    }
+    teste::PortaMuda semPapel(raiz.caminho() + "/lp", teste::PortaMuda::SemPapel);
+    for (int i = 0; i < 5; ++i) ticket.adiciona(QString("linha %1").arg(i));
+    setup({{12, "3"}});
+    const struct {
+        QString porta;
+        qsizetype avisos;
+    } casos[] = {
+        {arquivo, 0},
+        {raiz.caminho() + "/nao-existe", 1},
+        {"/dev/full", 1},
+        {semPapel.caminho(), 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porta.toStdString());
+        plat::ui::Respostas::limpa();
+        Instalacao::grava("Porta.COM1", c.porta);
+        EXPECT_EQ(ImprimeLegado(ticket, ImpressoraConferencia, false, true), RotaLegada::Porta);
+        EXPECT_EQ(
+            plat::ui::Respostas::textos().join('|').toStdString(),
+            QStringList(c.avisos, "    Erro ao tentar imprimir     ").join('|').toStdString());
+    }
+    EXPECT_EQ(lido(arquivo).count("\r\n"), 8);
+    EXPECT_FALSE(semPapel.socorreu());
 }
 
 TEST_F(ImpressaoTest, MonitorCozinhaGravaAsLinhasDaFilaEmVezDePapel) {
