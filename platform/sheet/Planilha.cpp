@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <xlsxwriter.h>
@@ -64,10 +65,14 @@ bool Numerico(const QVariant& v) {
 }  // namespace
 
 void Planilha::grava(const QString& caminho) const {
-    // The library writes the file by name and keeps the mode of one that exists.
-    if (!plat::text::reservaPrivado(caminho))
-        throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());
-    const QByteArray nomeArquivo = QFile::encodeName(caminho);
+    // The library writes by name, in place: it writes a scratch copy in a folder of our own,
+    // which is then saved whole as every export is.
+    QTemporaryDir rascunho;
+    if (!rascunho.isValid())
+        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
+                   rascunho.errorString().toStdString());
+    const QString copia = rascunho.filePath(QStringLiteral("planilha.xlsx"));
+    const QByteArray nomeArquivo = QFile::encodeName(copia);
     lxw_workbook* wb = workbook_new(nomeArquivo.constData());
     if (!wb) throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());
 
@@ -115,6 +120,15 @@ void Planilha::grava(const QString& caminho) const {
     if (rc != LXW_NO_ERROR)
         throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
                    lxw_strerror(rc));
+    QFile f(copia);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
+                   f.errorString().toStdString());
+    try {
+        plat::text::gravaArquivo(caminho, f.readAll());
+    } catch (const std::runtime_error& e) {
+        throw Erro(e.what());
+    }
 }
 
 bool AbreNoPrograma(const QString& caminho) {
