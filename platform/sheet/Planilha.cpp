@@ -9,6 +9,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace plat::sheet {
 
 void Folha::texto(int linha, int coluna, const QString& v, bool negrito) {
@@ -117,9 +120,12 @@ void Planilha::grava(const QString& caminho) const {
         }
     }
     const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR)
-        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
-                   lxw_strerror(rc));
+    if (rc != LXW_NO_ERROR) {
+        // A failed file operation leaves the system's reason in errno.
+        const char* motivo =
+            rc == LXW_ERROR_ZIP_FILE_OPERATION ? std::strerror(errno) : lxw_strerror(rc);
+        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " + motivo);
+    }
     QFile f(copia);
     if (!f.open(QIODevice::ReadOnly))
         throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +

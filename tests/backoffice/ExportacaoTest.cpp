@@ -129,8 +129,9 @@ TEST_F(ExportacaoTest, DiscoCheioNaoDeixaArquivoCortado) {
         ASSERT_EQ(gravados().size(), 1);
         const QString feito = (cadastro ? registros : saida) + '/' + gravados()[0];
         EXPECT_GT(QFile(feito).size(), qint64(kLivre));
-        if (QString(caso.arquivo).endsWith(".pdf"))
+        if (QString(caso.arquivo).endsWith(".pdf")) {
             EXPECT_TRUE(teste::TextoDoPdf(feito).contains("Açaí na tigela 149"));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/sheet/Planilha.h"
 #include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
 #include "tests/support/Exportacoes.h"
 #include "tests/support/LimiteArquivo.h"
 #include "tests/support/Raiz.h"

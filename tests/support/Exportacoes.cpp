@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
