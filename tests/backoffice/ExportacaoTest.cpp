@@ -107,10 +107,10 @@ TEST_F(ExportacaoTest, DiscoCheioNaoDeixaArquivoCortado) {
         const QString nomeado = cadastro ? registros + QStringLiteral("/PRODUTOS_") : novo;
 
         cheio(novo);
-        EXPECT_EQ(gravados(), QStringList());
-        ASSERT_EQ(mensagens().size(), 1);
-        EXPECT_TRUE(mensagens()[0].startsWith(palavras) && mensagens()[0].contains(nomeado))
-            << mensagens()[0].toStdString();
+        EXPECT_EQ(gravados().join(' ').toStdString(), "");
+        const QString dito = mensagens().join('\n');
+        EXPECT_TRUE(mensagens().size() == 1 && dito.startsWith(palavras) && dito.contains(nomeado))
+            << dito.toStdString();
 
         if (!cadastro) {
             QFile velho(novo);
@@ -118,14 +118,14 @@ TEST_F(ExportacaoTest, DiscoCheioNaoDeixaArquivoCortado) {
             velho.write("antigo");
             velho.close();
             cheio(novo);
-            EXPECT_EQ(Conteudo(novo), "antigo");
+            EXPECT_EQ(Conteudo(novo).left(20).toStdString(), "antigo");
             EXPECT_EQ(mensagens().size(), 1);
         }
 
         // With room, the same export is whole and larger than the room was: the limit cut it.
         plat::ui::Respostas::limpa();
         caso.exporta(novo);
-        EXPECT_EQ(mensagens(), QStringList());
+        EXPECT_EQ(mensagens().join('\n').toStdString(), "");
         ASSERT_EQ(gravados().size(), 1);
         const QString feito = (cadastro ? registros : saida) + '/' + gravados()[0];
         EXPECT_GT(QFile(feito).size(), qint64(kLivre));
