@@ -14,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -254,17 +253,18 @@ void DesenhaTodas(const Modelo& m, Dispositivo& d, int de, int ate) {
 }
 
 void gravaPdf(const Modelo& m, const QString& caminho, int de, int ate) {
-    QSaveFile f(caminho);
-    if (!plat::text::abrePrivado(f))
-        throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
+    // Made whole in memory first: the PDF writer does not look at what its device took.
+    QByteArray pdf;
     {
-        QPdfWriter w(&f);
+        QBuffer buf(&pdf);
+        buf.open(QIODevice::WriteOnly);
+        QPdfWriter w(&buf);
         w.setPageLayout(Disposicao(m));
         w.setResolution(static_cast<int>(kDpiMedida));
         w.setTitle(m.titulo);
         DesenhaTodas(m, w, de, ate);
     }
-    if (!f.commit()) throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString());
+    plat::text::gravaArquivo(caminho, pdf);
 }
 
 }  // namespace

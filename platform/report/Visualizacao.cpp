@@ -229,16 +229,19 @@ void Visualizacao::Imprimir() {
     impressora.setFromTo(1, modelo_.quantas());
     QPrintDialog dialogo(&impressora, this);
     dialogo.setMinMax(1, modelo_.quantas());
-    if (dialogo.exec() != QDialog::Accepted) return;
+    if (ui::ExecutaModal(dialogo) != QDialog::Accepted) return;
     Imprime(modelo_, impressora);
 }
 
 void Visualizacao::Exportar(int formato) {
     for (const Formato& f : kFormatos) {
         if (f.bit != formato) continue;
-        QString nome = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar"), QString(),
-                                                    QString::fromUtf8(f.filtro));
-        if (nome.isEmpty()) return;
+        QFileDialog dialogo(this, QStringLiteral("Exportar"), QString(),
+                            QString::fromUtf8(f.filtro));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        if (ui::ExecutaModal(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+            return;
+        QString nome = dialogo.selectedFiles().first();
         if (!nome.endsWith(QLatin1String(f.extensao), Qt::CaseInsensitive)) nome += f.extensao;
         exporta(formato, nome);
     }

@@ -4,9 +4,13 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace plat::sheet {
 
@@ -64,10 +68,14 @@ bool Numerico(const QVariant& v) {
 }  // namespace
 
 void Planilha::grava(const QString& caminho) const {
-    // The library writes the file by name and keeps the mode of one that exists.
-    if (!plat::text::reservaPrivado(caminho))
-        throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());
-    const QByteArray nomeArquivo = QFile::encodeName(caminho);
+    // The library writes by name, in place: it writes a scratch copy in a folder of our own,
+    // which is then saved whole as every export is.
+    QTemporaryDir rascunho;
+    if (!rascunho.isValid())
+        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
+                   rascunho.errorString().toStdString());
+    const QString copia = rascunho.filePath(QStringLiteral("planilha.xlsx"));
+    const QByteArray nomeArquivo = QFile::encodeName(copia);
     lxw_workbook* wb = workbook_new(nomeArquivo.constData());
     if (!wb) throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());
 
@@ -112,9 +120,21 @@ void Planilha::grava(const QString& caminho) const {
         }
     }
     const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR)
+    if (rc != LXW_NO_ERROR) {
+        // A failed file operation leaves the system's reason in errno.
+        const char* motivo =
+            rc == LXW_ERROR_ZIP_FILE_OPERATION ? std::strerror(errno) : lxw_strerror(rc);
+        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " + motivo);
+    }
+    QFile f(copia);
+    if (!f.open(QIODevice::ReadOnly))
         throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
-                   lxw_strerror(rc));
+                   f.errorString().toStdString());
+    try {
+        plat::text::gravaArquivo(caminho, f.readAll());
+    } catch (const std::runtime_error& e) {
+        throw Erro(e.what());
+    }
 }
 
 bool AbreNoPrograma(const QString& caminho) {

@@ -58,7 +58,8 @@ class Planilha {
     Folha& folha(const QString& nome = QString());
     const std::vector<std::unique_ptr<Folha>>& folhas() const { return folhas_; }
 
-    // Writes the workbook (replacing the file); throws Erro when it cannot be written.
+    // Writes the workbook whole, replacing the file only then; throws Erro when it cannot be
+    // written, leaving the file as it was.
     void grava(const QString& caminho) const;
 
   private:

@@ -7,9 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <stdexcept>
@@ -58,13 +56,7 @@ void gravaLinhas(const QString& caminho, const QStringList& linhas) {
     gravaArquivo(caminho, dados);
 }
 
-void gravaArquivo(const QString& caminho, const QByteArray& dados) {
-    criaPastaPrivada(QFileInfo(caminho).absolutePath());
-    QSaveFile f(caminho);
-    if (!abrePrivado(f) || f.write(dados) != dados.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("Erro ao gravar %1: %2").arg(caminho, f.errorString()).toStdString());
-}
+namespace {
 
 bool abrePrivado(QSaveFile& f) {
     // Unbuffered: Qt flushes its own buffer at the commit without counting a failure there, and
@@ -74,15 +66,25 @@ bool abrePrivado(QSaveFile& f) {
            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-bool reservaPrivado(const QString& caminho) {
-    const QByteArray nome = QFile::encodeName(caminho);
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool ok =
-        ::fstat(fd, &st) == 0 && ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0);
-    ::close(fd);
-    return ok;
+// A short write is no error to Qt; writing the rest has the system say why it stopped.
+bool gravaTudo(QSaveFile& f, const QByteArray& dados) {
+    for (qint64 feito = 0; feito < dados.size();) {
+        const qint64 n = f.write(dados.constData() + feito, dados.size() - feito);
+        if (n <= 0) return false;
+        feito += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+void gravaArquivo(const QString& caminho, const QByteArray& dados) {
+    criaPastaPrivada(QFileInfo(caminho).absolutePath());
+    QSaveFile f(caminho);
+    if (!abrePrivado(f) || !gravaTudo(f, dados) || !f.commit())
+        throw std::runtime_error(QStringLiteral("nao foi possivel gravar %1: %2")
+                                     .arg(caminho, f.errorString())
+                                     .toStdString());
 }
 
 bool criaPastaPrivada(const QString& pasta) {

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QSaveFile;
-
 namespace plat::text {
 
 // Plain-text files addressed by line: Windows-1252, lines ended by CR LF, LF or CR.
@@ -19,20 +17,15 @@ QString resolveNome(const QString& pasta, const QString& nome);
 QStringList leLinhas(const QString& caminho);
 
 // Writes the whole file atomically in Windows-1252, every line ended by CR LF.
-// Throws std::runtime_error with the system's message when it cannot be written.
+// Throws as gravaArquivo does.
 void gravaLinhas(const QString& caminho, const QStringList& linhas);
 
 // What the program writes (settings, secrets, exports) is its owner's alone: files 0600, the
 // folders it creates 0700; a folder that exists keeps its mode.
 
-// Writes the whole file atomically; throws as gravaLinhas does.
+// Writes the whole file atomically: it appears, or replaces the older one, only once every
+// byte is written. Throws std::runtime_error "nao foi possivel gravar <caminho>: <motivo>".
 void gravaArquivo(const QString& caminho, const QByteArray& dados);
-// Opens an atomic save for writing, its file owner-only before anything is written: the file
-// appears, 0600, or is replaced whole only at the commit.
-bool abrePrivado(QSaveFile& f);
-// Creates the file empty for its owner alone, or takes an existing one back to 0600: for files
-// a library writes by name. False when it cannot be had.
-bool reservaPrivado(const QString& caminho);
 // Creates the folder and its missing parents, 0700. False when it cannot be had.
 bool criaPastaPrivada(const QString& pasta);
 

@@ -2,29 +2,22 @@
 #include "foundation/UnitLogon.h"
 #include "platform/db/Banco.h"
 #include "platform/report/Modelo.h"
-#include "platform/report/Visualizacao.h"
 #include "platform/sheet/Planilha.h"
 #include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
-#include "tests/support/Janela.h"
+#include "tests/support/Exportacoes.h"
+#include "tests/support/LimiteArquivo.h"
 #include "tests/support/Raiz.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <functional>
 #include <stdexcept>
 
@@ -40,45 +33,10 @@ unsigned modo(const QString& caminho) {
 // window showed.
 void imprimePelaVisualizacao(const plat::report::Modelo& modelo, const QString& caminho) {
     plat::ui::Respostas::limpa();
-    plat::report::Visualizacao v(modelo, 0);
-    plat::ui::Roteiro::enfileira([&](QDialog& d) {
-        QTimer espera;
-        QObject::connect(&espera, &QTimer::timeout, [&] {
-            auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialogo) return;
-            espera.stop();
-            dialogo->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialogo->printer()->setOutputFileName(caminho);
-            dialogo->done(QDialog::Accepted);
-        });
-        espera.start(10);
-        teste::Clica(v.BotaoImprimir);
-        d.accept();
-    });
-    plat::ui::ExecutaModal(v);
+    teste::PelaVisualizacao(modelo, QStringLiteral("Imprimir"), caminho);
     if (!plat::ui::Respostas::textos().isEmpty())
         throw std::runtime_error(plat::ui::Respostas::textos().join('\n').toStdString());
 }
-
-// Every file write fails (a full disk).
-class SemEspaco {
-  public:
-    SemEspaco() {
-        ::getrlimit(RLIMIT_FSIZE, &antes_);
-        anterior_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit um = antes_;
-        um.rlim_cur = 0;
-        ::setrlimit(RLIMIT_FSIZE, &um);
-    }
-    ~SemEspaco() {
-        ::setrlimit(RLIMIT_FSIZE, &antes_);
-        std::signal(SIGXFSZ, anterior_);
-    }
-
-  private:
-    rlimit antes_{};
-    void (*anterior_)(int) = nullptr;
-};
 
 // With no umask to narrow them, every file the program writes is its owner's alone, new or
 // written over one left readable, and the folders it creates are too.
@@ -93,21 +51,19 @@ TEST(ArquivosPrivados, ArquivosSaoDoDonoEPastasNovasTambem) {
     planilha.folha("A").texto(0, 0, "x");
     plat::ui::Roteiro::liga();
     plat::ui::Respostas::liga();
-    // The atomic saves leave nothing where they failed; the spreadsheet library writes by name.
+    // The saves are atomic: they leave nothing where they failed.
     const struct {
         const char* nome;
         std::function<void(const QString&)> grava;
-        bool atomico;
     } gravadores[] = {
         {"linhas",
          [](const QString& c) {
              plat::text::gravaLinhas(c, {"A", "B"});
-         },
-         true},
-        {"planilha", [&](const QString& c) { planilha.grava(c); }, false},
-        {"pdf", [&](const QString& c) { plat::report::GravaPdf(modelo, c); }, true},
-        {"texto", [&](const QString& c) { plat::report::GravaTexto(modelo, c); }, true},
-        {"impressao.pdf", [&](const QString& c) { imprimePelaVisualizacao(modelo, c); }, true},
+         }},
+        {"planilha", [&](const QString& c) { planilha.grava(c); }},
+        {"pdf", [&](const QString& c) { plat::report::GravaPdf(modelo, c); }},
+        {"texto", [&](const QString& c) { plat::report::GravaTexto(modelo, c); }},
+        {"impressao.pdf", [&](const QString& c) { imprimePelaVisualizacao(modelo, c); }},
     };
     for (const auto& g : gravadores) {
         SCOPED_TRACE(g.nome);
@@ -118,20 +74,18 @@ TEST(ArquivosPrivados, ArquivosSaoDoDonoEPastasNovasTambem) {
         EXPECT_EQ(modo(dir.filePath("nova")), 0700u);
         EXPECT_GT(QFile(novo).size(), 0);
 
-        if (g.atomico) {
-            const QString falho = dir.filePath(QStringLiteral("falho-%1").arg(g.nome));
-            bool falhou = false;
-            {
-                SemEspaco cheio;
-                try {
-                    g.grava(falho);
-                } catch (const std::exception&) {
-                    falhou = true;
-                }
+        const QString falho = dir.filePath(QStringLiteral("falho-%1").arg(g.nome));
+        bool falhou = false;
+        {
+            teste::LimiteArquivo cheio(0);
+            try {
+                g.grava(falho);
+            } catch (const std::exception&) {
+                falhou = true;
             }
-            EXPECT_TRUE(falhou);
-            EXPECT_FALSE(QFile::exists(falho));
         }
+        EXPECT_TRUE(falhou);
+        EXPECT_FALSE(QFile::exists(falho));
 
         const QString aberto = dir.filePath(g.nome);
         QFile f(aberto);

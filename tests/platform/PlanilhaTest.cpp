@@ -1,5 +1,6 @@
 #include "platform/sheet/Planilha.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -55,10 +56,20 @@ TEST(Planilha, GravaEReleCelulasFolhasELarguras) {
     EXPECT_TRUE(estilos.contains("dd/mm/yy"));
 }
 
-TEST(Planilha, FalhaAoGravarEmPastaInexistente) {
+TEST(Planilha, FalhaQuandoAPastaNaoPodeSerFeita) {
+    QTemporaryDir dir;
+    QFile arquivo(dir.filePath("arquivo"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
     Planilha pl;
     pl.folha("A").texto(0, 0, "x");
-    EXPECT_THROW(pl.grava("/nao/existe/p.xlsx"), plat::sheet::Erro);
+    const QString caminho = dir.filePath("arquivo/p.xlsx");
+    try {
+        pl.grava(caminho);
+        ADD_FAILURE() << "gravou sob um arquivo";
+    } catch (const plat::sheet::Erro& e) {
+        EXPECT_TRUE(QString(e.what()).startsWith("nao foi possivel gravar " + caminho)) << e.what();
+    }
 }
 
 }  // namespace

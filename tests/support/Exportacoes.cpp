@@ -1,8 +1,19 @@
 #include "tests/support/Exportacoes.h"
 
+#include "platform/report/Relatorio.h"
+#include "platform/report/Visualizacao.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/Janela.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +59,36 @@ QList<QStringList> PaginasDoRtf(const QString& caminho) {
         paginas << LinhasSimples(d.toPlainText().replace(QChar::Nbsp, u' '));
     }
     return paginas;
+}
+
+void PelaVisualizacao(const plat::report::Modelo& m, const QString& acao, const QString& caminho) {
+    using namespace plat::report;
+    Visualizacao v(m, Exporta::Texto | Exporta::Html | Exporta::Planilha | Exporta::Rtf);
+    plat::ui::Roteiro::enfileira([&](QDialog& d) {
+        if (acao == QLatin1String("Imprimir")) {
+            plat::ui::Roteiro::enfileira([&](QDialog& dialogo) {
+                QPrinter* p = dynamic_cast<QPrintDialog&>(dialogo).printer();
+                p->setOutputFormat(QPrinter::PdfFormat);
+                p->setOutputFileName(caminho);
+                dialogo.done(QDialog::Accepted);
+            });
+            Clica(v.BotaoImprimir);
+        } else {
+            plat::ui::Roteiro::enfileira([&](QDialog& dialogo) {
+                dynamic_cast<QFileDialog&>(dialogo).selectFile(caminho);
+                dialogo.done(QDialog::Accepted);
+            });
+            QAction* item = nullptr;
+            for (QAction* a : v.BotaoExportar->menu()->actions())
+                if (a->text() == acao) item = a;
+            if (item)
+                item->trigger();
+            else
+                ADD_FAILURE() << "a visualizacao nao exporta " << acao.toStdString();
+        }
+        d.accept();
+    });
+    plat::ui::ExecutaModal(v);
 }
 
 }  // namespace teste
