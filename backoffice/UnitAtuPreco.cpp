@@ -5,6 +5,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -47,6 +48,17 @@ std::optional<double> Percentual(QLineEdit* campo) {
     return std::nullopt;
 }
 
+// All or nothing: on a failure no price changes.
+bool Atualiza(QComboBox* grupo, Preco qual, double percentual) {
+    try {
+        AtualizaPrecos(Logon(), qual, CodigoDaLista(grupo), percentual);
+    } catch (const plat::db::Erro& e) {
+        plat::ui::MostraFalhaGravacao(e);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TFormAtuPreco::TFormAtuPreco(QWidget* parent) : QDialog(parent) {
@@ -78,15 +90,12 @@ TFormAtuPreco::TFormAtuPreco(QWidget* parent) : QDialog(parent) {
 
 void TFormAtuPreco::BitBtn1Click() {
     const auto p = Percentual(Edit1);
-    if (!p) return;
-    // All or nothing: a failure is shown by the guard and no price changes.
-    AtualizaPrecos(Logon(), Preco::Venda, CodigoDaLista(ComboBox1), *p);
-    plat::ui::Mensagem("|      Preços de Vendas Atualizados         |");
+    if (p && Atualiza(ComboBox1, Preco::Venda, *p))
+        plat::ui::Mensagem("|      Preços de Vendas Atualizados         |");
 }
 
 void TFormAtuPreco::BitBtn3Click() {
     const auto p = Percentual(Edit2);
-    if (!p) return;
-    AtualizaPrecos(Logon(), Preco::Custo, CodigoDaLista(ComboBox1), *p);
-    plat::ui::Mensagem("|      Preços de Custos Atualizados         |");
+    if (p && Atualiza(ComboBox1, Preco::Custo, *p))
+        plat::ui::Mensagem("|      Preços de Custos Atualizados         |");
 }

@@ -15,6 +15,7 @@
 #include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -253,7 +254,13 @@ void TFormCompras::BitBtn1Click() {
     if (resposta == ui::Sim) {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();
-        const int numero = NovoPedido(Logon());
+        int numero = 0;
+        try {
+            numero = NovoPedido(Logon());
+        } catch (const plat::db::Erro& e) {
+            ui::MostraFalhaGravacao(e);
+            return;
+        }
         pedidos.recarrega();
         pedidos.localiza("CODIGO", numero);
         pedidos.edita();
@@ -278,7 +285,12 @@ void TFormCompras::BitBtn3Click() {
     if (resposta == ui::Sim) {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();
-        ExcluiPedido(Logon(), int(pedidos.inteiro("CODIGO")));
+        try {
+            ExcluiPedido(Logon(), int(pedidos.inteiro("CODIGO")));
+        } catch (const plat::db::Erro& e) {
+            ui::MostraFalhaGravacao(e);
+            return;
+        }
         pedidos.recarrega();
         Itens().recarrega();
     }

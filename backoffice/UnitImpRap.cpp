@@ -5,6 +5,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 
 #include <QComboBox>
@@ -118,8 +119,13 @@ TFormImpRap::TFormImpRap(QWidget* parent) : QDialog(parent) {
 void TFormImpRap::BitBtn1Click() {
     Desabilitado desabilitado(BitBtn1);
     const int grupo = CodigoDaLista(ComboBox1);
-    // A failure of the recount or of the report is shown by the guard; the window stays.
-    RecontaEstoque(Logon(), grupo, [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
+    // A failure of the recount or of the report is shown; the window stays.
+    try {
+        RecontaEstoque(Logon(), grupo, [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
+    } catch (const plat::db::Erro& e) {
+        plat::ui::MostraFalhaGravacao(e);
+        return;
+    }
     TFormRapQui form(RadioGroup2->ItemIndex() == 1);
     form.Preenche(EstoqueDosProdutos(Logon(), grupo, RadioGroup3->ItemIndex() == 1));
     Emite(form.QuickRep1, RadioGroup1);

@@ -14,6 +14,7 @@
 #include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -249,7 +250,12 @@ void TFormKit::BitBtn2Click() {
         if (kits.estado() == plat::data::Estado::Inserindo) {
             kits.cancela();
         } else {
-            ExcluiComposicao(Logon(), kits.valor("ID"), kits.texto("CODIGO"));
+            try {
+                ExcluiComposicao(Logon(), kits.valor("ID"), kits.texto("CODIGO"));
+            } catch (const plat::db::Erro& e) {
+                plat::ui::MostraFalhaGravacao(e);
+                return;
+            }
             kits.recarrega();  // the row in the deleted one's place becomes current
         }
         FiltraIngredientes();

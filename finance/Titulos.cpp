@@ -40,7 +40,9 @@ void Altera(Transacao& tr, int id, const DadosTitulo& t) {
     poe("VENCIMENTO", Valor(t.vencimento));
     poe("BAIXA", Valor(t.baixa));
     p.add(id);
-    tr.executa(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(", ")), p);
+    plat::db::ExigeLinha(
+        tr.executa(QStringLiteral("update PAGARQ set %1 where ID = ?").arg(sets.join(", ")), p),
+        TituloExcluido);
 }
 
 }  // namespace

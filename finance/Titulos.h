@@ -38,6 +38,11 @@ int CriaTitulo(plat::db::Conexao& c, const DadosTitulo& t);
 inline const QString TituloEmUso =
     QStringLiteral("O título está em uso em outra estação. Nada foi gravado; tente de novo.");
 
+// Changing or settling a title that another workstation deleted after it was read throws
+// plat::db::RegistroAusente(TituloExcluido), with nothing written.
+inline const QString TituloExcluido =
+    QStringLiteral("Este título foi excluído em outra estação; nada foi gravado.");
+
 // Changes the title; writes no movement.
 void AlteraTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t);
 

@@ -7,6 +7,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -105,7 +106,13 @@ void TFormBaiTodos::BitBtn3Click() {
                            plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                            plat::ui::Nao) != plat::ui::Sim)
         return;
-    const Baixa b = BaixaAutomatica(Logon(), *codigo, *dia);
+    Baixa b;
+    try {
+        b = BaixaAutomatica(Logon(), *codigo, *dia);
+    } catch (const plat::db::Erro& e) {
+        plat::ui::MostraFalhaGravacao(e);
+        return;
+    }
     if (b.caixa == 0) {
         plat::ui::Mensagem(CaixaPrecisaAbrir);
         CaixaFechou();

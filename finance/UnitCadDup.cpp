@@ -10,6 +10,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -268,7 +269,14 @@ void TFormCadDup::BitBtn3Click() {
         Edit1->setText(venda ? plat::text::textoFloat(*venda) : QStringLiteral("9999999"));
         l.liberaServico = venda.value_or(9999999);
     }
-    const Gravado g = GravaLancamento(Logon(), l);
+    Gravado g;
+    try {
+        g = GravaLancamento(Logon(), l);
+    } catch (const plat::db::Erro& e) {
+        // The boxes keep what was typed.
+        plat::ui::MostraFalhaGravacao(e);
+        return;
+    }
     if (g.caixa == 0) {
         // Closed elsewhere since the window opened: nothing was written.
         plat::ui::Mensagem(CaixaPrecisaAbrir);
@@ -377,7 +385,12 @@ TFormExcLan::TFormExcLan(int cliente, QWidget* parent) : QDialog(parent), client
 void TFormExcLan::BitBtn1Click() {
     const auto id = plat::text::leInteiro(Edit1->text().trimmed());
     if (!id) Edit1->setText("0");
-    if (id && *id != 0) excluiu_ = ExcluiLancamento(Logon(), *id, cliente_);
+    try {
+        if (id && *id != 0) excluiu_ = ExcluiLancamento(Logon(), *id, cliente_);
+    } catch (const plat::db::Erro& e) {
+        plat::ui::MostraFalhaGravacao(e);
+        return;
+    }
     accept();
 }
 

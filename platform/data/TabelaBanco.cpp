@@ -188,8 +188,7 @@ void Escrita::altera(Conexao& c, const QVector<DefCampo>& campos, const QVector<
     const QString onde = ondeChave(campos, antes, p);
     const QString sql = QStringLiteral("update ") + m_.tabelaSql() + QStringLiteral(" set ") +
                         sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + onde;
-    if (c.prepara(sql).roda(nullptr, p).afetadas() == 0)
-        throw ErroDados("O registro foi excluído por outro usuário; a alteração não foi gravada");
+    plat::db::ExigeLinha(c.prepara(sql).roda(nullptr, p), MsgRegistroAusente);
 }
 
 void Escrita::exclui(Conexao& c, const QVector<DefCampo>& campos,
@@ -202,17 +201,30 @@ void Escrita::exclui(Conexao& c, const QVector<DefCampo>& campos,
 
 // --- shared by tables and queries
 
+namespace {
+
+template <typename F>
+void Grava(F&& escreve) {
+    try {
+        escreve();
+    } catch (const plat::db::Erro& e) {
+        throw ErroGravacao(e);
+    }
+}
+
+}  // namespace
+
 void ConjuntoBanco::gravaInsercao(QVector<QVariant>& valores) {
-    escrita().insere(conexao(), camposArmazenados(), valores);
+    Grava([&] { escrita().insere(conexao(), camposArmazenados(), valores); });
 }
 
 void ConjuntoBanco::gravaAlteracao(const QVector<QVariant>& antes, QVector<QVariant>& depois,
                                    const QVector<bool>& mudou) {
-    escrita().altera(conexao(), camposArmazenados(), antes, depois, mudou);
+    Grava([&] { escrita().altera(conexao(), camposArmazenados(), antes, depois, mudou); });
 }
 
 void ConjuntoBanco::gravaExclusao(const QVector<QVariant>& valores) {
-    escrita().exclui(conexao(), camposArmazenados(), valores);
+    Grava([&] { escrita().exclui(conexao(), camposArmazenados(), valores); });
 }
 
 const Escrita& ConjuntoBanco::escritaPara(const QString& tabela, const QStringList& chaves) const {

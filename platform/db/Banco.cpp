@@ -272,6 +272,11 @@ Resultado::Resultado(QStringList colunas, std::vector<QVector<QVariant>> linhas,
                      std::int64_t afetadas)
     : colunas_(std::move(colunas)), linhas_(std::move(linhas)), afetadas_(afetadas) {}
 
+Resultado ExigeLinha(Resultado r, const QString& ausente) {
+    if (r.afetadas() == 0) throw RegistroAusente(ausente);
+    return r;
+}
+
 int Resultado::indice(const QString& coluna) const {
     for (int i = 0; i < colunas_.size(); ++i)
         if (colunas_[i].compare(coluna, Qt::CaseInsensitive) == 0) return i;

@@ -71,6 +71,14 @@ class Ocupado : public std::runtime_error {
     QString texto() const { return QString::fromStdString(what()); }
 };
 
+// A write meant for one row, by its key, that found none: another workstation deleted the row
+// after it was read. Nothing of the write is kept; the text is the program's own.
+class RegistroAusente : public std::runtime_error {
+  public:
+    explicit RegistroAusente(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+    QString texto() const { return QString::fromStdString(what()); }
+};
+
 // The same, with the conflict that escapes told as `ocupado`: the engine's text is left for
 // the faults only a technician can read.
 template <typename F, typename Excecao>
@@ -134,6 +142,10 @@ class Resultado {
     std::vector<QVector<QVariant>> linhas_;
     std::int64_t afetadas_ = 0;
 };
+
+// What an UPDATE of one row by its key answered; when it changed no row, throws
+// RegistroAusente(ausente) instead, so that the transaction it ran in keeps nothing.
+Resultado ExigeLinha(Resultado r, const QString& ausente);
 
 class Conexao;
 class Transacao;

@@ -1,5 +1,7 @@
 #include "platform/ui/Guarda.h"
 
+#include "platform/data/TabelaBanco.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QString>
@@ -12,6 +14,8 @@ bool Guarda(const std::function<void()>& handler) {
     try {
         handler();
         return true;
+    } catch (const plat::data::ErroGravacao& e) {
+        MostraFalhaGravacao(e);
     } catch (const std::exception& e) {
         Mensagem(QString::fromUtf8(e.what()), QString(), Icone::Erro);
     } catch (...) {

@@ -7,8 +7,9 @@
 namespace plat::ui {
 
 // Runs a handler; a database, conversion or other error it throws becomes a message box
-// with the error's text instead of escaping into Qt (the old application-wide handler).
-// Returns false when the handler failed.
+// with the error's text instead of escaping into Qt (the old application-wide handler); a
+// dataset's post the engine refused is told as a failed write. Returns false when the handler
+// failed.
 bool Guarda(const std::function<void()>& handler);
 
 // Runs a step whose failure is passed over on purpose, as the old program did there; `motivo`

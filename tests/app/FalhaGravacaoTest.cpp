@@ -3,14 +3,21 @@
 // nothing of the write is left in the database.
 #include "backoffice/Estoque.h"
 #include "backoffice/UnitAltLan2.h"
+#include "backoffice/UnitAtuPreco.h"
+#include "backoffice/UnitCompras.h"
+#include "backoffice/UnitImpRap.h"
+#include "backoffice/UnitKit.h"
 #include "backoffice/UnitMovEst.h"
 #include "backoffice/UnitNFEntrada.h"
 #include "checkout/UnitCancel.h"
 #include "finance/Titulos.h"
+#include "finance/UnitBaiTodos.h"
 #include "finance/UnitBan.h"
 #include "finance/UnitBusDupX.h"
+#include "finance/UnitCadDup.h"
 #include "finance/UnitCadDupX.h"
 #include "finance/UnitLancamentos.h"
+#include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/ui/Campos.h"
@@ -18,6 +25,7 @@
 #include "tests/support/Janela.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -76,6 +84,14 @@ class FalhaGravacaoTest : public teste::JanelaTest, public ::testing::WithParamI
             "insert into CAIXA (ID, CONTA, DATA, HISTORICO, DEBITO, CREDITO) values (?, 1, "
             "'2024-03-02', 'VENDA', 0, 25)",
             {NovoId("CAIXA")});
+        // A customer's open debit, in an open register; an order and a composition.
+        c.executa("insert into CLIENTES (CODIGO, NOME) values (7, 'ANA PAULA')");
+        c.executa(
+            "insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, VALOR, VALOR1) "
+            "values ('02000012', 7, 'ANA PAULA', '2024-03-01', '2024-03-31', 80, 80)");
+        AbreCaixa(c, QDate(2024, 3, 1), 100, "GERENTE");
+        c.executa("insert into COMPRAS (CODIGO) values (9)");
+        c.executa("insert into KITMASTER (CODIGO, NOME, VALOT) values ('P01', 'PIZZA', 30)");
     }
     void TearDown() override {
         Tabela().FechaTodos();
@@ -87,8 +103,8 @@ class FalhaGravacaoTest : public teste::JanelaTest, public ::testing::WithParamI
     // Every row of the tables these windows write.
     QStringList retrato() {
         QStringList r;
-        for (const char* t :
-             {"ESTFIC", "PRODUTOS", "FATURA", "RECARQ", "PAGARQ", "PAGFIC", "CAIXA"}) {
+        for (const char* t : {"ESTFIC", "PRODUTOS", "FATURA", "RECARQ", "PAGARQ", "PAGFIC", "CAIXA",
+                              "COMPRAS", "KITMASTER"}) {
             const auto linhas = Logon().executa(QString("select * from %1 order by ID").arg(t));
             for (const auto& l : linhas.linhas()) {
                 QStringList v;
@@ -187,6 +203,67 @@ class FalhaGravacaoTest : public teste::JanelaTest, public ::testing::WithParamI
         Clica(f.BitBtn5);
         EXPECT_EQ(f.Edit2->text(), "7");
     }
+    void atualizaPrecos() {
+        TFormAtuPreco f;
+        f.Edit1->setText("10");
+        Clica(f.BitBtn1);
+        EXPECT_FALSE(mensagens().contains("|      Preços de Vendas Atualizados         |"));
+    }
+    void recontagem() {
+        TFormImpRap f;
+        Clica(f.BitBtn1);
+    }
+    void pedidoNovo() {
+        TFormCompras f;
+        enfileira(plat::ui::Sim);
+        Clica(f.BitBtn1);
+    }
+    void exclusaoDePedido() {
+        TFormCompras f;
+        enfileira(plat::ui::Sim);
+        Clica(f.BitBtn3);
+    }
+    void exclusaoDeComposicao() {
+        TFormKit f;
+        enfileira(plat::ui::Sim);
+        Clica(f.BitBtn2);
+    }
+    void lancamentoNaConta() {
+        TFormCadDup f;
+        f.Edit2->setText("7");
+        f.Edit2Exit();
+        f.MaskEdit1->setText("10/03/24");
+        f.Edit3->setText("COMPRA");
+        f.ComboBox2->setCurrentText("D");
+        f.Edit4->setText("50");
+        Clica(f.BitBtn3);
+        EXPECT_EQ(f.Edit4->text(), "50");
+    }
+    void exclusaoNaConta() {
+        TFormExcLan f(7);
+        f.Edit1->setText(QString::number(conta("select ID from RECARQ where CODIGO = 7")));
+        Clica(f.BitBtn1);
+        EXPECT_NE(f.result(), QDialog::Accepted);
+    }
+    void baixaDeTodos() {
+        TFormBaiTodos f;
+        f.Edit2->setText("7");
+        f.Edit2Exit();
+        f.MaskEdit3->setText("10/03/24");
+        enfileira(plat::ui::Sim);
+        Clica(f.BitBtn3);
+        EXPECT_TRUE(f.BitBtn3->isEnabled());
+    }
+    // A register's row posted through its dataset.
+    void alteracaoDeComposicao() {
+        TFormKit f;
+        mostra(f);
+        f.DBEdit2->setFocus();
+        f.DBEdit2->selectAll();
+        QTest::keyClicks(f.DBEdit2, "CALZONE");
+        Clica(f.BitBtn6);
+        EXPECT_EQ(f.DBEdit2->text(), "CALZONE");
+    }
     void lancamentoNovo() {
         TFormBan f;
         quando<TFormEntradax>([](TFormEntradax& e) {
@@ -246,6 +323,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The title is written first: it goes back with its refused movement.
         Caso{"TituloNovo", "PAGFIC", "insert", &FalhaGravacaoTest::tituloNovo},
         Caso{"ExclusaoDeTitulo", "PAGARQ", "delete", &FalhaGravacaoTest::excluiTitulo},
+        Caso{"AtualizacaoDePrecos", "PRODUTOS", "update", &FalhaGravacaoTest::atualizaPrecos},
+        Caso{"Recontagem", "PRODUTOS", "update", &FalhaGravacaoTest::recontagem},
+        Caso{"PedidoNovo", "COMPRAS", "insert", &FalhaGravacaoTest::pedidoNovo},
+        Caso{"ExclusaoDePedido", "COMPRAS", "delete", &FalhaGravacaoTest::exclusaoDePedido},
+        Caso{"ExclusaoDeComposicao", "KITMASTER", "delete",
+             &FalhaGravacaoTest::exclusaoDeComposicao},
+        Caso{"LancamentoNaConta", "RECARQ", "insert", &FalhaGravacaoTest::lancamentoNaConta},
+        Caso{"ExclusaoNaConta", "RECARQ", "delete", &FalhaGravacaoTest::exclusaoNaConta},
+        Caso{"BaixaDeTodos", "RECARQ", "update", &FalhaGravacaoTest::baixaDeTodos},
+        Caso{"AlteracaoDeComposicao", "KITMASTER", "update",
+             &FalhaGravacaoTest::alteracaoDeComposicao},
         Caso{"LancamentoNovo", "CAIXA", "insert", &FalhaGravacaoTest::lancamentoNovo},
         Caso{"AlteracaoDeLancamento", "CAIXA", "update", &FalhaGravacaoTest::alteraLancamento}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });

@@ -1,6 +1,8 @@
 #include "finance/RegistroFinancas.h"
 #include "finance/Titulos.h"
+#include "finance/UnitBan.h"
 #include "finance/UnitBusDupX.h"
+#include "finance/UnitCadBan.h"
 #include "finance/UnitCadDupX.h"
 #include "finance/UnitSelecX.h"
 #include "foundation/Globais.h"
@@ -8,6 +10,7 @@
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/TabelaBanco.h"
 #include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
@@ -354,6 +357,52 @@ TEST_F(TitulosTest, TituloPresoEmOutraEstacaoNadaGrava) {
     tr->rollback();
     EXPECT_EQ(titulos(), QStringList{"NF-12/7 80 aberto"});
     EXPECT_EQ(movimentos().size(), 1);
+}
+
+// A row another workstation deleted after the window read it: changing or settling the title,
+// or changing a register's row, is told in the program's words, the boxes keep what was typed
+// and nothing is written (no settlement movement either).
+TEST_F(TitulosTest, AlteracaoDeTituloExcluidoNadaGrava) {
+    enum Caso { Alteracao, Baixa, Cadastro };
+    for (const Caso k : {Alteracao, Baixa, Cadastro}) {
+        SCOPED_TRACE(k);
+        plat::ui::Respostas::limpa();
+        auto outra = banco->outraConexao();
+        if (k == Cadastro) {
+            Logon().executa("insert into CONTA (ID, CONTA, NOME) values (?, 1, 'CAIXA')",
+                            {NovoId("CONTA")});
+            TFormBan ban;
+            TFormCadBan f(ban);
+            mostra(f);
+            ASSERT_EQ(f.DBEdit4->text(), "CAIXA");
+            outra->executa("delete from CONTA");
+            f.DBEdit4->selectAll();
+            QTest::keyClicks(f.DBEdit4, "BANCO");
+            teste::Clica(f.BitBtn3);
+            EXPECT_EQ(mensagens(), QStringList{plat::data::MsgRegistroAusente});
+            EXPECT_EQ(f.DBEdit4->text(), "BANCO");
+            EXPECT_EQ(conta("select count(*) from CONTA"), 0);
+            continue;
+        }
+        CriaTitulo(Logon(), {"8801", "ADEGA SUL", {}, 7, {}, 80.0, {}, QDate(2024, 3, 1), {}, {}});
+        TFormCadDupX f;
+        mostra(f);
+        digitaNumero(f, "8801");
+        ASSERT_EQ(f.Edit4->text(), "80,00");
+        outra->executa("delete from PAGFIC");
+        outra->executa("delete from PAGARQ");
+        if (k == Baixa) {
+            tecla(Qt::Key_F6);
+            QTest::keyClicks(f.MaskEdit3, "050424");
+        }
+        f.Edit4->setText("95,00");
+        tecla(Qt::Key_F7);
+        EXPECT_EQ(mensagens(), QStringList{TituloExcluido});
+        EXPECT_EQ(f.Edit1->text(), "8801");
+        EXPECT_EQ(f.Edit4->text(), "95,00");
+        EXPECT_EQ(f.modoBaixa(), k == Baixa);
+        EXPECT_EQ(titulos() + movimentos(), QStringList{});
+    }
 }
 
 TEST_F(TitulosTest, TeclasSoComAJanelaNaFrente) {

@@ -185,7 +185,12 @@ TEST_F(DadosTest, GravaNaHoraEVisivelEmOutraConexao) {
     outra->executa("delete from PROD where CODIGO = 40");
     t.edita();
     t.define("VALOR", 1);
-    EXPECT_THROW(t.grava(), ErroDados);
+    try {
+        t.grava();
+        ADD_FAILURE() << "gravou";
+    } catch (const plat::db::RegistroAusente& e) {
+        EXPECT_EQ(e.texto(), MsgRegistroAusente);
+    }
     t.cancela();
 
     // Closing posts a changed row.
