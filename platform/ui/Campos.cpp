@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace plat::ui {
 
 namespace {
@@ -70,10 +72,9 @@ class ValidadorMinusculas : public QValidator {
 // Marks a button that leaves its window.
 constexpr const char* kSaiDaJanela = "plat_saiDaJanela";
 
-// What an Exit run for a button's click leaves behind: the message boxes it showed and the
-// focus moves it deferred, so the click can be dropped or the moves undone before it acts.
+// The focus moves an Exit run for a button's click deferred: where they go tells whether it kept
+// the cursor in its field, and they are undone when the button acts.
 struct SaidaDoClique {
-    unsigned long long mensagens = MensagensMostradas();
     QList<QPointer<QTimer>> focos;
     SaidaDoClique* anterior = nullptr;
 };
@@ -83,13 +84,14 @@ bool devolvendoFoco = false;
 
 // A field's Exit caused by pressing a button waits for the button's release: run on the press,
 // a message box or a move of the focus would take the press from the button and eat the click.
-// On the release over the button the Exit runs. When it showed a message the click is dropped
-// and the focus goes where the Exit sent it, so the user reads it first; otherwise the focus is
-// given back to the button and the button acts, its handler deciding where the focus goes.
+// On the release over the button the Exit runs. When it refused, by a message or by keeping the
+// cursor in its field (now or deferred), the click is dropped and the focus goes where the Exit
+// sent it, so the user sees why first; otherwise the focus is given back to the button and the
+// button acts, its handler deciding where the focus goes.
 class SaidaAdiada : public QObject {
   public:
-    SaidaAdiada(QAbstractButton* botao, std::function<void()> h)
-        : QObject(botao), botao_(botao), handler_(std::move(h)) {
+    SaidaAdiada(QWidget* campo, QAbstractButton* botao, std::function<void()> h)
+        : QObject(botao), campo_(campo), botao_(botao), handler_(std::move(h)) {
         botao->installEventFilter(this);
     }
 
@@ -109,9 +111,14 @@ class SaidaAdiada : public QObject {
             SaidaDoClique saida;
             saida.anterior = saidaDoClique;
             saidaDoClique = &saida;
-            Guarda(handler_);
+            bool mostrou = false;
+            {
+                const MensagensDoTrecho mensagens;
+                Guarda(handler_);
+                mostrou = mensagens.mostrou();
+            }
             saidaDoClique = saida.anterior;
-            if (MensagensMostradas() != saida.mensagens) return true;
+            if (mostrou || ficaNoCampo(saida)) return true;
             // A button the Exit turned off or hid takes no click; the focus stays as it was set.
             if (!botao || !botao->isEnabled() || !botao->isVisible()) return true;
             for (const QPointer<QTimer>& t : saida.focos) delete t.data();
@@ -137,6 +144,15 @@ class SaidaAdiada : public QObject {
         deleteLater();
     }
 
+    // Where the Exit left the cursor: its last deferred move, or where the focus is now.
+    bool ficaNoCampo(const SaidaDoClique& saida) const {
+        QObject* destino = QApplication::focusWidget();
+        for (const QPointer<QTimer>& t : saida.focos)
+            if (t) destino = t->parent();
+        return campo_ && destino == campo_;
+    }
+
+    QPointer<QWidget> campo_;
     QAbstractButton* botao_;
     std::function<void()> handler_;
 };
@@ -159,7 +175,7 @@ class FiltroSaida : public QObject {
             auto* botao = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
             if (motivo == Qt::MouseFocusReason && botao && botao->window() == campo->window()) {
                 if (botao->property(kSaiDaJanela).toBool()) return false;
-                new SaidaAdiada(botao, handler_);
+                new SaidaAdiada(campo, botao, handler_);
                 return false;
             }
             Guarda(handler_);
@@ -211,15 +227,27 @@ class FiltroEntrada : public QObject {
     bool jaEntrou_ = false;
 };
 
-// A date box is entered with its text selected, as the old masked boxes were: the digits typed
-// replace the date shown, where Qt would overwrite it from the cursor on or, at its end, drop
-// them. A click places the cursor; coming back from a message box or a popup selects nothing.
-class SelecionaAoEntrar : public QObject {
+// A masked box clicked while it holds nothing but its blanks puts the cursor on its first place,
+// where Qt leaves it where the click fell and the digits typed go to the middle or are lost.
+// A date box is also entered with its text selected, as the old masked boxes were: the digits
+// typed replace the date shown, where Qt would overwrite it from the cursor on or, at its end,
+// drop them. A click places the cursor; coming back from a message box or a popup selects nothing.
+class FiltroMascara : public QObject {
   public:
-    explicit SelecionaAoEntrar(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+    FiltroMascara(QLineEdit* campo, bool selecionaAoEntrar)
+        : QObject(campo), campo_(campo), seleciona_(selecionaAoEntrar) {}
 
   protected:
     bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            const QString t = campo_->text();
+            if (m->button() == Qt::LeftButton &&
+                std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                campo_->setCursorPosition(0);
+            return false;
+        }
+        if (!seleciona_) return false;
         switch (e->type()) {
             case QEvent::FocusIn: {
                 const auto motivo = static_cast<QFocusEvent*>(e)->reason();
@@ -251,6 +279,7 @@ class SelecionaAoEntrar : public QObject {
 
   private:
     QLineEdit* campo_;
+    bool seleciona_;
     bool jaEntrou_ = false;
     bool entrou_ = false;
 };
@@ -337,10 +366,11 @@ void Senha(QLineEdit* campo) {
 
 void MascaraData(QLineEdit* campo) {
     campo->setInputMask(QStringLiteral("99/99/99;_"));
-    campo->installEventFilter(new SelecionaAoEntrar(campo));
+    campo->installEventFilter(new FiltroMascara(campo, true));
 }
 void MascaraHora(QLineEdit* campo) {
     campo->setInputMask(QStringLiteral("99:99;_"));
+    campo->installEventFilter(new FiltroMascara(campo, false));
 }
 
 void SemFoco(QAbstractButton* botao) {

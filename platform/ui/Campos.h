@@ -28,7 +28,8 @@ void VirgulaDecimal(QLineEdit* campo);
 // Every character shown as "*".
 void Senha(QLineEdit* campo);
 // Masked dd/mm/yy date and hh:mm time fields. A date field is entered with its text selected
-// (not when clicked), so the digits typed replace the date shown.
+// (not when clicked), so the digits typed replace the date shown; a click into either that
+// holds nothing but its blanks puts the cursor on its first place.
 void MascaraData(QLineEdit* campo);
 void MascaraHora(QLineEdit* campo);
 // A "speed button": pressed with the mouse, never takes the focus.
@@ -37,8 +38,9 @@ void SemFoco(QAbstractButton* botao);
 // The field's Exit: runs when the focus leaves it for another control of the same window
 // (Tab, a click, Enter moving on, a programmatic move); not when a message box, a picker or
 // another window takes the focus. The handler runs inside the guard. A click on a button runs
-// it when the button is released: when it shows a message box the click is dropped and the
-// focus stays where it put it; when it shows none, the focus it moved (at once or deferred) is
+// it when the button is released: when it refuses, by showing a message box or by keeping the
+// focus in its own field or setting it back there (at once or deferred), the click is dropped
+// and the focus stays where it put it; otherwise the focus it moved on (at once or deferred) is
 // given back to the button, with no other Exit on the way, and the button acts on that click.
 // A button that leaves the window skips it.
 void AoSair(QWidget* campo, std::function<void()> handler);

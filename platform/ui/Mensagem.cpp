@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 #include <utility>
 
@@ -20,7 +21,7 @@ Estado& estado() {
     static Estado e;
     return e;
 }
-unsigned long long mostradasAteAgora = 0;
+MensagensDoTrecho* trechos = nullptr;
 
 // The answer of a box closed without a button pressed.
 int semEscolha(int botoes, int padrao) {
@@ -36,7 +37,9 @@ int primeiroBotao(int botoes) {
 
 int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoes, int padrao) {
     if (padrao == 0 || !(botoes & padrao)) padrao = primeiroBotao(botoes);
-    ++mostradasAteAgora;
+    const int nivel = QThread::currentThread()->loopLevel();
+    for (MensagensDoTrecho* t = trechos; t; t = t->anterior_)
+        if (t->nivel_ == nivel) t->mostrou_ = true;
     Estado& e = estado();
     if (e.ligado) {
         e.mostradas.push_back({texto, titulo, icone, botoes, padrao});
@@ -94,8 +97,13 @@ void ShowMessage(const QString& texto) {
     Mensagem(texto);
 }
 
-unsigned long long MensagensMostradas() {
-    return mostradasAteAgora;
+MensagensDoTrecho::MensagensDoTrecho()
+    : nivel_(QThread::currentThread()->loopLevel()), anterior_(trechos) {
+    trechos = this;
+}
+
+MensagensDoTrecho::~MensagensDoTrecho() {
+    trechos = anterior_;
 }
 
 namespace Respostas {

@@ -27,9 +27,24 @@ int Mensagem(const QString& texto, const QString& titulo = QString(), Icone icon
 // The old platform's plain message: the application's title, one OK button.
 void ShowMessage(const QString& texto);
 
-// How many message boxes have come up so far, shown or answered from the test queue: a rule
-// that must know whether a handler showed one compares the count before and after it.
-unsigned long long MensagensMostradas();
+// While it lives, tells whether the code running showed a message box (shown or answered from
+// the test queue): a rule that must know whether a handler showed one watches it run. A box that
+// a timer or another event shows from a nested event loop meanwhile (a window the handler opens)
+// is not the handler's.
+class MensagensDoTrecho {
+  public:
+    MensagensDoTrecho();
+    ~MensagensDoTrecho();
+    MensagensDoTrecho(const MensagensDoTrecho&) = delete;
+    MensagensDoTrecho& operator=(const MensagensDoTrecho&) = delete;
+    bool mostrou() const { return mostrou_; }
+
+  private:
+    friend int Mensagem(const QString&, const QString&, Icone, int, int);
+    int nivel_;
+    bool mostrou_ = false;
+    MensagensDoTrecho* anterior_;
+};
 
 // Test responder: while on, boxes are not shown; each one is recorded and answered by the
 // next queued button (or by its default button when the queue is empty).

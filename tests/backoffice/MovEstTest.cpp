@@ -13,6 +13,7 @@
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,6 +237,38 @@ TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
     EXPECT_TRUE(mensagens().isEmpty());
     EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("ENTRADA").toDouble(), -3);
     EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 9);
+}
+
+// A movement code other than 0 or 1 sends the cursor back without a word: the click on Confirme
+// that left it writes nothing; once it is one, the same click writes the movement.
+TEST_F(MovEstTest, TipoInvalidoComCliqueNadaGrava) {
+    produto("000001", 2, 5, {});
+    TFormMovEst f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Edit1->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Edit1->hasFocus(); }));
+    QTest::keyClicks(f.Edit1, "1");
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.MaskEdit1, "050326");
+    QTest::keyClick(f.MaskEdit1, Qt::Key_Return);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    ASSERT_TRUE(f.MaskEdit2->hasFocus());
+    f.Edit3->setText("2");
+    QTest::keyClicks(f.MaskEdit2, "5");
+    teste::Clica(f.BitBtn1);
+    EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 10);
+    EXPECT_TRUE(f.MaskEdit2->hasFocus());
+    EXPECT_EQ(f.Edit3->text(), "2");
+    EXPECT_TRUE(mensagens().isEmpty());
+
+    f.MaskEdit2->selectAll();
+    QTest::keyClicks(f.MaskEdit2, "0");
+    teste::Clica(f.BitBtn1);
+    EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("SAIDA").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 8);
 }
 
 TEST_F(MovEstTest, ConfirmarSemProdutoNaoGravaNada) {

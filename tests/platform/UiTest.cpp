@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,14 +78,15 @@ TEST(UiTest, EnterSegueAOrdemESaidaSoPorAcaoDoUsuario) {
     ui::Respostas::desliga();
 }
 
-// A click that leaves a field runs its Exit on the release. An Exit that shows a message drops
-// the click and the focus stays where the Exit put it; one that shows nothing lets the button act,
-// its focus moves undone so the button's handler decides and no other Exit runs on the way; a
-// button that leaves the window skips the Exit. Escape closes a dialog but not a window under
-// EscNaoFecha, typed or from the touch keyboard.
+// A click that leaves a field runs its Exit on the release. An Exit that shows a message or keeps
+// the cursor in its field, now or deferred, drops the click and the focus stays where the Exit
+// put it; one that shows nothing and moves the focus on lets the button act, its focus moves
+// undone so the button's handler decides and no other Exit runs on the way; a box a timer shows
+// meanwhile is not the Exit's; a button that leaves the window skips the Exit. Escape closes a
+// dialog but not a window under EscNaoFecha, typed or from the touch keyboard.
 TEST(UiTest, SaidaQueRecusaSeguraOClique) {
     ui::Respostas::liga();
-    enum class Saida { Recusa, Aviso, FocaDepois, FocaJa };
+    enum class Saida { Recusa, Aviso, VoltaDepois, VoltaJa, FocaDepois, FocaJa, Temporizador };
     enum class Foco { A, B, Botao };
     const struct {
         const char* caso;
@@ -95,14 +98,24 @@ TEST(UiTest, SaidaQueRecusaSeguraOClique) {
     } casos[] = {
         {"recusa", Saida::Recusa, false, {"saida a"}, Foco::A, {"recusado"}},
         {"aviso", Saida::Aviso, false, {"saida a"}, Foco::Botao, {"aviso"}},
+        {"recusa calada", Saida::VoltaDepois, false, {"saida a"}, Foco::A, {}},
+        {"fica no campo", Saida::VoltaJa, false, {"saida a"}, Foco::A, {}},
         {"so foca depois", Saida::FocaDepois, false, {"saida a", "ok"}, Foco::B, {}},
         {"foca ja", Saida::FocaJa, false, {"saida a", "ok"}, Foco::B, {}},
+        {"caixa de um temporizador",
+         Saida::Temporizador,
+         false,
+         {"saida a", "ok"},
+         Foco::B,
+         {"temporizador"}},
         {"sai da janela", Saida::Recusa, true, {"sai"}, Foco::Botao, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         ui::Respostas::limpa();
         Janela j;
+        auto* outro = new QLineEdit;
+        j.d.layout()->addWidget(outro);
         auto* sai = new QPushButton("Retornar");
         j.d.layout()->addWidget(sai);
         ui::SaiDaJanela(sai);
@@ -118,15 +131,32 @@ TEST(UiTest, SaidaQueRecusaSeguraOClique) {
                 case Saida::Aviso:
                     ui::ShowMessage("aviso");
                     break;
-                case Saida::FocaDepois:
+                case Saida::VoltaDepois:
                     ui::FocaDepois(j.a);
                     break;
-                case Saida::FocaJa:
+                case Saida::VoltaJa:
                     ui::Foca(j.a);
                     break;
+                case Saida::FocaDepois:
+                    ui::FocaDepois(outro);
+                    break;
+                case Saida::FocaJa:
+                    ui::Foca(outro);
+                    break;
+                case Saida::Temporizador: {
+                    // As a window the Exit opened would run the loop.
+                    QEventLoop laco;
+                    QTimer::singleShot(0, [&] {
+                        ui::ShowMessage("temporizador");
+                        laco.quit();
+                    });
+                    laco.exec();
+                    break;
+                }
             }
         });
         ui::AoSair(j.b, [&] { ordem << "saida b"; });
+        ui::AoSair(outro, [&] { ordem << "saida outro"; });
         // The button's handler puts the focus where the next entry goes.
         QObject::connect(j.ok, &QPushButton::clicked, [&] {
             ordem << "ok";
@@ -171,7 +201,7 @@ TEST(UiTest, SaidaQueRecusaSeguraOClique) {
 }
 
 // A date box entered from the keyboard takes the digits typed in place of the date it shows;
-// a click places the cursor where it falls.
+// a click places the cursor where it falls, or on the first place of a masked box still blank.
 TEST(UiTest, DataEntraSelecionada) {
     Janela j;
     ui::MascaraData(j.b);
@@ -187,6 +217,30 @@ TEST(UiTest, DataEntraSelecionada) {
     ASSERT_TRUE(j.b->hasFocus());
     QTest::keyClicks(j.b, "0");
     EXPECT_EQ(j.b->text(), "06/12/26");
+
+    QLineEdit hora;
+    j.d.layout()->addWidget(&hora);
+    ui::MascaraHora(&hora);
+    QApplication::processEvents();
+    const struct {
+        const char* caso;
+        QLineEdit* campo;
+        int onde;  // the place the click falls on
+        const char* digitos;
+        const char* texto;
+    } vazios[] = {{"data no meio", j.b, 4, "121226", "12/12/26"},
+                  {"hora no fim", &hora, 5, "0930", "09:30"}};
+    for (const auto& c : vazios) {
+        SCOPED_TRACE(c.caso);
+        c.campo->clear();
+        j.a->setFocus();
+        c.campo->setCursorPosition(c.onde);
+        const QPoint ponto = c.campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QTest::mouseClick(c.campo, Qt::LeftButton, {}, ponto);
+        ASSERT_TRUE(c.campo->hasFocus());
+        QTest::keyClicks(c.campo, c.digitos);
+        EXPECT_EQ(c.campo->text(), c.texto);
+    }
 }
 
 // What a handler lets through to the event loop is shown and the program goes on.
