@@ -34,6 +34,23 @@ int CodigoDigitado(const QString& texto) {
     throw plat::text::ErroConversao(plat::text::textoErroInteiro(texto).toStdString());
 }
 
+int CodigoDoCadastro(const QString& texto) {
+    const int codigo = CodigoDigitado(texto);
+    if (codigo < 0)
+        throw plat::text::ErroConversao(
+            plat::text::textoErroNegativo(texto.trimmed()).toStdString());
+    return codigo;
+}
+
+int LeCodigoDaCaixa(QLineEdit* caixa) {
+    try {
+        return CodigoDoCadastro(caixa->text());
+    } catch (const plat::text::ErroConversao&) {
+        plat::ui::FocaDepois(caixa);
+        throw;
+    }
+}
+
 void ReabrePorCodigo(plat::data::Conjunto& registro) {
     registro.fecha();
     registro.filtra(false);
@@ -65,12 +82,7 @@ void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMa
 void ProcuraCodigo(plat::data::Conjunto& registro, QLineEdit* caixa, QWidget* seguinte,
                    const QString& pergunta, const QVariantMap& outros) {
     namespace ui = plat::ui;
-    const int codigo = CodigoDigitado(caixa->text());
-    if (codigo < 0) {
-        // No row has a negative code: refused with the registers' words, nothing created.
-        ui::FocaDepois(caixa);
-        CodigoDaCaixa(caixa);
-    }
+    const int codigo = LeCodigoDaCaixa(caixa);
     if (registro.localiza(QStringLiteral("CODIGO"), codigo)) {
         caixa->setText(CodigoSeisDigitos(codigo));
         ui::FocaDepois(seguinte);

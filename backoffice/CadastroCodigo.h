@@ -32,6 +32,12 @@ QString CodigoDaLinha(const plat::data::Conjunto& registro);
 // The whole number the code box holds; a text that is not one (or does not fit) throws the
 // conversion error the user sees.
 int CodigoDigitado(const QString& texto);
+// A code typed into a register that asks "Cadastra?": read as CodigoDigitado, and a negative one,
+// which names no row and must not become one, throws the negative text. The one reader of the
+// look-up and of its check.
+int CodigoDoCadastro(const QString& texto);
+// The code box's CodigoDoCadastro; on a refusal the box keeps the cursor.
+int LeCodigoDaCaixa(QLineEdit* caixa);
 // Closed and opened again without filter, in CODIGO order, on its first row: whatever another
 // window left on the shared dataset is gone.
 void ReabrePorCodigo(plat::data::Conjunto& registro);
@@ -44,8 +50,8 @@ void CadastraCodigo(plat::data::Conjunto& registro, int codigo, const QVariantMa
 // Leaving the code box on a number: a known code is shown in six digits and the cursor goes
 // on to `seguinte`; an unknown one is offered with `pergunta` (titled "Cadastra?", No
 // preselected) and on Yes created by CadastraCodigo with `outros`, the cursor going on too; on
-// No the box is emptied and keeps the cursor. A negative number throws the conversion error
-// as CodigoDaCaixa does, the box keeping the cursor.
+// No the box is emptied and keeps the cursor. A text that is no code throws as
+// LeCodigoDaCaixa does.
 void ProcuraCodigo(plat::data::Conjunto& registro, QLineEdit* caixa, QWidget* seguinte,
                    const QString& pergunta, const QVariantMap& outros = {});
 // "Novo": the box proposes the next code and takes the cursor; leaving it registers the code.

@@ -59,8 +59,9 @@ bool TituloCadastrado(plat::db::Conexao& c, const QString& titulo) {
 }
 
 QString HistoricoNota(const NotaEntrada& n) {
-    const QString numero = n.numero ? QString::number(*n.numero) : QString();
-    return (QStringLiteral("NF:") + numero + QStringLiteral(" OBS:") + n.observacao).left(30);
+    return (QStringLiteral("NF:") + QString::number(n.numero) + QStringLiteral(" OBS:") +
+            n.observacao)
+        .left(30);
 }
 
 void ProcessaNota(plat::db::Conexao& c, const NotaEntrada& n) {

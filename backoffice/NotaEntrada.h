@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -29,7 +28,7 @@ struct ParcelaNota {
 };
 
 struct NotaEntrada {
-    std::optional<int> numero;  // none when the number was left empty
+    int numero = 0;
     QDate data;
     QString observacao;
     int fornecedor = 0;

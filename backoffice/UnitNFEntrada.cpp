@@ -367,17 +367,15 @@ void TFormNFEntrada::BitBtn7Click() {
 
 void TFormNFEntrada::BitBtn3Click() {
     NotaEntrada n;
-    const QString numero = Edit7->text().trimmed();
-    if (!numero.isEmpty()) {
-        // The ledger keeps the number as an integer; an invoice is numbered from 0 up to nine
-        // digits.
-        n.numero = plat::text::leInteiro(numero);
-        if (!n.numero || *n.numero < 0 || *n.numero > MaiorNumeroNota) {
-            ui::Mensagem(kErroLinha);
-            ui::Foca(Edit7);
-            return;
-        }
+    // The ledger keeps the number as an integer; an invoice is numbered from 0 up to nine
+    // digits, and one without its number would be found by none.
+    const auto numero = plat::text::leInteiro(Edit7->text().trimmed());
+    if (!numero || *numero < 0 || *numero > MaiorNumeroNota) {
+        ui::Mensagem(kErroLinha);
+        ui::Foca(Edit7);
+        return;
     }
+    n.numero = *numero;
     const auto fornecedor = plat::text::leInteiro(Edit6->text());
     if (!fornecedor) Edit6->setText("0");
     n.fornecedor = fornecedor.value_or(0);

@@ -1,5 +1,6 @@
 #include "backoffice/UnitProd.h"
 
+#include "backoffice/CadastroCodigo.h"
 #include "backoffice/Estoque.h"
 #include "backoffice/Miniatura.h"
 #include "foundation/Globais.h"
@@ -447,8 +448,9 @@ void TFormProd::Edit1Exit() {
             if (!qobject_cast<QAbstractButton*>(destino) && destino != DBGrid1) reject();
             return;
         }
-        if (const auto n = plat::text::leInteiro(codigo))
-            codigo = FormataNumero("000000", 0, *n).trimmed();
+        // A number below zero is refused before the look-up, as in every register.
+        if (plat::text::leInteiro(codigo))
+            codigo = FormataNumero("000000", 0, LeCodigoDaCaixa(Edit1)).trimmed();
         Edit1->setText(codigo);
         // Passing through the code of the product shown keeps what was typed in its fields.
         if (codigo == CodigoRegistro()) {
@@ -578,6 +580,9 @@ void TFormProd::BitBtn3Click() {
         ui::ShowMessage("  Informar valor numerico   ");
         return;
     }
+    // A first stock below zero is none; a correction is the manual movement's.
+    plat::text::converteNumero(TipoNumero::Quantidade, EditEstoqueInicial->text(),
+                               Sinal::NaoNegativo);
     LancaEstoqueInicial(Logon(), codigoEstoque_, *quantidade);
     PanelEstoque->hide();
     LabelEstoque->setText(plat::text::formataFloat("0.###", EstoqueAtual(Logon(), Edit1->text())));

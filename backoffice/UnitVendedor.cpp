@@ -151,18 +151,18 @@ void TFormVendedor::EntregaSenha() {
 }
 
 void TFormVendedor::Edit1Exit() {
-    const auto codigo = plat::text::leInteiro(Edit1->text());
-    if (!codigo) {
+    if (!plat::text::leInteiro(Edit1->text().trimmed())) {
         close();
         return;
     }
+    const int codigo = LeCodigoDaCaixa(Edit1);
     auto& vendedores = Vendedores();
-    if (vendedores.localiza("CODIGO", *codigo)) return;
+    if (vendedores.localiza("CODIGO", codigo)) return;
     if (plat::ui::Mensagem("Não cadastrado - Deseja cadastrar ?", "Cadastro",
                            plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                            plat::ui::Sim) != plat::ui::Sim)
         return;
-    CadastraCodigo(vendedores, *codigo);
+    CadastraCodigo(vendedores, codigo);
     plat::ui::FocaDepois(DBEdit1);
 }
 

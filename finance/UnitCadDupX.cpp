@@ -61,8 +61,12 @@ std::optional<double> LeValor(const QLineEdit* e, bool obrigatorio = false) {
 
 std::optional<int> LeTipo(const QLineEdit* e) {
     if (e->text().trimmed().isEmpty()) return std::nullopt;
-    return int(plat::text::converteNumero(plat::text::TipoNumero::Inteiro, e->text(),
-                                          plat::text::textoErroInteiro(e->text())));
+    const int tipo = int(plat::text::converteNumero(plat::text::TipoNumero::Inteiro, e->text(),
+                                                    plat::text::textoErroInteiro(e->text())));
+    // No type is below zero: one would ride on the title and on its settlement.
+    if (tipo < 0)
+        throw plat::text::ErroConversao(plat::text::textoErroNegativo(e->text()).toStdString());
+    return tipo;
 }
 
 // A blank typed in a date box empties it.

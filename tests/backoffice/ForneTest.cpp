@@ -6,6 +6,7 @@
 #include "foundation/UnitLocaliza.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/text/Numeros.h"
 #include "tests/support/Janela.h"
 
 #include <QApplication>
@@ -107,7 +108,7 @@ TEST_F(ForneTest, CodigoZeroOuNaoNumeroViraZeroEFica) {
     EXPECT_EQ(f.DBEdit1->text(), "CASA DO PAO");
 }
 
-// No supplier has a negative code: it is refused with the registers' words before the
+// No supplier has a negative code: it is refused with the negative text before the
 // question, nothing is created and the box keeps the cursor.
 TEST_F(ForneTest, CodigoNegativoRecusadoSemCadastrar) {
     insere(12, "CASA DO PAO");
@@ -124,7 +125,7 @@ TEST_F(ForneTest, CodigoNegativoRecusadoSemCadastrar) {
         QTest::keyClicks(f.Edit1, texto);
         QTest::keyClick(f.Edit1, Qt::Key_Tab);
         QApplication::processEvents();
-        EXPECT_EQ(mensagens(), QStringList{teste::Recusa([&] { CodigoDaCaixa(f.Edit1); })});
+        EXPECT_EQ(mensagens(), QStringList{plat::text::textoErroNegativo(texto)});
         EXPECT_EQ(conta("select count(*) from FORNECEDOR"), 1);
         EXPECT_TRUE(f.Edit1->hasFocus());
     }

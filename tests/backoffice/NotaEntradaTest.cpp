@@ -194,33 +194,34 @@ TEST_F(NotaEntradaTest, RecusasAntesDeGravar) {
     f.Edit1->setText("99");
     f.Edit1Exit();
     EXPECT_EQ(f.Edit1->text(), "000099");
-    // An invoice number the ledger cannot keep, or no invoice's: below zero or past nine digits.
+    // An invoice number the ledger cannot keep, or no invoice's: none, below zero or past nine
+    // digits.
     preenche(f);
-    for (const char* numero : {"12A", "-50", "1000000000"}) {
+    for (const char* numero : {"12A", "-50", "1000000000", "", "  "}) {
         f.Edit7->setText(numero);
         f.BitBtn3->click();
     }
     // Installments for a supplier that does not exist.
-    f.Edit7->setText("");
+    f.Edit7->setText("42");
     f.Edit6->setText("8");
     f.Edit6Exit();
     f.Edit6->setText("8");
     parcelas(f, {"B1"});
     f.BitBtn3->click();
     const QString erro = "|      Erro no preenchimento...      |";
-    EXPECT_EQ(mensagens(),
-              (QStringList{erro, kSemProduto, erro, erro, erro, kSemFornecedor, kSemFornecedor}));
+    EXPECT_EQ(mensagens(), (QStringList{erro, kSemProduto, erro, erro, erro, erro, erro,
+                                        kSemFornecedor, kSemFornecedor}));
     EXPECT_EQ(conta("select count(*) from PAGARQ"), 0);
     EXPECT_EQ(conta("select count(*) from ESTFIC where NFISCAL is not null or HISTORICO "
                     "starting with 'NF:'"),
               0);
     EXPECT_EQ(f.TabPedido.contaLinhas(), 2);
 
-    // Without installments the supplier is not needed; an empty number leaves NFISCAL empty.
+    // Without installments the supplier is not needed.
     f.TabTPagar.cria();
     f.BitBtn3->click();
-    EXPECT_EQ(conta("select count(*) from ESTFIC where NFISCAL is null and HISTORICO = "
-                    "'NF: OBS:PEDIDO N.5'"),
+    EXPECT_EQ(conta("select count(*) from ESTFIC where NFISCAL = 42 and HISTORICO = "
+                    "'NF:42 OBS:PEDIDO N.5'"),
               2);
 }
 

@@ -333,12 +333,22 @@ TEST_F(ProdTest, EstoqueInicialPedidoAteExistirLancamento) {
     EXPECT_FALSE(f.PanelEstoque->isHidden());
     EXPECT_EQ(f.EditEstoqueInicial->text(), "0");
 
-    for (const char* errado : {"dez", "1e308", "100000000", "nan"}) {
+    // A first stock below zero is none: corrections are the manual movement's.
+    const QString numerico = "  Informar valor numerico   ";
+    const struct {
+        const char* digitado;
+        QString mensagem;
+    } errados[] = {{"dez", numerico},
+                   {"1e308", numerico},
+                   {"100000000", numerico},
+                   {"nan", numerico},
+                   {"-5", plat::text::textoErroNegativo("-5")}};
+    for (const auto& [errado, mensagem] : errados) {
         SCOPED_TRACE(errado);
         plat::ui::Respostas::limpa();
         f.EditEstoqueInicial->setText(errado);
         f.BitBtn3->click();
-        EXPECT_EQ(mensagens(), QStringList{"  Informar valor numerico   "});
+        EXPECT_EQ(mensagens(), QStringList{mensagem});
         EXPECT_FALSE(f.PanelEstoque->isHidden());
         EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
     }

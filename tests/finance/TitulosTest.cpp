@@ -11,6 +11,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "platform/data/TabelaBanco.h"
+#include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
@@ -260,6 +261,10 @@ TEST_F(TitulosTest, CampoQueNaoConverteNadaGrava) {
         {Baixa, &TFormCadDupX::MaskEdit3, "12122", semBaixa},
         {Altera, &TFormCadDupX::MaskEdit2, "310225", "'31/02/25' não é uma data válida"},
         {Altera, &TFormCadDupX::Edit5, "-2", "'-2' não é aceito: o valor não pode ser negativo"},
+        // No type is below zero, on a new title, an alteration or a settlement.
+        {Novo, &TFormCadDupX::Edit7, "-5", plat::text::textoErroNegativo("-5")},
+        {Altera, &TFormCadDupX::Edit7, "-5", plat::text::textoErroNegativo("-5")},
+        {Baixa, &TFormCadDupX::Edit7, "-5", plat::text::textoErroNegativo("-5")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(QString("%1 %2").arg(c.modo).arg(c.digitado).toStdString());
