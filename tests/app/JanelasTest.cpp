@@ -37,6 +37,8 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <typeinfo>
@@ -455,10 +457,12 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         Logon().executa(
             "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
             "('000012', '000001', 'CHOPP', 2, 5, 1)");
-        plat::db::ObservaErros([this](const plat::db::Erro& e) {
+        // Errors raised on other threads count too.
+        observa_.emplace([this](const plat::db::Erro& e) {
             QStringList codigos;
             for (const auto c : e.codigos()) codigos << QString::number(c);
             const QString texto = QString::fromUtf8(e.what()).trimmed();
+            const std::lock_guard trava(errosTrava_);
             erros_.push_back({texto.section(u'\n', 0, 0).trimmed(),
                               QString::fromStdString(e.sqlState()) + " " + codigos.join(",")});
         });
@@ -486,7 +490,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         });
     }
     void TearDown() override {
-        plat::db::ObservaErros({});
+        observa_.reset();
         Tabela().FechaTodos();
         Janelas::Limpa();
         RegistraJanelasFundacao();
@@ -573,6 +577,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
     // Messages shown since the last look that carry an engine error raised meanwhile.
     void confere(const QString& classe) {
         const auto& mostradas = plat::ui::Respostas::mostradas();
+        const std::lock_guard trava(errosTrava_);
         for (; vistas_ < mostradas.size(); ++vistas_) {
             const QString& m = mostradas[vistas_].texto;
             for (const ErroBanco& e : erros_)
@@ -622,7 +627,10 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
     bool dirigindo_ = false, aninhada_ = false, comChave_ = false, elegivel_ = false;
     qsizetype alvo_ = -1, totalCampos_ = 0;
     std::size_t vistas_ = 0;
+    std::mutex errosTrava_;
     std::vector<ErroBanco> erros_;
+    // After what it fills: it ends first.
+    std::optional<plat::db::ObservaErros> observa_;
     std::vector<Falha> falhas_;
     std::set<QString> confirmadas_, campos_, linhasVistas_;
 };
@@ -656,7 +664,10 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
                     elegivel_ = false;
                     plat::ui::Respostas::limpa();
                     vistas_ = 0;
-                    erros_.clear();
+                    {
+                        const std::lock_guard trava(errosTrava_);
+                        erros_.clear();
+                    }
                     campo_ = "(abertura)";
                     plat::ui::Guarda([&] { Janelas::Abre(classe_); });
                     confere(classe_);
