@@ -794,6 +794,14 @@ Resultado Comando::rodaEm(Fb& fb, const Parametros& p) {
                        "07001", {});
         }
 
+        // Qt 6 holds an invalid date as a value: bound, it would be the engine's day zero
+        // (17/11/1858), a date that no period or null check finds.
+        for (QVariant& v : valores)
+            if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
+                (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
+                (v.typeId() == QMetaType::QTime && !v.toTime().isValid()))
+                v = QVariant();
+
         Ref<fb::IMetadataBuilder> b(in->getBuilder(&st));
         QVector<QByteArray> textos(static_cast<int>(nIn));
         std::vector<ISC_QUAD> blobs(nIn);

@@ -57,6 +57,14 @@ TEST_F(BancoTest, TiposVoltamComoForamGravados) {
         EXPECT_TRUE(r.valor(1, c).isNull()) << c;
 }
 
+// A date, time or moment that is none is stored as no value, not as the engine's day zero.
+TEST_F(BancoTest, DataInvalidaGravaNulo) {
+    con->executa("insert into T (ID, DATA, HORA, MOMENTO) values (?,?,?,?)",
+                 {1, QDate(), QTime(), QDateTime()});
+    const auto r = con->executa("select DATA, HORA, MOMENTO from T");
+    for (const char* c : {"DATA", "HORA", "MOMENTO"}) EXPECT_TRUE(r.valor(0, c).isNull()) << c;
+}
+
 TEST_F(BancoTest, ParametrosNomeadosEValoresHostisFicamComoDados) {
     const QString hostil = "x'; DROP TABLE T; --";
     con->executa("insert into T (ID, NOME) values (:id, :nome)",
