@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 
 namespace plat::db {
@@ -223,19 +224,36 @@ fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int espera
 // ---- Erro
 
 namespace {
-std::function<void(const Erro&)>& Observador() {
-    static std::function<void(const Erro&)> o;
+// The observers alive, newest last. The lock is held through a call, so that ending one waits
+// for it; recursive, as an observer may itself raise an error.
+struct Observadores {
+    std::recursive_mutex trava;
+    std::vector<const std::function<void(const Erro&)>*> vivos;
+};
+Observadores& observadores() {
+    static Observadores o;
     return o;
 }
 }  // namespace
 
-void ObservaErros(std::function<void(const Erro&)> observador) {
-    Observador() = std::move(observador);
+ObservaErros::ObservaErros(std::function<void(const Erro&)> observador)
+    : observador_(std::move(observador)) {
+    auto& o = observadores();
+    const std::lock_guard trava(o.trava);
+    o.vivos.push_back(&observador_);
+}
+
+ObservaErros::~ObservaErros() {
+    auto& o = observadores();
+    const std::lock_guard trava(o.trava);
+    o.vivos.erase(std::find(o.vivos.begin(), o.vivos.end(), &observador_));
 }
 
 Erro::Erro(const std::string& mensagem, std::string sqlState, std::vector<std::intptr_t> codigos)
     : std::runtime_error(mensagem), sqlState_(std::move(sqlState)), codigos_(std::move(codigos)) {
-    if (const auto& o = Observador()) o(*this);
+    auto& o = observadores();
+    const std::lock_guard trava(o.trava);
+    if (!o.vivos.empty() && *o.vivos.back()) (*o.vivos.back())(*this);
 }
 
 bool Erro::tem(std::intptr_t codigo) const {
@@ -780,6 +798,14 @@ Resultado Comando::rodaEm(Fb& fb, const Parametros& p) {
                            std::to_string(nIn) + " em " + sql_.toStdString(),
                        "07001", {});
         }
+
+        // Qt 6 holds an invalid date as a value: bound, it would be the engine's day zero
+        // (17/11/1858), a date that no period or null check finds.
+        for (QVariant& v : valores)
+            if ((v.typeId() == QMetaType::QDate && !v.toDate().isValid()) ||
+                (v.typeId() == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
+                (v.typeId() == QMetaType::QTime && !v.toTime().isValid()))
+                v = QVariant();
 
         Ref<fb::IMetadataBuilder> b(in->getBuilder(&st));
         QVector<QByteArray> textos(static_cast<int>(nIn));

@@ -37,6 +37,8 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <typeinfo>
@@ -58,6 +60,9 @@ struct Regra {
     const char* segue = nullptr;
     // Why nothing is confirmed.
     const char* motivo = nullptr;
+    // The register's code box, whose question whether to create the row of a code it lacks is
+    // answered yes: a bad code typed there reaches the row it would create.
+    QLineEdit* (*cadastra)(Chave&) = nullptr;
 };
 
 QString SemAtalho(QString t) {
@@ -233,7 +238,8 @@ const std::map<QString, Regra>& Regras() {
         {"TFormCancel", {.confirma = "Confirma"}},
         {"TFormCliente",
          {.confirma = "Confirma / Alterar",
-          .abre = [](Chave& c) { c.digita(c.janela<TFormCliente>().Edit1, "1"); }}},
+          .abre = [](Chave& c) { c.digita(c.janela<TFormCliente>().Edit1, "1"); },
+          .cadastra = [](Chave& c) { return c.janela<TFormCliente>().Edit1; }}},
         {"TFormComGar", {.confirma = "Imprimir"}},
         {"TFormComissao", {.confirma = "Imprimir"}},
         {"TFormComplemento", {.confirma = "Confirme"}},
@@ -280,7 +286,8 @@ const std::map<QString, Regra>& Regras() {
         {"TFormFicMovX", {.confirma = "Imprimir"}},
         {"TFormForne",
          {.confirma = "Confirme",
-          .abre = [](Chave& c) { c.digita(c.janela<TFormForne>().Edit1, "1"); }}},
+          .abre = [](Chave& c) { c.digita(c.janela<TFormForne>().Edit1, "1"); },
+          .cadastra = [](Chave& c) { return c.janela<TFormForne>().Edit1; }}},
         {"TFormHistQui", {.motivo = "abre a previa do relatorio: nada a confirmar"}},
         {"TFormImpRap", {.confirma = "Imprimir"}},
         {"TFormItemExcluidos", {.motivo = "uma lista: so fecha"}},
@@ -387,21 +394,27 @@ QStringList EntradasPorCampo() {
     return {"nan", "1e308", "-50", "", "31/02/25", QString::fromUtf8("ÇÃOé€ñ")};
 }
 
-// Rows of the money and stock tables that no window may write: a null amount, quantity or
-// date, or a sale or service charged below zero. Change rows and cash-book debits are negative
-// by design.
+// Rows that no window may write: a money or stock row with a null amount, quantity or date, or
+// a sale or service charged below zero; a register's row with no code or a negative one; a
+// product priced below zero; a title of a negative type. Change rows and cash-book debits are
+// negative by design.
 struct Conferencia {
     const char* tabela;
     const char* condicao;
     const char* falha;
+    // The refusal, not yet in the program, that keeps these rows out: rows found are printed,
+    // not failed, while it is named here.
+    const char* recusaPendente = nullptr;
 };
 const Conferencia kConferencias[] = {
     {"ESTFIC", "DATA is null", "data nula"},
     {"ESTFIC", "ENTRADA is null and SAIDA is null", "quantidade nula"},
     {"RECARQ", "VALOR is null", "valor nulo"},
     {"RECARQ", "EMISSAO is null", "data nula"},
+    {"RECARQ", "TIPO < 0", "tipo negativo"},
     {"PAGARQ", "VALOR is null", "valor nulo"},
     {"PAGARQ", "EMISSAO is null or VENCIMENTO is null", "data nula"},
+    {"PAGARQ", "TIPO < 0", "tipo negativo", "TFormCadDupX recusar um Tipo negativo"},
     {"PAGFIC", "VALOR is null", "valor nulo"},
     {"PAGFIC", "DATA is null", "data nula"},
     {"FATURA", "VALOR is null or VALOR < 0", "valor nulo ou negativo"},
@@ -410,6 +423,20 @@ const Conferencia kConferencias[] = {
     {"SERVICO", "DATA is null", "data nula"},
     {"CAIXA", "DEBITO is null and CREDITO is null", "valor nulo"},
     {"CAIXA", "DATA is null", "data nula"},
+    {"CAIXA", "CONTA is null or CONTA < 0", "conta nula ou negativa"},
+    {"CAIXA", "DESP < 0", "codigo de despesa negativo"},
+    {"PRODUTOS", "CODIGO is null or trim(CODIGO) = ''", "sem codigo"},
+    {"PRODUTOS", "CODIGO starting with '-'", "codigo negativo",
+     "TFormProd recusar um codigo negativo"},
+    {"PRODUTOS",
+     "VALOR < 0 or CUSTO < 0 or CUBAGEM < 0 or VPEQUENA < 0 or VGRANDE < 0 or VFAMILIA < 0",
+     "preco negativo"},
+    {"FORNECEDOR", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo"},
+    {"CLIENTES", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo"},
+    {"VENDEDOR", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo",
+     "TFormVendedor recusar um codigo negativo"},
+    {"CONTA", "CONTA is null or CONTA < 0", "conta nula ou negativa"},
+    {"DESPESA", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo"},
 };
 
 // One fault found: the window, the input, the field and what went wrong.
@@ -455,10 +482,12 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         Logon().executa(
             "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
             "('000012', '000001', 'CHOPP', 2, 5, 1)");
-        plat::db::ObservaErros([this](const plat::db::Erro& e) {
+        // Errors raised on other threads count too.
+        observa_.emplace([this](const plat::db::Erro& e) {
             QStringList codigos;
             for (const auto c : e.codigos()) codigos << QString::number(c);
             const QString texto = QString::fromUtf8(e.what()).trimmed();
+            const std::lock_guard trava(errosTrava_);
             erros_.push_back({texto.section(u'\n', 0, 0).trimmed(),
                               QString::fromStdString(e.sqlState()) + " " + codigos.join(",")});
         });
@@ -486,7 +515,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         });
     }
     void TearDown() override {
-        plat::db::ObservaErros({});
+        observa_.reset();
         Tabela().FechaTodos();
         Janelas::Limpa();
         RegistraJanelasFundacao();
@@ -526,6 +555,8 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
             campo_ = NomeCampo(e, i);
             if (alvo_ >= 0) digitado_ = campo_;
             campos_.insert(classe + "/" + QString::number(i));
+            if (regra.cadastra && e == regra.cadastra(chave))
+                plat::ui::Respostas::enfileira(plat::ui::Sim);
             Preenche(e, entrada_);
             confere(classe);
         }
@@ -573,6 +604,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
     // Messages shown since the last look that carry an engine error raised meanwhile.
     void confere(const QString& classe) {
         const auto& mostradas = plat::ui::Respostas::mostradas();
+        const std::lock_guard trava(errosTrava_);
         for (; vistas_ < mostradas.size(); ++vistas_) {
             const QString& m = mostradas[vistas_].texto;
             for (const ErroBanco& e : erros_)
@@ -584,7 +616,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
         plat::ui::CancelaEncerramento();
     }
 
-    // Money and stock rows written since the last look that no window may write.
+    // Rows written since the last look that no window may write.
     void confereLinhas() {
         for (const Conferencia& c : kConferencias) {
             const auto r =
@@ -593,7 +625,11 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
             for (const auto& l : r.linhas()) {
                 const QString id = QLatin1String(c.tabela) + " " + l.at(0).toString() + " " +
                                    QLatin1String(c.falha);
-                if (linhasVistas_.insert(id).second)
+                if (!linhasVistas_.insert(id).second) continue;
+                if (c.recusaPendente)
+                    pendentes_.push_back({classe_, entrada_, "(gravado) " + digitado_,
+                                          id + " (" + QLatin1String(c.recusaPendente) + ")"});
+                else
                     falhas_.push_back({classe_, entrada_, "(gravado) " + digitado_, id});
             }
         }
@@ -622,8 +658,11 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
     bool dirigindo_ = false, aninhada_ = false, comChave_ = false, elegivel_ = false;
     qsizetype alvo_ = -1, totalCampos_ = 0;
     std::size_t vistas_ = 0;
+    std::mutex errosTrava_;
     std::vector<ErroBanco> erros_;
-    std::vector<Falha> falhas_;
+    // After what it fills: it ends first.
+    std::optional<plat::db::ObservaErros> observa_;
+    std::vector<Falha> falhas_, pendentes_;
     std::set<QString> confirmadas_, campos_, linhasVistas_;
 };
 
@@ -656,7 +695,10 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
                     elegivel_ = false;
                     plat::ui::Respostas::limpa();
                     vistas_ = 0;
-                    erros_.clear();
+                    {
+                        const std::lock_guard trava(errosTrava_);
+                        erros_.clear();
+                    }
                     campo_ = "(abertura)";
                     plat::ui::Guarda([&] { Janelas::Abre(classe_); });
                     confere(classe_);
@@ -678,10 +720,16 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
     EXPECT_GT(abertas, 0);
     std::cout << "janelas: " << abertas << ", confirmadas: " << confirmadas_.size()
               << ", campos: " << campos_.size() << std::endl;
-    QStringList texto;
-    for (const Falha& f : falhas_)
-        texto << f.janela + " [" + f.entrada.left(12) + "] " + f.campo + ": " + f.texto.left(160);
-    EXPECT_TRUE(falhas_.empty()) << texto.join("\n").toStdString();
+    const auto texto = [](const std::vector<Falha>& falhas) {
+        QStringList linhas;
+        for (const Falha& f : falhas)
+            linhas << f.janela + " [" + f.entrada.left(12) + "] " + f.campo + ": " +
+                          f.texto.left(160);
+        return linhas.join("\n").toStdString();
+    };
+    if (!pendentes_.empty())
+        std::cout << "gravadas por recusas pendentes:\n" << texto(pendentes_) << std::endl;
+    EXPECT_TRUE(falhas_.empty()) << texto(falhas_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grupos, JanelasTest, ::testing::Range(0, kGrupos),

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
+#include <memory>
+#include <thread>
 
 using plat::db::Conexao;
 using plat::db::Erro;
@@ -52,6 +55,14 @@ TEST_F(BancoTest, TiposVoltamComoForamGravados) {
     EXPECT_EQ(r.valor(0, "ID").toLongLong(), 1);
     for (const char* c : {"NOME", "VALOR", "PRECO", "DATA", "HORA", "MOMENTO", "OBS", "SIGLA"})
         EXPECT_TRUE(r.valor(1, c).isNull()) << c;
+}
+
+// A date, time or moment that is none is stored as no value, not as the engine's day zero.
+TEST_F(BancoTest, DataInvalidaGravaNulo) {
+    con->executa("insert into T (ID, DATA, HORA, MOMENTO) values (?,?,?,?)",
+                 {1, QDate(), QTime(), QDateTime()});
+    const auto r = con->executa("select DATA, HORA, MOMENTO from T");
+    for (const char* c : {"DATA", "HORA", "MOMENTO"}) EXPECT_TRUE(r.valor(0, c).isNull()) << c;
 }
 
 TEST_F(BancoTest, ParametrosNomeadosEValoresHostisFicamComoDados) {
@@ -100,19 +111,58 @@ TEST_F(BancoTest, ErroTrazMensagemECodigos) {
     EXPECT_THROW(con->executa("select * from T where ID = ?", {}), Erro);
 }
 
-// The observer sees an error even when its caller swallows it, and sees it no more once reset.
-TEST_F(BancoTest, ObservadorVeErroEngolido) {
-    std::vector<std::vector<std::intptr_t>> vistos;
-    plat::db::ObservaErros([&](const Erro& e) { vistos.push_back(e.codigos()); });
-    con->executa("insert into T (ID) values (1)");
-    try {
-        con->executa("insert into T (ID) values (null)");
-    } catch (const Erro&) {
+// The observer sees an error even when its caller swallows it, and sees it no more once it
+// ends; one set inside it is the only one called while it lives.
+TEST_F(BancoTest, ObservadorVeErroEngolidoEnquantoVive) {
+    std::vector<std::vector<std::intptr_t>> vistos, internos;
+    {
+        const plat::db::ObservaErros observa([&](const Erro& e) { vistos.push_back(e.codigos()); });
+        con->executa("insert into T (ID) values (1)");
+        try {
+            con->executa("insert into T (ID) values (null)");
+        } catch (const Erro&) {
+        }
+        {
+            const plat::db::ObservaErros dentro(
+                [&](const Erro& e) { internos.push_back(e.codigos()); });
+            EXPECT_THROW(con->executa("select * from NAO_EXISTE"), Erro);
+        }
+        EXPECT_THROW(con->executa("insert into T (ID) values (null)"), Erro);
     }
-    plat::db::ObservaErros({});
     EXPECT_THROW(con->executa("insert into T (ID) values (null)"), Erro);
-    ASSERT_EQ(vistos.size(), 1u);
+    ASSERT_EQ(vistos.size(), 2u);
     EXPECT_FALSE(vistos[0].empty());
+    EXPECT_EQ(vistos[1], vistos[0]);
+    ASSERT_EQ(internos.size(), 1u);
+    EXPECT_NE(internos[0], vistos[0]);
+}
+
+// Errors raised on other threads while observers come and go: each is called only while it
+// lives, and none is torn down under a call.
+TEST(ObservaErrosTest, ErrosDeOutrasLinhasSoVeemOObservadorVivo) {
+    std::atomic<bool> fim{false};
+    std::vector<std::thread> linhas;
+    for (int i = 0; i < 4; ++i)
+        linhas.emplace_back([&] {
+            while (!fim) Erro("erro de outra linha", "HY000", {1});
+        });
+    int foraDoTempo = 0;
+    for (int i = 0; i < 20000; ++i) {
+        auto vivo = std::make_shared<std::atomic<bool>>(true);
+        auto chamadas = std::make_shared<std::atomic<int>>(0);
+        {
+            const plat::db::ObservaErros observa([vivo, chamadas](const Erro&) {
+                if (!*vivo) ++*chamadas;
+            });
+            Erro("erro desta linha", "HY000", {2});
+        }
+        *vivo = false;
+        Erro("erro depois", "HY000", {3});
+        foraDoTempo += *chamadas;
+    }
+    fim = true;
+    for (auto& l : linhas) l.join();
+    EXPECT_EQ(foraDoTempo, 0);
 }
 
 TEST_F(BancoTest, ValorNaoFinitoNaoChegaAoBanco) {

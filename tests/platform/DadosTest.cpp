@@ -2,7 +2,6 @@
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
 #include "platform/data/Vinculos.h"
-#include "platform/text/Datas.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -163,10 +162,12 @@ TEST_F(DadosTest, GravaNaHoraEVisivelEmOutraConexao) {
     EXPECT_EQ(t.inteiro("FORNECEDOR"), 0);
     t.edita();
     t.limpa("NOME");
-    // A date is read as the windows read one: a two-digit year in the same century, a year of
-    // one digit none.
-    t.define("DATA", QString("15/12/75"));
-    EXPECT_EQ(t.data("DATA"), plat::text::leData("15/12/75").value());
+    // A date is read as the windows read one: a two-digit year within fifty years of today's
+    // (from 2011 to 2049, 60 is 2060 and 99 is 1999), a year of one digit none.
+    t.define("DATA", QString("15/12/60"));
+    EXPECT_EQ(t.data("DATA"), QDate(2060, 12, 15));
+    t.define("DATA", QString("15/12/99"));
+    EXPECT_EQ(t.data("DATA"), QDate(1999, 12, 15));
     EXPECT_THROW(t.define("DATA", QString("15/12/2")), ErroDados);
     t.define("DATA", QString("15/12/26"));
     EXPECT_THROW(t.define("VALOR", QString("abc")), ErroDados);
