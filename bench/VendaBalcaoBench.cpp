@@ -1,6 +1,7 @@
-// Cost of a counter sale: five items (two plain, a composition, two and three flavours) paid
-// with two forms, confirmed with F7's handler (the page's reset included), against the same
-// statements alone in one transaction, with 20,000 and 200,000 past stock rows.
+// Cost of a counter sale to a customer: five items (two plain, a composition, two and three
+// flavours) paid with two forms, one left on the customer's account, confirmed with F7's handler
+// (the page's reset included), against the same statements alone in one transaction, with
+// 20,000 and 200,000 past stock rows.
 #include "bench/Numeros.h"
 #include "bench/TrocaBanco.h"
 #include "checkout/VendaBalcao.h"
@@ -29,7 +30,11 @@ QTemporaryDir& pasta() {
     return d;
 }
 
-// 2,000 products, a composition of two, `historico` past stock rows and 2,000 past sales.
+constexpr int kCliente = 5;
+const QString kNomeCliente = QStringLiteral("ANA");
+
+// 2,000 products, a composition of two, `historico` past stock rows, 2,000 past sales and the
+// customer of the sale.
 std::unique_ptr<Conexao> banco(int historico) {
     plat::db::Opcoes op;
     op.banco = pasta().filePath(QString("vendabalcao-%1.fdb").arg(historico));
@@ -54,6 +59,7 @@ std::unique_ptr<Conexao> banco(int historico) {
     c->executa("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (1, '3', '000020', 2)");
     c->executa("insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (2, '3', '000021', 1)");
     c->executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
+    c->executa("insert into CLIENTES (CODIGO, NOME) values (?, ?)", {kCliente, kNomeCliente});
     return c;
 }
 
@@ -89,6 +95,8 @@ int ultimaNota(Conexao& c) {
 void BM_VendaPelaTela(benchmark::State& s) {
     usa(int(s.range(0)));
     TFormBalcao f;
+    // The card stays open on the customer's account: nobody else may owe it.
+    f.Edit33->setText(QString::number(kCliente));
     for (auto _ : s) {
         s.PauseTiming();
         for (const ItemBalcao& i : kItens) {
@@ -125,6 +133,11 @@ void BM_MesmosComandos(benchmark::State& s) {
     Conexao& c = Logon();
     const QDate hoje = QDate::currentDate();
     for (auto _ : s) {
+        // The customer as the page reads it, before the sale's transaction.
+        const QString nome =
+            c.executa("select CODIGO, NOME from CLIENTES where CODIGO = ?", {kCliente})
+                .primeiro("NOME")
+                .toString();
         auto tr = c.inicia();
         const int caixa =
             tr->executa("select first 1 CAIXA from CONTCAIXA").primeiro("CAIXA").toInt();
@@ -140,29 +153,30 @@ void BM_MesmosComandos(benchmark::State& s) {
             tr->executa(
                 "insert into RECARQ (DUPLICATA, CODIGO, NOME, EMISSAO, VENCIMENTO, BAIXA, VALOR, "
                 "VENDEDOR, NFISCAL, CAIXA, TERMINAL) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {QString(dup) + TextoVenda(nota), 0, "Venda Avulsa", hoje, hoje,
+                {QString(dup) + TextoVenda(nota), kCliente, nome, hoje, hoje,
                  baixa ? QVariant(hoje) : QVariant(), valor, 0, nota, caixa, 1});
         tr->executa(
             "insert into FATURA (NOTA, CAIXA, DATA, CLIENTE, VALOR, VENDEDOR, COMANDA, "
             "DELYENTREGA, DELYTAXA, TERMINAL, BALCAO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {nota, caixa, hoje, "Venda Avulsa", 90.0, 0, 0, 0, 0.0, 1, 1});
+            {nota, caixa, hoje, nome, 90.0, 0, 0, QVariant(), QVariant(), 1, 1});
         const auto estoque = [&](const QVariant& codigo, double saida, double valor,
                                  const QVariant& nfiscal, const QString& historico) {
             tr->executa(
                 "insert into ESTFIC (ID, CODIGO, DATA, HISTORICO, ENTRADA, SAIDA, VALOR, "
                 "NFISCAL, PEDIDO, VENDEDOR, CLIENTE, CAIXA, TERMINAL) values (gen_id(ESTFIC, 1), "
                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) returning ID",
-                {codigo, hoje, historico, QVariant(), saida, valor, nfiscal, nota, 0, 0, caixa, 1});
+                {codigo, hoje, historico, QVariant(), saida, valor, nfiscal, nota, 0, kCliente,
+                 caixa, 1});
         };
-        estoque("000010", 2, 10, nota, "Venda Balcao Valor: 10");
-        estoque("000011", 1, 10, nota, "Venda Balcao Valor: 10");
+        estoque("000010", 2, 10, nota, "Cli: 5   Valor: 10");
+        estoque("000011", 1, 10, nota, "Cli: 5   Valor: 10");
         for (const auto& k : kit.linhas())
             estoque(k.at(0), k.at(1).toDouble(), k.at(2).toDouble(), QVariant(),
-                    "Cli: 0   Valor: 15");
+                    "Cli: 5   Valor: 15");
         estoque(QVariant(), 1, 15, nota, "COMBO");
-        for (const char* p : {"000012", "000015"}) estoque(p, 0.5, 20, nota, "Venda Balcao");
+        for (const char* p : {"000012", "000015"}) estoque(p, 0.5, 20, nota, "Cli: 5   Valor: 20");
         for (const char* p : {"000012", "000015", "000016"})
-            estoque(p, 0.33, 25, nota, "Venda Balcao");
+            estoque(p, 0.33, 25, nota, "Cli: 5   Valor: 25");
         for (const auto& k : kit.linhas())
             tr->executa("update PRODUTOS set ESTGERAL = coalesce(ESTGERAL, 0) - ? where CODIGO = ?",
                         {k.at(1).toDouble(), k.at(0)});

@@ -548,14 +548,8 @@ void TFormFecCom::Edit9Exit() {
     valorDaForma();
 }
 
-plat::db::Resultado TFormFecCom::clienteDigitado() {
-    const auto codigo = leInteiro(Edit12->text().trimmed());
-    return Logon().executa("select CODIGO, NOME, BLOQUEIO from CLIENTES where CODIGO = ?",
-                           {codigo ? QVariant(*codigo) : QVariant()});
-}
-
 void TFormFecCom::Edit12Exit() {
-    const auto r = clienteDigitado();
+    const auto r = ClienteDigitado(Logon(), Edit12->text());
     if (!r.vazio()) {
         Label34->setText(r.primeiro("NOME").toString().left(15));
         ClienteVenda = r.primeiro("CODIGO").toString();
@@ -567,8 +561,7 @@ void TFormFecCom::Edit12Exit() {
     }
     plat::ui::ShowMessage(MsgClienteNaoLocalizado);
     // The typed code stays for correction; the name shown falls back to the consumer's.
-    const auto um = Logon().executa("select NOME from CLIENTES where CODIGO = 1");
-    Label34->setText(um.primeiro("NOME").toString().left(15));
+    Label34->setText(NomeConsumidor(Logon()).left(15));
     plat::ui::FocaDepois(Edit12);
 }
 
@@ -607,7 +600,7 @@ void TFormFecCom::BitBtn6Click() {
     const auto cod = leInteiro(Edit30->text().trimmed());
     const bool achou = cod && TabRecebe.localiza(QStringLiteral("Cod"), *cod);
     if (Edit12->text().trimmed() == "1" && achou &&
-        TabRecebe.texto(QStringLiteral("BX")) == QStringLiteral("N")) {
+        FicaEmConta(TabRecebe.texto(QStringLiteral("BX")))) {
         plat::ui::ShowMessage(kConsumidorBaixa);
         plat::ui::Foca(Edit30);
         return;
@@ -668,7 +661,7 @@ void TFormFecCom::BitBtn3Click() {
     }
     if (cliente == 1)
         for (const PagamentoVenda& p : pagamentos)
-            if (p.valor != 0 && p.bx == QStringLiteral("N")) {
+            if (p.valor != 0 && FicaEmConta(p.bx)) {
                 plat::ui::ShowMessage(MsgFormaNaoPermitida);
                 return;
             }
@@ -679,7 +672,7 @@ void TFormFecCom::BitBtn3Click() {
     }
     // The code stays on screen for correction, but no sale goes to a customer nobody is: its
     // titles on account could never be collected. The consumer's code needs no row.
-    if (cliente != 1 && clienteDigitado().vazio()) {
+    if (cliente != ClienteConsumidor && ClienteDigitado(Logon(), Edit12->text()).vazio()) {
         plat::ui::ShowMessage(MsgClienteNaoLocalizado);
         plat::ui::Foca(Edit12);
         return;

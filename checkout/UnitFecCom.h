@@ -103,8 +103,6 @@ class TFormFecCom : public QDialog {
   private:
     QStringList mesas();
     double pago();
-    // The CLIENTES row of the code typed in Edit12; none when the code is no number.
-    plat::db::Resultado clienteDigitado();
     void mostraSaldo(double saldo);
     void valorDaForma();
     void divide();

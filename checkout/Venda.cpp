@@ -2,8 +2,8 @@
 
 #include "foundation/Comanda.h"
 #include "foundation/Rotinas.h"
+#include "platform/db/FalhaGravacao.h"
 #include "platform/text/Numeros.h"
-#include "platform/ui/FalhaGravacao.h"
 
 #include <QVariant>
 
@@ -45,8 +45,8 @@ bool DescontoValido(double desconto, double itens, double acrescimos, double ant
            arredondaCentavos(desconto) <= std::max(0.0, arredondaCentavos(limite));
 }
 
-bool BaixaNaHora(const QString& bx) {
-    return bx == QStringLiteral("S");
+bool FicaEmConta(const QString& bx) {
+    return bx != QStringLiteral("S");
 }
 
 QString TextoVenda(int numVenda) {
@@ -120,7 +120,7 @@ RegistrosVenda MontaVenda(const DadosVenda& d) {
         [](const PagamentoVenda& a, const PagamentoVenda& b) { return a.cod < b.cod; });
     for (const PagamentoVenda& p : pagamentos) {
         if (p.valor == 0) continue;
-        const bool baixa = BaixaNaHora(p.bx);
+        const bool baixa = !FicaEmConta(p.bx);
         r.duplicatas << DuplicataVenda{
             Duplicata(FormataNumero(QStringLiteral("00"), 0, p.cod).trimmed(), d.numVenda),
             d.cliente,
@@ -427,6 +427,6 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
     } catch (const plat::db::Erro& e) {
         tr->rollback();
         if (e.conflito()) throw VendaRecusada(MsgComandaNaoLocalizada);
-        throw VendaRecusada(plat::ui::TextoFalhaGravacao(e, MsgVendaNaoGravada));
+        throw VendaRecusada(plat::db::TextoFalhaGravacao(e, MsgVendaNaoGravada));
     }
 }

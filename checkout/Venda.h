@@ -3,7 +3,7 @@
 #include "backoffice/Estoque.h"
 #include "checkout/TextoConta.h"
 #include "platform/db/Banco.h"
-#include "platform/ui/FalhaGravacao.h"
+#include "platform/db/FalhaGravacao.h"
 
 #include <QDate>
 #include <QHash>
@@ -143,9 +143,10 @@ bool SaldoEmFalta(double saldo);
 // the advance), so that no amount due goes below zero. Compared in cents.
 bool DescontoValido(double desconto, double itens, double acrescimos = 0, double antecipado = 0);
 
-// Whether a payment form is settled at once ("S"); any other is left open on the customer's
-// account.
-bool BaixaNaHora(const QString& bx);
+// Whether a payment form leaves its amount open on the customer's account: every flag but "S",
+// which settles it at once. The sale writes such a payment unsettled, so no window lets one go
+// to a sale that nobody owes.
+bool FicaEmConta(const QString& bx);
 
 // The sale number as text: six digits, a longer one whole.
 QString TextoVenda(int numVenda);
@@ -189,8 +190,8 @@ inline const QString MsgClienteNaoLocalizado =
 inline const QString MsgFormaNaoPermitida =
     QStringLiteral(" Forma de pagamento nao permitido para consumidor");
 
-// Shown through plat::ui::TextoFalhaGravacao, the engine's text below it.
-inline const QString MsgVendaNaoGravada = QStringLiteral("|   ") + plat::ui::MsgFalhaGravacao +
+// Shown through plat::db::TextoFalhaGravacao, the engine's text below it.
+inline const QString MsgVendaNaoGravada = QStringLiteral("|   ") + plat::db::MsgFalhaGravacao +
                                           QStringLiteral(", confirme a venda de novo   |");
 
 // Throws VendaRecusada(MsgValorForaDoLimite) when an amount of the sale is not finite or

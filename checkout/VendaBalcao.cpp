@@ -2,8 +2,8 @@
 
 #include "backoffice/Estoque.h"
 #include "foundation/Rotinas.h"
+#include "platform/db/FalhaGravacao.h"
 #include "platform/text/Numeros.h"
-#include "platform/ui/FalhaGravacao.h"
 
 #include <QVariant>
 
@@ -109,6 +109,19 @@ QStringList LinhasCupomBalcao(const CupomBalcao& c) {
 
 bool ClienteComConta(int cliente) {
     return cliente != 0 && cliente != ClienteConsumidor;
+}
+
+plat::db::Resultado ClienteDigitado(plat::db::Conexao& c, const QString& codigo) {
+    const auto n = plat::text::leInteiro(codigo.trimmed());
+    return c.executa(QStringLiteral("select CODIGO, NOME, BLOQUEIO from CLIENTES where CODIGO = ?"),
+                     {n ? QVariant(*n) : QVariant()});
+}
+
+QString NomeConsumidor(plat::db::Conexao& c) {
+    return c
+        .executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"), {ClienteConsumidor})
+        .primeiro(QStringLiteral("NOME"))
+        .toString();
 }
 
 double TotalBalcao(const QVector<ItemBalcao>& itens) {
@@ -225,6 +238,6 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
     } catch (const EstoqueOcupado&) {
         throw VendaRecusada(MsgVendaEmUso);
     } catch (const plat::db::Erro& e) {
-        throw VendaRecusada(plat::ui::TextoFalhaGravacao(e, MsgVendaNaoGravada));
+        throw VendaRecusada(plat::db::TextoFalhaGravacao(e, MsgVendaNaoGravada));
     }
 }

@@ -44,6 +44,11 @@ inline const QString NomeVendaAvulsa = QStringLiteral("Venda Avulsa");
 // Whether a counter sale's customer is someone's account: the walk-in customer (0) and the
 // consumer (1) are nobody's.
 bool ClienteComConta(int cliente);
+// The CLIENTES row (CODIGO, NOME, BLOQUEIO) of a customer code as typed; none when the text is no
+// whole number or no customer has it.
+plat::db::Resultado ClienteDigitado(plat::db::Conexao& c, const QString& codigo);
+// The consumer's name, shown where a typed code finds nobody.
+QString NomeConsumidor(plat::db::Conexao& c);
 inline const QString MsgDescontoInvalido = QStringLiteral("|      Desconto invalido      |");
 // A negative quantity or unit price at the counter is no item.
 inline const QString MsgQuantidadeInvalida = QStringLiteral("|      Quantidade invalida      |");

@@ -480,7 +480,7 @@ void TFormBalcao::BitBtn6Click() {
     const auto aPagar = plat::text::leDinheiro(Label64->text());
     if (cod && valor && aPagar) {
         if (*cod > 0 && *valor > 0 && TabRecebe.localiza(QStringLiteral("Cod"), *cod)) {
-            if (!BaixaNaHora(TabRecebe.texto(QStringLiteral("BX"))) &&
+            if (FicaEmConta(TabRecebe.texto(QStringLiteral("BX"))) &&
                 !ClienteComConta(clienteBalcao().first)) {
                 plat::ui::ShowMessage(MsgFormaNaoPermitida);
                 plat::ui::Foca(Edit45);
@@ -513,11 +513,8 @@ void TFormBalcao::Edit33Exit() {
         NomeClienteVenda = NomeVendaAvulsa;
         return;
     }
-    const auto n = plat::text::leInteiro(codigo);
-    const auto r = Logon().executa(
-        QStringLiteral("select CODIGO, NOME, BLOQUEIO from CLIENTES where CODIGO = ?"),
-        {n ? QVariant(*n) : QVariant()});
-    if (n && !r.vazio()) {
+    const auto r = ClienteDigitado(Logon(), codigo);
+    if (!r.vazio()) {
         Label61->setText(r.primeiro("NOME").toString().left(15));
         ClienteVenda = r.primeiro("CODIGO").toString();
         NomeClienteVenda = r.primeiro("NOME").toString();
@@ -526,30 +523,16 @@ void TFormBalcao::Edit33Exit() {
         return;
     }
     plat::ui::ShowMessage(MsgClienteNaoLocalizado);
-    Label61->setText(Logon()
-                         .executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
-                                  {ClienteConsumidor})
-                         .primeiro("NOME")
-                         .toString()
-                         .left(15));
+    Label61->setText(NomeConsumidor(Logon()).left(15));
     plat::ui::FocaDepois(Edit33);
 }
 
 std::pair<int, QString> TFormBalcao::clienteBalcao() {
     const auto n = plat::text::leInteiro(Edit33->text().trimmed());
     if (n && *n == 0) return {0, NomeVendaAvulsa};
-    const auto r =
-        Logon().executa(QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
-                        {n.value_or(ClienteConsumidor)});
-    const bool conhecido = n && !r.vazio();
-    return {
-        conhecido ? *n : ClienteConsumidor,
-        (conhecido ? r
-                   : Logon().executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
-                                     {ClienteConsumidor}))
-            .primeiro("NOME")
-            .toString()
-            .left(15)};
+    const auto r = ClienteDigitado(Logon(), Edit33->text());
+    if (r.vazio()) return {ClienteConsumidor, NomeConsumidor(Logon()).left(15)};
+    return {r.primeiro("CODIGO").toInt(), r.primeiro("NOME").toString().left(15)};
 }
 
 void TFormBalcao::BitBtn4Click() {
@@ -603,7 +586,7 @@ void TFormBalcao::BitBtn5Click() {
     DadosVendaBalcao d;
     std::tie(d.cliente, d.nomeCliente) = clienteBalcao();
     for (const PagamentoVenda& p : pagamentos)
-        if (!BaixaNaHora(p.bx) && !ClienteComConta(d.cliente)) {
+        if (FicaEmConta(p.bx) && !ClienteComConta(d.cliente)) {
             plat::ui::ShowMessage(MsgFormaNaoPermitida);
             plat::ui::FocaDepois(Edit45);
             return;

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/FalhaGravacao.h"
 
 #include <exception>
 
 namespace plat::ui {
 
-// A write the engine refused: the program's words lead, for the user; the engine's text follows
-// below them, for the technician.
-inline const QString MsgFalhaGravacao = QStringLiteral("Falha ao gravar... nada foi gravado");
-QString TextoFalhaGravacao(const std::exception& e, const QString& aviso = MsgFalhaGravacao);
+using plat::db::MsgFalhaGravacao;
+using plat::db::TextoFalhaGravacao;
+// TextoFalhaGravacao in an error box.
 void MostraFalhaGravacao(const std::exception& e);
 
 }  // namespace plat::ui

@@ -13,6 +13,7 @@
 #include "tests/support/Servidor.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <functional>
 #include <latch>
@@ -613,6 +614,17 @@ TEST_F(FechaVendaTest, BaixaDoContadorSoQuandoPedida) {
     EXPECT_EQ(
         Logon().executa("select ESTGERAL from PRODUTOS where CODIGO = '10'").primeiro("ESTGERAL"),
         96.5);
+}
+
+// The sale writer is no window: it words its failed write without the window layer, so that
+// whatever calls it can take the text.
+TEST(EscritorDaVenda, NaoIncluiACamadaDasJanelas) {
+    for (const char* fonte : {"checkout/Venda.h", "checkout/Venda.cpp", "checkout/VendaBalcao.h",
+                              "checkout/VendaBalcao.cpp"}) {
+        QFile f(QStringLiteral(CALVIRA_FONTES "/") + fonte);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fonte;
+        EXPECT_FALSE(f.readAll().contains("#include \"platform/ui/")) << fonte;
+    }
 }
 
 }  // namespace

@@ -246,6 +246,34 @@ TEST_F(FechamentoBalcaoTest, ConsumidorClienteInexistenteEFaltaDePagamento) {
     EXPECT_EQ(conta("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
 }
 
+// A form flagged anything but "S" is written open on the account, so the consumer is refused it
+// as a form flagged "N": at entry, and at the confirm when its amount went in for a customer.
+TEST_F(FechamentoBalcaoTest, FormaDeOutroSinalFicaEmContaERecusadaAoConsumidor) {
+    GravaConfig("fechasim.ini", {"N"});
+    Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (5, 'VALE', 'X')");
+    Logon().executa("insert into CLIENTES (CODIGO, NOME) values (5, 'ANA')");
+    TFormBalcao f;
+    f.Edit1->setText("000012");
+    confirmaPreFechamento();
+    double entrou = -1;
+    quando<TFormFecCom>([&](TFormFecCom& w) {
+        paga(w, "05", "20");
+        w.Edit12->setText("5");
+        paga(w, "05", "20");
+        entrou = w.TabRecebe.soma("Valor");
+        w.Edit12->setText("1");
+        w.BitBtn3->click();
+        w.BitBtn1->click();
+    });
+    f.AdvGlowButton10Click();
+    EXPECT_DOUBLE_EQ(entrou, 20);
+    EXPECT_EQ(mensagens(), (QStringList{" Forma de pagamento nao permitido para consumidor  ",
+                                        MsgFormaNaoPermitida}));
+    for (const char* t : {"FATURA", "RECARQ"})
+        EXPECT_EQ(conta(QString("select count(*) from %1").arg(t)), 0) << t;
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+}
+
 TEST_F(FechamentoBalcaoTest, F11ContaODescontoDigitadoEAContaTerminaComOPulso) {
     namespace grav = plat::print::Gravacao;
     GravaConfig("fechasim.ini", {"N"});
