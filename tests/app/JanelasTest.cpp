@@ -402,9 +402,6 @@ struct Conferencia {
     const char* tabela;
     const char* condicao;
     const char* falha;
-    // The refusal, not yet in the program, that keeps these rows out: rows found are printed,
-    // not failed, while it is named here.
-    const char* recusaPendente = nullptr;
 };
 const Conferencia kConferencias[] = {
     {"ESTFIC", "DATA is null", "data nula"},
@@ -414,7 +411,7 @@ const Conferencia kConferencias[] = {
     {"RECARQ", "TIPO < 0", "tipo negativo"},
     {"PAGARQ", "VALOR is null", "valor nulo"},
     {"PAGARQ", "EMISSAO is null or VENCIMENTO is null", "data nula"},
-    {"PAGARQ", "TIPO < 0", "tipo negativo", "TFormCadDupX recusar um Tipo negativo"},
+    {"PAGARQ", "TIPO < 0", "tipo negativo"},
     {"PAGFIC", "VALOR is null", "valor nulo"},
     {"PAGFIC", "DATA is null", "data nula"},
     {"FATURA", "VALOR is null or VALOR < 0", "valor nulo ou negativo"},
@@ -426,15 +423,13 @@ const Conferencia kConferencias[] = {
     {"CAIXA", "CONTA is null or CONTA < 0", "conta nula ou negativa"},
     {"CAIXA", "DESP < 0", "codigo de despesa negativo"},
     {"PRODUTOS", "CODIGO is null or trim(CODIGO) = ''", "sem codigo"},
-    {"PRODUTOS", "CODIGO starting with '-'", "codigo negativo",
-     "TFormProd recusar um codigo negativo"},
+    {"PRODUTOS", "CODIGO starting with '-'", "codigo negativo"},
     {"PRODUTOS",
      "VALOR < 0 or CUSTO < 0 or CUBAGEM < 0 or VPEQUENA < 0 or VGRANDE < 0 or VFAMILIA < 0",
      "preco negativo"},
     {"FORNECEDOR", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo"},
     {"CLIENTES", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo"},
-    {"VENDEDOR", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo",
-     "TFormVendedor recusar um codigo negativo"},
+    {"VENDEDOR", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo"},
     {"CONTA", "CONTA is null or CONTA < 0", "conta nula ou negativa"},
     {"DESPESA", "CODIGO is null or CODIGO < 0", "codigo nulo ou negativo"},
 };
@@ -626,11 +621,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
                 const QString id = QLatin1String(c.tabela) + " " + l.at(0).toString() + " " +
                                    QLatin1String(c.falha);
                 if (!linhasVistas_.insert(id).second) continue;
-                if (c.recusaPendente)
-                    pendentes_.push_back({classe_, entrada_, "(gravado) " + digitado_,
-                                          id + " (" + QLatin1String(c.recusaPendente) + ")"});
-                else
-                    falhas_.push_back({classe_, entrada_, "(gravado) " + digitado_, id});
+                falhas_.push_back({classe_, entrada_, "(gravado) " + digitado_, id});
             }
         }
     }
@@ -662,7 +653,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
     std::vector<ErroBanco> erros_;
     // After what it fills: it ends first.
     std::optional<plat::db::ObservaErros> observa_;
-    std::vector<Falha> falhas_, pendentes_;
+    std::vector<Falha> falhas_;
     std::set<QString> confirmadas_, campos_, linhasVistas_;
 };
 
@@ -727,8 +718,6 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
                           f.texto.left(160);
         return linhas.join("\n").toStdString();
     };
-    if (!pendentes_.empty())
-        std::cout << "gravadas por recusas pendentes:\n" << texto(pendentes_) << std::endl;
     EXPECT_TRUE(falhas_.empty()) << texto(falhas_);
 }
 
