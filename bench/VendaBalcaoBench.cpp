@@ -123,6 +123,9 @@ void BM_VendaPelaTela(benchmark::State& s) {
             break;
         }
         desfaz(Logon(), ultimaNota(Logon()));
+        // The focus moves the sale deferred run as the program's loop would run them, between
+        // sales; left queued, their timers pile up and every later sale pays for them.
+        QCoreApplication::processEvents();
         s.ResumeTiming();
     }
 }
