@@ -16,7 +16,6 @@
 #include "platform/ui/Modal.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -135,9 +134,9 @@ TFormBan::~TFormBan() {
 }
 
 void TFormBan::FormCreate() {
-    // The title, kept for the rest of the run; the application's name (temporary files, the
-    // settings) stays.
-    QApplication::setApplicationDisplayName(QStringLiteral("Conta Corrente / Tessmor - Firebird"));
+    // The application's title, kept for the rest of the run; the windows' titles and the
+    // application's name (temporary files, the settings) stay.
+    plat::ui::DefineTituloAplicacao(QStringLiteral("Conta Corrente / Tessmor - Firebird"));
 }
 
 void TFormBan::FormShow() {

@@ -84,6 +84,10 @@ QString caminho() {
     return PastaTessmor() + QStringLiteral("/instalacao.conf");
 }
 
+void prepara() {
+    carrega();
+}
+
 QString valor(const QString& chave) {
     for (const QString& l : carrega()) {
         const qsizetype eq = l.indexOf(u'=');

@@ -24,6 +24,9 @@ namespace Instalacao {
 QString valor(const QString& chave);
 void grava(const QString& chave, const QString& valor);
 QString caminho();
+// Creates the file with its defaults when it is missing: the first start does so before it asks
+// anything, so that the file can be edited from then on.
+void prepara();
 
 QString SenhaAdministrador();
 QString SenhaPrimeiroAcesso();

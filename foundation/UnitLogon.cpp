@@ -67,6 +67,7 @@ QString TLogon::StringBanco(const QString& servidor) {
 }
 
 TLogon::TLogon() {
+    Instalacao::prepara();
     ServidorRede = LeServidorRede();
     QString banco = StringBanco(ServidorRede);
     if (ServidorRede.isEmpty() && !QFileInfo::exists(banco)) CriaBancoLocal(banco);

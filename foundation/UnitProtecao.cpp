@@ -10,6 +10,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Tela.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -27,7 +28,7 @@ TFormProtecao::TFormProtecao(QWidget* parent) : QDialog(parent) {
     setObjectName("TFormProtecao");
     setWindowTitle(".: Marondo 16-013 :.");
     // It cannot be closed from its frame.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    plat::ui::MolduraSemBotoes(*this);
     setStyleSheet(
         QStringLiteral("TFormProtecao { background: qlineargradient(x1:0, y1:0, x2:0, "
                        "y2:1, stop:0 #1a3a5c, stop:1 #4a7aa8); }"

@@ -209,6 +209,8 @@ void TFormBalcao::montaJanela() {
     PanelPedido = new QFrame(this);
     PanelPedido->setObjectName(QStringLiteral("PanelPedido"));
     PanelPedido->setFrameShape(QFrame::Box);
+    // Its own background: the table map must not show through its texts.
+    PanelPedido->setAutoFillBackground(true);
     auto* pp = new QVBoxLayout(PanelPedido);
     pp->addWidget(new QLabel(QStringLiteral("Numeração do pedido na cozinha")));
     pp->addWidget(new QLabel(

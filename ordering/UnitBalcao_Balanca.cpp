@@ -107,7 +107,8 @@ void TFormBalcao::ConfiguraBalancaClick() {
     ACBrBAL1->desativa();
     Panel4->move((width() - Panel4->width()) / 2, (height() - Panel4->height()) / 2);
     Panel4->show();
-    Panel4->raise();
+    // Over the map, but under the kitchen-number panel when that one is open.
+    Panel4->stackUnder(PanelPedido);
     plat::ui::Foca(cmbBalanca);
     plat::ui::IgnoraFalha("a scale file that cannot be read keeps the panel's choices",
                           [this] { LeConfBalanca(); });

@@ -39,6 +39,9 @@ void TFormBalcao::montaMonitor(QWidget* pagina) {
             i, new QTableWidgetItem(QString::fromLatin1(kColunas[i])));
         DBGridMonitor->setColumnWidth(i, kLarguras[i]);
     }
+    // The given widths add up to more than a 1024-pixel screen: the product takes the room that
+    // is left, so that every column, the quantity included, stays in sight.
+    DBGridMonitor->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     v->addWidget(DBGridMonitor, 1);
     BtExcluiMonitor = new QPushButton(QStringLiteral("Excluir Pedido Cozinha Selecionado"));
     BtExcluiMonitor->setObjectName(QStringLiteral("BtExcluiMonitor"));

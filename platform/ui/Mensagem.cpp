@@ -22,6 +22,7 @@ Estado& estado() {
     return e;
 }
 MensagensDoTrecho* trechos = nullptr;
+QString tituloAplicacao;
 
 // The answer of a box closed without a button pressed.
 int semEscolha(int botoes, int padrao) {
@@ -53,7 +54,7 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
     // a box the ending closes.
     if (ProgramaEncerrando()) return semEscolha(botoes, padrao);
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(titulo.isEmpty() ? QApplication::applicationDisplayName() : titulo);
+    box.setWindowTitle(titulo.isEmpty() ? TituloAplicacao() : titulo);
     // A carriage return of the old texts breaks the line as it did there.
     box.setText(
         QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
@@ -95,6 +96,14 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
 
 void ShowMessage(const QString& texto) {
     Mensagem(texto);
+}
+
+void DefineTituloAplicacao(const QString& titulo) {
+    tituloAplicacao = titulo;
+}
+
+QString TituloAplicacao() {
+    return tituloAplicacao.isEmpty() ? QCoreApplication::applicationName() : tituloAplicacao;
 }
 
 MensagensDoTrecho::MensagensDoTrecho()

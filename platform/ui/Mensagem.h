@@ -27,6 +27,12 @@ int Mensagem(const QString& texto, const QString& titulo = QString(), Icone icon
 // The old platform's plain message: the application's title, one OK button.
 void ShowMessage(const QString& texto);
 
+// The application's title, shown by a message box without a title of its own; the application's
+// name until one is set. Kept apart from Qt's display name, which X11 appends to every window's
+// title.
+void DefineTituloAplicacao(const QString& titulo);
+QString TituloAplicacao();
+
 // While it lives, tells whether the code running showed a message box (shown or answered from
 // the test queue): a rule that must know whether a handler showed one watches it run. A box that
 // a timer or another event shows from a nested event loop meanwhile (a window the handler opens)

@@ -1,5 +1,6 @@
 #include "platform/ui/Tela.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -7,7 +8,11 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace plat::ui {
 
@@ -25,7 +30,42 @@ QMargins Margens(QWidget& janela) {
     return {c.left() - m.left(), c.top() - m.top(), m.right() - c.right(), m.bottom() - c.bottom()};
 }
 
+// Motif's hints, the ones window managers read for a frame's buttons: a title bar and a border,
+// moving alone. Qt's own for a title without buttons name no decoration, and window managers that
+// read the decorations then draw no title bar, or every button when they read neither.
+void DicasSemBotoes(QWidget& janela) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
+    static const char nome[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atomo =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nome - 1, nome), nullptr);
+    if (!atomo) return;
+    enum : std::uint32_t { Funcoes = 1, Decoracoes = 2, Mover = 4, Borda = 2, Titulo = 8 };
+    const std::uint32_t dicas[5] = {Funcoes | Decoracoes, Mover, Borda | Titulo, 0, 0};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(janela.winId()), atomo->atom,
+                        atomo->atom, 32, 5, dicas);
+    std::free(atomo);
+}
+
+// Written on every show, before the window is mapped, over what Qt wrote when it made it.
+class FiltroSemBotoes : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType())
+            DicasSemBotoes(*static_cast<QWidget*>(o));
+        return false;
+    }
+};
+
 }  // namespace
+
+void MolduraSemBotoes(QWidget& janela) {
+    janela.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    janela.installEventFilter(new FiltroSemBotoes(&janela));
+}
 
 QRect AreaDaTela(const QWidget& janela) {
     QScreen* s = TelaDe(janela);

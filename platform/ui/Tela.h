@@ -23,6 +23,10 @@ QSize TamanhoMaximo(QWidget& janela);
 // window when it has one; called before it is shown.
 void CabeNaTela(QWidget& janela);
 
+// A dialog frame whose title bar has no button: the window cannot be closed, minimised or
+// maximised from its frame.
+void MolduraSemBotoes(QWidget& janela);
+
 // Maximised where a window manager does it, and at the available size where none does.
 void Maximiza(QWidget& janela);
 

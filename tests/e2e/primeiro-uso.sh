@@ -16,6 +16,11 @@ sleep 0.5
 xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
 # The first-access help, opened and closed by the mouse, gives the keyboard back to the login.
 espera_janela "Marondo 16-013"
+# The login's frame, as window managers read it: a title bar and a border, no button on it.
+login=$(xdotool search --onlyvisible --name "Marondo 16-013" | head -1)
+moldura=$(xprop -id "$login" _MOTIF_WM_HINTS)
+[[ "$moldura" == *"= 0x3, 0x4, 0xa, 0x0, 0x0" ]] ||
+  { echo "a moldura do login nao e a de um dialogo sem botoes: $moldura" >&2; exit 1; }
 sleep 0.5
 ate_janela "mousemove 548 517 click 1" "Ajuda ao Primeiro acesso"
 xdotool mousemove 639 557 click 1

@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -67,18 +69,51 @@ class LivroCaixaTest : public teste::JanelaTest {
 };
 
 TEST_F(LivroCaixaTest, SemContaNadaSeLanca) {
-    const QString nome = QApplication::applicationName();
     TFormBan f;
     EXPECT_EQ(f.windowTitle(), ".: Controle de Caixa / C.Corrente :.");
-    // The title changes; the name, and the temporary files named after it, do not.
-    EXPECT_EQ(QApplication::applicationDisplayName(), "Conta Corrente / Tessmor - Firebird");
-    EXPECT_EQ(QApplication::applicationName(), nome);
-    QTemporaryFile temporario;
-    EXPECT_TRUE(temporario.open());
     EXPECT_EQ(f.Label1->text(), "CONTA : NAO CADASTRADO..");
     for (QPushButton* b : {f.BitBtn1, f.BitBtn2, f.BitBtn3}) b->click();
     EXPECT_EQ(mensagens(), QStringList(3, "  Conta não Selecionada ou não aberta..   "));
     EXPECT_TRUE(plat::ui::Roteiro::abertas().isEmpty());
+}
+
+// Opening the cash book changes the application's title for the rest of the run: a message box
+// without a title of its own shows it. No window's title changes: Qt's display name, which X11
+// appends to the title of every window, stays unset.
+TEST_F(LivroCaixaTest, TitulosDasJanelasNaoMudam) {
+    const QString nome = QApplication::applicationName();
+    novaConta(1, "CAIXA");
+    {
+        TFormBan f;
+        mostra(f);
+        quando<TFormEntradax>([&](TFormEntradax& e) {
+            mostra(e);
+            EXPECT_EQ(e.windowTitle(), ".: Incluir Lançamento :.");
+            EXPECT_EQ(e.windowHandle()->title(), ".: Incluir Lançamento :.");
+            EXPECT_EQ(QGuiApplication::applicationDisplayName(), nome);
+            e.BitBtn2->click();
+        });
+        f.BitBtn1->click();
+        EXPECT_TRUE(plat::ui::Roteiro::abertas().contains("TFormEntradax"));
+    }
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), nome);
+    // The name, and the temporary files named after it, stay.
+    EXPECT_EQ(QApplication::applicationName(), nome);
+    QTemporaryFile temporario;
+    EXPECT_TRUE(temporario.open());
+
+    // A real box: the test queue would record the empty title it was given.
+    plat::ui::Respostas::desliga();
+    QString titulo;
+    QTimer::singleShot(0, [&titulo] {
+        QWidget* caixa = QApplication::activeModalWidget();
+        ASSERT_NE(caixa, nullptr);
+        titulo = caixa->windowTitle();
+        QTest::keyClick(caixa, Qt::Key_Return);
+    });
+    plat::ui::ShowMessage("  Conta não Selecionada ou não aberta..   ");
+    plat::ui::Respostas::liga();
+    EXPECT_EQ(titulo, "Conta Corrente / Tessmor - Firebird");
 }
 
 TEST_F(LivroCaixaTest, InsereDoisLancamentosSeguidos) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Config.h"
 #include "foundation/UnitErro.h"
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/Raiz.h"
@@ -14,6 +15,8 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +63,14 @@ TEST_F(LogonTest, BancoLocalAusenteSoEhCriadoSeOUsuarioAceitar) {
     ui::Respostas::enfileira(ui::Nao);
     EXPECT_THROW(TLogon(), FimPrograma);
     EXPECT_FALSE(QFile::exists(CaminhoBancoLocal()));
+    // The installation's settings are there to be edited before the next start, with their
+    // defaults, for their owner alone.
+    const QStringList conf = plat::text::leLinhas(Instalacao::caminho());
+    EXPECT_TRUE(conf.contains("SenhaPrimeiroAcesso=1234")) << conf.join('|').toStdString();
+    EXPECT_TRUE(conf.contains("SenhaAdministrador=masterkey"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Instalacao::caminho()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 
     ui::Respostas::enfileira(ui::Sim);
     TLogon logon;

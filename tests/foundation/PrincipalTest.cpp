@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -312,6 +313,21 @@ TEST_F(PrincipalTest, ImagemCentralAcompanhaOTamanho) {
             << mostrada.width() << "x" << mostrada.height() << " em " << area.width() << "x"
             << area.height();
         EXPECT_NEAR(double(mostrada.width()) / mostrada.height(), 2.0, 0.02);
+    }
+}
+
+// A dialog frame with its title and no button on it: the login cannot be closed from its frame.
+TEST_F(PrincipalTest, LoginTemMolduraDeDialogoSemBotoes) {
+    TFormProtecao f;
+    f.show();
+    for (const Qt::WindowFlags flags : {f.windowFlags(), f.windowHandle()->flags()}) {
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        for (const Qt::WindowType botao :
+             {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowCloseButtonHint, Qt::WindowContextHelpButtonHint})
+            EXPECT_FALSE(flags.testFlag(botao)) << botao;
     }
 }
 

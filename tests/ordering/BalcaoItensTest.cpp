@@ -13,6 +13,7 @@
 #include "platform/device/PortaSerial.h"
 #include "platform/ui/EnterTab.h"
 #include "platform/ui/TecladoToque.h"
+#include "platform/ui/Tela.h"
 #include "tests/support/Janela.h"
 #include "tests/support/ParSerial.h"
 #include "tests/support/Servidor.h"
@@ -21,16 +22,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 
@@ -648,6 +653,38 @@ TEST_F(BalcaoItensTest, MonitorExcluiALinhaEscolhida) {
     // Leaving the page closes the list.
     f.PageControl1->setCurrentIndex(0);
     EXPECT_EQ(f.DBGridMonitor->rowCount(), 0);
+}
+
+// On a 1024 by 768 screen every column of the monitor is in sight, the quantity's right edge
+// included, also with rows enough for the vertical scroll bar.
+TEST_F(BalcaoItensTest, MonitorMostraTodasAsColunasEm1024) {
+    for (int k = 0; k < 40; ++k) {
+        ItemMonitor i;
+        i.mesa = "000012";
+        i.produto = "PIZZA";
+        i.quant = 2;
+        GravaMonitorCozinha(Logon(), i);
+    }
+    TFormBalcao f;
+    f.resize(ui::TamanhoMaximo(f));
+    ASSERT_LE(f.width(), 1024);
+    f.show();
+    QTabBar* abas = f.PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(3).center());
+    ASSERT_EQ(f.PageControl1->currentIndex(), 3);
+    QApplication::processEvents();
+    QTableWidget* g = f.DBGridMonitor;
+    ASSERT_EQ(g->rowCount(), 40);
+    EXPECT_TRUE(g->verticalScrollBar()->isVisible()) << g->height() << " " << f.height();
+    QHeaderView* h = g->horizontalHeader();
+    const int direita = h->sectionViewportPosition(4) + h->sectionSize(4);
+    EXPECT_LE(direita, g->viewport()->width());
+    EXPECT_LE(g->viewport()->mapTo(&f, QPoint(direita, 0)).x(), f.width());
+    for (int c = 0; c < 5; ++c) {
+        const QString titulo = g->horizontalHeaderItem(c)->text();
+        EXPECT_GE(h->sectionSize(c), QFontMetrics(h->font()).horizontalAdvance(titulo))
+            << titulo.toStdString();
+    }
 }
 
 TEST_F(BalcaoItensTest, PosicaoDeVendasSoDoCaixaEUmaVezCadaComanda) {

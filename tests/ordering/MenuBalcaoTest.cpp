@@ -9,11 +9,13 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/RegistroPedidos.h"
 #include "ordering/UnitBalcao.h"
+#include "platform/ui/Tela.h"
 #include "tests/support/Janela.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -299,6 +301,36 @@ TEST_F(MenuBalcaoTest, CabeNaTelaDe1024Por768) {
     for (QWidget* w : std::initializer_list<QWidget*>{f.AdvGlowButton10, f.PageControl2}) {
         const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
         EXPECT_TRUE(janela.contains(r)) << w->objectName().toStdString();
+    }
+}
+
+// The kitchen-number panel has a background of its own, so nothing under it shows through its
+// texts, and stays on top of the scale panel opened after it.
+TEST_F(MenuBalcaoTest, NumeracaoDaCozinhaPorCimaEOpaca) {
+    TFormBalcao f;
+    f.resize(ui::TamanhoMaximo(f));
+    f.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The table map lies under the panel's middle.
+    QWidget* abaixo = f.childAt(f.rect().center());
+    ASSERT_NE(abaixo, nullptr);
+
+    f.ItensMenu.value("Numeração Pedido Cozinha")->trigger();
+    ASSERT_TRUE(f.PanelPedido->isVisible());
+    ASSERT_TRUE(f.PanelPedido->geometry().contains(f.rect().center()));
+    // On the screen it looks as it does painted alone, its background included.
+    const QImage tela = f.grab(f.PanelPedido->geometry()).toImage();
+    const QImage sozinho = f.PanelPedido->grab().toImage();
+    EXPECT_TRUE(tela.convertToFormat(QImage::Format_RGB32) ==
+                sozinho.convertToFormat(QImage::Format_RGB32));
+
+    f.ItensMenu.value("&A-Configura Balança por Serial")->trigger();
+    ASSERT_TRUE(f.Panel4->isVisible());
+    for (QWidget* w : f.PanelPedido->findChildren<QWidget*>()) {
+        QWidget* topo = f.childAt(w->mapTo(&f, w->rect().center()));
+        EXPECT_TRUE(topo == f.PanelPedido || f.PanelPedido->isAncestorOf(topo))
+            << w->metaObject()->className() << " "
+            << (topo ? topo->objectName().toStdString() : "");
     }
 }
 
