@@ -2,11 +2,13 @@
 
 #include "platform/ui/Guarda.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 
 namespace plat::data {
 
@@ -91,13 +93,31 @@ void LigaGrade(QTableView* vista, ModeloGrade* modelo) {
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A declared width is the least a column takes: its title never shows cut.
-    const auto larguras = [vista, modelo] {
+    // A declared width is the least a column takes: its title never shows cut. The titles are
+    // measured again only when they or the font change: a grid is reset at every refresh, and
+    // laying its titles out each time was most of what a counter sale spent outside the database.
+    struct Titulos {
+        QStringList textos;
+        QFont fonte;
+        QList<int> larguras;
+    };
+    const auto medidos = std::make_shared<Titulos>();
+    const auto larguras = [vista, modelo, medidos] {
         QHeaderView* h = vista->horizontalHeader();
-        for (int i = 0; i < modelo->columnCount(); ++i) {
+        QStringList textos;
+        for (int i = 0; i < modelo->columnCount(); ++i)
+            textos << modelo->headerData(i, Qt::Horizontal).toString();
+        if (textos != medidos->textos || h->font() != medidos->fonte ||
+            medidos->larguras.size() != textos.size()) {
+            medidos->textos = textos;
+            medidos->fonte = h->font();
+            medidos->larguras.clear();
+            for (int i = 0; i < textos.size(); ++i) medidos->larguras << h->sectionSizeHint(i);
+        }
+        for (int i = 0; i < textos.size(); ++i) {
             const int declarada = i < modelo->colunas().size() ? modelo->colunas()[i].largura : 0;
             const int largura = declarada > 0 ? declarada : h->sectionSize(i);
-            vista->setColumnWidth(i, std::max(largura, h->sectionSizeHint(i)));
+            vista->setColumnWidth(i, std::max(largura, medidos->larguras[i]));
         }
     };
     larguras();
