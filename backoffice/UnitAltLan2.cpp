@@ -199,13 +199,11 @@ void TFormAltLan2::BitBtn2Click() {
     l.entrada = quantidade(DBEdit4);
     l.saida = quantidade(DBEdit5);
     if (!l.entrada && !l.saida) plat::text::converteNumero(TipoNumero::Quantidade, DBEdit4->text());
-    try {
-        if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
-    } catch (const plat::db::Erro& e) {
-        // The typed values stay on screen.
-        ui::MostraFalhaGravacao(e);
+    // The typed values stay on screen.
+    if (!ui::GravaOuAvisa([&] {
+            if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
+        }))
         return;
-    }
     Habilita(false);
     alterando_ = false;
     QFic.recarrega();

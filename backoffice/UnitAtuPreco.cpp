@@ -50,13 +50,8 @@ std::optional<double> Percentual(QLineEdit* campo) {
 
 // All or nothing: on a failure no price changes.
 bool Atualiza(QComboBox* grupo, Preco qual, double percentual) {
-    try {
-        AtualizaPrecos(Logon(), qual, CodigoDaLista(grupo), percentual);
-    } catch (const plat::db::Erro& e) {
-        plat::ui::MostraFalhaGravacao(e);
-        return false;
-    }
-    return true;
+    return plat::ui::GravaOuAvisa(
+        [&] { AtualizaPrecos(Logon(), qual, CodigoDaLista(grupo), percentual); });
 }
 
 }  // namespace

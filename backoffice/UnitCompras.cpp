@@ -255,12 +255,7 @@ void TFormCompras::BitBtn1Click() {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();
         int numero = 0;
-        try {
-            numero = NovoPedido(Logon());
-        } catch (const plat::db::Erro& e) {
-            ui::MostraFalhaGravacao(e);
-            return;
-        }
+        if (!ui::GravaOuAvisa([&] { numero = NovoPedido(Logon()); })) return;
         pedidos.recarrega();
         pedidos.localiza("CODIGO", numero);
         pedidos.edita();
@@ -285,12 +280,8 @@ void TFormCompras::BitBtn3Click() {
     if (resposta == ui::Sim) {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();
-        try {
-            ExcluiPedido(Logon(), int(pedidos.inteiro("CODIGO")));
-        } catch (const plat::db::Erro& e) {
-            ui::MostraFalhaGravacao(e);
+        if (!ui::GravaOuAvisa([&] { ExcluiPedido(Logon(), int(pedidos.inteiro("CODIGO"))); }))
             return;
-        }
         pedidos.recarrega();
         Itens().recarrega();
     }

@@ -120,12 +120,11 @@ void TFormImpRap::BitBtn1Click() {
     Desabilitado desabilitado(BitBtn1);
     const int grupo = CodigoDaLista(ComboBox1);
     // A failure of the recount or of the report is shown; the window stays.
-    try {
-        RecontaEstoque(Logon(), grupo, [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
-    } catch (const plat::db::Erro& e) {
-        plat::ui::MostraFalhaGravacao(e);
+    if (!plat::ui::GravaOuAvisa([&] {
+            RecontaEstoque(Logon(), grupo,
+                           [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
+        }))
         return;
-    }
     TFormRapQui form(RadioGroup2->ItemIndex() == 1);
     form.Preenche(EstoqueDosProdutos(Logon(), grupo, RadioGroup3->ItemIndex() == 1));
     Emite(form.QuickRep1, RadioGroup1);

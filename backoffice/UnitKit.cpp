@@ -250,12 +250,9 @@ void TFormKit::BitBtn2Click() {
         if (kits.estado() == plat::data::Estado::Inserindo) {
             kits.cancela();
         } else {
-            try {
-                ExcluiComposicao(Logon(), kits.valor("ID"), kits.texto("CODIGO"));
-            } catch (const plat::db::Erro& e) {
-                plat::ui::MostraFalhaGravacao(e);
+            if (!plat::ui::GravaOuAvisa(
+                    [&] { ExcluiComposicao(Logon(), kits.valor("ID"), kits.texto("CODIGO")); }))
                 return;
-            }
             kits.recarrega();  // the row in the deleted one's place becomes current
         }
         FiltraIngredientes();

@@ -350,12 +350,7 @@ void TFormMovEst::BitBtn1Click() {
         m.venda = valor(Edit5);
         m.validade = plat::text::leData(MaskEdit3->text());
     }
-    try {
-        GravaMovimentoManual(Logon(), m);
-    } catch (const plat::db::Erro& e) {
-        ui::MostraFalhaGravacao(e);
-        return;
-    }
+    if (!ui::GravaOuAvisa([&] { GravaMovimentoManual(Logon(), m); })) return;
 
     for (QLineEdit* e : {Edit1, Edit3, Edit4, Edit5, MaskEdit1}) e->clear();
     ui::Foca(Edit1);

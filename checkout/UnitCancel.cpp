@@ -138,12 +138,7 @@ void TFormCancel::BitBtn1Click() {
         plat::ui::ShowMessage("  Selecione um cupom ");
         return;
     }
-    try {
-        CancelaVenda(Logon(), numero, *dia);
-    } catch (const plat::db::Erro& e) {
-        plat::ui::MostraFalhaGravacao(e);
-        return;
-    }
+    if (!plat::ui::GravaOuAvisa([&] { CancelaVenda(Logon(), numero, *dia); })) return;
     plat::ui::ShowMessage("       venda Extornada          ");
     leVendas(false);
     Memo1->clear();

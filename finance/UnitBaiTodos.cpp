@@ -107,12 +107,7 @@ void TFormBaiTodos::BitBtn3Click() {
                            plat::ui::Nao) != plat::ui::Sim)
         return;
     Baixa b;
-    try {
-        b = BaixaAutomatica(Logon(), *codigo, *dia);
-    } catch (const plat::db::Erro& e) {
-        plat::ui::MostraFalhaGravacao(e);
-        return;
-    }
+    if (!plat::ui::GravaOuAvisa([&] { b = BaixaAutomatica(Logon(), *codigo, *dia); })) return;
     if (b.caixa == 0) {
         plat::ui::Mensagem(CaixaPrecisaAbrir);
         CaixaFechou();

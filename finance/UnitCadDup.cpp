@@ -270,13 +270,8 @@ void TFormCadDup::BitBtn3Click() {
         l.liberaServico = venda.value_or(9999999);
     }
     Gravado g;
-    try {
-        g = GravaLancamento(Logon(), l);
-    } catch (const plat::db::Erro& e) {
-        // The boxes keep what was typed.
-        plat::ui::MostraFalhaGravacao(e);
-        return;
-    }
+    // The boxes keep what was typed.
+    if (!plat::ui::GravaOuAvisa([&] { g = GravaLancamento(Logon(), l); })) return;
     if (g.caixa == 0) {
         // Closed elsewhere since the window opened: nothing was written.
         plat::ui::Mensagem(CaixaPrecisaAbrir);
@@ -385,12 +380,10 @@ TFormExcLan::TFormExcLan(int cliente, QWidget* parent) : QDialog(parent), client
 void TFormExcLan::BitBtn1Click() {
     const auto id = plat::text::leInteiro(Edit1->text().trimmed());
     if (!id) Edit1->setText("0");
-    try {
-        if (id && *id != 0) excluiu_ = ExcluiLancamento(Logon(), *id, cliente_);
-    } catch (const plat::db::Erro& e) {
-        plat::ui::MostraFalhaGravacao(e);
+    if (!plat::ui::GravaOuAvisa([&] {
+            if (id && *id != 0) excluiu_ = ExcluiLancamento(Logon(), *id, cliente_);
+        }))
         return;
-    }
     accept();
 }
 

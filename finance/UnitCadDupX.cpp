@@ -449,12 +449,7 @@ void TFormCadDupX::BitBtn5Click() {
     } else if (plat::ui::Mensagem("Deseja Excluir Este Titulo ?", "Excluir",
                                   plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                                   plat::ui::Nao) == plat::ui::Sim) {
-        try {
-            ExcluiTitulo(Logon(), *id);
-        } catch (const plat::db::Erro& e) {
-            plat::ui::MostraFalhaGravacao(e);
-            return;
-        }
+        if (!plat::ui::GravaOuAvisa([&] { ExcluiTitulo(Logon(), *id); })) return;
         Tabela().TabPagArq.recarrega();
     }
     id_.reset();
