@@ -46,6 +46,10 @@ void GravaConfig(const QString& arquivo, const QStringList& linhas) {
     plat::text::gravaLinhas(CaminhoConfig(arquivo), linhas);
 }
 
+void GravaContadorConfig(const QString& arquivo, const QString& valor) {
+    plat::text::regravaLinhas(CaminhoConfig(arquivo), {valor});
+}
+
 namespace Instalacao {
 
 namespace {

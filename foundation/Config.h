@@ -15,6 +15,8 @@ QString CaminhoBancoLocal();
 QString LeLinhaConfig(const QString& arquivo, int linha);
 // Writes the whole file, every line in order. Throws std::runtime_error on failure.
 void GravaConfig(const QString& arquivo, const QStringList& linhas);
+// A one-line counter bumped at every sale, rewritten in place (plat::text::regravaLinhas).
+void GravaContadorConfig(const QString& arquivo, const QString& valor);
 // Path of a settings file: a bare name lies in the product folder.
 QString CaminhoConfig(const QString& arquivo);
 

@@ -11,6 +11,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao_Interno.h"
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -58,7 +59,7 @@ QString TotalBalcaoTexto(double v) {
 int ProximoAvulso() {
     const auto ultimo = plat::text::leInteiro(LeLinhaConfig(kAvulso, 0));
     const int n = ultimo && *ultimo >= 0 && *ultimo < 999999 ? *ultimo + 1 : 1;
-    GravaConfig(kAvulso, {QString::number(n)});
+    GravaContadorConfig(kAvulso, QString::number(n));
     return n;
 }
 
@@ -420,7 +421,7 @@ void TFormBalcao::CheckBox4Click() {
 
 void TFormBalcao::Edit27Exit() {
     if (!plat::text::leInteiro(Edit27->text())) Edit27->setText(QStringLiteral("0"));
-    GravaConfig(kSenha, {Edit27->text()});
+    GravaContadorConfig(kSenha, Edit27->text());
 }
 
 void TFormBalcao::AdvGlowButton13Click() {
@@ -618,6 +619,7 @@ void TFormBalcao::BitBtn5Click() {
                 .executa(QStringLiteral("select NOME from VENDEDOR where CODIGO = ?"), {*g})
                 .primeiro("NOME")
                 .toString();
+    // One moment for the kitchen tickets and the receipt of the sale.
     cab.quando = QDateTime::currentDateTime();
     for (int k = 1; k <= 5; ++k) {
         QVector<ItemCozinhaBalcao> daCozinha;
@@ -655,15 +657,16 @@ void TFormBalcao::BitBtn5Click() {
 
     CupomBalcao cupom;
     cupom.opcoes = OpcoesDeVenda::De(OpcoesVenda);
-    cupom.momento = QDateTime::currentDateTime();
+    cupom.momento = cab.quando;
     cupom.numVenda = TextoVenda(r.numVenda);
     cupom.senha = SenhaVenda;
     cupom.itens = itens;
     cupom.desconto = desconto;
     cupom.pagamentos = impressos;
     cupom.troco = d.troco;
-    cupom.rodape1 = LeLinhaConfig(QStringLiteral("setup.INI"), 10);
-    cupom.rodape2 = LeLinhaConfig(QStringLiteral("setup.INI"), 11);
+    const QStringList setup = plat::text::leLinhas(CaminhoConfig(QStringLiteral("setup.INI")));
+    cupom.rodape1 = setup.value(10);
+    cupom.rodape2 = setup.value(11);
     BufferImpressao recibo;
     PreparaBuffer(recibo, Chamador::CupomBalcao);
     for (const QString& l : LinhasCupomBalcao(cupom)) recibo.adiciona(l);
@@ -673,7 +676,7 @@ void TFormBalcao::BitBtn5Click() {
     zeraBalcao();
     if (senha) {
         Edit27->setText(QString::number(*senha + 1));
-        GravaConfig(kSenha, {Edit27->text()});
+        GravaContadorConfig(kSenha, Edit27->text());
     }
     imprimeSaidas(saidas, cupom.numVenda);
 }

@@ -117,7 +117,8 @@ void LigaGrade(QTableView* vista, ModeloGrade* modelo) {
         for (int i = 0; i < textos.size(); ++i) {
             const int declarada = i < modelo->colunas().size() ? modelo->colunas()[i].largura : 0;
             const int largura = declarada > 0 ? declarada : h->sectionSize(i);
-            vista->setColumnWidth(i, std::max(largura, medidos->larguras[i]));
+            const int alvo = std::max(largura, medidos->larguras[i]);
+            if (h->sectionSize(i) != alvo) vista->setColumnWidth(i, alvo);
         }
     };
     larguras();

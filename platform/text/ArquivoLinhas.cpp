@@ -7,9 +7,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace plat::text {
@@ -18,10 +22,20 @@ QString resolveNome(const QString& pasta, const QString& nome) {
     QDir dir(pasta);
     const QString direto = dir.filePath(nome);
     if (QFileInfo::exists(direto)) return direto;
-    const QStringList todos = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& n : todos)
-        if (n.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(n);
-    return direto;
+    // A settings file that is not there is looked for at every read: the folder is read as the
+    // system gives it, and only an entry whose name matches is looked at. Of two spellings, the
+    // first in code order is taken.
+    DIR* d = ::opendir(QFile::encodeName(dir.path()).constData());
+    if (!d) return direto;
+    QString achado;
+    while (const dirent* e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (n.compare(nome, Qt::CaseInsensitive) != 0 || (!achado.isEmpty() && n >= achado))
+            continue;
+        if (QFileInfo(dir.filePath(n)).isFile()) achado = n;
+    }
+    ::closedir(d);
+    return achado.isEmpty() ? direto : dir.filePath(achado);
 }
 
 QStringList leLinhas(const QString& caminho) {
@@ -47,13 +61,63 @@ QStringList leLinhas(const QString& caminho) {
     return linhas;
 }
 
-void gravaLinhas(const QString& caminho, const QStringList& linhas) {
+namespace {
+
+QByteArray emLinhas(const QStringList& linhas) {
     QByteArray dados;
     for (const QString& l : linhas) {
         dados.append(paraCp1252(l));
         dados.append("\r\n");
     }
-    gravaArquivo(caminho, dados);
+    return dados;
+}
+
+// What a disk writes whole.
+constexpr qint64 kSetor = 512;
+
+// As gravaTudo: a short write is written on, so that the system says why it stopped.
+bool escreveNoInicio(int fd, const QByteArray& dados) {
+    for (qint64 feito = 0; feito < dados.size();) {
+        const ssize_t n = ::pwrite(fd, dados.constData() + feito, dados.size() - feito, feito);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        feito += n;
+    }
+    return true;
+}
+
+[[noreturn]] void falhaGravacao(const QString& caminho, const QString& motivo) {
+    throw std::runtime_error(
+        QStringLiteral("nao foi possivel gravar %1: %2").arg(caminho, motivo).toStdString());
+}
+
+}  // namespace
+
+void gravaLinhas(const QString& caminho, const QStringList& linhas) {
+    gravaArquivo(caminho, emLinhas(linhas));
+}
+
+void regravaLinhas(const QString& caminho, const QStringList& linhas) {
+    const QByteArray dados = emLinhas(linhas);
+    const QByteArray nome = QFile::encodeName(caminho);
+    const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    // In place only over the bytes the file has: nothing to allocate, so nothing runs out.
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kSetor ||
+        dados.size() > st.st_size) {
+        if (fd >= 0) ::close(fd);
+        return gravaArquivo(caminho, dados);
+    }
+    // New data first, then the end: the file never reads empty. The block is sent to the disk
+    // at once without waiting for it: a crash can lose the last count, never the file.
+    const bool ok = ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0) &&
+                    escreveNoInicio(fd, dados) &&
+                    (st.st_size == dados.size() || ::ftruncate(fd, dados.size()) == 0) &&
+                    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+    const int erro = errno;
+    ::close(fd);
+    if (!ok) falhaGravacao(caminho, QString::fromLocal8Bit(std::strerror(erro)));
 }
 
 namespace {
@@ -82,9 +146,7 @@ void gravaArquivo(const QString& caminho, const QByteArray& dados) {
     criaPastaPrivada(QFileInfo(caminho).absolutePath());
     QSaveFile f(caminho);
     if (!abrePrivado(f) || !gravaTudo(f, dados) || !f.commit())
-        throw std::runtime_error(QStringLiteral("nao foi possivel gravar %1: %2")
-                                     .arg(caminho, f.errorString())
-                                     .toStdString());
+        falhaGravacao(caminho, f.errorString());
 }
 
 bool criaPastaPrivada(const QString& pasta) {

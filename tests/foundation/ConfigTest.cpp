@@ -2,6 +2,7 @@
 
 #include "tests/support/Raiz.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,6 +47,54 @@ TEST(ConfigTest, GravaArquivoInteiroEmWindows1252ComCrLf) {
     EXPECT_EQ(LeLinhaConfig("fonte.INI", 0), "9");
     EXPECT_EQ(LeLinhaConfig("fonte.INI", 1), "");
     EXPECT_FALSE(QFile::exists(raiz.dorvel() + "/FONTE.ini"));
+}
+
+ino_t inode(const QString& caminho) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(caminho).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A counter bumped at every sale is rewritten in the file it has, whatever the spelling of its
+// name, and nothing the older file held is left after the new count; a count longer than the
+// file, or a file that was never a counter, is saved whole in a new file.
+TEST(ConfigTest, ContadorRegravadoNoArquivoQueTem) {
+    const struct {
+        const char* nome;  // on the disk
+        QByteArray antes;  // empty: no file
+        const char* valor;
+        QByteArray depois;
+        bool noLugar;
+    } casos[] = {
+        {"AVULSO.INI", "", "1", "1\r\n", false},
+        {"AVULSO.INI", "41\r\n", "42", "42\r\n", true},
+        {"avulso.ini", "41\r\n", "42", "42\r\n", true},
+        {"AVULSO.INI", "999999\r\n", "1", "1\r\n", true},
+        {"AVULSO.INI", "99\r\n", "100", "100\r\n", false},
+        {"AVULSO.INI", QByteArray(600, 'x'), "5", "5\r\n", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.antes.left(10).toStdString() + " -> " + c.valor);
+        teste::RaizTemporaria raiz;
+        const QString arquivo = raiz.dorvel() + "/" + c.nome;
+        ino_t antes = 0;
+        if (!c.antes.isEmpty()) {
+            escreve(arquivo, c.antes);
+            ::chmod(QFile::encodeName(arquivo).constData(), 0644);
+            antes = inode(arquivo);
+        }
+        GravaContadorConfig("AVULSO.INI", c.valor);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.depois);
+        EXPECT_EQ(LeLinhaConfig("AVULSO.INI", 0), c.valor);
+        EXPECT_EQ(QDir(raiz.dorvel()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        if (antes != 0) {
+            EXPECT_EQ(inode(arquivo) == antes, c.noLugar);
+        }
+    }
 }
 
 TEST(ConfigTest, InstalacaoCriadaComPadroesSoParaODono) {

@@ -60,6 +60,7 @@ TEST(ArquivosPrivados, ArquivosSaoDoDonoEPastasNovasTambem) {
          [](const QString& c) {
              plat::text::gravaLinhas(c, {"A", "B"});
          }},
+        {"contador", [](const QString& c) { plat::text::regravaLinhas(c, {"7"}); }},
         {"planilha", [&](const QString& c) { planilha.grava(c); }},
         {"pdf", [&](const QString& c) { plat::report::GravaPdf(modelo, c); }},
         {"texto", [&](const QString& c) { plat::report::GravaTexto(modelo, c); }},
