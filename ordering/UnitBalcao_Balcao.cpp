@@ -687,6 +687,10 @@ void TFormBalcao::zeraBalcao() {
     NumeroAvulsoEntrada = NumeroAvulso(ProximoAvulso());
     for (int i = 1; i <= TabRecebe.contaLinhas(); ++i) {
         TabRecebe.vaiPara(i);
+        // A form left unused keeps its 0: each write redraws the list.
+        if (!TabRecebe.nulo(QStringLiteral("Valor")) &&
+            TabRecebe.real(QStringLiteral("Valor")) == 0)
+            continue;
         TabRecebe.edita();
         TabRecebe.define(QStringLiteral("Valor"), 0.0);
         TabRecebe.grava();

@@ -109,12 +109,11 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas) {
         if (fd >= 0) ::close(fd);
         return gravaArquivo(caminho, dados);
     }
-    // New data first, then the end: the file never reads empty. The block is sent to the disk
-    // at once without waiting for it: a crash can lose the last count, never the file.
+    // New data first, then the end: the file never reads empty. The system writes the block out
+    // with its others: a crash can lose the last counts, never the file.
     const bool ok = ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0) &&
                     escreveNoInicio(fd, dados) &&
-                    (st.st_size == dados.size() || ::ftruncate(fd, dados.size()) == 0) &&
-                    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+                    (st.st_size == dados.size() || ::ftruncate(fd, dados.size()) == 0);
     const int erro = errno;
     ::close(fd);
     if (!ok) falhaGravacao(caminho, QString::fromLocal8Bit(std::strerror(erro)));
