@@ -103,17 +103,16 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas) {
     const QByteArray nome = QFile::encodeName(caminho);
     const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    // In place only over the bytes the file has: nothing to allocate, so nothing runs out.
+    // In place only over exactly the bytes the file has: nothing to allocate, so nothing runs
+    // out, and no length to change, which the system could keep apart from the bytes.
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kSetor ||
-        dados.size() > st.st_size) {
+        dados.size() != st.st_size) {
         if (fd >= 0) ::close(fd);
         return gravaArquivo(caminho, dados);
     }
-    // New data first, then the end: the file never reads empty. The system writes the block out
-    // with its others: a crash can lose the last counts, never the file.
-    const bool ok = ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0) &&
-                    escreveNoInicio(fd, dados) &&
-                    (st.st_size == dados.size() || ::ftruncate(fd, dados.size()) == 0);
+    // The system writes the block out with its others: a crash can lose the last counts.
+    const bool ok =
+        ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0) && escreveNoInicio(fd, dados);
     const int erro = errno;
     ::close(fd);
     if (!ok) falhaGravacao(caminho, QString::fromLocal8Bit(std::strerror(erro)));

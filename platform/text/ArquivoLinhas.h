@@ -22,11 +22,10 @@ void gravaLinhas(const QString& caminho, const QStringList& linhas);
 
 // Rewrites a small file in place, for a counter bumped at every sale: no new file, no rename
 // and no wait for the disk, which a sale would pay for at every count; the system writes the
-// block out within seconds, so a crash may lose the last counts. The file fits one disk sector,
-// which the disk writes whole, so a crash leaves an older count or the newer one; a crash while
-// the file shrinks may leave the older file's tail after the new data, so it is for a file read
-// by its first line. A missing file, one past a sector or data longer than the file is saved
-// as gravaArquivo does. Throws as gravaArquivo does.
+// block out within seconds, so a crash may lose the last counts. Only a file of the new data's
+// length, within one disk sector, is rewritten so: the disk writes a sector whole, so a crash
+// leaves an older count or the newer one. Any other (missing, longer, shorter or past a
+// sector) is saved as gravaArquivo does. Throws as gravaArquivo does.
 void regravaLinhas(const QString& caminho, const QStringList& linhas);
 
 // What the program writes (settings, secrets, exports) is its owner's alone: files 0600, the

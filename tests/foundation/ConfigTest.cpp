@@ -55,8 +55,8 @@ ino_t inode(const QString& caminho) {
 }
 
 // A counter bumped at every sale is rewritten in the file it has, whatever the spelling of its
-// name, and nothing the older file held is left after the new count; a count longer than the
-// file, or a file that was never a counter, is saved whole in a new file.
+// name; a count of another length than the file's, or a file that was never a counter, is saved
+// whole in a new file, with nothing of the older one left.
 TEST(ConfigTest, ContadorRegravadoNoArquivoQueTem) {
     const struct {
         const char* nome;  // on the disk
@@ -68,7 +68,7 @@ TEST(ConfigTest, ContadorRegravadoNoArquivoQueTem) {
         {"AVULSO.INI", "", "1", "1\r\n", false},
         {"AVULSO.INI", "41\r\n", "42", "42\r\n", true},
         {"avulso.ini", "41\r\n", "42", "42\r\n", true},
-        {"AVULSO.INI", "999999\r\n", "1", "1\r\n", true},
+        {"AVULSO.INI", "999999\r\n", "1", "1\r\n", false},
         {"AVULSO.INI", "99\r\n", "100", "100\r\n", false},
         {"AVULSO.INI", QByteArray(600, 'x'), "5", "5\r\n", false},
     };
