@@ -104,12 +104,19 @@ QString naoAceitou(const QString& onde, Espera e) {
                                     : QStringLiteral("a porta não aceitou os dados a tempo"));
 }
 
+// What a job of `bytes` may add to the deadline at `bytesPorSegundo`.
+std::chrono::milliseconds tempoDoTrabalho(qint64 bytes, int bytesPorSegundo) {
+    return std::chrono::milliseconds(bytes * 1000 / std::max(1, bytesPorSegundo));
+}
+
 // Writes the bytes to a descriptor opened without blocking; the reason when it could not, else
 // empty. The deadline counts from the last byte the port took, so that a slow printer gets its
 // whole job and only a stalled one fails; on a serial line a queue that shrinks is progress too.
-// What a serial line has not sent when it fails is dropped, so that its close does not wait.
+// Past `teto` the job fails however the port keeps taking bytes: one that trickles must not
+// hold the window for hours. What a serial line has not sent when it fails is dropped, so that
+// its close does not wait.
 QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
-                       std::chrono::milliseconds prazo) {
+                       std::chrono::milliseconds prazo, Relogio::time_point teto) {
     auto limite = Relogio::now() + prazo;
     const char* p = bytes.constData();
     qsizetype falta = bytes.size();
@@ -121,7 +128,7 @@ QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
             falta -= n;
             limite = Relogio::now() + prazo;
         } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-            const Espera e = espera(fd, POLLOUT, limite);
+            const Espera e = espera(fd, POLLOUT, std::min(limite, teto));
             if (e != Espera::Pronta) erro = naoAceitou(onde, e);
         } else if (errno != EINTR) {
             erro = erroSistema(onde);
@@ -133,8 +140,9 @@ QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
     while (erro.isEmpty() && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) {
         if (naFila < antes) limite = Relogio::now() + prazo;
         antes = naFila;
-        const Espera e = espera(fd, 0, std::min(limite, Relogio::now() + kFatiaSerial));
-        if (e == Espera::Fim || Relogio::now() >= limite) erro = naoAceitou(onde, e);
+        const auto ate = std::min(limite, teto);
+        const Espera e = espera(fd, 0, std::min(ate, Relogio::now() + kFatiaSerial));
+        if (e == Espera::Fim || Relogio::now() >= ate) erro = naoAceitou(onde, e);
     }
     if (!erro.isEmpty()) ::tcflush(fd, TCOFLUSH);
     return erro;
@@ -293,7 +301,9 @@ QString caminhoPorta(const QString& nome, const QString& mapeado) {
     return (!QFile::exists(usb) && QFile::exists(paralela)) ? paralela : usb;
 }
 
-void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::milliseconds prazo) {
+void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::milliseconds prazo,
+                int bytesPorSegundo) {
+    const auto teto = Relogio::now() + prazo + tempoDoTrabalho(bytes.size(), bytesPorSegundo);
     const QByteArray c = QFile::encodeName(caminho);
     // A device is never created; a plain path (a file standing for the port) may be. Opened
     // without blocking: a FIFO with no reader (ENXIO) is a port that takes nothing.
@@ -302,7 +312,7 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::mi
     const int fd = ::open(c.constData(), modo, 0600);
     if (fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
     modoBruto(fd);
-    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo);
+    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo, teto);
     if (::close(fd) != 0 && erro.isEmpty()) erro = erroSistema(caminho);
     if (!erro.isEmpty()) throw ErroImpressao(erro.toStdString());
 }
@@ -323,12 +333,21 @@ bool Porta::abre(const QString& caminho) {
     modoBruto(fd);
     fd_ = fd;
     caminho_ = caminho;
+    enviados_ = 0;
+    esperado_ = {};
     return true;
 }
 
-bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo) {
+// The job runs from the opening to the closing, line by line: its bound covers every write of
+// it, counting only the time spent in them.
+bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo, int bytesPorSegundo) {
     if (fd_ < 0) return false;
-    if (escreveNoPrazo(fd_, bytes, caminho_, prazo).isEmpty()) return true;
+    const auto inicio = Relogio::now();
+    enviados_ += bytes.size();
+    const auto teto = inicio + prazo + tempoDoTrabalho(enviados_, bytesPorSegundo) - esperado_;
+    const QString erro = escreveNoPrazo(fd_, bytes, caminho_, prazo, teto);
+    esperado_ += Relogio::now() - inicio;
+    if (erro.isEmpty()) return true;
     // Past the deadline the port is given up: the job's further lines fail at once.
     fecha();
     return false;

@@ -149,4 +149,46 @@ TEST(ImpressoraTest, ImpressoraLentaRecebeOTrabalhoInteiro) {
     EXPECT_FALSE(parada.socorreu());
 }
 
+// A printer that keeps taking bytes, too slowly for the job, is given up at the job's bound with
+// the stalled port's text: through a port of its own, and line by line through an open one.
+TEST(ImpressoraTest, PortaQueGotejaFalhaNoLimiteDoTrabalho) {
+    // Lenta frees its pipe about every 4 s, within the deadline set here, and would take 20 s
+    // for the job: only the job's bound, the deadline plus the length at this rate, stops it.
+    using Relogio = std::chrono::steady_clock;
+    const std::chrono::milliseconds prazo(6000);
+    constexpr int kBytesPorSegundo = 20000;
+    const auto limite = [&](qsizetype bytes) {
+        return prazo + std::chrono::milliseconds(bytes * 1000 / kBytesPorSegundo);
+    };
+    const QByteArray trabalho(20000, 'x');
+    const QString motivo = QStringLiteral("a porta não aceitou os dados a tempo");
+    QTemporaryDir dir;
+    {
+        teste::PortaMuda lenta(dir.filePath("goteja"), teste::PortaMuda::Lenta);
+        const auto inicio = Relogio::now();
+        try {
+            gravaPorta(lenta.caminho(), trabalho, prazo, kBytesPorSegundo);
+            ADD_FAILURE() << "o trabalho inteiro foi aceito";
+        } catch (const ErroImpressao& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(motivo)) << e.what();
+            EXPECT_GE(Relogio::now() - inicio, limite(trabalho.size()));
+        }
+        EXPECT_LT(lenta.recebido().size(), trabalho.size());
+        EXPECT_FALSE(lenta.socorreu());
+    }
+    teste::PortaMuda lenta(dir.filePath("linhas"), teste::PortaMuda::Lenta);
+    Porta p;
+    ASSERT_TRUE(p.abre(lenta.caminho()));
+    const QByteArray linha = QByteArray(40, 'x') + "\r\n";
+    qsizetype aceito = 0;
+    const auto inicio = Relogio::now();
+    while (aceito < trabalho.size() && p.escreve(linha, prazo, kBytesPorSegundo))
+        aceito += linha.size();
+    EXPECT_LT(aceito, trabalho.size());
+    // The bound grows with each line given, the one refused included.
+    EXPECT_GE(Relogio::now() - inicio, limite(aceito + linha.size()));
+    EXPECT_FALSE(p.aberta());
+    EXPECT_FALSE(lenta.socorreu());
+}
+
 }  // namespace
