@@ -6,13 +6,13 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Programa.h"
 
 #include <QCalendarWidget>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextCharFormat>
@@ -41,7 +41,7 @@ QString comandoCalculadora() {
 void MostraCalculadora() {
     // Started directly, never through a shell: the setting names a program, not a command line.
     const QString calc = comandoCalculadora();
-    if (calc.isEmpty() || !QProcess::startDetached(calc, {}))
+    if (calc.isEmpty() || !plat::ui::IniciaPrograma(calc))
         plat::ui::ShowMessage(QStringLiteral("Calculadora não encontrada"));
 }
 

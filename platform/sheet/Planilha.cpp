@@ -1,11 +1,10 @@
 #include "platform/sheet/Planilha.h"
 
 #include "platform/text/ArquivoLinhas.h"
+#include "platform/ui/Programa.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <xlsxwriter.h>
 
@@ -137,8 +136,9 @@ void Planilha::grava(const QString& caminho) const {
     }
 }
 
+// The desktop's opener, as Qt's own would start it, but holding none of our open files.
 bool AbreNoPrograma(const QString& caminho) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+    return plat::ui::IniciaPrograma(QStringLiteral("xdg-open"), {caminho});
 }
 
 }  // namespace plat::sheet

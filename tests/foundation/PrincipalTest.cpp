@@ -12,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -20,8 +22,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
+#include <QTest>
 #include <QToolButton>
 #include <QWindow>
+
+#include <unistd.h>
+
+#include <map>
 
 namespace {
 
@@ -344,6 +352,66 @@ TEST_F(PrincipalTest, CoresDoLoginNaoPassamParaSuasMensagens) {
     EXPECT_EQ(f.Label2->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(texto->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::WindowText));
+}
+
+// The descriptors of a process by number: what each names ("/path", "pipe:[n]"...).
+std::map<int, QString> Descritores(const QString& pasta) {
+    std::map<int, QString> r;
+    for (const QString& d : QDir(pasta).entryList(QDir::Files | QDir::System)) {
+        char alvo[4096];
+        const ssize_t n =
+            ::readlink(QFile::encodeName(pasta + '/' + d).constData(), alvo, sizeof alvo);
+        if (n > 0) r[d.toInt()] = QFile::decodeName(QByteArray(alvo, int(n)));
+    }
+    return r;
+}
+
+using CalendarioTest = PrincipalTest;
+
+// A calculator left open after the program ends must hold none of its files: it inherits the
+// standard three descriptors and none of the program's others, the database's and the engine's
+// lock files least of all.
+TEST_F(CalendarioTest, CalculadoraNaoHerdaOsArquivosDoPrograma) {
+    auto p = abre("GERENTE", "g3");
+    const QString lista = raiz.caminho() + "/descritores";
+    const QString calculadora = raiz.caminho() + "/calculadora";
+    {
+        // The script's own process lists what it holds; the list appears whole.
+        QFile f(calculadora);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\n"
+                               "for d in /proc/$$/fd/*; do readlink \"$d\"; done > '%1.tmp'\n"
+                               "mv '%1.tmp' '%1'\n")
+                    .arg(lista)
+                    .toUtf8());
+        ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                     QFileDevice::ExeOwner));
+    }
+    Instalacao::grava("Calculadora", calculadora);
+
+    // Ours: the files held beyond the standard three, which the calculator shares by right.
+    auto nossos = Descritores("/proc/self/fd");
+    QSet<QString> padrao;
+    for (int fd = 0; fd < 3; ++fd) padrao << nossos[fd];
+    QSet<QString> arquivos;
+    for (const auto& [fd, alvo] : nossos)
+        if (fd >= 3 && alvo.startsWith('/') && !padrao.contains(alvo)) arquivos << alvo;
+    ASSERT_TRUE(arquivos.contains(QFileInfo(banco->caminho()).canonicalFilePath()))
+        << QStringList(arquivos.values()).join(' ').toStdString();
+
+    QTest::keyClick(p.get(), Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(lista); }, 60000));
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList herdados = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(herdados.isEmpty());
+    for (const QString& h : herdados) EXPECT_FALSE(arquivos.contains(h)) << h.toStdString();
+
+    // A setting naming a file that cannot be run is told, as a missing one is.
+    ASSERT_TRUE(QFile::setPermissions(calculadora, QFileDevice::ReadOwner));
+    QTest::keyClick(p.get(), Qt::Key_F2);
+    EXPECT_EQ(mensagens(), QStringList{"Calculadora não encontrada"});
 }
 
 }  // namespace
