@@ -12,9 +12,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -40,23 +46,35 @@ Tabela DaExportacao(Exportacao qual) {
             "CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FONE, FAX, VEDEDOR, NASC, RG, CPF"};
 }
 
-// A new file of the table and the moment, reserved at once so that two exports of the same
-// second never share it.
-QString NovoArquivo(const QString& tabela) {
+// The workbook is saved whole under a name of its own in the folder, then linked to the first
+// free name of the table and the moment: a kill during the write leaves no file under a final
+// name, and the link refuses a name that is taken, so two exports of one second get two files.
+QString GravaComNomeNovo(const plat::sheet::Planilha& planilha, const QString& tabela) {
     const QString pasta = PastaTessmor() + QStringLiteral("/Exporta");
     if (!plat::text::criaPastaPrivada(pasta))
         throw std::runtime_error("nao foi possivel criar " + pasta.toStdString());
     const QString base = pasta + '/' + tabela + '_' +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    const QString primeiro = base + QStringLiteral(".xlsx");
+    QTemporaryDir rascunho(pasta + QStringLiteral("/.gravando-XXXXXX"));
+    if (!rascunho.isValid())
+        throw std::runtime_error("nao foi possivel gravar " + primeiro.toStdString() + ": " +
+                                 rascunho.errorString().toStdString());
+    const QString inteiro = rascunho.filePath(QFileInfo(primeiro).fileName());
+    try {
+        planilha.grava(inteiro);
+    } catch (const std::runtime_error& e) {
+        // Told under the name the user looks for.
+        throw std::runtime_error(
+            QString::fromUtf8(e.what()).replace(inteiro, primeiro).toStdString());
+    }
+    const QByteArray origem = QFile::encodeName(inteiro);
     for (int n = 1;; ++n) {
-        const QString caminho =
-            base + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + QStringLiteral(".xlsx");
-        QFile f(caminho);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return caminho;
-        if (!f.exists())
-            throw std::runtime_error("nao foi possivel criar " + caminho.toStdString());
+        const QString caminho = n > 1 ? base + QStringLiteral("_%1.xlsx").arg(n) : primeiro;
+        if (::link(origem.constData(), QFile::encodeName(caminho).constData()) == 0) return caminho;
+        if (errno != EEXIST)
+            throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString() + ": " +
+                                     std::strerror(errno));
     }
 }
 
@@ -87,14 +105,7 @@ QString ExportaPlanilha(plat::db::Conexao& c, Exportacao qual,
         if (progresso) progresso(linha - 1, total);
         ++linha;
     }
-    const QString caminho = NovoArquivo(QString::fromUtf8(t.nome));
-    try {
-        planilha.grava(caminho);
-    } catch (...) {
-        QFile::remove(caminho);
-        throw;
-    }
-    return caminho;
+    return GravaComNomeNovo(planilha, QString::fromUtf8(t.nome));
 }
 
 std::function<bool(const QString&)> TFormExpExcel::Abridor = plat::sheet::AbreNoPrograma;

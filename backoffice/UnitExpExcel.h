@@ -14,8 +14,9 @@ class QPushButton;
 enum class Exportacao { Produtos, Fornecedores, Clientes };
 
 // Writes the table's columns (a header row of their names, then one row per table row in
-// stored order) into a new .xlsx in <root>/Exporta/, named by table and moment and never
-// replacing another; answers its path. `progresso` gets the row's position and the count.
+// stored order) into a new .xlsx in <root>/Exporta/, named by table and moment, never replacing
+// another and standing under its name only once whole; answers its path. `progresso` gets the
+// row's position and the count.
 // Throws std::runtime_error when the file cannot be written.
 QString ExportaPlanilha(plat::db::Conexao& c, Exportacao qual,
                         const std::function<void(int, int)>& progresso = {});

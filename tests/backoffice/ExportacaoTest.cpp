@@ -8,7 +8,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -133,6 +139,84 @@ TEST_F(ExportacaoTest, DiscoCheioNaoDeixaArquivoCortado) {
             EXPECT_TRUE(teste::TextoDoPdf(feito).contains("Açaí na tigela 149"));
         }
     }
+}
+
+// What happened to the folder's entries, in order: "<name> posto" when a file was put under the
+// name (created, linked or renamed to it), "<name> gravado" when it was written or closed.
+class Vigia {
+  public:
+    explicit Vigia(const QString& pasta)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          watch_(::inotify_add_watch(fd_, QFile::encodeName(pasta).constData(),
+                                     IN_CREATE | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE)) {}
+    ~Vigia() { ::close(fd_); }
+    bool pronto() const { return fd_ >= 0 && watch_ >= 0; }
+    // The events of the entries named so, since the last call.
+    QStringList eventos(const QRegularExpression& nome) {
+        alignas(inotify_event) char buf[1 << 16];
+        QStringList r;
+        ssize_t n;
+        while ((n = ::read(fd_, buf, sizeof buf)) > 0) {
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                p += sizeof(inotify_event) + e->len;
+                const QString quem = e->len ? QFile::decodeName(e->name) : QString();
+                if (!nome.match(quem).hasMatch()) continue;
+                r << quem + (e->mask & (IN_CREATE | IN_MOVED_TO) ? " posto" : " gravado");
+            }
+        }
+        return r;
+    }
+
+  private:
+    int fd_;
+    int watch_;
+};
+
+// No file stands under an export's final name before it is whole: the name appears once, by one
+// step, and is never written after; two exports of one second get two names.
+TEST_F(ExportacaoTest, NomeFinalSoComOArquivoInteiro) {
+    for (int i = 1; i <= 50; ++i)
+        Logon().executa("insert into PRODUTOS (ID, CODIGO, NOME, VALOR) values (?, ?, ?, ?)",
+                        {i, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')),
+                         QStringLiteral("Açaí na tigela %1").arg(i), 12.5 + i});
+    const QString pasta = PastaTessmor() + QStringLiteral("/Exporta");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    Vigia vigia(pasta);
+    ASSERT_TRUE(vigia.pronto());
+    const QRegularExpression finais(QStringLiteral("^PRODUTOS_[0-9_]+\\.xlsx$"));
+    auto exporta = [&] {
+        const QStringList antes = QDir(pasta).entryList({"PRODUTOS_*"}, QDir::Files);
+        int chamadas = 0;
+        const QString c = ExportaPlanilha(Logon(), Exportacao::Produtos, [&](int, int) {
+            ++chamadas;
+            EXPECT_EQ(QDir(pasta).entryList({"PRODUTOS_*"}, QDir::Files).join(' ').toStdString(),
+                      antes.join(' ').toStdString());
+        });
+        EXPECT_EQ(chamadas, 50);
+        const QString nome = QFileInfo(c).fileName();
+        EXPECT_EQ(vigia.eventos(finais).join(" | ").toStdString(), (nome + " posto").toStdString());
+        return c;
+    };
+    auto inteiro = [](const QString& c) {
+        QProcess unzip;
+        unzip.start("unzip", {"-p", c, "xl/sharedStrings.xml"});
+        EXPECT_TRUE(unzip.waitForFinished(60000));
+        EXPECT_EQ(unzip.exitCode(), 0) << c.toStdString();
+        return unzip.readAllStandardOutput().contains("Cod:000050");
+    };
+
+    // Two exports run back to back share their second, unless the clock turns between them.
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const QString a = exporta();
+        const QByteArray primeiro = Conteudo(a);
+        const QString b = exporta();
+        EXPECT_TRUE(inteiro(a));
+        EXPECT_TRUE(inteiro(b));
+        EXPECT_EQ(Conteudo(a), primeiro);
+        if (QFileInfo(b).fileName() == QFileInfo(a).completeBaseName() + "_2.xlsx") return;
+    }
+    ADD_FAILURE() << "nenhum par de exportacoes no mesmo segundo";
 }
 
 }  // namespace
