@@ -16,6 +16,7 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterTab.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -33,7 +34,10 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <tuple>
+#include <vector>
 
 using plat::data::Tipo;
 using plat::text::TipoNumero;
@@ -673,18 +677,28 @@ void TFormBalcao::BitBtn5Click() {
     AcrescentaAvanco(recibo, Chamador::CupomBalcao);
     saidas << SaidaBalcao{-1, recibo.linhas(), recibo.tamanhoFonte};
 
-    zeraBalcao();
+    // The sale is written: nothing that fails from here on keeps its outputs from the kitchen
+    // and the cashier; it is told after them.
+    std::vector<std::runtime_error> falhas;
+    const auto depois = [&falhas](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            falhas.emplace_back(e.what());
+        }
+    };
+    depois([this] { zeraBalcao(); });
     if (senha) {
         Edit27->setText(QString::number(*senha + 1));
-        GravaContadorConfig(kSenha, Edit27->text());
+        depois([this] { GravaContadorConfig(kSenha, Edit27->text()); });
     }
     imprimeSaidas(saidas, cupom.numVenda);
+    for (const std::runtime_error& e : falhas) plat::ui::MostraFalhaGravacao(e);
 }
 
 void TFormBalcao::zeraBalcao() {
     TabMesa.cria();
     TabCozinha2.cria();
-    NumeroAvulsoEntrada = NumeroAvulso(ProximoAvulso());
     for (int i = 1; i <= TabRecebe.contaLinhas(); ++i) {
         TabRecebe.vaiPara(i);
         // A form left unused keeps its 0: each write redraws the list.
@@ -703,6 +717,10 @@ void TFormBalcao::zeraBalcao() {
     Edit5->clear();
     Panel6->hide();
     plat::ui::FocaDepois(Edit16);
+    // Last, so that a number that cannot be saved leaves the page ready all the same; the next
+    // sale's first item then takes a number of its own, not this sale's.
+    NumeroAvulsoEntrada.clear();
+    NumeroAvulsoEntrada = NumeroAvulso(ProximoAvulso());
 }
 
 void TFormBalcao::imprimeSaidas(const QVector<SaidaBalcao>& saidas, const QString& numVenda) {

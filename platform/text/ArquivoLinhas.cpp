@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 namespace plat::text {
@@ -75,12 +74,11 @@ QByteArray emLinhas(const QStringList& linhas) {
 // What a disk writes whole.
 constexpr qint64 kSetor = 512;
 
-// As gravaTudo: a short write is written on, so that the system says why it stopped.
+// A short write is written on: only a failure stops it.
 bool escreveNoInicio(int fd, const QByteArray& dados) {
     for (qint64 feito = 0; feito < dados.size();) {
         const ssize_t n = ::pwrite(fd, dados.constData() + feito, dados.size() - feito, feito);
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         feito += n;
     }
@@ -104,18 +102,15 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas) {
     const int fd = ::open(nome.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
     // In place only over exactly the bytes the file has: nothing to allocate, so nothing runs
-    // out, and no length to change, which the system could keep apart from the bytes.
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kSetor ||
-        dados.size() != st.st_size) {
-        if (fd >= 0) ::close(fd);
-        return gravaArquivo(caminho, dados);
-    }
-    // The system writes the block out with its others: a crash can lose the last counts.
-    const bool ok =
-        ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0) && escreveNoInicio(fd, dados);
-    const int erro = errno;
-    ::close(fd);
-    if (!ok) falhaGravacao(caminho, QString::fromLocal8Bit(std::strerror(erro)));
+    // out, and no length to change, which the system could keep apart from the bytes. A file
+    // that cannot be made the program's own (another user's, on a shared root) or written where
+    // it is goes the whole save's way, which needs only the folder.
+    const bool noLugar = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         st.st_size <= kSetor && dados.size() == st.st_size &&
+                         ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0) &&
+                         escreveNoInicio(fd, dados);
+    if (fd >= 0) ::close(fd);
+    if (!noLugar) gravaArquivo(caminho, dados);
 }
 
 namespace {

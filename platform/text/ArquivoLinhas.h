@@ -24,8 +24,9 @@ void gravaLinhas(const QString& caminho, const QStringList& linhas);
 // and no wait for the disk, which a sale would pay for at every count; the system writes the
 // block out within seconds, so a crash may lose the last counts. Only a file of the new data's
 // length, within one disk sector, is rewritten so: the disk writes a sector whole, so a crash
-// leaves an older count or the newer one. Any other (missing, longer, shorter or past a
-// sector) is saved as gravaArquivo does. Throws as gravaArquivo does.
+// leaves an older count or the newer one. Any other (missing, longer, shorter, past a sector,
+// or one it may not write or make its own) is saved as gravaArquivo does. Throws as
+// gravaArquivo does.
 void regravaLinhas(const QString& caminho, const QStringList& linhas);
 
 // What the program writes (settings, secrets, exports) is its owner's alone: files 0600, the

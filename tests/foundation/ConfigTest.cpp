@@ -5,14 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -95,6 +99,45 @@ TEST(ConfigTest, ContadorRegravadoNoArquivoQueTem) {
             EXPECT_EQ(inode(arquivo) == antes, c.noLugar);
         }
     }
+}
+
+// A counter file of another user (as on a shared root), which this one may write but not make
+// its own: the folder takes new files, so the count is saved whole, the program's own. The other
+// user is a child of the root that becomes nobody.
+TEST(ConfigTest, ContadorDeOutroDonoSalvoInteiro) {
+    if (::geteuid() != 0) GTEST_SKIP() << "só o root se torna outro usuário";
+    constexpr uid_t kNinguem = 65534;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(pasta.path()).constData(), 0777), 0);
+    const QString arquivo = pasta.filePath("AVULSO.INI");
+    escreve(arquivo, "41\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), 0666), 0);
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        int rc = 3;
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNinguem) == 0 && ::setuid(kNinguem) == 0) {
+            try {
+                GravaContadorConfig(arquivo, "42");
+                rc = 0;
+            } catch (const std::exception&) {
+                rc = 1;
+            }
+        }
+        ::_exit(rc);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: recusado; 3: sem troca de usuário";
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("42\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNinguem);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(ConfigTest, InstalacaoCriadaComPadroesSoParaODono) {

@@ -9,11 +9,15 @@
 #include "platform/text/ArquivoLinhas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/EnterTab.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "tests/support/Janela.h"
+#include "tests/support/LimiteArquivo.h"
 #include "tests/support/PortaMuda.h"
+#include "tests/support/Servidor.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QInputDialog>
@@ -25,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -49,6 +55,23 @@ class VendaBalcaoPaginaTest : public teste::JanelaTest {
         OperadorAtual = "MARIA";
         DireitosUsuario = 767;
         NomeEmpresa = "BAR DO ZE";
+        preparaBanco();
+        GravaConfig("AVULSO.INI", {"41"});
+        GravaConfig("Senha.INI", {"40"});
+        QStringList setup(23);
+        setup[6] = "S";
+        setup[8] = "2";
+        setup[9] = "1";
+        setup[13] = "Cozinha";
+        setup[14] = "Bar";
+        setup[15] = "Caixa";
+        setup[18] = "Copa";
+        setup[19] = "Monitor Cozinha";
+        GravaConfig("setup.INI", setup);
+        grava::liga({{"Cozinha", true}, {"Bar", true}, {"Caixa", true}, {"Copa", true}}, "Caixa");
+    }
+    // The open register and the products, on the process connection.
+    void preparaBanco() {
         Logon().executa("update EMPRESA set SCC5 = 0, SCC4 = 0");
         AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
@@ -71,19 +94,6 @@ class VendaBalcaoPaginaTest : public teste::JanelaTest {
             Logon().executa(
                 "insert into KITPROD (ID, CODIGO, CODPROD, QUANT) values (?, '3', ?, ?)",
                 {id, codprod, quant});
-        GravaConfig("AVULSO.INI", {"41"});
-        GravaConfig("Senha.INI", {"40"});
-        QStringList setup(23);
-        setup[6] = "S";
-        setup[8] = "2";
-        setup[9] = "1";
-        setup[13] = "Cozinha";
-        setup[14] = "Bar";
-        setup[15] = "Caixa";
-        setup[18] = "Copa";
-        setup[19] = "Monitor Cozinha";
-        GravaConfig("setup.INI", setup);
-        grava::liga({{"Cozinha", true}, {"Bar", true}, {"Caixa", true}, {"Copa", true}}, "Caixa");
     }
     void TearDown() override {
         grava::desliga();
@@ -656,6 +666,75 @@ TEST_F(VendaBalcaoPaginaTest, SaidaQueFalhaSeResolveNaPropriaVenda) {
     EXPECT_EQ(perguntas("Cupom da venda 000006"), QStringList{"Cupom da venda 000006"});
     EXPECT_EQ(conta("select count(*) from FATURA"), 6);
     EXPECT_TRUE(f.TabMesa.vazio());
+}
+
+// Once the sale is written, a counter file that cannot be saved keeps nothing from the kitchens
+// and the cashier: every output comes out once, the failure is told naming the file, and the
+// page is ready for the next sale, which takes a number of its own. The sale is written by the
+// loopback server, so that a limit on this process's files holds the counter files alone.
+TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
+    const auto s = teste::servidorTeste();
+    EXIGE_SERVIDOR(s);
+    DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(teste::CriaBancoDoTeste(s, "venda"))));
+    preparaBanco();
+    const QString senha = raiz.dorvel() + "/Senha.INI";
+    const struct {
+        const char* nome;
+        const char* falho;  // the counter left unsaved
+        const char* avulso;
+        std::function<void()> prepara;
+        rlim_t limite;      // while F7 runs, no file of this process past it; 0: none
+        const char* outro;  // the other counter: its file and what it holds after the sale
+        const char* gravado;
+        const char* proxima;  // the next sale's number
+    } casos[] = {
+        // 99 at the first item, then 100 at the sale, saved whole: past the 4 bytes of "99\r\n"
+        // no file takes any, so the new one fails as in a read-only folder, even for the root.
+        {"pasta somente leitura", "AVULSO.INI", "98", [] {}, 4, "Senha.INI", "42", "AV000100"},
+        // A folder in its place: neither rewritten in place nor replaced, even by the root.
+        {"contador que não se grava", "Senha.INI", "41",
+         [&] {
+             QFile::remove(senha);
+             QDir().mkpath(senha);
+         },
+         0, "AVULSO.INI", "43", "AV000043"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravaConfig("AVULSO.INI", {c.avulso});
+        c.prepara();
+        const int vendas = conta("select count(*) from FATURA");
+        grava::limpa();
+        ui::Respostas::limpa();
+        TFormBalcao f;
+        f.PageControl1->setCurrentIndex(1);
+        item(f, "10");
+        item(f, "11");
+        paga(f, "45");
+        {
+            std::optional<teste::LimiteArquivo> cheio;
+            if (c.limite) cheio.emplace(c.limite);
+            tecla(f, Qt::Key_F7);
+        }
+        EXPECT_EQ(conta("select count(*) from FATURA"), vendas + 1);
+        EXPECT_EQ(trabalhos("Cozinha").filter("CHOPP").size(), 1);
+        EXPECT_EQ(trabalhos("Copa").filter("PICANHA").size(), 1);
+        EXPECT_EQ(trabalhos("Caixa").filter("FECHAMENTO DA CONTA").size(), 1);
+        ASSERT_EQ(mensagens().size(), 1);
+        const QString dito = mensagens()[0];
+        EXPECT_TRUE(dito.startsWith(ui::MsgFalhaGravacao + "\n\nnao foi possivel gravar " +
+                                    raiz.dorvel() + "/" + c.falho + ": "))
+            << T(dito);
+        EXPECT_EQ(T(LeLinhaConfig(c.outro, 0)), c.gravado);
+
+        EXPECT_TRUE(f.TabMesa.vazio());
+        EXPECT_TRUE(f.TabCozinha2.vazio());
+        EXPECT_EQ(T(f.Label44->text()), "        0,00");
+        EXPECT_EQ(f.TabRecebe.soma("Valor"), 0);
+        EXPECT_FALSE(f.Panel6->isVisibleTo(&f));
+        item(f, "10");
+        EXPECT_EQ(T(nomes(f)), T(QString("000010 CHOPP %1 1x5").arg(c.proxima)));
+    }
 }
 
 // Printers that take nothing (no reader on their port): F7 writes the sale once and comes back
