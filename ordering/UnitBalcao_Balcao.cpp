@@ -16,7 +16,6 @@
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/EnterTab.h"
-#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -34,8 +33,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <exception>
 #include <functional>
-#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -679,12 +678,12 @@ void TFormBalcao::BitBtn5Click() {
 
     // The sale is written: nothing that fails from here on keeps its outputs from the kitchen
     // and the cashier; it is told after them.
-    std::vector<std::runtime_error> falhas;
+    std::vector<std::exception_ptr> falhas;
     const auto depois = [&falhas](const std::function<void()>& passo) {
         try {
             passo();
-        } catch (const std::exception& e) {
-            falhas.emplace_back(e.what());
+        } catch (...) {
+            falhas.push_back(std::current_exception());
         }
     };
     depois([this] { zeraBalcao(); });
@@ -693,7 +692,9 @@ void TFormBalcao::BitBtn5Click() {
         depois([this] { GravaContadorConfig(kSenha, Edit27->text()); });
     }
     imprimeSaidas(saidas, cupom.numVenda);
-    for (const std::runtime_error& e : falhas) plat::ui::MostraFalhaGravacao(e);
+    // Told as any file that cannot be saved is: the file and why, not a sale that failed.
+    for (const std::exception_ptr& f : falhas)
+        plat::ui::Guarda([&f] { std::rethrow_exception(f); });
 }
 
 void TFormBalcao::zeraBalcao() {

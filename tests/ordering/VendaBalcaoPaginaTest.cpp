@@ -722,8 +722,9 @@ TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
         EXPECT_EQ(trabalhos("Caixa").filter("FECHAMENTO DA CONTA").size(), 1);
         ASSERT_EQ(mensagens().size(), 1);
         const QString dito = mensagens()[0];
-        EXPECT_TRUE(dito.startsWith(ui::MsgFalhaGravacao + "\n\nnao foi possivel gravar " +
-                                    raiz.dorvel() + "/" + c.falho + ": "))
+        // The file and why: the sale itself is written, so nothing says it was not.
+        EXPECT_TRUE(
+            dito.startsWith("nao foi possivel gravar " + raiz.dorvel() + "/" + c.falho + ": "))
             << T(dito);
         EXPECT_EQ(T(LeLinhaConfig(c.outro, 0)), c.gravado);
 
