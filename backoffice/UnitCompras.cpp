@@ -292,7 +292,11 @@ void TFormCompras::BitBtn4Click() {
     if (SemPedido()) return;
     // A header that cannot be stored (a wrong date) is shown, not lost.
     auto& pedidos = Pedidos();
-    if (pedidos.editando()) pedidos.grava();
+    if (pedidos.editando()) {
+        // A blank date is refused as a wrong one is, by reading it as a date, not stored as none.
+        plat::data::ComoData(DBEdit2->text());
+        pedidos.grava();
+    }
     ui::Foca(BitBtn5);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/UnitTabela.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Modal.h"
 
@@ -156,9 +157,11 @@ void TFormForne::SpeedButton11Click() {
 }
 
 void TFormForne::BitBtn2Click() {
+    auto& f = Fornecedores();
     try {
-        Fornecedores().grava();
+        // A supplier deleted at another workstation is no silent success: that one is told.
+        if (!plat::ui::GravaOuRecarrega(f)) Edit1->setText(CodigoDaLinha(f));
     } catch (const std::exception&) {
-        // The confirm says nothing, not even about a failure.
+        // Any other failure the confirm passes over without a word.
     }
 }

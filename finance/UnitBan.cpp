@@ -193,8 +193,13 @@ void TFormBan::BitBtn2Click() {
     IdLancamento = int(TabCaixa.inteiro("ID"));
     ContaSelecionada = NumeroConta(conta_);
     {
+        // The window reads the posting by its ID; another workstation may have deleted it since
+        // the list was read (a read that failed was told by the guard).
         TFormAlterarx janela(*this, this);
-        plat::ui::ExecutaModal(janela);
+        if (TabCaixa.linhaAtual() >= 0)
+            plat::ui::ExecutaModal(janela);
+        else if (TabCaixa.ativo())
+            plat::ui::Mensagem(plat::data::MsgRegistroAusente, QString(), plat::ui::Icone::Erro);
     }
     FiltraCaixa(conta_);
 }

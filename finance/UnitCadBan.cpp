@@ -7,6 +7,7 @@
 #include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -151,8 +152,12 @@ void TFormCadBan::BitBtn3Click() {
     const auto numero = plat::text::leInteiro(Edit1->text());
     if (!numero) Edit1->setText("0");
     if (numero && ContaValida(*numero)) {
-        // A post that fails is shown by the guard, the typed name kept.
-        if (contas.editando()) contas.grava();
+        // A post that fails is shown by the guard, the typed name kept; an account deleted at
+        // another workstation leaves the list as the database holds it.
+        if (contas.editando() && !plat::ui::GravaOuRecarrega(contas)) {
+            DBGrid1Click();
+            return;
+        }
         plat::ui::Foca(Edit1);
     } else {
         if (contas.editando()) contas.cancela();

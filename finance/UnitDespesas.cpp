@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 const QString kSoNumeros = QStringLiteral("  Somente codigo numerico...   ");
@@ -61,9 +63,10 @@ TFormDespesas::TFormDespesas(TFormBan& ban, QWidget* parent)
     resize(460, 420);
 
     plat::ui::EnterVai(Edit1, Edit2);
-    plat::ui::AoTeclar(Edit1, [](QKeyEvent& k) {
+    plat::ui::AoTeclar(Edit1, [this](QKeyEvent& k) {
         const QString t = k.text();
         if (t.size() != 1 || t[0] <= QLatin1Char(' ') || t[0].isDigit()) return false;
+        teclaRecusada_ = true;
         plat::ui::Mensagem(kSoNumeros);
         return true;
     });
@@ -121,13 +124,16 @@ void TFormDespesas::BitBtn2Click() {
 }
 
 void TFormDespesas::Edit1Exit() {
+    const bool recusada = std::exchange(teclaRecusada_, false);
     const QString texto = Edit1->text().trimmed();
     // Pressing one of the window's buttons is no leaving of an empty box.
     if (texto.isEmpty() && qobject_cast<QAbstractButton*>(focusWidget())) return;
     const auto codigo = plat::text::leInteiro(texto);
     if (!codigo) {
         plat::ui::Mensagem(kSoNumeros);
-        if (texto.isEmpty())
+        // A box left empty by the user closes the window; one a refused key left empty (what
+        // was typed behind the refusal's message went to the message) keeps it open.
+        if (texto.isEmpty() && !recusada)
             reject();
         else
             plat::ui::FocaDepois(Edit1);

@@ -36,4 +36,5 @@ class TFormDespesas : public QDialog {
     TFormBan& ban_;
     plat::data::ModeloGrade modelo_;
     bool fechou_ = false;
+    bool teclaRecusada_ = false;  // since the code box was last left
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/FalhaGravacao.h"
 
+#include "platform/data/Conjunto.h"
 #include "platform/db/Banco.h"
 #include "platform/ui/Mensagem.h"
 
@@ -14,6 +15,18 @@ bool GravaOuAvisa(const std::function<void()>& grava) {
         grava();
     } catch (const plat::db::Erro& e) {
         MostraFalhaGravacao(e);
+        return false;
+    }
+    return true;
+}
+
+bool GravaOuRecarrega(plat::data::Conjunto& registro) {
+    try {
+        registro.grava();
+    } catch (const plat::db::RegistroAusente& e) {
+        Mensagem(e.texto(), QString(), Icone::Erro);
+        registro.cancela();
+        registro.recarrega();
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "foundation/Esquema.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/Campos.h"
 #include "platform/report/Relatorio.h"
 #include "platform/report/Visualizacao.h"
 #include "tests/support/Janela.h"
@@ -230,6 +231,32 @@ TEST_F(ComprasTest, PedidoPresoEmOutraEstacao) {
     tr->rollback();
     EXPECT_EQ(mensagens().last(), kPedidoEmUso);
     EXPECT_EQ(conta("select count(*) from COMPRAS"), 1);
+}
+
+// "&D-Confirme" reads "Data pedido" as a date: left blank (letters do not go into its mask) it is
+// refused as a wrong date is, and the order keeps the date it had.
+TEST_F(ComprasTest, DataDoPedidoEmBrancoRecusada) {
+    Logon().executa("insert into COMPRAS (CODIGO, DATA) values (9, '2024-03-01')");
+    TFormCompras f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.DBEdit2->text(), "01/03/24");
+    for (const char* digitado : {"310225", "", "ab"}) {
+        SCOPED_TRACE(digitado);
+        ui::Respostas::limpa();
+        f.DBEdit2->setFocus();
+        f.DBEdit2->selectAll();
+        QTest::keyClick(f.DBEdit2, Qt::Key_Backspace);
+        f.DBEdit2->setCursorPosition(0);
+        QTest::keyClicks(f.DBEdit2, digitado);
+        const QString recusa = teste::Recusa([&] { plat::data::ComoData(f.DBEdit2->text()); });
+        ASSERT_FALSE(recusa.isEmpty());
+        f.BitBtn4->click();
+        EXPECT_EQ(mensagens(), QStringList{recusa});
+        EXPECT_EQ(conta("select count(*) from COMPRAS where CODIGO = 9 and DATA = '2024-03-01'"),
+                  1);
+    }
 }
 
 // Workstations on the server numbering orders at once never take one number, and every one

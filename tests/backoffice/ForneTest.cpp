@@ -6,6 +6,7 @@
 #include "foundation/UnitLocaliza.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/TabelaBanco.h"
 #include "platform/text/Numeros.h"
 #include "tests/support/Janela.h"
 
@@ -170,6 +171,64 @@ TEST_F(ForneTest, NovoExcluirMoverELocalizar) {
     f.SpeedButton4->click();
     EXPECT_EQ(f.Edit1->text(), "000040");
     EXPECT_EQ(f.DBEdit1->text(), "BEBIDAS SA");
+}
+
+// A supplier another workstation deleted while it was being changed: the confirm says so, once,
+// and the register shows what the database holds. Any other failure of the confirm stays
+// without a word, the typed name kept.
+TEST_F(ForneTest, AlteracaoDeFornecedorExcluido) {
+    struct Caso {
+        const char* nome;
+        const char* antes;         // before the window reads the row
+        const char* outraEstacao;  // after it did
+        QStringList mensagens;
+        const char* codigo;  // then in the box
+        const char* caixa;   // then in the name box
+    };
+    const Caso casos[] = {
+        {"excluido",
+         nullptr,
+         "delete from FORNECEDOR where CODIGO = 3",
+         {plat::data::MsgRegistroAusente},
+         "000012",
+         "CASA DO PAO"},
+        {"recusado",
+         "create trigger FORNE_PRESO for FORNECEDOR before update as "
+         "begin exception FORNE_PRESO; end",
+         nullptr,
+         {},
+         "000003",
+         "PADARIA"},
+    };
+    Logon().executa("create exception FORNE_PRESO 'fornecedor preso'");
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Logon().executa("delete from FORNECEDOR");
+        insere(3, "ACME");
+        insere(12, "CASA DO PAO");
+        if (k.antes) Logon().executa(k.antes);
+        ui::Respostas::limpa();
+        {
+            TFormForne f;
+            f.show();
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            ASSERT_EQ(f.Edit1->text(), "000003");
+            if (k.outraEstacao) banco->outraConexao()->executa(k.outraEstacao);
+            f.DBEdit1->setFocus();
+            f.DBEdit1->selectAll();
+            QTest::keyClicks(f.DBEdit1, "padaria");
+            f.BitBtn2->click();
+            EXPECT_EQ(mensagens(), k.mensagens);
+            EXPECT_EQ(f.Edit1->text(), k.codigo);
+            EXPECT_EQ(f.DBEdit1->text(), k.caixa);
+            // The gone row's edit is not posted again by a move.
+            if (!k.mensagens.isEmpty()) f.SpeedButton9->click();
+        }
+        EXPECT_EQ(mensagens(), k.mensagens);
+        EXPECT_EQ(conta("select count(*) from FORNECEDOR where NOME = 'PADARIA'"), 0);
+        EXPECT_EQ(fornecedor(12).valor(0, "NOME").toString(), "CASA DO PAO");
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "finance/UnitLancamentos.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/TabelaBanco.h"
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
@@ -208,6 +209,23 @@ TEST_F(LivroCaixaTest, AlteraEExclui) {
     EXPECT_EQ(plat::ui::Roteiro::abertas().size(), abertas);
 }
 
+// A posting another workstation deleted after the list was read: its alteration says so and
+// opens nothing, and the list shows what is left.
+TEST_F(LivroCaixaTest, AlteracaoDeLancamentoExcluido) {
+    novaConta(1, "CAIXA");
+    lanca(1, QDate(2024, 3, 2), 0, 25.5, 4, "VENDA");
+    lanca(1, QDate(2024, 3, 9), 5, 0, 4, "GELO");
+    TFormBan f;
+    mostra(f);
+    ASSERT_EQ(grade(f.DBGrid1).size(), 2);
+    banco->outraConexao()->executa("delete from CAIXA where HISTORICO = 'VENDA'");
+    teste::Clica(f.BitBtn2);
+    EXPECT_EQ(mensagens(), QStringList{plat::data::MsgRegistroAusente});
+    EXPECT_FALSE(plat::ui::Roteiro::abertas().contains("TFormAlterarx"));
+    EXPECT_EQ(grade(f.DBGrid1), QStringList{"09/03/24 | 4 | GELO | 0,00 | 5,00"});
+    EXPECT_EQ(postagens(), QStringList{"1 GELO D5 C0 4"});
+}
+
 // A date whose year was left unfilled is no date, in the new posting as in the changed one:
 // told, and nothing is written.
 TEST_F(LivroCaixaTest, DataIncompletaNaoLanca) {
@@ -309,6 +327,37 @@ TEST_F(LivroCaixaTest, CadastroDeContas) {
     EXPECT_EQ(conta("select count(*) from CONTA where CONTA = 100000"), 0);
     EXPECT_EQ(f.Label1->text(), "CONTA : 00002 - BANCO");
     EXPECT_EQ(ContaSelecionada, "");  // set by the posting windows only
+}
+
+// An account another workstation deleted while its name was being changed: told once, the list
+// shows what the database holds, and neither "&Retornar" nor closing the cash book posts the
+// name again.
+TEST_F(LivroCaixaTest, ContaExcluidaEmOutraEstacao) {
+    novaConta(1, "CAIXA");
+    novaConta(2, "BANCO");
+    {
+        TFormBan f;
+        quando<TFormCadBan>([&](TFormCadBan& c) {
+            mostra(c);
+            ASSERT_EQ(c.DBEdit4->text(), "CAIXA");
+            banco->outraConexao()->executa("delete from CONTA where CONTA = 1");
+            plat::ui::Foca(c.DBEdit4);
+            c.DBEdit4->selectAll();
+            QTest::keyClicks(c.DBEdit4, "posto");
+            teste::Clica(c.BitBtn3);
+            EXPECT_EQ(mensagens(), QStringList{plat::data::MsgRegistroAusente});
+            EXPECT_EQ(grade(c.DBGrid1), QStringList{"00002 | BANCO"});
+            EXPECT_EQ(c.Edit1->text(), "2");
+            EXPECT_EQ(c.DBEdit4->text(), "BANCO");
+            teste::Clica(c.BitBtn5);
+        });
+        teste::Clica(f.BitBtn7);
+        EXPECT_EQ(f.Label1->text(), "CONTA : 00002 - BANCO");
+        teste::Clica(f.BitBtn6);
+    }
+    EXPECT_EQ(mensagens(), QStringList{plat::data::MsgRegistroAusente});
+    EXPECT_EQ(conta("select count(*) from CONTA"), 1);
+    EXPECT_EQ(conta("select count(*) from CONTA where NOME = 'POSTO'"), 0);
 }
 
 // On a new installation the register opens on an empty box: its buttons, pressed with the
@@ -435,6 +484,28 @@ TEST_F(LivroCaixaTest, CodigoSoComDigitos) {
     QTest::keyClicks(d.Edit1, "1a2");
     EXPECT_EQ(d.Edit1->text(), "12");
     EXPECT_EQ(mensagens(), QStringList{"  Somente codigo numerico...   "});
+}
+
+// A refused key leaves the code box as it was (empty after "&Cadastrar"; what the user typed
+// behind the message went to the message): leaving it is refused like any text that is no code,
+// and the window stays. Left empty with nothing refused, the box still closes the window.
+TEST_F(LivroCaixaTest, TeclaRecusadaNaoFechaAJanela) {
+    TFormBan f;
+    TFormDespesas d(f);
+    mostra(d);
+    QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::keyClicks(d.Edit1, "-");
+    QTest::keyClick(d.Edit1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList(2, "  Somente codigo numerico...   "));
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.Edit1);
+
+    QTest::keyClick(d.Edit1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens().size(), 3);
+    EXPECT_FALSE(d.isVisible());
 }
 
 }  // namespace

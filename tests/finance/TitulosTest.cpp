@@ -1,8 +1,6 @@
 #include "finance/RegistroFinancas.h"
 #include "finance/Titulos.h"
-#include "finance/UnitBan.h"
 #include "finance/UnitBusDupX.h"
-#include "finance/UnitCadBan.h"
 #include "finance/UnitCadDupX.h"
 #include "finance/UnitSelecX.h"
 #include "foundation/Globais.h"
@@ -10,7 +8,6 @@
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
-#include "platform/data/TabelaBanco.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
@@ -364,31 +361,15 @@ TEST_F(TitulosTest, TituloPresoEmOutraEstacaoNadaGrava) {
     EXPECT_EQ(movimentos().size(), 1);
 }
 
-// A row another workstation deleted after the window read it: changing or settling the title,
-// or changing a register's row, is told in the program's words, the boxes keep what was typed
-// and nothing is written (no settlement movement either).
+// A title another workstation deleted after the window read it: changing or settling it is told
+// in the program's words, the boxes keep what was typed and nothing is written (no settlement
+// movement either).
 TEST_F(TitulosTest, AlteracaoDeTituloExcluidoNadaGrava) {
-    enum Caso { Alteracao, Baixa, Cadastro };
-    for (const Caso k : {Alteracao, Baixa, Cadastro}) {
+    enum Caso { Alteracao, Baixa };
+    for (const Caso k : {Alteracao, Baixa}) {
         SCOPED_TRACE(k);
         plat::ui::Respostas::limpa();
         auto outra = banco->outraConexao();
-        if (k == Cadastro) {
-            Logon().executa("insert into CONTA (ID, CONTA, NOME) values (?, 1, 'CAIXA')",
-                            {NovoId("CONTA")});
-            TFormBan ban;
-            TFormCadBan f(ban);
-            mostra(f);
-            ASSERT_EQ(f.DBEdit4->text(), "CAIXA");
-            outra->executa("delete from CONTA");
-            f.DBEdit4->selectAll();
-            QTest::keyClicks(f.DBEdit4, "BANCO");
-            teste::Clica(f.BitBtn3);
-            EXPECT_EQ(mensagens(), QStringList{plat::data::MsgRegistroAusente});
-            EXPECT_EQ(f.DBEdit4->text(), "BANCO");
-            EXPECT_EQ(conta("select count(*) from CONTA"), 0);
-            continue;
-        }
         CriaTitulo(Logon(), {"8801", "ADEGA SUL", {}, 7, {}, 80.0, {}, QDate(2024, 3, 1), {}, {}});
         TFormCadDupX f;
         mostra(f);
