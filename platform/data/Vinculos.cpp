@@ -1,6 +1,7 @@
 #include "platform/data/Vinculos.h"
 
 #include "platform/data/TabelaBanco.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
 #include <QCheckBox>
@@ -65,6 +66,12 @@ void Vinculo::entrega() {
     recusado_ = false;
 }
 
+void Vinculo::entregaAoDeixar(const QWidget* controle) {
+    // Leaving the window or dropping what was typed drops it unchecked.
+    if (plat::ui::FocoFoiParaSaida(controle)) return;
+    plat::ui::Guarda([this] { entrega(); });
+}
+
 namespace {
 
 class VinculoEdit : public Vinculo {
@@ -74,8 +81,7 @@ class VinculoEdit : public Vinculo {
         : Vinculo(e, c, campo), e_(e), tipo_(tipo) {
         connect(e, &QLineEdit::textEdited, this,
                 [this] { plat::ui::Guarda([this] { marcaDigitado(); }); });
-        connect(e, &QLineEdit::editingFinished, this,
-                [this] { plat::ui::Guarda([this] { entrega(); }); });
+        connect(e, &QLineEdit::editingFinished, this, [this] { entregaAoDeixar(e_); });
         atualiza();
     }
 
@@ -153,7 +159,7 @@ class VinculoCombo : public Vinculo {
             connect(b->lineEdit(), &QLineEdit::textEdited, this,
                     [this] { plat::ui::Guarda([this] { marcaDigitado(); }); });
             connect(b->lineEdit(), &QLineEdit::editingFinished, this,
-                    [this] { plat::ui::Guarda([this] { entrega(); }); });
+                    [this] { entregaAoDeixar(b_); });
         }
         atualiza();
     }

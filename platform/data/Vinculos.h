@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace plat::db {
 class Conexao;
@@ -34,6 +35,8 @@ class Vinculo : public QObject {
   protected:
     // Writes what the user typed (when anything is pending).
     void entrega();
+    // The same when the control is left, inside the guard.
+    void entregaAoDeixar(const QWidget* controle);
     void marcaDigitado();  // starts editing the row
     virtual void mostra(const QVariant& v) = 0;
     virtual QVariant lido() const = 0;

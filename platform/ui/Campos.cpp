@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QValidator>
 
@@ -69,8 +70,25 @@ class ValidadorMinusculas : public QValidator {
     }
 };
 
-// Marks a button that leaves its window.
+// Marks a button that leaves its window, and a field that has an Exit.
 constexpr const char* kSaiDaJanela = "plat_saiDaJanela";
+constexpr const char* kTemSaida = "plat_temSaida";
+
+// Captions that only ever leave the window or drop what was typed, compared whole once the
+// accelerator and a key prefix ("F8/", "1-", "R-", "[F3]") are taken off: "Cancelar Item" acts
+// on data. "Fechar" is not one: the counter sale's "Fechar" saves its order number.
+bool LegendaDeSaida(QString legenda) {
+    static const QRegularExpression tecla(
+        QStringLiteral(R"(^(\[\s*F\d+\s*\]|(F\d+|[A-Z0-9])\s*[-/])\s*)"));
+    static const QStringList saidas = {"Retornar", "Retorna", "Sair",
+                                       "Cancelar", "Cancela", "Nao Confirmar"};
+    legenda = legenda.remove(u'&').simplified().remove(tecla);
+    return saidas.contains(legenda, Qt::CaseInsensitive);
+}
+
+bool BotaoDeSaida(const QAbstractButton* botao) {
+    return botao->property(kSaiDaJanela).toBool() || LegendaDeSaida(botao->text());
+}
 
 // The focus moves an Exit run for a button's click deferred: where they go tells whether it kept
 // the cursor in its field, and they are undone when the button acts.
@@ -174,7 +192,7 @@ class FiltroSaida : public QObject {
             // The focus is already on the control that takes it; a button takes it by a press.
             auto* botao = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
             if (motivo == Qt::MouseFocusReason && botao && botao->window() == campo->window()) {
-                if (botao->property(kSaiDaJanela).toBool()) return false;
+                if (BotaoDeSaida(botao)) return false;
                 new SaidaAdiada(campo, botao, handler_);
                 return false;
             }
@@ -378,11 +396,21 @@ void SemFoco(QAbstractButton* botao) {
 }
 
 void AoSair(QWidget* campo, std::function<void()> handler) {
+    campo->setProperty(kTemSaida, true);
     campo->installEventFilter(new FiltroSaida(campo, std::move(handler)));
 }
 
 void SaiDaJanela(QAbstractButton* botao) {
     botao->setProperty(kSaiDaJanela, true);
+}
+
+bool TemSaida(const QWidget* campo) {
+    return campo->property(kTemSaida).toBool();
+}
+
+bool FocoFoiParaSaida(const QWidget* campo) {
+    const auto* botao = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    return botao && botao->window() == campo->window() && BotaoDeSaida(botao);
 }
 
 void EscNaoFecha(QDialog* janela) {

@@ -42,9 +42,17 @@ void SemFoco(QAbstractButton* botao);
 // focus in its own field or setting it back there (at once or deferred), the click is dropped
 // and the focus stays where it put it; otherwise the focus it moved on (at once or deferred) is
 // given back to the button, with no other Exit on the way, and the button acts on that click.
-// A button that leaves the window skips it.
+// A button that leaves the window or drops what was typed skips it: one captioned "Retornar",
+// "Retorna", "Sair", "Cancelar", "Cancela" or "Nao Confirmar" (accelerator and a key prefix
+// such as "F8/" or "1-" aside), or one marked with SaiDaJanela.
 void AoSair(QWidget* campo, std::function<void()> handler);
-// The button leaves its window ("Retornar", "Sair"): a field's Exit does not run for its click.
+// Whether the field has an Exit (what a sweep of the windows types a refused value into).
+bool TemSaida(const QWidget* campo);
+// Whether the focus has gone from the field to a button of its window that leaves it or drops
+// what was typed: what the field holds is not checked for that.
+bool FocoFoiParaSaida(const QWidget* campo);
+// The button leaves its window though its caption does not say so in those words ("Retornar
+// sem fechar Comanda"): a field's Exit does not run for its click.
 void SaiDaJanela(QAbstractButton* botao);
 // Escape that no control of the window takes does not close it, as it closes a dialog: for a
 // window that only its own commands close.

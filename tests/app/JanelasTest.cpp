@@ -20,6 +20,7 @@
 #include "foundation/UnitTabela.h"
 #include "platform/db/ObservaErros.h"
 #include "platform/text/Datas.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "tests/app/GerenteTest.h"
 
@@ -30,7 +31,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,8 @@ struct Regra {
     // The register's code box, whose question whether to create the row of a code it lacks is
     // answered yes: a bad code typed there reaches the row it would create.
     QLineEdit* (*cadastra)(Chave&) = nullptr;
+    // Captions (as for `confirma`) of buttons that read as leaving but act on data.
+    const char* age = nullptr;
 };
 
 QString SemAtalho(QString t) {
@@ -121,6 +127,21 @@ QString NomeCampo(const QLineEdit* e, qsizetype i) {
     }
     if (perto) nome += " (" + perto->text().simplified().left(24) + ")";
     return nome;
+}
+
+// A button whose caption reads as leaving its window or dropping what was typed: its first word
+// (of two letters or more, so that a key prefix such as "F8/" or "1-" is passed over) is a
+// leaving verb, or it says "Nao Confirmar".
+bool LeComoSaida(const QAbstractButton* b) {
+    static const QRegularExpression palavra(QStringLiteral("\\p{L}{2,}"));
+    static const QStringList verbos = {"Retornar", "Retorna", "Sair",    "Fechar",
+                                       "Cancelar", "Cancela", "Abortar", "Voltar"};
+    QStringList palavras;
+    for (auto i = palavra.globalMatch(SemAtalho(b->text())); i.hasNext() && palavras.size() < 2;)
+        palavras << i.next().captured();
+    return !palavras.isEmpty() &&
+           (verbos.contains(palavras.first(), Qt::CaseInsensitive) ||
+            palavras.join(u' ').compare(QLatin1String("Nao Confirmar"), Qt::CaseInsensitive) == 0);
 }
 
 QList<QAbstractButton*> Botoes(QDialog& d, const QString& nome) {
@@ -208,7 +229,7 @@ const std::map<QString, Regra>& Regras() {
         {"TFormBalCen", {.confirma = "Imprimir"}},
         {"TFormBalCli", {.confirma = "Imprimir"}},
         {"TFormBalMen", {.confirma = "Imprimir"}},
-        {"TFormBalcao", {.confirma = "Lançar"}},
+        {"TFormBalcao", {.confirma = "Lançar", .age = "[F5] FECHAR PARA CONFERÊNCIA|Fechar"}},
         {"TFormBan",
          {.confirma = "1-Inserir lançamento",
           .abre = [](Chave&) {},  // the account is open: its posting window takes the input
@@ -279,7 +300,7 @@ const std::map<QString, Regra>& Regras() {
         // here; the order screen's closing tests drive it with one.
         {"TFormFecCom", {.confirma = "Confirma|[F11] Pagamento Comanda"}},
         {"TFormFecMes", {.confirma = "Imprimir"}},
-        {"TFormFecSimples", {.confirma = "Fechar/Imprimir"}},
+        {"TFormFecSimples", {.confirma = "Fechar/Imprimir", .age = "Fechar/Imprimir"}},
         {"TFormFecha", {.confirma = "Imprimir"}},
         {"TFormFicCli", {.confirma = "Imprimir"}},
         {"TFormFicMov2", {.confirma = "Imprimir"}},
@@ -394,6 +415,12 @@ QStringList EntradasPorCampo() {
     return {"nan", "1e308", "-50", "", "31/02/25", QString::fromUtf8("ÇÃOé€ñ")};
 }
 
+// Values typed into a field with an Exit, with no Tab after them: codes, kinds and numbers that
+// a field's check refuses.
+QStringList EntradasRecusadas() {
+    return {"999", "-5", "5", "nan"};
+}
+
 // Rows that no window may write: a money or stock row with a null amount, quantity or date, or
 // a sale or service charged below zero; a register's row with no code or a negative one; a
 // product priced below zero; a title of a negative type. Change rows and cash-book debits are
@@ -438,6 +465,13 @@ const Conferencia kConferencias[] = {
 struct Falha {
     QString janela, entrada, campo, texto;
 };
+
+std::string TextoDasFalhas(const std::vector<Falha>& falhas) {
+    QStringList linhas;
+    for (const Falha& f : falhas)
+        linhas << f.janela + " [" + f.entrada.left(12) + "] " + f.campo + ": " + f.texto.left(160);
+    return linhas.join("\n").toStdString();
+}
 
 // An engine error as it was raised: the first line of its text, which a window shows alone or
 // under its own words, and its codes.
@@ -711,14 +745,123 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
     EXPECT_GT(abertas, 0);
     std::cout << "janelas: " << abertas << ", confirmadas: " << confirmadas_.size()
               << ", campos: " << campos_.size() << std::endl;
-    const auto texto = [](const std::vector<Falha>& falhas) {
-        QStringList linhas;
-        for (const Falha& f : falhas)
-            linhas << f.janela + " [" + f.entrada.left(12) + "] " + f.campo + ": " +
-                          f.texto.left(160);
-        return linhas.join("\n").toStdString();
-    };
-    EXPECT_TRUE(falhas_.empty()) << texto(falhas_);
+    EXPECT_TRUE(falhas_.empty()) << TextoDasFalhas(falhas_);
+}
+
+// What a window offers to the leaving test, by position among its children (the same in every
+// window built): its line edits and the buttons that read as leaving.
+struct Saidas {
+    QList<QLineEdit*> campos;
+    QList<QAbstractButton*> botoes;
+};
+Saidas SaidasDe(QDialog& d, const Regra& regra) {
+    Saidas s;
+    QStringList age;
+    if (regra.age) age = QString::fromUtf8(regra.age).split(u'|');
+    for (QLineEdit* e : d.findChildren<QLineEdit*>())
+        if (e->window() == &d) s.campos << e;
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->window() == &d && (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) &&
+            LeComoSaida(b) && !age.contains(SemAtalho(b->text())))
+            s.botoes << b;
+    return s;
+}
+bool Aberto(const QWidget* w) {
+    return w && w->isVisible() && w->isEnabled();
+}
+
+// In every window, each field with an Exit holds a value typed with no Tab after it, then one
+// click on a button that leaves or drops what was typed: whatever the Exit would make of the
+// value, the click reaches the button (whose handler closes the window or clears it) and no
+// message is shown.
+TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
+    const QStringList classes = Janelas::Classes();
+    std::function<void(QDialog&)> passo;
+    bool dentro = false;
+    // The window the registry opens takes the step; whatever opens on the way is closed.
+    plat::ui::Roteiro::definePadrao([&](QDialog& d) {
+        if (AtendeSupervisor(d)) return;
+        if (!dentro && passo) {
+            dentro = true;
+            QApplication::setActiveWindow(&d);
+            QApplication::processEvents();
+            plat::ui::Guarda([&] { passo(d); });
+            dentro = false;
+        }
+        if (d.isVisible()) d.reject();
+    });
+    int cliques = 0;
+    for (qsizetype c = GetParam(); c < classes.size(); c += kGrupos) {
+        classe_ = classes[c];
+        const auto r = Regras().find(classe_);
+        const Regra regra = r == Regras().end() ? Regra{} : r->second;
+        std::set<qsizetype> tentados;
+        // Once as the window opens; once more with its key typed, for the value fields that
+        // only the key opens.
+        for (const bool comChave : {false, true}) {
+            if (comChave && !regra.abre) break;
+            const auto abre = [&](const std::function<void(Chave&, const Saidas&)>& p) {
+                passo = [&](QDialog& d) {
+                    Chave chave(d);
+                    if (comChave) regra.abre(chave);
+                    p(chave, SaidasDe(d, regra));
+                };
+                plat::ui::Respostas::limpa();
+                plat::ui::Guarda([&] { Janelas::Abre(classe_); });
+                passo = nullptr;
+                Tabela().FechaTodos();
+                plat::ui::CancelaEncerramento();
+            };
+            std::vector<qsizetype> campos, botoes;
+            abre([&](const Chave& chave, const Saidas& s) {
+                for (qsizetype i = 0; i < s.campos.size(); ++i) {
+                    const QLineEdit* e = s.campos[i];
+                    if (plat::ui::TemSaida(e) && Aberto(e) && !e->isReadOnly() && !chave.chave(e) &&
+                        tentados.insert(i).second)
+                        campos.push_back(i);
+                }
+                for (qsizetype j = 0; j < s.botoes.size(); ++j)
+                    if (Aberto(s.botoes[j])) botoes.push_back(j);
+            });
+            for (const qsizetype i : campos)
+                for (const QString& entrada : EntradasRecusadas())
+                    for (const qsizetype j : botoes)
+                        abre([&](const Chave&, const Saidas& s) {
+                            const QPointer<QLineEdit> e = s.campos.value(i);
+                            const QPointer<QAbstractButton> b = s.botoes.value(j);
+                            // Reaching the field runs the Exit of the one the cursor was in,
+                            // which may send it elsewhere after the event.
+                            for (int vez = 0; vez < 3 && Aberto(e) && !e->hasFocus(); ++vez) {
+                                e->setFocus(Qt::TabFocusReason);
+                                QApplication::processEvents();
+                            }
+                            if (!Aberto(e) || !e->hasFocus() || !Aberto(b)) return;
+                            e->selectAll();
+                            Digita(e, entrada);
+                            const QString campo = NomeCampo(e, i), botao = SemAtalho(b->text());
+                            int clicou = 0;
+                            const auto ligacao = QObject::connect(b, &QAbstractButton::clicked,
+                                                                  [&clicou] { ++clicou; });
+                            const auto vistas = plat::ui::Respostas::mostradas().size();
+                            teste::Clica(b);
+                            QObject::disconnect(ligacao);
+                            ++cliques;
+                            QStringList mensagens;
+                            const auto& mostradas = plat::ui::Respostas::mostradas();
+                            for (auto k = vistas; k < mostradas.size(); ++k)
+                                mensagens << mostradas[k].texto.simplified();
+                            if (clicou != 1 || !mensagens.isEmpty())
+                                falhas_.push_back(
+                                    {classe_, entrada, campo,
+                                     "\"" + botao + "\" " +
+                                         (clicou != 1 ? QStringLiteral("nao agiu ao clique")
+                                                      : "mostrou " + mensagens.join(" / "))});
+                        });
+        }
+    }
+    std::cout << "cliques em botoes de saida: " << cliques << std::endl;
+    EXPECT_GT(cliques, 0);
+    EXPECT_TRUE(falhas_.empty()) << TextoDasFalhas(falhas_);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grupos, JanelasTest, ::testing::Range(0, kGrupos),

@@ -83,6 +83,27 @@ TEST_F(AltLanTest, SoUsuarioMasterAbreOPeriodoComOsDoisDias) {
     EXPECT_EQ(mensagens().size(), 1);
 }
 
+// A code that names no product holds the click on "Confirma" with its message, never the one
+// on "Sair": the window closes on the first click, without a word.
+TEST_F(AltLanTest, SairComCodigoNaoLocalizadoFechaNoPrimeiroClique) {
+    const struct {
+        QPushButton* TFormAltLan::*botao;
+        bool fecha;
+    } casos[] = {{&TFormAltLan::BitBtn2, true}, {&TFormAltLan::BitBtn1, false}};
+    for (const auto& c : casos) {
+        TFormAltLan f;
+        QPushButton* botao = f.*c.botao;
+        SCOPED_TRACE(botao->text().toStdString());
+        ui::Respostas::limpa();
+        ASSERT_TRUE(teste::MostraComFoco(f, f.Edit1));
+        QTest::keyClicks(f.Edit1, "-5");
+        teste::Clica(botao);
+        EXPECT_EQ(f.isVisible(), !c.fecha);
+        EXPECT_EQ(mensagens(), c.fecha ? QStringList{}
+                                       : QStringList{"        Produto Nao Localizado          "});
+    }
+}
+
 TEST_F(AltLanTest, CorrecoesMovemOContadorPelaDiferenca) {
     TFormAltLan2 e("000001", QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_EQ(e.windowTitle(), "Altera Lancamento");

@@ -244,11 +244,7 @@ TEST_F(MovEstTest, TipoVazioEntraEValorInvalidoNaoGravaNada) {
 TEST_F(MovEstTest, TipoInvalidoComCliqueNadaGrava) {
     produto("000001", 2, 5, {});
     TFormMovEst f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.Edit1->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Edit1->hasFocus(); }));
+    ASSERT_TRUE(teste::MostraComFoco(f, f.Edit1));
     QTest::keyClicks(f.Edit1, "1");
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     QTest::keyClicks(f.MaskEdit1, "050326");
@@ -269,6 +265,48 @@ TEST_F(MovEstTest, TipoInvalidoComCliqueNadaGrava) {
     teste::Clica(f.BitBtn1);
     EXPECT_DOUBLE_EQ(ultimoLancamento().primeiro("SAIDA").toDouble(), 2);
     EXPECT_DOUBLE_EQ(coluna("ESTGERAL").toDouble(), 8);
+}
+
+// A product code that names none or a movement kind other than 0 or 1 holds no leaving click:
+// "Retornar" closes the window and "Nao Confirmar" clears it on the first one, without a word.
+TEST_F(MovEstTest, RetornarENaoConfirmarComCampoRecusado) {
+    produto("000001", 2, 5, {});
+    const struct {
+        const char* caso;
+        QLineEdit* TFormMovEst::*campo;
+        const char* valor;
+        QPushButton* TFormMovEst::*botao;
+    } casos[] = {
+        {"produto, retornar", &TFormMovEst::Edit1, "999", &TFormMovEst::BitBtn2},
+        {"produto, nao confirmar", &TFormMovEst::Edit1, "999", &TFormMovEst::BitBtn3},
+        {"tipo, retornar", &TFormMovEst::MaskEdit2, "5", &TFormMovEst::BitBtn2},
+        {"tipo, nao confirmar", &TFormMovEst::MaskEdit2, "5", &TFormMovEst::BitBtn3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ui::Respostas::limpa();
+        TFormMovEst f;
+        ASSERT_TRUE(teste::MostraComFoco(f, f.Edit1));
+        QLineEdit* campo = f.*c.campo;
+        if (campo == f.MaskEdit2) {
+            QTest::keyClicks(f.Edit1, "1");
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            QTest::keyClick(f.MaskEdit1, Qt::Key_Return);
+            QTest::keyClick(f.Edit2, Qt::Key_Return);
+            ASSERT_TRUE(f.MaskEdit2->hasFocus());
+        }
+        QTest::keyClicks(campo, c.valor);
+        teste::Clica(f.*c.botao);
+        if (c.botao == &TFormMovEst::BitBtn2) {
+            EXPECT_FALSE(f.isVisible());
+        } else {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_TRUE(f.Edit1->text().isEmpty());
+            EXPECT_TRUE(campo->text().isEmpty());
+            EXPECT_TRUE(f.Edit1->hasFocus());
+        }
+        EXPECT_TRUE(mensagens().isEmpty());
+    }
 }
 
 TEST_F(MovEstTest, ConfirmarSemProdutoNaoGravaNada) {

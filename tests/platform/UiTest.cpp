@@ -200,6 +200,41 @@ TEST(UiTest, SaidaQueRecusaSeguraOClique) {
     ui::Respostas::desliga();
 }
 
+// A button captioned as leaving the window or dropping what was typed, accelerator and key prefix
+// aside, skips a refusing Exit and acts on one click; a caption that only starts so acts on data
+// and the Exit holds its click.
+TEST(UiTest, LegendaDeSaidaPulaASaidaDoCampo) {
+    ui::Respostas::liga();
+    const struct {
+        const char* legenda;
+        bool sai;
+    } casos[] = {
+        {"&Retornar", true},        {"Retorna", true},
+        {"F8/&Retornar", true},     {"&1-Retornar", true},
+        {"&R-Retornar", true},      {"&Sair", true},
+        {"C&ancelar", true},        {"Cancela", true},
+        {"&Nao Confirmar", true},   {"Cancelar Item", false},
+        {"Cancela Venda", false},   {"Fechar", false},
+        {"Sair do Sistema", false}, {"Retornar sem\nfechar Comanda", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.legenda);
+        ui::Respostas::limpa();
+        Janela j;
+        j.ok->setText(c.legenda);
+        ui::AoSair(j.a, [&] {
+            ui::ShowMessage("recusado");
+            ui::FocaDepois(j.a);
+        });
+        int cliques = 0;
+        QObject::connect(j.ok, &QPushButton::clicked, [&] { ++cliques; });
+        teste::Clica(j.ok);
+        EXPECT_EQ(cliques, c.sai ? 1 : 0);
+        EXPECT_EQ(ui::Respostas::textos(), c.sai ? QStringList{} : QStringList{"recusado"});
+    }
+    ui::Respostas::desliga();
+}
+
 // A date box entered from the keyboard takes the digits typed in place of the date it shows;
 // a click places the cursor where it falls, or on the first place of a masked box still blank.
 TEST(UiTest, DataEntraSelecionada) {

@@ -18,6 +18,14 @@ void Clica(QWidget* botao) {
     QApplication::processEvents();
 }
 
+bool MostraComFoco(QWidget& janela, QWidget* campo) {
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    if (!QTest::qWaitForWindowActive(&janela)) return false;
+    campo->setFocus();
+    return QTest::qWaitFor([campo] { return campo->hasFocus(); });
+}
+
 QString Recusa(const std::function<void()>& le) {
     try {
         le();

@@ -16,6 +16,9 @@ namespace teste {
 
 // A user's click: the press and the release are two events with the loop running between them.
 void Clica(QWidget* botao);
+// Shows the window active with the focus in a field, as the user finds it; false when either
+// does not come.
+bool MostraComFoco(QWidget& janela, QWidget* campo);
 // The words a reader of the program refuses a text with: what `le` throws (empty when it takes
 // the text), so a test expects the program's message without restating it.
 QString Recusa(const std::function<void()>& le);
