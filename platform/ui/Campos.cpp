@@ -119,9 +119,13 @@ class SaidaAdiada : public QObject {
             const auto* m = static_cast<QMouseEvent*>(e);
             if (m->button() != Qt::LeftButton) return false;
             const bool clica = botao_->isDown() && botao_->rect().contains(m->position().toPoint());
+            // A loop the Exit runs (a message box, a window) deletes this filter: from here on
+            // only what is copied out of it is used.
+            const auto handler = handler_;
+            const QPointer<QWidget> campo = campo_;
             termina();
             if (!clica) {
-                Guarda(handler_);
+                Guarda(handler);
                 return false;
             }
             botao_->setDown(false);
@@ -132,11 +136,11 @@ class SaidaAdiada : public QObject {
             bool mostrou = false;
             {
                 const MensagensDoTrecho mensagens;
-                Guarda(handler_);
+                Guarda(handler);
                 mostrou = mensagens.mostrou();
             }
             saidaDoClique = saida.anterior;
-            if (mostrou || ficaNoCampo(saida)) return true;
+            if (mostrou || ficaNoCampo(campo, saida)) return true;
             // A button the Exit turned off or hid takes no click; the focus stays as it was set.
             if (!botao || !botao->isEnabled() || !botao->isVisible()) return true;
             for (const QPointer<QTimer>& t : saida.focos) delete t.data();
@@ -150,8 +154,9 @@ class SaidaAdiada : public QObject {
         }
         // The press went no further (the window lost the focus): the field was left all the same.
         if (e->type() == QEvent::FocusOut || e->type() == QEvent::Hide) {
+            const auto handler = handler_;
             termina();
-            Guarda(handler_);
+            Guarda(handler);
         }
         return false;
     }
@@ -163,11 +168,11 @@ class SaidaAdiada : public QObject {
     }
 
     // Where the Exit left the cursor: its last deferred move, or where the focus is now.
-    bool ficaNoCampo(const SaidaDoClique& saida) const {
+    static bool ficaNoCampo(const QPointer<QWidget>& campo, const SaidaDoClique& saida) {
         QObject* destino = QApplication::focusWidget();
         for (const QPointer<QTimer>& t : saida.focos)
             if (t) destino = t->parent();
-        return campo_ && destino == campo_;
+        return campo && destino == campo;
     }
 
     QPointer<QWidget> campo_;
