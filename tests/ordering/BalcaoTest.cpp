@@ -11,6 +11,7 @@
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/TecladoToque.h"
+#include "platform/ui/Teclas.h"
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
@@ -82,6 +83,8 @@ class BalcaoTest : public teste::JanelaTest {
     void SetUp() override {
         JanelaTest::SetUp();
         OperadorAtual = "MARIA";
+        // A user with no rights of her own, whatever an earlier test left.
+        DireitosUsuario = 0;
         DireitosAutorizador = 0;
     }
     void TearDown() override {
@@ -533,7 +536,7 @@ TEST_F(BalcaoTest, AlterarClienteDaComanda) {
 TEST_F(BalcaoTest, AbrePeloRegistroComTeclasPropriasEDevolveAsAnteriores) {
     RegistraJanelasPedidos();
     int minhas = 0;
-    ui::DefineTeclas([&minhas](QKeyEvent&) { ++minhas; });
+    const ui::TrocaTeclas minhasTeclas([&minhas](QKeyEvent&) { ++minhas; });
     bool trocou = false;
     quando<TFormBalcao>([&trocou](TFormBalcao& f) {
         QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);

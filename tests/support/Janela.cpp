@@ -3,6 +3,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Senha.h"
 #include "foundation/UnitAcessos.h"
+#include "foundation/UnitTabela.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -44,6 +45,12 @@ void JanelaTest::SetUp() {
 }
 
 void JanelaTest::TearDown() {
+    // The data module lives as long as the process: the next test finds it closed and with the
+    // comanda queries on their design statements, not narrowed to one comanda.
+    TTabela& t = Tabela();
+    t.FechaTodos();
+    t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);
+    t.TabMesa.defineSql(TTabela::SqlTabMesa);
     plat::ui::Respostas::desliga();
     plat::ui::Roteiro::desliga();
     plat::ui::CancelaEncerramento();
