@@ -102,9 +102,14 @@ TFormFecCom::TFormFecCom(QWidget* parent)
     setWindowTitle("Fechar Comanda");
 
     Label24 = Rotulo("Label24");
+    // What the caller hands over, never shown: children of the window all the same, so they go
+    // with it.
     Edit2 = Campo("Edit2");
-    Edit2->hide();
     Edit27 = Campo("Edit27");
+    for (QLineEdit* e : {Edit2, Edit27}) {
+        e->setParent(this);
+        e->hide();
+    }
     Edit27->setReadOnly(true);
     Label5 = Rotulo("Label5", "0,00");
     Edit3 = Campo("Edit3", "0");

@@ -237,7 +237,7 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
     // 11-12.
     LabelOperador->setText("Operador: " + ::OperadorAtual +
                            "    /    F2-Calculadora  F3-Calendario");
-    plat::ui::DefineTeclas([this](QKeyEvent& k) { TeclaPrincipal(k); });
+    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { TeclaPrincipal(k); });
 }
 
 TFormPrincipal::~TFormPrincipal() = default;

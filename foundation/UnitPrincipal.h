@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/ui/Teclas.h"
+
 #include <QMainWindow>
 #include <QPixmap>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -80,6 +83,8 @@ class TFormPrincipal : public QMainWindow {
     void Image13Click();
     bool fechado_ = false;
     std::vector<std::pair<QString, QAction*>> itens_;
+    // The window's keys, from the login on; the handler it found is back once it is gone.
+    std::unique_ptr<plat::ui::TrocaTeclas> teclas_;
 };
 
 // Refusal messages of the access rules (their blanks are part of the texts).

@@ -448,6 +448,14 @@ TEST_F(FechamentoBalcaoTest, ClientePeloBotaoDoFechamentoEAVendaSaiComEle) {
 
 namespace {
 
+// The bill window takes every control it made with it, the hidden ones too.
+TEST_F(FechamentoBalcaoTest, ContaNaoDeixaControlesAoFechar) {
+    { TFormFecCom w; }  // what Qt makes once, at the first window, stays
+    const qsizetype antes = QApplication::allWidgets().size();
+    { TFormFecCom w; }
+    EXPECT_EQ(QApplication::allWidgets().size(), antes);
+}
+
 class FaltasNoFechamentoTest : public FechamentoBalcaoTest {};
 
 TEST_F(FaltasNoFechamentoTest, ChavesDigitadasNoPreFechamentoValemNaConta) {
