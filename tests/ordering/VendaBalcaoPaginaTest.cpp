@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -453,6 +454,7 @@ TEST_F(VendaBalcaoPaginaTest, AvulsaNaoVaiParaConta) {
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Timer1->stop();  // the start timer would put the focus in the comanda field
     f.PageControl1->setCurrentIndex(1);
     item(f, "10");
     QApplication::processEvents();  // the focus back in the code field, as after a real F4
