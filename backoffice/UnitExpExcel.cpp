@@ -15,12 +15,14 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -46,21 +48,47 @@ Tabela DaExportacao(Exportacao qual) {
             "CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FONE, FAX, VEDEDOR, NASC, RG, CPF"};
 }
 
-// The workbook is saved whole under a name of its own in the folder, then linked to the first
-// free name of the table and the moment: a kill during the write leaves no file under a final
-// name, and the link refuses a name that is taken, so two exports of one second get two files.
+// What an export killed part-way left: its folders of unfinished files. One copy of the program
+// runs on a root, so none of them is still being written.
+void RemoveRestos(const QString& pasta) {
+    const QDir d(pasta);
+    for (const QString& n : d.entryList({QStringLiteral(".gravando-*")},
+                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(d.filePath(n)).removeRecursively();
+}
+
+// Puts the whole file under `destino`, or false when the name is taken. A link refuses a taken
+// name; a file system without links (FAT, exFAT, some network mounts) gets a rename that refuses
+// it too.
+bool PoeSemSubstituir(const QString& origem, const QString& destino) {
+    const QByteArray de = QFile::encodeName(origem);
+    const QByteArray para = QFile::encodeName(destino);
+    if (::link(de.constData(), para.constData()) == 0) return true;
+    const int semLink = errno;
+    if (semLink == EEXIST) return false;
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) return false;
+    // A rename the file system cannot refuse so tells nothing of why the link failed.
+    plat::text::falhaGravacao(destino, errno == EINVAL || errno == ENOSYS ? semLink : errno);
+}
+
+// The workbook is saved whole in a folder of its own, then put under the first free name of the
+// table and the moment: a kill during the write leaves no file under a final name, and a taken
+// name is refused, so two exports of one second get two files.
 QString GravaComNomeNovo(const plat::sheet::Planilha& planilha, const QString& tabela) {
     const QString pasta = PastaTessmor() + QStringLiteral("/Exporta");
     if (!plat::text::criaPastaPrivada(pasta))
         throw std::runtime_error("nao foi possivel criar " + pasta.toStdString());
+    RemoveRestos(pasta);
     const QString base = pasta + '/' + tabela + '_' +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
     const QString primeiro = base + QStringLiteral(".xlsx");
-    QTemporaryDir rascunho(pasta + QStringLiteral("/.gravando-XXXXXX"));
-    if (!rascunho.isValid())
-        throw std::runtime_error("nao foi possivel gravar " + primeiro.toStdString() + ": " +
-                                 rascunho.errorString().toStdString());
-    const QString inteiro = rascunho.filePath(QFileInfo(primeiro).fileName());
+    QByteArray modelo = QFile::encodeName(pasta + QStringLiteral("/.gravando-XXXXXX"));
+    if (!::mkdtemp(modelo.data())) plat::text::falhaGravacao(primeiro, errno);
+    const QString rascunho = QFile::decodeName(modelo);
+    const auto remove = qScopeGuard([&] { QDir(rascunho).removeRecursively(); });
+    const QString inteiro = rascunho + '/' + QFileInfo(primeiro).fileName();
     try {
         planilha.grava(inteiro);
     } catch (const std::runtime_error& e) {
@@ -68,13 +96,9 @@ QString GravaComNomeNovo(const plat::sheet::Planilha& planilha, const QString& t
         throw std::runtime_error(
             QString::fromUtf8(e.what()).replace(inteiro, primeiro).toStdString());
     }
-    const QByteArray origem = QFile::encodeName(inteiro);
     for (int n = 1;; ++n) {
         const QString caminho = n > 1 ? base + QStringLiteral("_%1.xlsx").arg(n) : primeiro;
-        if (::link(origem.constData(), QFile::encodeName(caminho).constData()) == 0) return caminho;
-        if (errno != EEXIST)
-            throw std::runtime_error("nao foi possivel gravar " + caminho.toStdString() + ": " +
-                                     std::strerror(errno));
+        if (PoeSemSubstituir(inteiro, caminho)) return caminho;
     }
 }
 

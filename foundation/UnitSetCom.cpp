@@ -84,6 +84,21 @@ void NumeroOuZero(QLineEdit* e, plat::text::TipoNumero tipo) {
         e->setText(QStringLiteral("0"));
 }
 
+// A list under the pointer takes the wheel only when it has the focus: the wheel scrolls the page
+// past the others instead of changing them unseen.
+class RodaSoComFoco : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() != QEvent::Wheel || static_cast<QWidget*>(alvo)->hasFocus()) return false;
+        // Ignored, it goes on to the scrolling page.
+        e->ignore();
+        return true;
+    }
+};
+
 }  // namespace
 
 void TFormSetCom::showEvent(QShowEvent* e) {
@@ -274,6 +289,11 @@ TFormSetCom::TFormSetCom(QWidget* parent) : QDialog(parent) {
     rolagem->setMinimumWidth(corpo->sizeHint().width() +
                              rolagem->verticalScrollBar()->sizeHint().width());
     rolagem_ = rolagem;
+    auto* roda = new RodaSoComFoco(this);
+    for (QComboBox* c : findChildren<QComboBox*>()) {
+        c->setFocusPolicy(Qt::StrongFocus);
+        c->installEventFilter(roda);
+    }
 
     for (QLineEdit* e : {Edit5, Edit12, Edit13, Edit14, Edit15, Edit23})
         SaidaSimNao(e, QStringLiteral("S"));

@@ -90,11 +90,16 @@ void TFormVisao::BitBtn3Click() {
     if (plat::ui::ExecutaModal(*SaveDialog1) != QDialog::Accepted) return;
     const QStringList escolhidos = SaveDialog1->selectedFiles();
     if (escolhidos.isEmpty()) return;
-    const QString arquivo = escolhidos.first() + QStringLiteral(".doc");
+    // The filter's extension, given once: a name that already has it keeps it as typed.
+    QString arquivo = escolhidos.first();
+    if (!arquivo.endsWith(QStringLiteral(".doc"), Qt::CaseInsensitive))
+        arquivo += QStringLiteral(".doc");
     if (QFileInfo::exists(arquivo) &&
         plat::ui::Mensagem("Arquivo já existe:\n" + arquivo + "\n\nDeseja substituir ?",
                            QStringLiteral("Salvar"), plat::ui::Icone::Pergunta,
                            plat::ui::Sim | plat::ui::Nao, plat::ui::Nao) != plat::ui::Sim)
         return;
-    plat::text::gravaLinhas(arquivo, impdervo->toPlainText().split(u'\n'));
+    // A folder typed into the name is the user's to have made: a mistyped one is not created.
+    plat::text::gravaLinhas(arquivo, impdervo->toPlainText().split(u'\n'),
+                            plat::text::Pasta::Existente);
 }

@@ -1,5 +1,6 @@
 #include "platform/print/Impressora.h"
 
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Modal.h"
@@ -52,8 +53,7 @@ QString& ultimaFila() {
 }
 
 QString erroSistema(const QString& onde) {
-    return QStringLiteral("Erro de E/S em %1: %2")
-        .arg(onde, QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("Erro de E/S em %1: %2").arg(onde, text::motivoSistema(errno));
 }
 
 // Serial devices must not turn LF into CR LF or wait for modem lines.
@@ -104,9 +104,16 @@ QString naoAceitou(const QString& onde, Espera e) {
                                     : QStringLiteral("a porta não aceitou os dados a tempo"));
 }
 
-// What a job of `bytes` may add to the deadline at `bytesPorSegundo`.
-std::chrono::milliseconds tempoDoTrabalho(qint64 bytes, int bytesPorSegundo) {
-    return std::chrono::milliseconds(bytes * 1000 / std::max(1, bytesPorSegundo));
+qint64 linhasDe(const QByteArray& bytes) {
+    return bytes.count('\n');
+}
+
+// What a job of `bytes` in `linhas` lines may add to the deadline: its length at the slowest
+// line speed, or its lines at the slowest printing pace, whichever is longer.
+std::chrono::milliseconds tempoDoTrabalho(qint64 bytes, qint64 linhas, int bytesPorSegundo,
+                                          std::chrono::milliseconds porLinha) {
+    return std::max<std::chrono::milliseconds>(
+        std::chrono::milliseconds(bytes * 1000 / std::max(1, bytesPorSegundo)), porLinha * linhas);
 }
 
 // Writes the bytes to a descriptor opened without blocking; the reason when it could not, else
@@ -302,8 +309,9 @@ QString caminhoPorta(const QString& nome, const QString& mapeado) {
 }
 
 void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::milliseconds prazo,
-                int bytesPorSegundo) {
-    const auto teto = Relogio::now() + prazo + tempoDoTrabalho(bytes.size(), bytesPorSegundo);
+                int bytesPorSegundo, std::chrono::milliseconds porLinha) {
+    const auto teto = Relogio::now() + prazo +
+                      tempoDoTrabalho(bytes.size(), linhasDe(bytes), bytesPorSegundo, porLinha);
     const QByteArray c = QFile::encodeName(caminho);
     // A device is never created; a plain path (a file standing for the port) may be. Opened
     // without blocking: a FIFO with no reader (ENXIO) is a port that takes nothing.
@@ -334,17 +342,21 @@ bool Porta::abre(const QString& caminho) {
     fd_ = fd;
     caminho_ = caminho;
     enviados_ = 0;
+    linhas_ = 0;
     esperado_ = {};
     return true;
 }
 
 // The job runs from the opening to the closing, line by line: its bound covers every write of
 // it, counting only the time spent in them.
-bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo, int bytesPorSegundo) {
+bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo, int bytesPorSegundo,
+                    std::chrono::milliseconds porLinha) {
     if (fd_ < 0) return false;
     const auto inicio = Relogio::now();
     enviados_ += bytes.size();
-    const auto teto = inicio + prazo + tempoDoTrabalho(enviados_, bytesPorSegundo) - esperado_;
+    linhas_ += linhasDe(bytes);
+    const auto teto =
+        inicio + prazo + tempoDoTrabalho(enviados_, linhas_, bytesPorSegundo, porLinha) - esperado_;
     const QString erro = escreveNoPrazo(fd_, bytes, caminho_, prazo, teto);
     esperado_ += Relogio::now() - inicio;
     if (erro.isEmpty()) return true;

@@ -61,18 +61,21 @@ QString caminhoPorta(const QString& nome, const QString& mapeado = QString());
 // How long a port may go without taking a byte: a printer out of paper or a serial line held by
 // its handshake takes none and does not fail; a slow printer keeps taking them.
 inline constexpr std::chrono::milliseconds kPrazoPorta{5000};
-// The slowest line a printer is still used on (1200 baud takes 120 bytes a second): a job may
-// take `prazo` plus its length at this speed, however the port keeps taking bytes, since the
-// wait holds the window.
+// The slowest printer still used: a 1200-baud line takes 120 bytes a second, and an impact
+// printer with its buffer full takes bytes as it prints, 2 lines a second. A job may take `prazo`
+// plus the longer of its length at `bytesPorSegundo` and its lines at `porLinha`, however the
+// port keeps taking bytes, since the wait holds the window.
 inline constexpr int kBytesPorSegundoPorta = 100;
+inline constexpr std::chrono::milliseconds kTempoPorLinhaPorta{500};
 
 // Opens the device without blocking (a name holding "/" may be a new file, its owner's alone),
 // writes the bytes, closes it. Throws ErroImpressao with the system's reason, when the port has
-// taken no byte for `prazo` or has not taken the whole job in `prazo` plus its length at
-// `bytesPorSegundo`, or when the program is asked to end meanwhile.
+// taken no byte for `prazo` or has not taken the whole job within its bound (above), or when the
+// program is asked to end meanwhile.
 void gravaPorta(const QString& caminho, const QByteArray& bytes,
                 std::chrono::milliseconds prazo = kPrazoPorta,
-                int bytesPorSegundo = kBytesPorSegundoPorta);
+                int bytesPorSegundo = kBytesPorSegundoPorta,
+                std::chrono::milliseconds porLinha = kTempoPorLinhaPorta);
 
 // An open device for raw writes, held exclusively.
 class Porta {
@@ -85,10 +88,11 @@ class Porta {
     // Opens an existing device for reading and writing; false when it cannot be had.
     bool abre(const QString& caminho);
     // Writes unbuffered; false when the system refuses the write, the port has taken no byte
-    // for `prazo`, or the writes since it was opened have waited longer than `prazo` plus their
-    // length at `bytesPorSegundo` (the port is then closed).
+    // for `prazo`, or the writes since it was opened have waited longer than the bound of what
+    // they were given, as gravaPorta's (the port is then closed).
     bool escreve(const QByteArray& bytes, std::chrono::milliseconds prazo = kPrazoPorta,
-                 int bytesPorSegundo = kBytesPorSegundoPorta);
+                 int bytesPorSegundo = kBytesPorSegundoPorta,
+                 std::chrono::milliseconds porLinha = kTempoPorLinhaPorta);
     void fecha();
     bool aberta() const { return fd_ >= 0; }
 
@@ -97,6 +101,7 @@ class Porta {
     QString caminho_;
     // The job so far: what it was given and how long its writes waited.
     qint64 enviados_ = 0;
+    qint64 linhas_ = 0;
     std::chrono::steady_clock::duration esperado_{};
 };
 

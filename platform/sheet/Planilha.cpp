@@ -4,12 +4,12 @@
 #include "platform/ui/Programa.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace plat::sheet {
 
@@ -64,18 +64,32 @@ bool Numerico(const QVariant& v) {
     }
 }
 
+// The save's own failure, as this layer throws it.
+[[noreturn]] void Falha(const QString& caminho, int erro) {
+    try {
+        plat::text::falhaGravacao(caminho, erro);
+    } catch (const std::runtime_error& e) {
+        throw Erro(e.what());
+    }
+}
+
 }  // namespace
 
 void Planilha::grava(const QString& caminho) const {
     // The library writes by name, in place: it writes a scratch copy in a folder of our own,
-    // which is then saved whole as every export is.
-    QTemporaryDir rascunho;
-    if (!rascunho.isValid())
-        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
-                   rascunho.errorString().toStdString());
+    // which is then saved whole as every export is. The folder is beside the file: what a kill
+    // leaves is where the file's writer cleans up, not in the system's temporary folder.
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    plat::text::criaPastaPrivada(pasta);
+    QTemporaryDir rascunho(pasta + QStringLiteral("/.planilha-XXXXXX"));
+    if (!rascunho.isValid()) Falha(caminho, errno);
     const QString copia = rascunho.filePath(QStringLiteral("planilha.xlsx"));
     const QByteArray nomeArquivo = QFile::encodeName(copia);
-    lxw_workbook* wb = workbook_new(nomeArquivo.constData());
+    // Its own scratch files too, which it names in the system's temporary folder otherwise.
+    QByteArray pastaRascunho = QFile::encodeName(rascunho.path());
+    lxw_workbook_options opcoes{};
+    opcoes.tmpdir = pastaRascunho.data();
+    lxw_workbook* wb = workbook_new_opt(nomeArquivo.constData(), &opcoes);
     if (!wb) throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());
 
     // Four formats cover every cell: plain or bold, with or without the date pattern.
@@ -121,14 +135,13 @@ void Planilha::grava(const QString& caminho) const {
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
         // A failed file operation leaves the system's reason in errno.
-        const char* motivo =
-            rc == LXW_ERROR_ZIP_FILE_OPERATION ? std::strerror(errno) : lxw_strerror(rc);
-        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " + motivo);
+        if (rc == LXW_ERROR_ZIP_FILE_OPERATION || rc == LXW_ERROR_CREATING_XLSX_FILE)
+            Falha(caminho, errno);
+        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
+                   lxw_strerror(rc));
     }
     QFile f(copia);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
-                   f.errorString().toStdString());
+    if (!f.open(QIODevice::ReadOnly)) Falha(caminho, errno);
     try {
         plat::text::gravaArquivo(caminho, f.readAll());
     } catch (const std::runtime_error& e) {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace plat::text {
@@ -85,15 +85,10 @@ bool escreveNoInicio(int fd, const QByteArray& dados) {
     return true;
 }
 
-[[noreturn]] void falhaGravacao(const QString& caminho, const QString& motivo) {
-    throw std::runtime_error(
-        QStringLiteral("nao foi possivel gravar %1: %2").arg(caminho, motivo).toStdString());
-}
-
 }  // namespace
 
-void gravaLinhas(const QString& caminho, const QStringList& linhas) {
-    gravaArquivo(caminho, emLinhas(linhas));
+void gravaLinhas(const QString& caminho, const QStringList& linhas, Pasta pasta) {
+    gravaArquivo(caminho, emLinhas(linhas), pasta);
 }
 
 void regravaLinhas(const QString& caminho, const QStringList& linhas) {
@@ -113,33 +108,31 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas) {
     if (!noLugar) gravaArquivo(caminho, dados);
 }
 
-namespace {
-
-bool abrePrivado(QSaveFile& f) {
-    // Unbuffered: Qt flushes its own buffer at the commit without counting a failure there, and
-    // a full disk would then put an empty file in place. The temporary file takes the mode of the
-    // file it replaces, or the umask's: it is made the owner's before the first byte.
-    return f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-// A short write is no error to Qt; writing the rest has the system say why it stopped.
-bool gravaTudo(QSaveFile& f, const QByteArray& dados) {
-    for (qint64 feito = 0; feito < dados.size();) {
-        const qint64 n = f.write(dados.constData() + feito, dados.size() - feito);
-        if (n <= 0) return false;
-        feito += n;
+void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta) {
+    if (pasta == Pasta::Cria) criaPastaPrivada(QFileInfo(caminho).absolutePath());
+    // A link stands for the file it names: that file is replaced and the link kept.
+    const QFileInfo fi(caminho);
+    const QString destino = fi.isSymLink() && fi.exists() ? fi.canonicalFilePath() : caminho;
+    const QByteArray nome = QFile::encodeName(destino);
+    // Beside the file, so that the rename stays on its disk; mkostemp makes it 0600.
+    QByteArray temporario = nome + ".XXXXXX";
+    const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
+    if (fd < 0) falhaGravacao(caminho, errno);
+    int erro = 0;
+    for (qsizetype feito = 0; feito < dados.size() && erro == 0;) {
+        const ssize_t n = ::write(fd, dados.constData() + feito, size_t(dados.size() - feito));
+        if (n > 0)
+            feito += n;
+        else if (n < 0 && errno != EINTR)
+            erro = errno;
     }
-    return true;
-}
-
-}  // namespace
-
-void gravaArquivo(const QString& caminho, const QByteArray& dados) {
-    criaPastaPrivada(QFileInfo(caminho).absolutePath());
-    QSaveFile f(caminho);
-    if (!abrePrivado(f) || !gravaTudo(f, dados) || !f.commit())
-        falhaGravacao(caminho, f.errorString());
+    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
+    if (::close(fd) != 0 && erro == 0) erro = errno;
+    if (erro == 0 && ::rename(temporario.constData(), nome.constData()) != 0) erro = errno;
+    if (erro != 0) {
+        ::unlink(temporario.constData());
+        falhaGravacao(caminho, erro);
+    }
 }
 
 bool criaPastaPrivada(const QString& pasta) {
@@ -148,6 +141,80 @@ bool criaPastaPrivada(const QString& pasta) {
     const QString pai = QFileInfo(limpa).path();
     if (pai != limpa && !criaPastaPrivada(pai)) return false;
     return ::mkdir(QFile::encodeName(limpa).constData(), 0700) == 0 || errno == EEXIST;
+}
+
+void falhaGravacao(const QString& caminho, int erro) {
+    throw std::runtime_error(QStringLiteral("nao foi possivel gravar %1: %2")
+                                 .arg(caminho, motivoSistema(erro))
+                                 .toStdString());
+}
+
+QString motivoSistema(int erro) {
+    switch (erro) {
+        case ENOENT:
+            return QStringLiteral("arquivo ou pasta inexistente");
+        case ENOTDIR:
+            return QStringLiteral("um nome do caminho não é uma pasta");
+        case EISDIR:
+            return QStringLiteral("o nome é de uma pasta");
+        case EACCES:
+            return QStringLiteral("permissão negada");
+        case EPERM:
+            return QStringLiteral("operação não permitida");
+        case EEXIST:
+            return QStringLiteral("o nome já existe");
+        case ENOSPC:
+            return QStringLiteral("não há espaço no disco");
+        case EDQUOT:
+            return QStringLiteral("a cota de disco se esgotou");
+        case EFBIG:
+            return QStringLiteral("arquivo grande demais");
+        case EROFS:
+            return QStringLiteral("o disco só permite leitura");
+        case EIO:
+            return QStringLiteral("erro de entrada e saída no dispositivo");
+        case ENXIO:
+            return QStringLiteral("dispositivo ou endereço inexistente");
+        case ENODEV:
+            return QStringLiteral("dispositivo inexistente");
+        case EBUSY:
+            return QStringLiteral("dispositivo ou recurso ocupado");
+        case ETXTBSY:
+            return QStringLiteral("arquivo em uso");
+        case ENAMETOOLONG:
+            return QStringLiteral("nome longo demais");
+        case ELOOP:
+            return QStringLiteral("atalhos demais no caminho");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("arquivos abertos demais");
+        case ENOMEM:
+            return QStringLiteral("memória insuficiente");
+        case EXDEV:
+            return QStringLiteral("o destino está em outro disco");
+        case EMLINK:
+            return QStringLiteral("ligações demais");
+        case EOPNOTSUPP:
+            return QStringLiteral("operação não suportada");
+        case ENOSYS:
+            return QStringLiteral("função não suportada pelo sistema");
+        case EINVAL:
+            return QStringLiteral("argumento inválido");
+        case EPIPE:
+            return QStringLiteral("o outro lado fechou a conexão");
+        case EAGAIN:
+            return QStringLiteral("recurso temporariamente indisponível");
+        case EINTR:
+            return QStringLiteral("chamada interrompida");
+        case EBADF:
+            return QStringLiteral("descritor de arquivo inválido");
+        case ESTALE:
+            return QStringLiteral("o arquivo de rede não vale mais");
+        case ETIMEDOUT:
+            return QStringLiteral("tempo esgotado");
+        default:
+            return QStringLiteral("erro %1 do sistema").arg(erro);
+    }
 }
 
 }  // namespace plat::text

@@ -16,9 +16,12 @@ QString resolveNome(const QString& pasta, const QString& nome);
 // Every line of the file; an empty list when it is missing or unreadable.
 QStringList leLinhas(const QString& caminho);
 
+// Whether a save creates the missing folders of its path or needs them to exist.
+enum class Pasta { Cria, Existente };
+
 // Writes the whole file atomically in Windows-1252, every line ended by CR LF.
 // Throws as gravaArquivo does.
-void gravaLinhas(const QString& caminho, const QStringList& linhas);
+void gravaLinhas(const QString& caminho, const QStringList& linhas, Pasta pasta = Pasta::Cria);
 
 // Rewrites a small file in place, for a counter bumped at every sale: no new file, no rename
 // and no wait for the disk, which a sale would pay for at every count; the system writes the
@@ -33,9 +36,17 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas);
 // folders it creates 0700; a folder that exists keeps its mode.
 
 // Writes the whole file atomically: it appears, or replaces the older one, only once every
-// byte is written. Throws std::runtime_error "nao foi possivel gravar <caminho>: <motivo>".
-void gravaArquivo(const QString& caminho, const QByteArray& dados);
+// byte is written; it needs only the folder, whoever owns the file it replaces. Throws
+// std::runtime_error "nao foi possivel gravar <caminho>: <motivo>".
+void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta = Pasta::Cria);
 // Creates the folder and its missing parents, 0700. False when it cannot be had.
 bool criaPastaPrivada(const QString& pasta);
+
+// Throws the failure gravaArquivo throws, for the system's `erro`.
+[[noreturn]] void falhaGravacao(const QString& caminho, int erro);
+
+// The system's reason for a failed call (an errno value) in the program's words: the system's
+// own are English.
+QString motivoSistema(int erro);
 
 }  // namespace plat::text

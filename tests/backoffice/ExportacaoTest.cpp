@@ -5,6 +5,7 @@
 #include "tests/support/Exportacoes.h"
 #include "tests/support/Janela.h"
 #include "tests/support/LimiteArquivo.h"
+#include "tests/support/SemLinks.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -174,7 +176,8 @@ class Vigia {
 };
 
 // No file stands under an export's final name before it is whole: the name appears once, by one
-// step, and is never written after; two exports of one second get two names.
+// step, and is never written after; two exports of one second get two names. So on a file
+// system without hard links too.
 TEST_F(ExportacaoTest, NomeFinalSoComOArquivoInteiro) {
     for (int i = 1; i <= 50; ++i)
         Logon().executa("insert into PRODUTOS (ID, CODIGO, NOME, VALOR) values (?, ?, ?, ?)",
@@ -186,14 +189,7 @@ TEST_F(ExportacaoTest, NomeFinalSoComOArquivoInteiro) {
     ASSERT_TRUE(vigia.pronto());
     const QRegularExpression finais(QStringLiteral("^PRODUTOS_[0-9_]+\\.xlsx$"));
     auto exporta = [&] {
-        const QStringList antes = QDir(pasta).entryList({"PRODUTOS_*"}, QDir::Files);
-        int chamadas = 0;
-        const QString c = ExportaPlanilha(Logon(), Exportacao::Produtos, [&](int, int) {
-            ++chamadas;
-            EXPECT_EQ(QDir(pasta).entryList({"PRODUTOS_*"}, QDir::Files).join(' ').toStdString(),
-                      antes.join(' ').toStdString());
-        });
-        EXPECT_EQ(chamadas, 50);
+        const QString c = ExportaPlanilha(Logon(), Exportacao::Produtos, {});
         const QString nome = QFileInfo(c).fileName();
         EXPECT_EQ(vigia.eventos(finais).join(" | ").toStdString(), (nome + " posto").toStdString());
         return c;
@@ -207,16 +203,64 @@ TEST_F(ExportacaoTest, NomeFinalSoComOArquivoInteiro) {
     };
 
     // Two exports run back to back share their second, unless the clock turns between them.
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const QString a = exporta();
-        const QByteArray primeiro = Conteudo(a);
-        const QString b = exporta();
-        EXPECT_TRUE(inteiro(a));
-        EXPECT_TRUE(inteiro(b));
-        EXPECT_EQ(Conteudo(a), primeiro);
-        if (QFileInfo(b).fileName() == QFileInfo(a).completeBaseName() + "_2.xlsx") return;
+    auto par = [&] {
+        for (int tentativa = 0; tentativa < 20; ++tentativa) {
+            const QString a = exporta();
+            const QByteArray primeiro = Conteudo(a);
+            const QString b = exporta();
+            EXPECT_TRUE(inteiro(a));
+            EXPECT_TRUE(inteiro(b));
+            EXPECT_EQ(Conteudo(a), primeiro);
+            if (QFileInfo(b).fileName() == QFileInfo(a).completeBaseName() + "_2.xlsx") return;
+        }
+        ADD_FAILURE() << "nenhum par de exportacoes no mesmo segundo";
+    };
+    {
+        SCOPED_TRACE("com links");
+        par();
     }
-    ADD_FAILURE() << "nenhum par de exportacoes no mesmo segundo";
+    {
+        SCOPED_TRACE("sem links");
+        teste::SemLinks(par);
+    }
+}
+
+// What an export killed part-way left in its folder, an unfinished file and its scratch, is gone
+// after the next one; an export leaves nothing in the system's temporary folder, where nothing
+// would look for it.
+TEST_F(ExportacaoTest, ExportacaoRemoveRestosDeUmaInterrompida) {
+    Logon().executa("insert into PRODUTOS (ID, CODIGO, NOME, VALOR) values (1, '000001', 'X', 1)");
+    const QString pasta = PastaTessmor() + QStringLiteral("/Exporta");
+    for (const char* resto : {".gravando-a1B2c3/PRODUTOS_20250101_101010.xlsx",
+                              ".gravando-d4E5f6/.planilha-g7H8i9/planilha.xlsx"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pasta + '/' + resto).path()));
+        QFile f(pasta + '/' + resto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 parte do cadastro");
+    }
+    ASSERT_TRUE(QDir().mkpath(pasta + QStringLiteral("/.gravando-j1K2l3")));
+    const QString temporaria = raiz.caminho() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(temporaria));
+    const bool tinha = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray antes = qgetenv("TMPDIR");
+    const auto volta = qScopeGuard([&] {
+        if (tinha)
+            qputenv("TMPDIR", antes);
+        else
+            qunsetenv("TMPDIR");
+    });
+    qputenv("TMPDIR", QFile::encodeName(temporaria));
+    Vigia vigia(temporaria);
+    ASSERT_TRUE(vigia.pronto());
+
+    TFormExpExcel janela;
+    janela.BitBtn1->click();
+    EXPECT_EQ(mensagens().join('\n').toStdString(), "");
+    const QStringList ficou =
+        QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(ficou.size(), 1) << ficou.join(' ').toStdString();
+    EXPECT_TRUE(ficou[0].startsWith("PRODUTOS_")) << ficou[0].toStdString();
+    EXPECT_EQ(vigia.eventos(QRegularExpression(".")).join(' ').toStdString(), "");
 }
 
 }  // namespace

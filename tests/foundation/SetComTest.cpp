@@ -5,6 +5,7 @@
 #include "platform/ui/Mensagem.h"
 #include "tests/support/Raiz.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -12,8 +13,11 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +190,43 @@ TEST_F(SetComTest, CamposSoSeCorrigemAoSair) {
         Sai(c.campo);
         EXPECT_EQ(c.campo->text(), c.fica) << c.digitado;
     }
+}
+
+// The wheel over the page scrolls it past the lists that have no focus, the matrix command and
+// a printer list alike; the list with the focus takes it.
+TEST_F(SetComTest, RodaSoMudaAListaComFoco) {
+    TFormSetCom f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QScrollBar* barra = f.findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "a pagina cabe na tela";
+    auto roda = [](QWidget* w, int entalhes) {
+        for (int i = 0; i < entalhes; ++i) {
+            const QPointF meio = QRectF(w->rect()).center();
+            QWheelEvent e(meio, w->mapToGlobal(meio), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            // As the window system gives it: it goes on to the parents while refused (sendEvent
+            // would make it the program's own, which stops at its receiver).
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            qApp->notify(w, &e);
+        }
+    };
+    f.ComboBox6->setCurrentIndex(2);
+    const QString destino = f.ComboBox7->currentText();
+    f.Edit1->setFocus();
+    for (QWidget* sob : std::initializer_list<QWidget*>{f.ComboBox6, f.ComboBox7->lineEdit()}) {
+        barra->setValue(0);
+        roda(sob, 5);
+        EXPECT_GT(barra->value(), 0);
+    }
+    EXPECT_EQ(f.ComboBox6->currentIndex(), 2);
+    EXPECT_EQ(f.ComboBox7->currentText(), destino);
+    EXPECT_TRUE(f.Edit1->hasFocus());
+
+    f.ComboBox6->setFocus();
+    roda(f.ComboBox6, 1);
+    EXPECT_EQ(f.ComboBox6->currentIndex(), 3);
 }
 
 }  // namespace

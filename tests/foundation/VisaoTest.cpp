@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -98,26 +99,40 @@ TEST_F(VisaoTest, BytesDeControleNaoAparecemMasSaemNaImpressao) {
     EXPECT_EQ(grav::trabalhos()[0].bytes, plat::print::bytesBrutos(impresso));
 }
 
-TEST_F(VisaoTest, SalvarAcrescentaDocSempre) {
-    for (const QString nome : {"relatorio", "relatorio.doc"}) {
+// "Salvar" through its dialog with `nome` chosen or typed.
+void Salva(TFormVisao& v, const QString& nome) {
+    plat::ui::Roteiro::enfileira([nome](QDialog& d) {
+        auto& dlg = dynamic_cast<QFileDialog&>(d);
+        dlg.selectFile(nome);
+        static_cast<QDialog&>(dlg).done(QDialog::Accepted);
+    });
+    v.BitBtn3->click();
+}
+
+// The filter's ".doc" is added to a name without it and not again to one that has it.
+TEST_F(VisaoTest, SalvarAcrescentaDocSoQuandoFalta) {
+    const struct {
+        const char* nome;
+        const char* gravado;
+    } casos[] = {{"relatorio", "relatorio.doc"},
+                 {"teste.doc", "teste.doc"},
+                 {"CAIXA.DOC", "CAIXA.DOC"},
+                 {"notas.txt", "notas.txt.doc"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
         TFormVisao v;
         v.DefineTexto("Açaí\n\nFIM");
-        const QString caminho = raiz.caminho() + "/" + nome;
-        plat::ui::Roteiro::enfileira([caminho](QDialog& d) {
-            auto& dlg = dynamic_cast<QFileDialog&>(d);
-            dlg.selectFile(caminho);
-            static_cast<QDialog&>(dlg).done(QDialog::Accepted);
-        });
-        v.BitBtn3Click();
-        QFile f(caminho + ".doc");
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+        Salva(v, raiz.caminho() + "/" + c.nome);
+        EXPECT_TRUE(plat::ui::Respostas::mostradas().empty());
+        QFile f(raiz.caminho() + "/" + c.gravado);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("A\xE7\x61\xED\r\n\r\nFIM\r\n"));
     }
-    EXPECT_TRUE(QFile::exists(raiz.caminho() + "/relatorio.doc.doc"));
+    EXPECT_FALSE(QFile::exists(raiz.caminho() + "/teste.doc.doc"));
     // Cancelling the dialog writes nothing.
     QFile::remove(raiz.caminho() + "/relatorio.doc");
     TFormVisao v;
-    v.BitBtn3Click();
+    v.BitBtn3->click();
     EXPECT_FALSE(QFile::exists(raiz.caminho() + "/relatorio.doc"));
 }
 
@@ -126,12 +141,7 @@ TEST_F(VisaoTest, SalvarSobreArquivoExistentePerguntaAntes) {
     auto salva = [&](const QString& texto) {
         TFormVisao v;
         v.DefineTexto(texto);
-        plat::ui::Roteiro::enfileira([caminho](QDialog& d) {
-            auto& dlg = dynamic_cast<QFileDialog&>(d);
-            dlg.selectFile(caminho);
-            static_cast<QDialog&>(dlg).done(QDialog::Accepted);
-        });
-        v.BitBtn3->click();
+        Salva(v, caminho);
     };
     auto gravado = [&] {
         QFile f(caminho + ".doc");
@@ -159,21 +169,31 @@ TEST_F(VisaoTest, SalvarSobreArquivoExistentePerguntaAntes) {
                   QFileDevice::WriteUser);
 }
 
+// A file that cannot be written is told with the reason in Portuguese, and the window keeps its
+// text: under a file taken for a folder, or in folders typed into the name that do not exist,
+// which are not made.
 TEST_F(VisaoTest, FalhaAoSalvarMostraOErroEMantemOTexto) {
-    TFormVisao v;
-    v.DefineTexto("TEXTO");
     QFile arquivo(raiz.caminho() + "/arquivo");
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
-    const QString caminho = raiz.caminho() + "/arquivo/dentro";
-    plat::ui::Roteiro::enfileira([caminho](QDialog& d) {
-        auto& dlg = dynamic_cast<QFileDialog&>(d);
-        dlg.selectFile(caminho);
-        static_cast<QDialog&>(dlg).done(QDialog::Accepted);
-    });
-    v.BitBtn3->click();
-    EXPECT_EQ(plat::ui::Respostas::mostradas().size(), 1u);
-    EXPECT_EQ(v.impdervo->toPlainText(), "TEXTO");
+    const struct {
+        const char* nome;
+        const char* motivo;
+    } casos[] = {{"/arquivo/dentro", "um nome do caminho não é uma pasta"},
+                 {"/nova/pasta/relatorio", "arquivo ou pasta inexistente"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        plat::ui::Respostas::limpa();
+        TFormVisao v;
+        v.DefineTexto("TEXTO");
+        Salva(v, raiz.caminho() + c.nome);
+        ASSERT_EQ(plat::ui::Respostas::mostradas().size(), 1u);
+        EXPECT_EQ(plat::ui::Respostas::mostradas()[0].texto.toStdString(),
+                  ("nao foi possivel gravar " + raiz.caminho() + c.nome + ".doc: " + c.motivo)
+                      .toStdString());
+        EXPECT_EQ(v.impdervo->toPlainText(), "TEXTO");
+    }
+    EXPECT_FALSE(QFileInfo::exists(raiz.caminho() + "/nova"));
 }
 
 }  // namespace

@@ -682,7 +682,8 @@ TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
     const QString senha = raiz.dorvel() + "/Senha.INI";
     const struct {
         const char* nome;
-        const char* falho;  // the counter left unsaved
+        const char* falho;   // the counter left unsaved
+        const char* motivo;  // why, in the program's words
         const char* avulso;
         std::function<void()> prepara;
         rlim_t limite;      // while F7 runs, no file of this process past it; 0: none
@@ -692,9 +693,10 @@ TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
     } casos[] = {
         // 99 at the first item, then 100 at the sale, saved whole: past the 4 bytes of "99\r\n"
         // no file takes any, so the new one fails as in a read-only folder, even for the root.
-        {"pasta somente leitura", "AVULSO.INI", "98", [] {}, 4, "Senha.INI", "42", "AV000100"},
+        {"pasta somente leitura", "AVULSO.INI", "arquivo grande demais", "98", [] {}, 4,
+         "Senha.INI", "42", "AV000100"},
         // A folder in its place: neither rewritten in place nor replaced, even by the root.
-        {"contador que não se grava", "Senha.INI", "41",
+        {"contador que não se grava", "Senha.INI", "o nome é de uma pasta", "41",
          [&] {
              QFile::remove(senha);
              QDir().mkpath(senha);
@@ -725,9 +727,8 @@ TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
         ASSERT_EQ(mensagens().size(), 1);
         const QString dito = mensagens()[0];
         // The file and why: the sale itself is written, so nothing says it was not.
-        EXPECT_TRUE(
-            dito.startsWith("nao foi possivel gravar " + raiz.dorvel() + "/" + c.falho + ": "))
-            << T(dito);
+        EXPECT_EQ(T(dito),
+                  T("nao foi possivel gravar " + raiz.dorvel() + "/" + c.falho + ": " + c.motivo));
         EXPECT_EQ(T(LeLinhaConfig(c.outro, 0)), c.gravado);
 
         EXPECT_TRUE(f.TabMesa.vazio());

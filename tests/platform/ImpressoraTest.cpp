@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace plat::print;
@@ -71,8 +72,17 @@ TEST(Impressora, PortaEmArquivoEDispositivoExclusivo) {
     QFile f(arq);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "CD\r\n");
-    EXPECT_THROW(gravaPorta(dir.filePath("falta/porta"), "x"), ErroImpressao);
-    EXPECT_THROW(gravaPorta("/dev/nao-existe-lp9", "x"), ErroImpressao);
+    // A port that is not there is told with the system's reason in the program's words.
+    for (const QString& falta :
+         {dir.filePath("falta/porta"), QStringLiteral("/dev/nao-existe-lp9")}) {
+        try {
+            gravaPorta(falta, "x");
+            ADD_FAILURE() << falta.toStdString();
+        } catch (const ErroImpressao& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Erro de E/S em %1: arquivo ou pasta inexistente").arg(falta));
+        }
+    }
 
     // A file standing for a port is its owner's alone.
     const mode_t mascara = ::umask(0);
@@ -149,31 +159,45 @@ TEST(ImpressoraTest, ImpressoraLentaRecebeOTrabalhoInteiro) {
     EXPECT_FALSE(parada.socorreu());
 }
 
-// A printer that keeps taking bytes, too slowly for the job, is given up at the job's bound with
-// the stalled port's text: through a port of its own, and line by line through an open one.
+// A printer that keeps taking bytes, too slowly for the job, is given up at the job's bound,
+// not long after it, with the stalled port's text: through a port of its own, where the bound
+// counts the job's lines as well as its length, and line by line through an open one.
 TEST(ImpressoraTest, PortaQueGotejaFalhaNoLimiteDoTrabalho) {
     // Lenta frees its pipe about every 4 s, within the deadline set here, and would take 20 s
-    // for the job: only the job's bound, the deadline plus the length at this rate, stops it.
+    // for the job: only the job's bound, the deadline plus the longer of the length at this rate
+    // and the lines at this pace, stops it.
     using Relogio = std::chrono::steady_clock;
-    const std::chrono::milliseconds prazo(6000);
+    using ms = std::chrono::milliseconds;
+    const ms prazo(6000);
+    const ms folga = prazo / 2;
     constexpr int kBytesPorSegundo = 20000;
-    const auto limite = [&](qsizetype bytes) {
-        return prazo + std::chrono::milliseconds(bytes * 1000 / kBytesPorSegundo);
+    const ms porLinha(10);
+    const auto limite = [&](qsizetype bytes, qsizetype linhas) {
+        return prazo + std::max<ms>(ms(bytes * 1000 / kBytesPorSegundo), porLinha * linhas);
     };
-    const QByteArray trabalho(20000, 'x');
     const QString motivo = QStringLiteral("a porta não aceitou os dados a tempo");
+    QByteArray emLinhas;
+    while (emLinhas.size() < 20000) emLinhas += QByteArray(38, 'x') + "\r\n";
+    const struct {
+        const char* nome;
+        QByteArray trabalho;
+    } casos[] = {{"sem linhas", QByteArray(20000, 'x')}, {"em linhas", emLinhas}};
     QTemporaryDir dir;
-    {
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
         teste::PortaMuda lenta(dir.filePath("goteja"), teste::PortaMuda::Lenta);
         const auto inicio = Relogio::now();
         try {
-            gravaPorta(lenta.caminho(), trabalho, prazo, kBytesPorSegundo);
+            gravaPorta(lenta.caminho(), caso.trabalho, prazo, kBytesPorSegundo, porLinha);
             ADD_FAILURE() << "o trabalho inteiro foi aceito";
         } catch (const ErroImpressao& e) {
+            const auto levou = Relogio::now() - inicio;
             EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(motivo)) << e.what();
-            EXPECT_GE(Relogio::now() - inicio, limite(trabalho.size()));
+            const auto ate = limite(caso.trabalho.size(), caso.trabalho.count('\n'));
+            EXPECT_GE(levou, ate);
+            EXPECT_LT(levou, ate + folga);
         }
-        EXPECT_LT(lenta.recebido().size(), trabalho.size());
+        EXPECT_LT(lenta.recebido().size(), caso.trabalho.size());
         EXPECT_FALSE(lenta.socorreu());
     }
     teste::PortaMuda lenta(dir.filePath("linhas"), teste::PortaMuda::Lenta);
@@ -182,11 +206,14 @@ TEST(ImpressoraTest, PortaQueGotejaFalhaNoLimiteDoTrabalho) {
     const QByteArray linha = QByteArray(40, 'x') + "\r\n";
     qsizetype aceito = 0;
     const auto inicio = Relogio::now();
-    while (aceito < trabalho.size() && p.escreve(linha, prazo, kBytesPorSegundo))
+    while (aceito < emLinhas.size() && p.escreve(linha, prazo, kBytesPorSegundo, porLinha))
         aceito += linha.size();
-    EXPECT_LT(aceito, trabalho.size());
+    const auto levou = Relogio::now() - inicio;
+    EXPECT_LT(aceito, emLinhas.size());
     // The bound grows with each line given, the one refused included.
-    EXPECT_GE(Relogio::now() - inicio, limite(aceito + linha.size()));
+    const qsizetype dado = aceito + linha.size();
+    EXPECT_GE(levou, limite(dado, dado / linha.size()));
+    EXPECT_LT(levou, limite(dado, dado / linha.size()) + folga);
     EXPECT_FALSE(p.aberta());
     EXPECT_FALSE(lenta.socorreu());
 }
