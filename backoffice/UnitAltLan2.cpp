@@ -81,7 +81,6 @@ TFormAltLan2::TFormAltLan2(const QString& codigo, const QDate& inicio, const QDa
     ui::MascaraData(DBEdit2);
     DBEdit3 = new QLineEdit;
     plat::data::LimitaAColuna(DBEdit3, Logon(), "ESTFIC", "HISTORICO");
-    ui::Maiusculas(DBEdit3);
     DBEdit4 = new QLineEdit;
     DBEdit5 = new QLineEdit;
     for (QLineEdit* e : {DBEdit4, DBEdit5}) ui::VirgulaDecimal(e);
