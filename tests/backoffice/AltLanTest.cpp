@@ -152,7 +152,8 @@ TEST_F(AltLanTest, CorrecoesMovemOContadorPelaDiferenca) {
     e.DBEdit4->setText("1");
     Logon().executa("delete from ESTFIC where ID = ?", {entrada_});
     e.BitBtn2->click();
-    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(mensagens(),
+              QStringList{"Este lançamento foi excluído em outra estação; nada foi gravado."});
     EXPECT_DOUBLE_EQ(estgeral(), 46);
 
     // Deleting leaves the counter.
