@@ -9,7 +9,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
-#include "platform/ui/FalhaGravacao.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -29,7 +29,7 @@ namespace ui = plat::ui;
 namespace {
 
 const QString kLancamentoSumiu =
-    QStringLiteral("Este lançamento foi excluído em outra estação; nada foi gravado.");
+    plat::data::MsgExcluidoEmOutraEstacao(QStringLiteral("lançamento"));
 
 // The grid taking the focus or a click abandons the change, as leaving for it did.
 class EntradaNaGrade : public QObject {
@@ -81,7 +81,6 @@ TFormAltLan2::TFormAltLan2(const QString& codigo, const QDate& inicio, const QDa
     ui::MascaraData(DBEdit2);
     DBEdit3 = new QLineEdit;
     plat::data::LimitaAColuna(DBEdit3, Logon(), "ESTFIC", "HISTORICO");
-    ui::Maiusculas(DBEdit3);
     DBEdit4 = new QLineEdit;
     DBEdit5 = new QLineEdit;
     for (QLineEdit* e : {DBEdit4, DBEdit5}) ui::VirgulaDecimal(e);

@@ -4,9 +4,9 @@
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLocaliza.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
-#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Modal.h"
 
@@ -160,7 +160,7 @@ void TFormForne::BitBtn2Click() {
     auto& f = Fornecedores();
     try {
         // A supplier deleted at another workstation is no silent success: that one is told.
-        if (!plat::ui::GravaOuRecarrega(f)) Edit1->setText(CodigoDaLinha(f));
+        if (!plat::data::GravaOuRecarrega(f)) Edit1->setText(CodigoDaLinha(f));
     } catch (const std::exception&) {
         // Any other failure the confirm passes over without a word.
     }

@@ -5,7 +5,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
-#include "platform/ui/FalhaGravacao.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "platform/ui/Guarda.h"
 
 #include <QComboBox>

@@ -16,7 +16,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
-#include "platform/ui/FalhaGravacao.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"

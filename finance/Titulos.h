@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/TabelaBanco.h"
 #include "platform/db/Banco.h"
 
 #include <QDate>
@@ -41,7 +42,7 @@ inline const QString TituloEmUso =
 // Changing or settling a title that another workstation deleted after it was read throws
 // plat::db::RegistroAusente(TituloExcluido), with nothing written.
 inline const QString TituloExcluido =
-    QStringLiteral("Este título foi excluído em outra estação; nada foi gravado.");
+    plat::data::MsgExcluidoEmOutraEstacao(QStringLiteral("título"));
 
 // Changes the title; writes no movement.
 void AlteraTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t);

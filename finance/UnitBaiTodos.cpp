@@ -7,7 +7,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
-#include "platform/ui/FalhaGravacao.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 

@@ -187,31 +187,28 @@ void TFormBan::BitBtn1Click() {
 }
 
 void TFormBan::BitBtn2Click() {
+    AbreLancamento<TFormAlterarx>();
+}
+
+void TFormBan::BitBtn3Click() {
+    AbreLancamento<TFormExcluirx>();
+}
+
+template <typename Janela>
+void TFormBan::AbreLancamento() {
     if (!ContaAberta()) return;
-    // Nothing to change on an account without postings.
+    // Nothing to change or delete on an account without postings.
     if (TabCaixa.linhaAtual() < 0) return;
     IdLancamento = int(TabCaixa.inteiro("ID"));
     ContaSelecionada = NumeroConta(conta_);
     {
         // The window reads the posting by its ID; another workstation may have deleted it since
         // the list was read (a read that failed was told by the guard).
-        TFormAlterarx janela(*this, this);
+        Janela janela(*this, this);
         if (TabCaixa.linhaAtual() >= 0)
             plat::ui::ExecutaModal(janela);
         else if (TabCaixa.ativo())
             plat::ui::Mensagem(plat::data::MsgRegistroAusente, QString(), plat::ui::Icone::Erro);
-    }
-    FiltraCaixa(conta_);
-}
-
-void TFormBan::BitBtn3Click() {
-    if (!ContaAberta()) return;
-    if (TabCaixa.linhaAtual() < 0) return;
-    IdLancamento = int(TabCaixa.inteiro("ID"));
-    ContaSelecionada = NumeroConta(conta_);
-    {
-        TFormExcluirx janela(*this, this);
-        plat::ui::ExecutaModal(janela);
     }
     FiltraCaixa(conta_);
 }

@@ -62,6 +62,9 @@ class TFormBan : public QDialog {
   private:
     // False, with the message, when no account is shown.
     bool ContaAberta();
+    // Opens the alteration or the deletion of the posting in the grid.
+    template <typename Janela>
+    void AbreLancamento();
     // Reopens the account list and shows the account ContaSelecionada names (else the first).
     void VoltaDoRelatorio();
     qlonglong conta_ = 0;

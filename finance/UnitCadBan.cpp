@@ -7,7 +7,6 @@
 #include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
-#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -154,7 +153,7 @@ void TFormCadBan::BitBtn3Click() {
     if (numero && ContaValida(*numero)) {
         // A post that fails is shown by the guard, the typed name kept; an account deleted at
         // another workstation leaves the list as the database holds it.
-        if (contas.editando() && !plat::ui::GravaOuRecarrega(contas)) {
+        if (contas.editando() && !plat::data::GravaOuRecarrega(contas)) {
             DBGrid1Click();
             return;
         }

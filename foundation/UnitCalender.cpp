@@ -2,11 +2,11 @@
 
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
+#include "platform/process/Programa.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/Programa.h"
 
 #include <QCalendarWidget>
 #include <QFile>
@@ -41,7 +41,7 @@ QString comandoCalculadora() {
 void MostraCalculadora() {
     // Started directly, never through a shell: the setting names a program, not a command line.
     const QString calc = comandoCalculadora();
-    if (calc.isEmpty() || !plat::ui::IniciaPrograma(calc))
+    if (calc.isEmpty() || !plat::process::IniciaPrograma(calc))
         plat::ui::ShowMessage(QStringLiteral("Calculadora não encontrada"));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/data/TabelaBanco.h"
 
+#include "platform/ui/GravacaoRecusada.h"
+
 namespace plat::data {
 
 using plat::db::Conexao;
@@ -208,7 +210,7 @@ void Grava(F&& escreve) {
     try {
         escreve();
     } catch (const plat::db::Erro& e) {
-        throw ErroGravacao(e);
+        throw plat::ui::ErroGravacao(e);
     }
 }
 

@@ -28,17 +28,16 @@ struct Metadados {
 // Throws ErroDados when the table does not exist.
 Metadados LeMetadados(plat::db::Conexao& c, const QString& tabela);
 
-// A post or a deletion the engine refused; nothing of it was written. The guard tells it as a
-// failed write, the engine's text below.
-class ErroGravacao : public plat::db::Erro {
-  public:
-    explicit ErroGravacao(const plat::db::Erro& e) : plat::db::Erro(e) {}
-};
+// What a write is told when another workstation deleted its row after it was read, the row
+// named by its (masculine) noun: "registro", "título", "lançamento".
+inline QString MsgExcluidoEmOutraEstacao(const QString& nome) {
+    return QStringLiteral("Este ") + nome +
+           QStringLiteral(" foi excluído em outra estação; nada foi gravado.");
+}
 
 // An alteration of a row that another workstation deleted after it was read: thrown as
 // plat::db::RegistroAusente.
-inline const QString MsgRegistroAusente =
-    QStringLiteral("Este registro foi excluído em outra estação; nada foi gravado.");
+inline const QString MsgRegistroAusente = MsgExcluidoEmOutraEstacao(QStringLiteral("registro"));
 
 // Writes single rows of one table: INSERT of the columns that have a value (the database
 // fills the rest and hands them back), UPDATE of the changed columns only and DELETE, both

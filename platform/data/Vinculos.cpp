@@ -3,6 +3,7 @@
 #include "platform/data/TabelaBanco.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Mensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,6 +202,18 @@ Vinculo* LigaCheck(QCheckBox* b, Conjunto& c, const QString& campo, const QVaria
 
 Vinculo* LigaCombo(QComboBox* b, Conjunto& c, const QString& campo) {
     return new VinculoCombo(b, c, campo);
+}
+
+bool GravaOuRecarrega(Conjunto& registro) {
+    try {
+        registro.grava();
+    } catch (const plat::db::RegistroAusente& e) {
+        plat::ui::Mensagem(e.texto(), QString(), plat::ui::Icone::Erro);
+        registro.cancela();
+        registro.recarrega();
+        return false;
+    }
+    return true;
 }
 
 namespace {

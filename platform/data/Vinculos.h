@@ -66,6 +66,11 @@ Vinculo* LigaCheck(QCheckBox* b, Conjunto& c, const QString& campo,
 // A combo box whose text is the field's value.
 Vinculo* LigaCombo(QComboBox* b, Conjunto& c, const QString& campo);
 
+// Posts the edit of `registro`. When another workstation deleted its row, says so once, drops the
+// edit and reads the rows again, so that the window shows what the database holds and no later
+// move or close posts the edit again; gives false then. Any other failure is thrown.
+bool GravaOuRecarrega(Conjunto& registro);
+
 // An edit that no dataset binds, whose text the window stores in a column: it takes at most
 // the column's width, as the database describes it (read once per connection). A column that
 // is not text, or that the database does not have, leaves the edit as it is; a missing one is

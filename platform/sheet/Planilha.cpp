@@ -1,7 +1,7 @@
 #include "platform/sheet/Planilha.h"
 
+#include "platform/process/Programa.h"
 #include "platform/text/ArquivoLinhas.h"
-#include "platform/ui/Programa.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -151,7 +151,7 @@ void Planilha::grava(const QString& caminho) const {
 
 // The desktop's opener, as Qt's own would start it, but holding none of our open files.
 bool AbreNoPrograma(const QString& caminho) {
-    return plat::ui::IniciaPrograma(QStringLiteral("xdg-open"), {caminho});
+    return plat::process::IniciaPrograma(QStringLiteral("xdg-open"), {caminho});
 }
 
 }  // namespace plat::sheet

@@ -1,7 +1,6 @@
 #include "platform/ui/Guarda.h"
 
-#include "platform/data/TabelaBanco.h"
-#include "platform/ui/FalhaGravacao.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QString>
@@ -14,7 +13,7 @@ bool Guarda(const std::function<void()>& handler) {
     try {
         handler();
         return true;
-    } catch (const plat::data::ErroGravacao& e) {
+    } catch (const ErroGravacao& e) {
         MostraFalhaGravacao(e);
     } catch (const std::exception& e) {
         Mensagem(QString::fromUtf8(e.what()), QString(), Icone::Erro);

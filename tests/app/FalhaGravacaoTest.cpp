@@ -20,8 +20,8 @@
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/db/FalhaGravacao.h"
 #include "platform/ui/Campos.h"
-#include "platform/ui/FalhaGravacao.h"
 #include "tests/support/Janela.h"
 
 #include <QApplication>
@@ -302,7 +302,7 @@ TEST_P(FalhaGravacaoTest, AvisoDoProgramaPrimeiroETextoDoMotorAbaixo) {
     for (const QString& m : mensagens())
         if (m.contains("ACC_FALHA")) falhas << m;
     ASSERT_EQ(falhas.size(), 1) << mensagens().join("\n---\n").toStdString();
-    const QString lead = plat::ui::MsgFalhaGravacao + "\n\n";
+    const QString lead = plat::db::MsgFalhaGravacao + "\n\n";
     EXPECT_TRUE(falhas.first().startsWith(lead)) << falhas.first().toStdString();
     const QString motor = falhas.first().mid(lead.size());
     EXPECT_TRUE(motor.contains("ACC_FALHA") && motor.contains("gravacao recusada"))

@@ -152,7 +152,8 @@ TEST_F(AltLanTest, CorrecoesMovemOContadorPelaDiferenca) {
     e.DBEdit4->setText("1");
     Logon().executa("delete from ESTFIC where ID = ?", {entrada_});
     e.BitBtn2->click();
-    EXPECT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(mensagens(),
+              QStringList{"Este lançamento foi excluído em outra estação; nada foi gravado."});
     EXPECT_DOUBLE_EQ(estgeral(), 46);
 
     // Deleting leaves the counter.
@@ -161,6 +162,28 @@ TEST_F(AltLanTest, CorrecoesMovemOContadorPelaDiferenca) {
     e.BitBtn3->click();
     EXPECT_EQ(conta("select count(*) from ESTFIC where ID = ?", {saida_}), 0);
     EXPECT_DOUBLE_EQ(estgeral(), 46);
+}
+
+// The description has no case rule: a correction of the quantity alone writes it back as it
+// was stored.
+TEST_F(AltLanTest, DescricaoNaoMudadaVoltaComoEstava) {
+    const int id = GravaLancamento(Logon(), {.codigo = "000001",
+                                             .data = QDate(2024, 5, 10),
+                                             .historico = "Estoque Inicial",
+                                             .entrada = 4});
+    TFormAltLan2 e("000001", QDate(2024, 5, 1), QDate(2024, 5, 31));
+    vai(e, id);
+    EXPECT_EQ(e.DBEdit3->text(), "Estoque Inicial");
+    ASSERT_TRUE(teste::MostraComFoco(e, e.DBGrid1));
+    teste::Clica(e.BitBtn1);
+    e.DBEdit4->selectAll();
+    QTest::keyClicks(e.DBEdit4, "6");
+    teste::Clica(e.BitBtn2);
+    EXPECT_EQ(conta("select count(*) from ESTFIC where ID = ? and ENTRADA = 6 and "
+                    "HISTORICO = 'Estoque Inicial'",
+                    {id}),
+              1);
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 // A correction with no date or no quantity would drop the row out of the list, every period

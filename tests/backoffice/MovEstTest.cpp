@@ -7,9 +7,9 @@
 #include "foundation/UnitBuscaFor.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
+#include "platform/db/FalhaGravacao.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
-#include "platform/ui/FalhaGravacao.h"
 #include "platform/ui/Guarda.h"
 #include "tests/support/Janela.h"
 
@@ -503,7 +503,7 @@ TEST_F(MovEstTest, FalhaDesfazOMovimentoInteiroEMantemOQueFoiDigitado) {
     f.Edit4->setText("1");
     teste::Clica(f.BitBtn1);
     ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_TRUE(mensagens().first().startsWith(ui::MsgFalhaGravacao + "\n\n"))
+    EXPECT_TRUE(mensagens().first().startsWith(plat::db::MsgFalhaGravacao + "\n\n"))
         << mensagens().first().toStdString();
     EXPECT_EQ(conta("select count(*) from ESTFIC"), 0);
     EXPECT_DOUBLE_EQ(coluna("CUSTO").toDouble(), 2);

@@ -34,21 +34,57 @@ espera_janela() {  # a visible top-level window whose name holds $1; sanitizer b
   return 1
 }
 
+raiz=$(printf '%d' "$(xwininfo -root | awk '/Window id/ {print $4}')")
+# The window the keys go to: the one the program gave the focus to (a box, a dialog), or with no
+# window manager, once the focus went back to the root, the window under the pointer.
+com_teclado() {
+  local f
+  f=$(xdotool getwindowfocus 2>/dev/null || true)
+  if [ -z "$f" ] || [ "$f" = 1 ] || [ "$f" = "$raiz" ]; then
+    f=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+  fi
+  [ "$f" != "$raiz" ] && xdotool search --onlyvisible --name "" 2>/dev/null | grep -qx "$f" &&
+    echo "$f"
+}
+
+# Until the window $1 has the keyboard: a key or a click sent before is lost or lands on the
+# window under it.
+espera_teclado() {
+  for _ in $(seq 1 300); do
+    [ "$(com_teclado)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "a janela $1 nao recebeu o teclado" >&2
+  return 1
+}
+
+# The id of the visible window named $1 (any name when empty) once it has the keyboard.
+janela_ativa() {
+  local j
+  for _ in $(seq 1 300); do
+    j=$(com_teclado || true)
+    if [ -n "$j" ] && xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$j"; then
+      echo "$j"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "nenhuma janela '$1' com o teclado" >&2
+  return 1
+}
+
 # Logs in as TESSMOR with the first-run password and waits for the main window, which has the
 # login's caption: a window of that name that is not the login ($janela_principal).
 entra_tessmor() {
-  espera_janela "Marondo 16-013"
   local login outras=""
-  login=$(xdotool search --onlyvisible --name "Marondo 16-013" | head -1)
-  sleep 0.5
-  # No window manager: the keyboard follows the pointer, so keep it over the window.
+  # No window manager: the keyboard may follow the pointer, so keep it over the window.
   xdotool mousemove 640 420
+  login=$(janela_ativa "Marondo 16-013")
+  # Enter goes from the name to the password and from it to the button, which the last presses.
   xdotool type --delay 20 "tessmor"
   xdotool key Return
   xdotool type --delay 20 "1234"
-  xdotool key Return
-  sleep 0.2
-  xdotool key Return
+  xdotool key Return Return
   for _ in $(seq 1 300); do
     outras=$(xdotool search --onlyvisible --name "Marondo 16-013" 2>/dev/null | grep -vx "$login" || true)
     [ -n "$outras" ] && break
@@ -56,6 +92,7 @@ entra_tessmor() {
   done
   [ -n "$outras" ] || { echo "a janela principal nao apareceu" >&2; return 1; }
   janela_principal=$(echo "$outras" | head -1)
+  espera_teclado "$janela_principal"
 }
 
 espera_caixa() {  # the id of a message box of the program, once one shows
@@ -83,17 +120,11 @@ historico() {  # OPERADOR|ACAO of every HISTORICO row of the local database
     "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;"
 }
 
-# Does the xdotool command $1 (keys, a click) until a window named $2 shows: a window still
-# mapping misses a key, and the command is repeated only once the window had time to appear.
+# Does the xdotool command $1 (keys, a click) once the window that takes it has the keyboard,
+# then waits for a window named $2: done once, it never opens a second one on a slow machine.
 ate_janela() {
-  for _ in $(seq 1 10); do
-    # shellcheck disable=SC2086
-    xdotool $1
-    for _ in $(seq 1 30); do
-      xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-  done
-  echo "janela '$2' nao apareceu" >&2
-  return 1
+  janela_ativa "" >/dev/null || return 1
+  # shellcheck disable=SC2086
+  xdotool $1
+  espera_janela "$2"
 }

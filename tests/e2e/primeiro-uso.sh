@@ -10,24 +10,20 @@ export TESSMOR_DIR=$tmp/root
 
 "$programa" >"$tmp/saida.log" 2>&1 &
 pid=$!
-# No window manager: the keyboard follows the pointer, so keep it over the window.
-espera_janela "Calvira 16"
-sleep 0.5
-xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
+# No window manager: the keyboard may follow the pointer, so keep it over the window.
+xdotool mousemove 640 420
+janela_ativa "Calvira 16" >/dev/null
+xdotool key alt+s
 # The first-access help, opened and closed by the mouse, gives the keyboard back to the login.
-espera_janela "Marondo 16-013"
+login=$(janela_ativa "Marondo 16-013")
 # The login's frame, as window managers read it: a title bar and a border, no button on it.
-login=$(xdotool search --onlyvisible --name "Marondo 16-013" | head -1)
 moldura=$(xprop -id "$login" _MOTIF_WM_HINTS)
 [[ "$moldura" == *"= 0x3, 0x4, 0xa, 0x0, 0x0" ]] ||
   { echo "a moldura do login nao e a de um dialogo sem botoes: $moldura" >&2; exit 1; }
-sleep 0.5
 ate_janela "mousemove 548 517 click 1" "Ajuda ao Primeiro acesso"
+ajuda=$(janela_ativa "Ajuda ao Primeiro acesso")
 xdotool mousemove 639 557 click 1
-for _ in $(seq 1 100); do
-  xdotool search --onlyvisible --name "Ajuda ao Primeiro acesso" >/dev/null 2>&1 || break
-  sleep 0.1
-done
+espera_sem_janela "$ajuda"
 entra_tessmor
 # Nothing maximises it here: the main window takes the whole screen itself.
 eval "$(xdotool getwindowgeometry --shell "$janela_principal")"
@@ -41,17 +37,13 @@ timeout 10 "$programa" >/dev/null 2>&1 || { echo "a segunda copia nao terminou s
 xdotool mousemove 400 80
 ate_janela "key F3" "Calendario Tessmor"
 xdotool mousemove 640 450
-for _ in $(seq 1 10); do
-  xdotool key Return
-  sleep 0.5
-  xdotool search --onlyvisible --name "Calendario Tessmor" >/dev/null 2>&1 || break
-done
+calendario=$(janela_ativa "Calendario Tessmor")
+xdotool key Return
+espera_sem_janela "$calendario"
 # The exit picture, ninth of the tool bar.
-for _ in $(seq 1 10); do
-  xdotool mousemove 891 80 click 1
-  for _ in $(seq 1 10); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null || break
-done
+espera_teclado "$janela_principal"
+xdotool mousemove 891 80 click 1
+for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then echo "o programa nao terminou" >&2; exit 1; fi
 wait "$pid" || true
 pid=""

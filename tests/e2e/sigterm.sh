@@ -13,9 +13,10 @@ banco() { echo "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB"; }
 # Up to the moment of the signal; the program runs as $pid on the root $TESSMOR_DIR.
 chega_pergunta() { espera_janela "Calvira 16"; }
 chega_criacao() {
-  espera_janela "Calvira 16"
-  sleep 0.5
-  xdotool mousemove 640 420 && sleep 0.2 && xdotool key alt+s
+  # No window manager: the keyboard may follow the pointer, so keep it over the window.
+  xdotool mousemove 640 420
+  janela_ativa "Calvira 16" >/dev/null
+  xdotool key alt+s
   # The file appears as the creation begins; the schema takes a while longer.
   for _ in $(seq 1 300); do [ -e "$(banco)" ] && return 0; sleep 0.05; done
   echo "o banco nao comecou a ser criado" >&2
@@ -25,20 +26,19 @@ chega_login() { espera_janela "Marondo 16-013"; }
 # The fourth wrong password: in odd rounds with its first box open, "Número de tentativas
 # esgotadas." still to come; in even rounds with that box open.
 chega_tentativas() {
-  espera_janela "Marondo 16-013"
-  sleep 0.5
-  xdotool mousemove 640 420
-  local c vez
+  local login c vez
+  login=$(janela_ativa "Marondo 16-013")
   for vez in 1 2 3 4; do
+    xdotool mousemove 640 420
+    espera_teclado "$login"
     xdotool type --delay 20 "errado"
     xdotool key Return
     xdotool type --delay 20 "errada"
-    xdotool key Return
-    sleep 0.2
-    xdotool key Return
+    xdotool key Return Return
     c=$(espera_caixa)  # "Usuário ou Senha -> Está Incorreta"
     [ "$vez" -eq 4 ] && [ $((n % 2)) -eq 1 ] && return 0
     xdotool mousemove --window "$c" 20 20
+    espera_teclado "$c"
     xdotool key Return
     espera_sem_janela "$c"
   done

@@ -209,21 +209,30 @@ TEST_F(LivroCaixaTest, AlteraEExclui) {
     EXPECT_EQ(plat::ui::Roteiro::abertas().size(), abertas);
 }
 
-// A posting another workstation deleted after the list was read: its alteration says so and
-// opens nothing, and the list shows what is left.
-TEST_F(LivroCaixaTest, AlteracaoDeLancamentoExcluido) {
+// A posting another workstation deleted after the list was read: its alteration and its
+// deletion say so and open nothing, and the list shows what is left.
+TEST_F(LivroCaixaTest, LancamentoExcluidoEmOutraEstacao) {
     novaConta(1, "CAIXA");
-    lanca(1, QDate(2024, 3, 2), 0, 25.5, 4, "VENDA");
-    lanca(1, QDate(2024, 3, 9), 5, 0, 4, "GELO");
-    TFormBan f;
-    mostra(f);
-    ASSERT_EQ(grade(f.DBGrid1).size(), 2);
-    banco->outraConexao()->executa("delete from CAIXA where HISTORICO = 'VENDA'");
-    teste::Clica(f.BitBtn2);
-    EXPECT_EQ(mensagens(), QStringList{plat::data::MsgRegistroAusente});
-    EXPECT_FALSE(plat::ui::Roteiro::abertas().contains("TFormAlterarx"));
-    EXPECT_EQ(grade(f.DBGrid1), QStringList{"09/03/24 | 4 | GELO | 0,00 | 5,00"});
-    EXPECT_EQ(postagens(), QStringList{"1 GELO D5 C0 4"});
+    const struct {
+        QPushButton* TFormBan::*botao;
+        const char* janela;
+    } casos[] = {{&TFormBan::BitBtn2, "TFormAlterarx"}, {&TFormBan::BitBtn3, "TFormExcluirx"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.janela);
+        Logon().executa("delete from CAIXA");
+        lanca(1, QDate(2024, 3, 2), 0, 25.5, 4, "VENDA");
+        lanca(1, QDate(2024, 3, 9), 5, 0, 4, "GELO");
+        plat::ui::Respostas::limpa();
+        TFormBan f;
+        mostra(f);
+        ASSERT_EQ(grade(f.DBGrid1).size(), 2);
+        banco->outraConexao()->executa("delete from CAIXA where HISTORICO = 'VENDA'");
+        teste::Clica(f.*c.botao);
+        EXPECT_EQ(mensagens(), QStringList{plat::data::MsgRegistroAusente});
+        EXPECT_FALSE(plat::ui::Roteiro::abertas().contains(c.janela));
+        EXPECT_EQ(grade(f.DBGrid1), QStringList{"09/03/24 | 4 | GELO | 0,00 | 5,00"});
+        EXPECT_EQ(postagens(), QStringList{"1 GELO D5 C0 4"});
+    }
 }
 
 // A date whose year was left unfilled is no date, in the new posting as in the changed one:

@@ -5,14 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -103,7 +102,7 @@ TEST(ConfigTest, ContadorRegravadoNoArquivoQueTem) {
 
 // A counter file of another user (as on a shared root), which this one may write but not make
 // its own: the folder takes new files, so the count is saved whole, the program's own. The other
-// user is a child of the root that becomes nobody.
+// user is a program that the root starts and that becomes nobody.
 TEST(ConfigTest, ContadorDeOutroDonoSalvoInteiro) {
     if (::geteuid() != 0) GTEST_SKIP() << "só o root se torna outro usuário";
     constexpr uid_t kNinguem = 65534;
@@ -113,24 +112,10 @@ TEST(ConfigTest, ContadorDeOutroDonoSalvoInteiro) {
     const QString arquivo = pasta.filePath("AVULSO.INI");
     escreve(arquivo, "41\r\n");
     ASSERT_EQ(::chmod(QFile::encodeName(arquivo).constData(), 0666), 0);
-    const pid_t filho = ::fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-        int rc = 3;
-        if (::setgroups(0, nullptr) == 0 && ::setgid(kNinguem) == 0 && ::setuid(kNinguem) == 0) {
-            try {
-                GravaContadorConfig(arquivo, "42");
-                rc = 0;
-            } catch (const std::exception&) {
-                rc = 1;
-            }
-        }
-        ::_exit(rc);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-    ASSERT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 0) << "1: recusado; 3: sem troca de usuário";
+    EXPECT_EQ(QProcess::execute(CALVIRA_GRAVA_CONTADOR,
+                                {QString::number(kNinguem), arquivo, QStringLiteral("42")}),
+              0)
+        << "1: recusado; 3: sem troca de usuário";
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("42\r\n"));

@@ -9,7 +9,7 @@
 #include "platform/text/ArquivoLinhas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/EnterTab.h"
-#include "platform/ui/FalhaGravacao.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "tests/support/Janela.h"
 #include "tests/support/LimiteArquivo.h"
 #include "tests/support/PortaMuda.h"

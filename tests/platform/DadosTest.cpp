@@ -2,13 +2,19 @@
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
 #include "platform/data/Vinculos.h"
+#include "platform/ui/Mensagem.h"
+#include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -701,6 +707,58 @@ TEST_F(DadosTest, ValorIlegivelNaoGravaEDescartaSemLancar) {
               3);
     t.abre();
     EXPECT_NE(e.text(), "abc");
+}
+
+// What is typed into a bound field reaches the row when the field is left by Tab, the kind's
+// refusal told once and the row kept as it was; left for a button that leaves the window, it is
+// dropped unchecked, nothing told, and the button acts on that click.
+TEST_F(DadosTest, CampoLigadoEntregaAoSerDeixado) {
+    Tabela t(fonte(), "PROD");
+    t.defineOrdem("CODIGO");
+    t.abre();
+    QDialog d;
+    auto* valor = new QLineEdit(&d);
+    auto* nome = new QLineEdit(&d);
+    auto* retornar = new QPushButton("&Retornar", &d);
+    auto* layout = new QVBoxLayout(&d);
+    for (QWidget* w : std::initializer_list<QWidget*>{valor, nome, retornar}) layout->addWidget(w);
+    Vinculo* v = LigaEdit(valor, t, "VALOR", plat::text::TipoNumero::Dinheiro);
+    LigaEdit(nome, t, "NOME");
+    int saidas = 0;
+    QObject::connect(retornar, &QPushButton::clicked, [&saidas] { ++saidas; });
+    plat::ui::Respostas::liga();
+    const struct {
+        const char* digitado;
+        bool peloBotao;
+        QVariant noRegistro;
+        bool recusado;
+    } casos[] = {{"12,5", false, 12.5, false},
+                 {"abc", false, 3.0, true},
+                 {"abc", true, 3.0, false},
+                 {"12,5", true, 3.0, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.digitado) + (c.peloBotao ? " Retornar" : " Tab"));
+        plat::ui::Respostas::limpa();
+        saidas = 0;
+        ASSERT_TRUE(teste::MostraComFoco(d, valor));
+        valor->selectAll();
+        QTest::keyClicks(valor, c.digitado);
+        ASSERT_TRUE(t.editando());
+        if (c.peloBotao)
+            teste::Clica(retornar);
+        else
+            QTest::keyClick(valor, Qt::Key_Tab);
+        EXPECT_EQ(t.valor("VALOR").toDouble(), c.noRegistro.toDouble());
+        EXPECT_EQ(v->recusado(), c.recusado);
+        EXPECT_EQ(plat::ui::Respostas::textos().size(), c.recusado ? 1 : 0)
+            << plat::ui::Respostas::textos().join(" / ").toStdString();
+        EXPECT_EQ(saidas, c.peloBotao ? 1 : 0);
+        t.cancela();
+        EXPECT_EQ(valor->text(), "3");
+    }
+    plat::ui::Respostas::desliga();
+    EXPECT_EQ(con->executa("select VALOR from PROD where CODIGO = 10").primeiro("VALOR").toDouble(),
+              3);
 }
 
 // An edit no dataset binds takes the width of the column it is stored in; what is not text or

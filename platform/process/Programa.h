@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace plat::ui {
+namespace plat::process {
 
 // Starts a program of the desktop (the calculator, the viewer of an export) on its own, outliving
 // ours, never through a shell. It inherits the standard three descriptors and none other: an open
@@ -12,4 +12,4 @@ namespace plat::ui {
 // looked for on the PATH. False when it cannot be started.
 bool IniciaPrograma(const QString& programa, const QStringList& argumentos = {});
 
-}  // namespace plat::ui
+}  // namespace plat::process

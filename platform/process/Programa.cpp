@@ -1,4 +1,4 @@
-#include "platform/ui/Programa.h"
+#include "platform/process/Programa.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -13,7 +13,7 @@
 #include <csignal>
 #include <vector>
 
-namespace plat::ui {
+namespace plat::process {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool IniciaPrograma(const QString& programa, const QStringList& argumentos) {
     return n == 0;
 }
 
-}  // namespace plat::ui
+}  // namespace plat::process
