@@ -358,7 +358,7 @@ void TFormFecCom::FormCreate() {
         TabRecebe.grava();
     }
     TabRecebe.primeiro();
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { teclas(k); });
+    teclas_ = std::make_unique<plat::ui::TrocaTeclas>(*this, [this](QKeyEvent& k) { teclas(k); });
     MaskEdit2->setText(plat::text::formataData(QDate::currentDate()));
 
     VendaComCliente = kSim;
