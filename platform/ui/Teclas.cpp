@@ -71,7 +71,7 @@ Teclas Teclas::DoPrograma(ManipuladorTeclas m) {
 void Teclas::operator()(QKeyEvent& k) const {
     if (!manipulador_) return;
     if (!programa_) {
-        if (!janela_ || !janela_->isVisible() || QApplication::activePopupWidget()) return;
+        if (!janela_ || QApplication::activePopupWidget()) return;
         const QWidget* modal = QApplication::activeModalWidget();
         const QWidget* ativa = QApplication::activeWindow();
         if ((modal && modal != janela_) || (ativa && ativa != janela_)) return;
