@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTableView>
 #include <QTimer>
@@ -295,17 +296,30 @@ TFormFecCom::TFormFecCom(QWidget* parent)
 TFormFecCom::~TFormFecCom() = default;
 
 void TFormFecCom::saiDe(QLineEdit* campo, std::function<void()> handler) {
-    saidas_.insert(campo, handler);
-    plat::ui::AoSair(campo, std::move(handler));
+    // What the cashier types waits for the field's Exit; what the program puts there does not.
+    connect(campo, &QLineEdit::textEdited, this, [this, campo] { digitados_.insert(campo); });
+    auto saida = [this, campo, handler = std::move(handler)] {
+        digitados_.remove(campo);
+        handler();
+    };
+    saidas_.insert(campo, saida);
+    plat::ui::AoSair(campo, std::move(saida));
 }
 
 void TFormFecCom::teclas(QKeyEvent& k) {
     if (k.isAutoRepeat() || !isVisible()) return;
     if (k.key() == Qt::Key_F11) {
-        // A value typed into the field the cashier is in counts as if the field was left. When
-        // leaving it failed, the cashier has been told why; the confirm would tell it again.
-        const auto saida = saidas_.constFind(focusWidget());
-        if (saida != saidas_.cend() && !plat::ui::Guarda(*saida)) return;
+        // A value typed into the field the cashier is in counts as if the field was left; one
+        // the program put there was not typed. When leaving it failed, or told why and kept the
+        // value as typed, the cashier has been told; the confirm would tell it again.
+        auto* campo = qobject_cast<QLineEdit*>(focusWidget());
+        const auto saida = saidas_.constFind(campo);
+        if (saida != saidas_.cend() && digitados_.contains(campo)) {
+            const QString digitado = campo->text();
+            const plat::ui::MensagensDoTrecho mensagens;
+            if (!plat::ui::Guarda(*saida)) return;
+            if (mensagens.mostrou() && campo->text() == digitado) return;
+        }
         BitBtn3->click();
     } else if (k.key() == Qt::Key_F12) {
         SpeedButton2->click();
@@ -358,7 +372,7 @@ void TFormFecCom::FormCreate() {
         TabRecebe.grava();
     }
     TabRecebe.primeiro();
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { teclas(k); });
+    teclas_ = std::make_unique<plat::ui::TrocaTeclas>(*this, [this](QKeyEvent& k) { teclas(k); });
     MaskEdit2->setText(plat::text::formataData(QDate::currentDate()));
 
     VendaComCliente = kSim;
@@ -664,6 +678,7 @@ void TFormFecCom::BitBtn3Click() {
         pagamentos << PagamentoVenda{int(TabRecebe.inteiro("Cod")), TabRecebe.texto("Tipo"),
                                      TabRecebe.real("Valor"), TabRecebe.texto("BX")};
     }
+    TabRecebe.primeiro();
     if (cliente == 1)
         for (const PagamentoVenda& p : pagamentos)
             if (p.valor != 0 && FicaEmConta(p.bx)) {
@@ -696,6 +711,8 @@ void TFormFecCom::BitBtn3Click() {
     BitBtn3->setEnabled(false);
     const double recebido = pago();
     Label36->setText(formataFloat("0.00", recebido));
+    // The amount received shows while the confirm runs; one refused shows the bill again.
+    auto totalDaConta = qScopeGuard([this] { Label36->setText(Label15->text()); });
     const double saldo = devido - recebido;
     mostraSaldo(saldo);
     if (NumTerminal.trimmed().isEmpty()) NumTerminal = "1";
@@ -791,6 +808,7 @@ void TFormFecCom::BitBtn3Click() {
         // The sale is recorded: a failed print is told and the closing stands.
         plat::ui::Guarda([this] { Imprime(impdervo, Chamador::Conta); });
     }
+    totalDaConta.dismiss();
     accept();
     BitBtn3->setEnabled(true);
 }

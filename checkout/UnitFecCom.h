@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -118,6 +119,8 @@ class TFormFecCom : public QDialog {
     // The slip code handed over at creation; the pickers reuse CodigoEscolhido afterwards.
     QString codigoComanda_;
     QHash<QWidget*, std::function<void()>> saidas_;
+    // Fields typed into since their Exit last ran.
+    QSet<QWidget*> digitados_;
     plat::data::ModeloGrade modeloRecebe_;
     std::unique_ptr<plat::ui::TrocaTeclas> teclas_;
 };

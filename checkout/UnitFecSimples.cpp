@@ -132,7 +132,7 @@ QStringList LinhasConferencia(const Conferencia& c) {
 }
 
 TFormFecSimples::TFormFecSimples(QWidget* parent)
-    : QDialog(parent), teclas_([](QKeyEvent& k) {
+    : QDialog(parent), teclas_(*this, [](QKeyEvent& k) {
           if (k.key() == Qt::Key_F3 && !k.isAutoRepeat()) plat::ui::Guarda(MostraCalendario);
       }) {
     setObjectName("TFormFecSimples");

@@ -58,7 +58,8 @@ bool SomaAntecipado(plat::db::Conexao& c, const QString& mesa, double valor, con
                .afetadas() > 0;
 }
 
-TFormPagaantes::TFormPagaantes(QWidget* parent) : QDialog(parent), teclas_([](QKeyEvent&) {}) {
+TFormPagaantes::TFormPagaantes(QWidget* parent)
+    : QDialog(parent), teclas_(*this, [](QKeyEvent&) {}) {
     setObjectName("TFormPagaantes");
     setWindowTitle(".: Pagamento Parcial :. ");
     Edit1 = new QLineEdit;

@@ -21,7 +21,7 @@ void CampoLetra(QLineEdit* campo) {
 
 }  // namespace
 
-TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent), teclas_([](QKeyEvent&) {}) {
+TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent), teclas_(*this, [](QKeyEvent&) {}) {
     setObjectName("TFormRecDin");
     setWindowTitle("Recebimentos");
     Edit7 = new QLineEdit;

@@ -18,7 +18,6 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -176,7 +175,7 @@ TFormCadDupX::TFormCadDupX(QWidget* parent) : QDialog(parent) {
     plat::ui::Liga(BitBtn5, &QPushButton::clicked, this, &TFormCadDupX::BitBtn5Click);
     plat::ui::Liga(this, &QDialog::finished, this, &TFormCadDupX::FormClose);
 
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { Tecla(k); });
+    teclas_ = std::make_unique<plat::ui::TrocaTeclas>(*this, [this](QKeyEvent& k) { Tecla(k); });
     plat::ui::Guarda([this] { FormCreate(); });
     plat::data::LigaEdit(DBEdit1, Tabela().TabPagArq, "BAIXA");
 }
@@ -212,26 +211,15 @@ void TFormCadDupX::FormClose() {
         c->fecha();
 }
 
-bool TFormCadDupX::NaFrente() const {
-    const QWidget* modal = QApplication::activeModalWidget();
-    return isVisible() && (modal == nullptr || modal == this) &&
-           QApplication::activePopupWidget() == nullptr;
-}
-
 void TFormCadDupX::Tecla(QKeyEvent& k) {
     if (k.isAutoRepeat()) return;
     switch (k.key()) {
         case Qt::Key_F2:
             MostraCalculadora();
-            return;
+            break;
         case Qt::Key_F3:
             MostraCalendario();
-            return;
-        default:
             break;
-    }
-    if (!NaFrente()) return;
-    switch (k.key()) {
         case Qt::Key_F6:
             BitBtn2->click();
             break;

@@ -62,8 +62,6 @@ class TFormCadDupX : public QDialog {
 
   private:
     void Tecla(QKeyEvent& k);
-    // F6 to F9 belong to this window only while nothing is open above it.
-    bool NaFrente() const;
     void MostraTitulo();
     void LimpaCampos();
     DadosTitulo LeCampos() const;

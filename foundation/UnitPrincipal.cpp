@@ -237,7 +237,9 @@ TFormPrincipal::TFormPrincipal(QWidget* parent) : QMainWindow(parent) {
     // 11-12.
     LabelOperador->setText("Operador: " + ::OperadorAtual +
                            "    /    F2-Calculadora  F3-Calendario");
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { TeclaPrincipal(k); });
+    // F2 and F3 act in every window, modal ones included.
+    teclas_ = std::make_unique<plat::ui::TrocaTeclas>(
+        plat::ui::Teclas::DoPrograma([this](QKeyEvent& k) { TeclaPrincipal(k); }));
 }
 
 TFormPrincipal::~TFormPrincipal() = default;
@@ -395,9 +397,9 @@ bool TFormPrincipal::Acesso(Regra regra, int bit, const QString& mensagem) {
 void TFormPrincipal::AbreItem(Regra regra, int bit, const QString& mensagem,
                               const QString& classe) {
     // Windows with keys of their own leave the main window's handler to be put back.
-    const plat::ui::ManipuladorTeclas minhas = plat::ui::TeclasAtuais();
+    const plat::ui::Teclas minhas = plat::ui::TeclasAtuais();
     struct Restaura {
-        plat::ui::ManipuladorTeclas m;
+        plat::ui::Teclas m;
         ~Restaura() { plat::ui::DefineTeclas(m); }
     } restaura{minhas};
     if (!Acesso(regra, bit, mensagem)) return;
@@ -406,7 +408,7 @@ void TFormPrincipal::AbreItem(Regra regra, int bit, const QString& mensagem,
 
 void TFormPrincipal::Image13Click() {
     // The expenses picture also wants an open cash register.
-    const plat::ui::ManipuladorTeclas minhas = plat::ui::TeclasAtuais();
+    const plat::ui::Teclas minhas = plat::ui::TeclasAtuais();
     if (!Acesso(Regra::D, 32, M1)) return;
     if (CaixaAtual(Logon()) == 0) {
         plat::ui::ShowMessage("|         Caixa Fechado, Abrir primeiro o caixa      |");

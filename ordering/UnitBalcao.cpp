@@ -19,7 +19,6 @@
 #include "platform/ui/TecladoToque.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -494,12 +493,8 @@ QAbstractButton* TFormBalcao::BotaoDaTecla(const QKeyEvent& k) const {
 }
 
 // Each key clicks its button, so it does what the button does, and nothing while the button
-// is off. Only while this screen is the active window: a window opened on top has its own
-// keys (F9 in the pre-closing must not start a second closing). The key is consumed.
+// is off. The key is consumed.
 void TFormBalcao::TeclaBalcao(QKeyEvent& k) {
-    const QWidget* modal = QApplication::activeModalWidget();
-    const QWidget* ativa = QApplication::activeWindow();
-    if ((modal && modal != this) || (ativa && ativa != this)) return;
     QAbstractButton* b = BotaoDaTecla(k);
     if (!b) return;
     k.accept();

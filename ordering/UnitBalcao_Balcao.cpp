@@ -48,6 +48,7 @@ constexpr int DireitoCancelaItem = 128;
 constexpr int DireitoFuncaoCaixa = 32;
 const QString kAvulso = QStringLiteral("AVULSO.INI");
 const QString kSenha = QStringLiteral("Senha.INI");
+const QString kFormaPagamento = QStringLiteral("Forma de Pagamento ");
 
 QString Preco(double v) {
     return plat::text::formataFloat(QStringLiteral("0.00"), v);
@@ -487,6 +488,8 @@ void TFormBalcao::BitBtn6Click() {
             if (FicaEmConta(TabRecebe.texto(QStringLiteral("BX"))) &&
                 !ClienteComConta(clienteBalcao().first)) {
                 plat::ui::ShowMessage(MsgFormaNaoPermitida);
+                // The code stays for correction; the form named before it is no longer the one.
+                Label82->setText(kFormaPagamento);
                 plat::ui::Foca(Edit45);
                 return;
             }
@@ -502,7 +505,7 @@ void TFormBalcao::BitBtn6Click() {
         Label56->setText(TotalBalcaoTexto(std::abs(resto)));
         Edit45->clear();
         Edit46->clear();
-        Label82->setText(QStringLiteral("Forma de Pagamento "));
+        Label82->setText(kFormaPagamento);
         TabRecebe.primeiro();
     }
     plat::ui::Foca(Edit45);

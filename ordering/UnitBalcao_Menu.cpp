@@ -203,7 +203,8 @@ void TFormBalcao::reabreConjuntos() {
 
 void TFormBalcao::instalaTeclas() {
     teclas_.reset();
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>([this](QKeyEvent& k) { TeclaBalcao(k); });
+    teclas_ =
+        std::make_unique<plat::ui::TrocaTeclas>(*this, [this](QKeyEvent& k) { TeclaBalcao(k); });
 }
 
 void TFormBalcao::ddddClick() {

@@ -13,7 +13,7 @@ namespace plat::ui {
 namespace {
 class Filtro : public QObject {
   public:
-    ManipuladorTeclas atual;
+    Teclas atual;
 
   protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
@@ -27,7 +27,7 @@ class Filtro : public QObject {
                                  : static_cast<QObject*>(QApplication::activeWindow());
         if (alvo != primeiro && primeiro) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        ManipuladorTeclas m = atual;
+        const Teclas m = atual;
         const QPointer<QObject> vivo(alvo);
         // A handler that accepts the key keeps it from the focused control.
         k->ignore();
@@ -58,15 +58,38 @@ Filtro& filtro() {
 }
 }  // namespace
 
-void DefineTeclas(ManipuladorTeclas m) {
-    filtro().atual = std::move(m);
+Teclas::Teclas(QWidget& janela, ManipuladorTeclas m)
+    : janela_(&janela), manipulador_(std::move(m)) {}
+
+Teclas Teclas::DoPrograma(ManipuladorTeclas m) {
+    Teclas t;
+    t.programa_ = true;
+    t.manipulador_ = std::move(m);
+    return t;
 }
-ManipuladorTeclas TeclasAtuais() {
+
+void Teclas::operator()(QKeyEvent& k) const {
+    if (!manipulador_) return;
+    if (!programa_) {
+        if (!janela_ || QApplication::activePopupWidget()) return;
+        const QWidget* modal = QApplication::activeModalWidget();
+        const QWidget* ativa = QApplication::activeWindow();
+        if ((modal && modal != janela_) || (ativa && ativa != janela_)) return;
+    }
+    manipulador_(k);
+}
+
+void DefineTeclas(Teclas t) {
+    filtro().atual = std::move(t);
+}
+Teclas TeclasAtuais() {
     return filtro().atual;
 }
 
-TrocaTeclas::TrocaTeclas(ManipuladorTeclas m) : anterior_(TeclasAtuais()) {
-    DefineTeclas(std::move(m));
+TrocaTeclas::TrocaTeclas(QWidget& janela, ManipuladorTeclas m)
+    : TrocaTeclas(Teclas(janela, std::move(m))) {}
+TrocaTeclas::TrocaTeclas(Teclas t) : anterior_(TeclasAtuais()) {
+    DefineTeclas(std::move(t));
 }
 TrocaTeclas::~TrocaTeclas() {
     DefineTeclas(std::move(anterior_));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
@@ -13,19 +15,41 @@ namespace plat::ui {
 // handler accepts it (QKeyEvent::accept); it arrives ignored.
 using ManipuladorTeclas = std::function<void(QKeyEvent&)>;
 
-void DefineTeclas(ManipuladorTeclas m);
-ManipuladorTeclas TeclasAtuais();
+// A handler and whose keys it answers. A window's keys act only while it is the active window:
+// never behind a message box, a popup or another window, nor once it is gone. The program's
+// keys (the main window's calculator and calendar) act in every window, modal ones included.
+class Teclas {
+  public:
+    Teclas() = default;
+    Teclas(QWidget& janela, ManipuladorTeclas m);
+    static Teclas DoPrograma(ManipuladorTeclas m);
+
+    // Runs the handler when its window may take the key; otherwise the key goes on untouched.
+    void operator()(QKeyEvent& k) const;
+    explicit operator bool() const { return bool(manipulador_); }
+    // The window whose keys these are; null for the program's.
+    QWidget* janela() const { return janela_; }
+
+  private:
+    QPointer<QWidget> janela_;
+    bool programa_ = false;
+    ManipuladorTeclas manipulador_;
+};
+
+void DefineTeclas(Teclas t);
+Teclas TeclasAtuais();
 
 // Installs a handler for the life of a window and puts the previous one back afterwards.
 class TrocaTeclas {
   public:
-    explicit TrocaTeclas(ManipuladorTeclas m);
+    TrocaTeclas(QWidget& janela, ManipuladorTeclas m);
+    explicit TrocaTeclas(Teclas t);
     ~TrocaTeclas();
     TrocaTeclas(const TrocaTeclas&) = delete;
     TrocaTeclas& operator=(const TrocaTeclas&) = delete;
 
   private:
-    ManipuladorTeclas anterior_;
+    Teclas anterior_;
 };
 
 }  // namespace plat::ui

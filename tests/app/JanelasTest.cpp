@@ -22,12 +22,18 @@
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Teclas.h"
 #include "tests/app/GerenteTest.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -861,6 +867,117 @@ TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
     }
     std::cout << "cliques em botoes de saida: " << cliques << std::endl;
     EXPECT_GT(cliques, 0);
+    EXPECT_TRUE(falhas_.empty()) << TextoDasFalhas(falhas_);
+}
+
+// What the program has written: every row of every table, every generator's value and every
+// file of the root but the database's.
+QStringList Retrato(const QString& raiz) {
+    QStringList r;
+    const auto tabelas = Logon().executa(
+        "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+        "and RDB$VIEW_BLR is null order by 1");
+    for (const auto& t : tabelas.linhas()) {
+        const QString tabela = t.at(0).toString();
+        const auto linhas = Logon().executa("select * from \"" + tabela + "\"");
+        for (const auto& l : linhas.linhas()) {
+            QStringList valores;
+            for (const QVariant& v : l) valores << v.toString();
+            r << tabela + ": " + valores.join(u'|');
+        }
+    }
+    const auto geradores = Logon().executa(
+        "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where "
+        "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1");
+    for (const auto& g : geradores.linhas()) {
+        const QString nome = g.at(0).toString();
+        r << nome + " = " +
+                 Logon()
+                     .executa("select gen_id(\"" + nome + "\", 0) from RDB$DATABASE")
+                     .linha(0)
+                     .at(0)
+                     .toString();
+    }
+    for (QDirIterator i(raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         i.hasNext();) {
+        QFile f(i.next());
+        if (f.fileName().endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive) ||
+            !f.open(QIODevice::ReadOnly))
+            continue;
+        r << f.fileName() + " " +
+                 QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+    }
+    return r;
+}
+
+// In every window that has keys of its own, each of its keys pressed under a real message box:
+// nothing is written, no second box and no other window comes, and the window stays.
+TEST_P(JanelasTest, TeclaNaoAgeSobUmaMensagem) {
+    const QStringList classes = Janelas::Classes();
+    // The bill window then holds the fixture's slip.
+    const QString escolhido = CodigoEscolhido;
+    CodigoEscolhido = "000012";
+    struct Tecla {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+    };
+    QList<Tecla> teclas;
+    for (int k = Qt::Key_F1; k <= Qt::Key_F12; ++k) teclas << Tecla{Qt::Key(k), Qt::NoModifier};
+    for (int k = Qt::Key_1; k <= Qt::Key_9; ++k) teclas << Tecla{Qt::Key(k), Qt::ShiftModifier};
+    QStringList comTeclas;
+    bool dentro = false;
+    plat::ui::Roteiro::definePadrao([&](QDialog& d) {
+        if (AtendeSupervisor(d)) return;
+        if (!dentro) {
+            dentro = true;
+            QApplication::setActiveWindow(&d);
+            const bool ativa = QTest::qWaitForWindowActive(&d);
+            if (plat::ui::TeclasAtuais().janela() == &d) {
+                comTeclas << classe_;
+                EXPECT_TRUE(ativa) << classe_.toStdString();
+                const QPointer<QDialog> janela = &d;
+                const QStringList antes = Retrato(raiz.caminho());
+                QStringList abertas = plat::ui::Roteiro::abertas();
+                for (const Tecla& t : teclas) {
+                    const QString nome = QKeySequence(QKeyCombination(t.mod, t.tecla)).toString();
+                    const QStringList trazidas = teste::SobUmaMensagem([&] {
+                        QWidget* foco = QApplication::focusWidget();
+                        QTest::keyClick(foco ? foco : QApplication::activeWindow(), t.tecla, t.mod);
+                        QApplication::processEvents();
+                    });
+                    if (!trazidas.isEmpty())
+                        falhas_.push_back({classe_, nome, "(tecla)",
+                                           "mostrou " + trazidas.join(" / ").simplified()});
+                    if (plat::ui::Roteiro::abertas() != abertas) {
+                        abertas = plat::ui::Roteiro::abertas();
+                        falhas_.push_back({classe_, nome, "(tecla)", "abriu " + abertas.last()});
+                    }
+                    if (!janela || !janela->isVisible()) {
+                        falhas_.push_back({classe_, nome, "(tecla)", "a janela fechou"});
+                        break;
+                    }
+                }
+                if (Retrato(raiz.caminho()) != antes)
+                    falhas_.push_back({classe_, "", "(tecla)", "gravou"});
+            }
+            dentro = false;
+        }
+        if (d.isVisible()) d.reject();
+    });
+    for (qsizetype c = GetParam(); c < classes.size(); c += kGrupos) {
+        classe_ = classes[c];
+        plat::ui::Respostas::limpa();
+        plat::ui::Guarda([&] { Janelas::Abre(classe_); });
+        Tabela().FechaTodos();
+        plat::ui::CancelaEncerramento();
+    }
+    CodigoEscolhido = escolhido;
+    std::cout << "janelas com teclas: " << comTeclas.join(' ').toStdString() << std::endl;
+    // The windows known to have keys of their own are found so.
+    for (const char* classe : {"TFormFecCom", "TFormBalcao", "TFormCadDupX"})
+        if (classes.indexOf(classe) % kGrupos == GetParam()) {
+            EXPECT_TRUE(comTeclas.contains(classe)) << classe;
+        }
     EXPECT_TRUE(falhas_.empty()) << TextoDasFalhas(falhas_);
 }
 

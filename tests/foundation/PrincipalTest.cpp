@@ -255,7 +255,9 @@ TEST_F(PrincipalTest, F3AbreUmCalendarioSoETeclasVoltamDepoisDaJanela) {
 
     // A window with keys of its own: the main window's handler is back after it.
     int minhas = 0;
-    Janelas::Registra("TFormTeste", [&] { plat::ui::DefineTeclas([&](QKeyEvent&) { ++minhas; }); });
+    Janelas::Registra("TFormTeste", [&] {
+        plat::ui::DefineTeclas(plat::ui::Teclas::DoPrograma([&](QKeyEvent&) { ++minhas; }));
+    });
     p->AbreItem(Regra::Livre, 0, {}, "TFormTeste");
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     plat::ui::TeclasAtuais()(f4);

@@ -536,7 +536,7 @@ TEST_F(BalcaoTest, AlterarClienteDaComanda) {
 TEST_F(BalcaoTest, AbrePeloRegistroComTeclasPropriasEDevolveAsAnteriores) {
     RegistraJanelasPedidos();
     int minhas = 0;
-    const ui::TrocaTeclas minhasTeclas([&minhas](QKeyEvent&) { ++minhas; });
+    const ui::TrocaTeclas minhasTeclas(ui::Teclas::DoPrograma([&minhas](QKeyEvent&) { ++minhas; }));
     bool trocou = false;
     quando<TFormBalcao>([&trocou](TFormBalcao& f) {
         QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);

@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -57,8 +58,23 @@ class FechamentoBalcaoTest : public teste::JanelaTest {
         Janelas::Limpa();
         JanelaTest::TearDown();
     }
+    // The engine refuses every sale header: a confirm fails once its checks have passed.
+    static void vendaNaoGrava() {
+        Logon().executa("create exception TESTE_FALHA 'falha de teste'");
+        Logon().executa(
+            "create trigger TESTE_FATURA for FATURA before insert as begin exception TESTE_FALHA; "
+            "end");
+    }
     void confirmaPreFechamento() {
         quando<TFormRecDin>([](TFormRecDin& w) { w.BitBtn14->click(); });
+    }
+    // The slip's bill window, opened from the order screen with F9 and driven by `passo`.
+    void fechaComanda(std::function<void(TFormFecCom&)> passo) {
+        TFormBalcao f;
+        f.Edit1->setText("000012");
+        confirmaPreFechamento();
+        quando<TFormFecCom>(std::move(passo));
+        f.AdvGlowButton10Click();
     }
     // The name of the control that has the focus; empty when none has it.
     static QString foco() {
@@ -287,8 +303,9 @@ TEST_F(FechamentoBalcaoTest, F11ContaODescontoDigitadoEAContaTerminaComOPulso) {
     confirmaPreFechamento();
     quando<TFormFecCom>([&](TFormFecCom& w) {
         paga(w, "01", "15");
-        w.Edit9->setText("5");
         w.Edit9->setFocus();
+        w.Edit9->selectAll();
+        QTest::keyClicks(w.Edit9, "5");
         QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
         ui::TeclasAtuais()(f11);
     });
@@ -532,8 +549,9 @@ TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
         QString campo;
         quando<TFormFecCom>([&](TFormFecCom& w) {
             paga(w, "01", "20");
-            (w.*c.campo)->setText(c.digitado);
             (w.*c.campo)->setFocus();
+            (w.*c.campo)->selectAll();
+            QTest::keyClicks(w.*c.campo, c.digitado);
             QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
             ui::TeclasAtuais()(f11);
             campo = (w.*c.campo)->text();
@@ -554,12 +572,62 @@ TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
     }
 }
 
+// F11 with a customer code typed that no customer has: told once, the cursor back in the code,
+// nothing written.
+TEST_F(FaltasNoFechamentoTest, F11ComClienteInexistenteDigitadoAvisaUmaVez) {
+    GravaConfig("fechasim.ini", {"N"});
+    QString ondeFicou;
+    fechaComanda([&](TFormFecCom& w) {
+        paga(w, "01", "20");
+        EXPECT_TRUE(teste::MostraComFoco(w, w.Edit12));
+        w.Edit12->selectAll();
+        QTest::keyClicks(w.Edit12, "777");
+        QTest::keyClick(w.Edit12, Qt::Key_F11);
+        QApplication::processEvents();
+        ondeFicou = foco();
+        w.BitBtn1->click();
+    });
+    EXPECT_EQ(mensagens(), QStringList{MsgClienteNaoLocalizado});
+    EXPECT_EQ(ondeFicou, "Edit12");
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+}
+
+// A refused F11 leaves the window as it was: the payment code left blank stays blank with no
+// form named, the list stays on its first form, and the big total shows the bill, not the
+// amount received, after a confirm that could not be written.
+TEST_F(FaltasNoFechamentoTest, F11RecusadoDeixaOPagamentoEOTotalComoEstavam) {
+    GravaConfig("fechasim.ini", {"N"});
+    vendaNaoGrava();
+    QStringList vistas;
+    fechaComanda([&](TFormFecCom& w) {
+        EXPECT_TRUE(teste::MostraComFoco(w, w.Edit30));
+        const auto f11 = [&w] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+            QApplication::processEvents();
+        };
+        paga(w, "01", "5");
+        QApplication::processEvents();
+        vistas << foco();
+        f11();
+        vistas << w.Edit30->text() << w.Label41->text()
+               << QString::number(w.DBGrid1->currentIndex().row());
+        paga(w, "01", "30");
+        for (int vez = 0; vez < 2; ++vez) {
+            f11();
+            vistas << w.Label36->text();
+        }
+        w.BitBtn1->click();
+    });
+    EXPECT_EQ(vistas, (QStringList{"Edit30", "", "Forma de Pagamento ", "0", "20,00", "20,00"}));
+    EXPECT_EQ(mensagens().value(0), "  Faltando pagamento...   ");
+    EXPECT_EQ(mensagens().size(), 3);
+    EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
+}
+
 TEST_F(FaltasNoFechamentoTest, UmF11EUmaConfirmacao) {
     GravaConfig("fechasim.ini", {"N"});
-    Logon().executa("create exception TESTE_FALHA 'falha de teste'");
-    Logon().executa(
-        "create trigger TESTE_FATURA for FATURA before insert as begin exception TESTE_FALHA; "
-        "end");
+    vendaNaoGrava();
     TFormBalcao f;
     f.Edit1->setText("000012");
     confirmaPreFechamento();

@@ -255,8 +255,9 @@ TEST_F(MenuBalcaoTest, TeclasSoComOBalcaoAtivoEConsumidas) {
     QApplication::setActiveWindow(&outra);
     QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
     f9.ignore();
-    f.TeclaBalcao(f9);
+    ui::TeclasAtuais()(f9);
     EXPECT_FALSE(f9.isAccepted());
+    EXPECT_EQ(fechamentos, 0);
     outra.hide();
 }
 

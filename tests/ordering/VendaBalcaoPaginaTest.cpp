@@ -471,6 +471,9 @@ TEST_F(VendaBalcaoPaginaTest, AvulsaNaoVaiParaConta) {
         entra(cliente);
         EXPECT_EQ(mensagens(), QStringList{MsgFormaNaoPermitida});
         EXPECT_DOUBLE_EQ(f.TabRecebe.soma("Valor"), 0);
+        // The code stays for correction, and no form's name beside it is another's.
+        EXPECT_EQ(f.Edit45->text(), "04");
+        EXPECT_EQ(f.Label82->text(), "Forma de Pagamento ");
     }
     // The card entered for a customer who is then taken off the sale.
     for (const char* cliente : {"0", "999"}) {

@@ -297,19 +297,65 @@ TEST(UiTest, ErroQueChegaAoLacoViraMensagem) {
 TEST(UiTest, TeclasAgemUmaVezPorToqueESaoRestauradas) {
     Janela j;
     int principal = 0, outra = 0;
-    ui::DefineTeclas([&](QKeyEvent&) { ++principal; });
+    ui::DefineTeclas(ui::Teclas::DoPrograma([&](QKeyEvent&) { ++principal; }));
     // Delivered to the focused field, then up to the window, as Qt propagates it.
     j.tecla(j.a, Qt::Key_F2);
     j.tecla(&j.d, Qt::Key_F2);
     EXPECT_EQ(principal, 1);
     {
-        ui::TrocaTeclas troca([&](QKeyEvent&) { ++outra; });
+        ui::TrocaTeclas troca(j.d, [&](QKeyEvent&) { ++outra; });
         j.tecla(j.a, Qt::Key_F5);
     }
     j.tecla(j.a, Qt::Key_F3);
     EXPECT_EQ(outra, 1);
     EXPECT_EQ(principal, 2);
-    ui::DefineTeclas(nullptr);
+    ui::DefineTeclas({});
+}
+
+// A window's keys act while it is the active window only: not under a message box, nor while
+// another window is active, nor once it is gone. The program's keys act under a box too.
+TEST(UiTest, TeclasDaJanelaSoComElaAtiva) {
+    ui::Respostas::liga();
+    int daJanela = 0, doPrograma = 0;
+    const auto aperta = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        QApplication::processEvents();
+    };
+    {
+        Janela j;
+        ui::TrocaTeclas teclas(j.d, [&](QKeyEvent& k) {
+            ++daJanela;
+            k.accept();
+            ui::ShowMessage("segunda");
+        });
+        ASSERT_TRUE(teste::MostraComFoco(j.d, j.a));
+        aperta();
+        EXPECT_EQ(daJanela, 1);
+        ui::Respostas::limpa();
+        EXPECT_EQ(teste::SobUmaMensagem(aperta), QStringList{});
+        Janela outra;
+        ASSERT_TRUE(teste::MostraComFoco(outra.d, outra.a));
+        aperta();
+        EXPECT_EQ(daJanela, 1);
+        ASSERT_TRUE(teste::MostraComFoco(j.d, j.a));
+        {
+            const ui::TrocaTeclas programa(
+                ui::Teclas::DoPrograma([&](QKeyEvent&) { ++doPrograma; }));
+            EXPECT_EQ(teste::SobUmaMensagem(aperta), QStringList{});
+            EXPECT_EQ(doPrograma, 1);
+        }
+    }
+    // A handler left installed by a window that is gone.
+    auto* ida = new Janela;
+    ui::DefineTeclas(ui::Teclas(ida->d, [&](QKeyEvent&) { ++daJanela; }));
+    delete ida;
+    EXPECT_EQ(ui::TeclasAtuais().janela(), nullptr);
+    Janela depois;
+    ASSERT_TRUE(teste::MostraComFoco(depois.d, depois.a));
+    aperta();
+    EXPECT_EQ(daJanela, 1);
+    ui::DefineTeclas({});
+    ui::Respostas::desliga();
 }
 
 TEST(UiTest, TeclaAgeUmaVezMesmoQuandoOManipuladorTiraOFoco) {
@@ -317,26 +363,26 @@ TEST(UiTest, TeclaAgeUmaVezMesmoQuandoOManipuladorTiraOFoco) {
     // window is active again: the key going on up to the window is still the same press.
     Janela j;
     int vezes = 0;
-    ui::DefineTeclas([&](QKeyEvent&) {
+    ui::DefineTeclas(ui::Teclas(j.d, [&](QKeyEvent&) {
         ++vezes;
         j.a->clearFocus();
-    });
+    }));
     j.tecla(j.a, Qt::Key_F11);
     EXPECT_EQ(vezes, 1);
-    ui::DefineTeclas(nullptr);
+    ui::DefineTeclas({});
 }
 
 TEST(UiTest, TeclaAceitaPeloManipuladorNaoChegaAoCampo) {
     Janela j;
-    ui::DefineTeclas([](QKeyEvent& k) {
+    ui::DefineTeclas(ui::Teclas(j.d, [](QKeyEvent& k) {
         if (k.key() == Qt::Key_Exclam) k.accept();
-    });
+    }));
     for (auto [tecla, texto] : {std::pair{Qt::Key_Exclam, "!"}, std::pair{Qt::Key_A, "a"}}) {
         QKeyEvent e(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
         QApplication::sendEvent(j.a, &e);
     }
     EXPECT_EQ(j.a->text(), "a");
-    ui::DefineTeclas(nullptr);
+    ui::DefineTeclas({});
 }
 
 TEST(UiTest, EnterComoTabSoQuandoLigado) {

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace teste {
 
@@ -25,6 +27,32 @@ bool MostraComFoco(QWidget& janela, QWidget* campo) {
     if (!QTest::qWaitForWindowActive(&janela)) return false;
     campo->setFocus();
     return QTest::qWaitFor([campo] { return campo->hasFocus(); });
+}
+
+QStringList SobUmaMensagem(const std::function<void()>& sob) {
+    QStringList trazidas;
+    bool veio = false;
+    QTimer::singleShot(0, [&] {
+        QMessageBox* caixa = nullptr;
+        veio = QTest::qWaitFor([&caixa] {
+            caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return caixa && QApplication::activeWindow() == caixa;
+        });
+        plat::ui::Respostas::liga();
+        if (veio) {
+            sob();
+            trazidas = plat::ui::Respostas::textos();
+            plat::ui::Respostas::limpa();
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!caixa && w->isVisible()) caixa = qobject_cast<QMessageBox*>(w);
+        if (caixa) caixa->buttons().value(0)->click();
+    });
+    plat::ui::Respostas::desliga();
+    plat::ui::ShowMessage(QStringLiteral("  Mensagem de teste  "));
+    plat::ui::Respostas::liga();
+    EXPECT_TRUE(veio) << "a caixa de mensagem nao ficou ativa";
+    return trazidas;
 }
 
 QString Recusa(const std::function<void()>& le) {

@@ -19,6 +19,10 @@ void Clica(QWidget* botao);
 // Shows the window active with the focus in a field, as the user finds it; false when either
 // does not come.
 bool MostraComFoco(QWidget& janela, QWidget* campo);
+// A real message box up over the active window, and `sob` run once it is the active window,
+// with the test queue on again: a box that `sob` brings is recorded, not shown. Answers the texts
+// of those boxes; the real one is closed afterwards. The queue starts empty.
+QStringList SobUmaMensagem(const std::function<void()>& sob);
 // The words a reader of the program refuses a text with: what `le` throws (empty when it takes
 // the text), so a test expects the program's message without restating it.
 QString Recusa(const std::function<void()>& le);
