@@ -4,6 +4,7 @@
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -67,8 +68,11 @@ void Vinculo::entrega() {
 }
 
 void Vinculo::entregaAoDeixar(const QWidget* controle) {
-    // Leaving the window or dropping what was typed drops it unchecked.
-    if (plat::ui::FocoFoiParaSaida(controle)) return;
+    // Leaving the window or dropping what was typed drops it unchecked; so does a window going
+    // (its edit goes with it). A menu or a list opening leaves no field.
+    if (plat::ui::FocoFoiParaSaida(controle) || controle->window()->isHidden() ||
+        QApplication::activePopupWidget())
+        return;
     plat::ui::Guarda([this] { entrega(); });
 }
 
