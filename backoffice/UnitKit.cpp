@@ -19,12 +19,14 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
@@ -115,8 +117,8 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
     auto* manutencao = menu->addMenu("&1-Manutenção");
     plat::ui::Liga(manutencao->addAction("&A-Visualizar Arquivos"), &QAction::triggered, this,
                    &TFormKit::VisualizarArquivos1Click);
-    plat::ui::Liga(manutencao->addAction("&Z-Sair do Kits"), &QAction::triggered, this,
-                   &TFormKit::Sair1Click);
+    QAction* sai = manutencao->addAction("&Z-Sair do Kits");
+    plat::ui::Liga(sai, &QAction::triggered, this, &TFormKit::Sair1Click);
     auto* relatorios = menu->addMenu("&2-Relatórios");
     plat::ui::Liga(relatorios->addAction("&A-Relatorios dos Kits"), &QAction::triggered, this,
                    &TFormKit::RelatoriosKits1Click);
@@ -125,9 +127,9 @@ TFormKit::TFormKit(QWidget* parent) : QDialog(parent) {
     auto* ajuda = menu->addMenu("&3-Ajuda");
     plat::ui::Liga(ajuda->addAction("&A-Como utilizar os Kits"), &QAction::triggered, this,
                    &TFormKit::ComoUtilizar1Click);
-    auto* sair = menu->addMenu("&4-Sair");
-    plat::ui::Liga(sair->addAction("&Z-Sair do Kits"), &QAction::triggered, this,
-                   &TFormKit::Sair1Click);
+    QAction* saiTambem = menu->addMenu("&4-Sair")->addAction("&Z-Sair do Kits");
+    plat::ui::Liga(saiTambem, &QAction::triggered, this, &TFormKit::Sair1Click);
+    for (QAction* a : {sai, saiTambem}) plat::ui::SaiDaJanela(a);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu);

@@ -205,10 +205,12 @@ void TFormCadDupX::FormClose() {
     if (fechou_) return;
     fechou_ = true;
     auto& t = Tabela();
-    t.TabPagArq.filtra(false);
+    // An edit not posted (a settlement date typed and not left) goes with the window, whatever
+    // it holds: taking the filter off first would post it.
     for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
              &t.TabPagArq, &t.TabForne, &t.TabPagFic, &t.TabTipBaixa})
-        c->fecha();
+        c->descarta();
+    t.TabPagArq.filtra(false);
 }
 
 void TFormCadDupX::Tecla(QKeyEvent& k) {

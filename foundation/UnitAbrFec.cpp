@@ -160,6 +160,8 @@ TFormAbrFec::TFormAbrFec(QWidget* parent) : QDialog(parent) {
     plat::ui::EnterVai(Edit3, BitBtn1);
     plat::ui::AoTeclar(Edit3, [this](QKeyEvent& e) { return Edit3KeyPress(e); });
     plat::ui::EnterFaz(Edit4, [this] { BitBtn2Click(); });
+    // Leaving the number field any way reopens, as "Confirmar" does; a leaving button does not.
+    plat::ui::AoSair(Edit4, [this] { BitBtn2Click(); });
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormAbrFec::BitBtn1Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormAbrFec::BitBtn2Click);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormAbrFec::BitBtn3Click);

@@ -165,6 +165,8 @@ void TFormBalcao::ligaBalcao() {
     plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormBalcao::BitBtn6Click);
     plat::ui::AoSair(Edit33, [this] { Edit33Exit(); });
     plat::ui::Liga(BitBtn4, &QPushButton::clicked, this, &TFormBalcao::BitBtn4Click);
+    // "Retornar" only hides the panel and keeps what was typed: the field left runs its Exit.
+    plat::ui::SaiDaJanela(BitBtn4, false);
     plat::ui::Liga(BitBtn5, &QPushButton::clicked, this, &TFormBalcao::BitBtn5Click);
 }
 

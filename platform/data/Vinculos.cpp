@@ -5,6 +5,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -68,8 +69,11 @@ void Vinculo::entrega() {
 }
 
 void Vinculo::entregaAoDeixar(const QWidget* controle) {
-    // Leaving the window or dropping what was typed drops it unchecked.
-    if (plat::ui::FocoFoiParaSaida(controle)) return;
+    // Leaving the window or dropping what was typed drops it unchecked; so does a window going
+    // (its edit goes with it). A menu or a list opening leaves no field.
+    if (plat::ui::FocoFoiParaSaida(controle) || controle->window()->isHidden() ||
+        QApplication::activePopupWidget())
+        return;
     plat::ui::Guarda([this] { entrega(); });
 }
 

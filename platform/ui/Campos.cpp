@@ -4,6 +4,7 @@
 #include "platform/ui/Mensagem.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -19,6 +20,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <optional>
 
 namespace plat::ui {
 
@@ -70,24 +72,16 @@ class ValidadorMinusculas : public QValidator {
     }
 };
 
-// Marks a button that leaves its window, and a field that has an Exit.
+// Marks a button or menu item as leaving its window (or as not leaving it), and a field that has
+// an Exit.
 constexpr const char* kSaiDaJanela = "plat_saiDaJanela";
 constexpr const char* kTemSaida = "plat_temSaida";
 
-// Captions that only ever leave the window or drop what was typed, compared whole once the
-// accelerator and a key prefix ("F8/", "1-", "R-", "[F3]") are taken off: "Cancelar Item" acts
-// on data. "Fechar" is not one: the counter sale's "Fechar" saves its order number.
-bool LegendaDeSaida(QString legenda) {
-    static const QRegularExpression tecla(
-        QStringLiteral(R"(^(\[\s*F\d+\s*\]|(F\d+|[A-Z0-9])\s*[-/])\s*)"));
-    static const QStringList saidas = {"Retornar", "Retorna", "Sair",
-                                       "Cancelar", "Cancela", "Nao Confirmar"};
-    legenda = legenda.remove(u'&').simplified().remove(tecla);
-    return saidas.contains(legenda, Qt::CaseInsensitive);
-}
-
-bool BotaoDeSaida(const QAbstractButton* botao) {
-    return botao->property(kSaiDaJanela).toBool() || LegendaDeSaida(botao->text());
+// Whether a button or menu item is marked as leaving or as not leaving.
+std::optional<bool> Marca(const QObject* controle) {
+    const QVariant v = controle->property(kSaiDaJanela);
+    if (!v.isValid()) return std::nullopt;
+    return v.toBool();
 }
 
 // The focus moves an Exit run for a button's click deferred: where they go tells whether it kept
@@ -405,8 +399,30 @@ void AoSair(QWidget* campo, std::function<void()> handler) {
     campo->installEventFilter(new FiltroSaida(campo, std::move(handler)));
 }
 
-void SaiDaJanela(QAbstractButton* botao) {
-    botao->setProperty(kSaiDaJanela, true);
+bool LegendaDeSaida(const QString& legenda) {
+    // "Cancelar Item" acts on data: a caption is compared whole.
+    static const QRegularExpression tecla(
+        QStringLiteral(R"(^(\[\s*F\d+\s*\]|(F\d+|[A-Z0-9])\s*[-/])\s*)"));
+    static const QStringList saidas = {"Retornar", "Retorna", "Sair",
+                                       "Cancelar", "Cancela", "Nao Confirmar"};
+    return saidas.contains(QString(legenda).remove(u'&').simplified().remove(tecla),
+                           Qt::CaseInsensitive);
+}
+
+bool BotaoDeSaida(const QAbstractButton* botao) {
+    return Marca(botao).value_or(LegendaDeSaida(botao->text()));
+}
+
+bool ItemDeSaida(const QAction* item) {
+    return Marca(item).value_or(LegendaDeSaida(item->text()));
+}
+
+void SaiDaJanela(QAbstractButton* botao, bool sai) {
+    botao->setProperty(kSaiDaJanela, sai);
+}
+
+void SaiDaJanela(QAction* item, bool sai) {
+    item->setProperty(kSaiDaJanela, sai);
 }
 
 bool TemSaida(const QWidget* campo) {

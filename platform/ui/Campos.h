@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QAction;
 class QDialog;
 class QHBoxLayout;
 class QKeyEvent;
@@ -36,24 +37,36 @@ void MascaraHora(QLineEdit* campo);
 void SemFoco(QAbstractButton* botao);
 
 // The field's Exit: runs when the focus leaves it for another control of the same window
-// (Tab, a click, Enter moving on, a programmatic move); not when a message box, a picker or
-// another window takes the focus. The handler runs inside the guard. A click on a button runs
+// (Tab, a click, Enter moving on, a programmatic move); not when a message box, a picker, a menu
+// or another window takes the focus. The handler runs inside the guard. A click on a button runs
 // it when the button is released: when it refuses, by showing a message box or by keeping the
 // focus in its own field or setting it back there (at once or deferred), the click is dropped
 // and the focus stays where it put it; otherwise the focus it moved on (at once or deferred) is
 // given back to the button, with no other Exit on the way, and the button acts on that click.
-// A button that leaves the window or drops what was typed skips it: one captioned "Retornar",
-// "Retorna", "Sair", "Cancelar", "Cancela" or "Nao Confirmar" (accelerator and a key prefix
-// such as "F8/" or "1-" aside), or one marked with SaiDaJanela.
+// A button that leaves the window or drops what was typed (BotaoDeSaida) skips it.
 void AoSair(QWidget* campo, std::function<void()> handler);
 // Whether the field has an Exit (what a sweep of the windows types a refused value into).
 bool TemSaida(const QWidget* campo);
 // Whether the focus has gone from the field to a button of its window that leaves it or drops
 // what was typed: what the field holds is not checked for that.
 bool FocoFoiParaSaida(const QWidget* campo);
+
+// The one list of captions that leave the window or drop what was typed: "Retornar",
+// "Retorna", "Sair", "Cancelar", "Cancela" and "Nao Confirmar", compared whole once the
+// accelerator and a key prefix such as "F8/", "1-" or "[F3]" are taken off. "Fechar" is not
+// one: the counter sale's "Fechar" saves its order number.
+bool LegendaDeSaida(const QString& legenda);
+// Whether the button leaves its window or drops what was typed: as SaiDaJanela marked it, or,
+// unmarked, as its caption reads by the list.
+bool BotaoDeSaida(const QAbstractButton* botao);
+// The same for a menu item. A menu takes the focus from no field (no Exit runs and nothing
+// typed is handed over for it), so a leaving item acts on one click.
+bool ItemDeSaida(const QAction* item);
 // The button leaves its window though its caption does not say so in those words ("Retornar
-// sem fechar Comanda"): a field's Exit does not run for its click.
-void SaiDaJanela(QAbstractButton* botao);
+// sem fechar Comanda"); with `sai` false, it neither leaves nor drops what was typed though its
+// caption reads so (a "Retornar" that only hides a panel): a field's Exit runs for its click.
+void SaiDaJanela(QAbstractButton* botao, bool sai = true);
+void SaiDaJanela(QAction* item, bool sai = true);
 // Escape that no control of the window takes does not close it, as it closes a dialog: for a
 // window that only its own commands close.
 void EscNaoFecha(QDialog* janela);

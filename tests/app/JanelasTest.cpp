@@ -18,6 +18,7 @@
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "platform/data/Vinculos.h"
 #include "platform/db/ObservaErros.h"
 #include "platform/text/Datas.h"
 #include "platform/ui/Campos.h"
@@ -26,6 +27,7 @@
 #include "tests/app/GerenteTest.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDate>
@@ -36,14 +38,16 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -73,8 +77,9 @@ struct Regra {
     // The register's code box, whose question whether to create the row of a code it lacks is
     // answered yes: a bad code typed there reaches the row it would create.
     QLineEdit* (*cadastra)(Chave&) = nullptr;
-    // Captions (as for `confirma`) of buttons that read as leaving but act on data.
-    const char* age = nullptr;
+    // Captions (as for `confirma`) of buttons whose caption is a leaving one and which neither
+    // leave nor drop what was typed: the click rule must not take them as leaving.
+    const char* naoSai = nullptr;
 };
 
 QString SemAtalho(QString t) {
@@ -133,21 +138,6 @@ QString NomeCampo(const QLineEdit* e, qsizetype i) {
     }
     if (perto) nome += " (" + perto->text().simplified().left(24) + ")";
     return nome;
-}
-
-// A button whose caption reads as leaving its window or dropping what was typed: its first word
-// (of two letters or more, so that a key prefix such as "F8/" or "1-" is passed over) is a
-// leaving verb, or it says "Nao Confirmar".
-bool LeComoSaida(const QAbstractButton* b) {
-    static const QRegularExpression palavra(QStringLiteral("\\p{L}{2,}"));
-    static const QStringList verbos = {"Retornar", "Retorna", "Sair",    "Fechar",
-                                       "Cancelar", "Cancela", "Abortar", "Voltar"};
-    QStringList palavras;
-    for (auto i = palavra.globalMatch(SemAtalho(b->text())); i.hasNext() && palavras.size() < 2;)
-        palavras << i.next().captured();
-    return !palavras.isEmpty() &&
-           (verbos.contains(palavras.first(), Qt::CaseInsensitive) ||
-            palavras.join(u' ').compare(QLatin1String("Nao Confirmar"), Qt::CaseInsensitive) == 0);
 }
 
 QList<QAbstractButton*> Botoes(QDialog& d, const QString& nome) {
@@ -235,7 +225,7 @@ const std::map<QString, Regra>& Regras() {
         {"TFormBalCen", {.confirma = "Imprimir"}},
         {"TFormBalCli", {.confirma = "Imprimir"}},
         {"TFormBalMen", {.confirma = "Imprimir"}},
-        {"TFormBalcao", {.confirma = "Lançar", .age = "[F5] FECHAR PARA CONFERÊNCIA|Fechar"}},
+        {"TFormBalcao", {.confirma = "Lançar", .naoSai = "Retornar"}},
         {"TFormBan",
          {.confirma = "1-Inserir lançamento",
           .abre = [](Chave&) {},  // the account is open: its posting window takes the input
@@ -306,7 +296,7 @@ const std::map<QString, Regra>& Regras() {
         // here; the order screen's closing tests drive it with one.
         {"TFormFecCom", {.confirma = "Confirma|[F11] Pagamento Comanda"}},
         {"TFormFecMes", {.confirma = "Imprimir"}},
-        {"TFormFecSimples", {.confirma = "Fechar/Imprimir", .age = "Fechar/Imprimir"}},
+        {"TFormFecSimples", {.confirma = "Fechar/Imprimir"}},
         {"TFormFecha", {.confirma = "Imprimir"}},
         {"TFormFicCli", {.confirma = "Imprimir"}},
         {"TFormFicMov2", {.confirma = "Imprimir"}},
@@ -755,31 +745,52 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
 }
 
 // What a window offers to the leaving test, by position among its children (the same in every
-// window built): its line edits and the buttons that read as leaving.
+// window built): its line edits, the buttons and menu items the program's one list takes as
+// leaving, and the buttons its rule names as captioned so and not leaving.
 struct Saidas {
     QList<QLineEdit*> campos;
     QList<QAbstractButton*> botoes;
+    QList<QAction*> itens;
+    QList<QAbstractButton*> naoSaem;
 };
 Saidas SaidasDe(QDialog& d, const Regra& regra) {
     Saidas s;
-    QStringList age;
-    if (regra.age) age = QString::fromUtf8(regra.age).split(u'|');
+    QStringList naoSai;
+    if (regra.naoSai) naoSai = QString::fromUtf8(regra.naoSai).split(u'|');
     for (QLineEdit* e : d.findChildren<QLineEdit*>())
         if (e->window() == &d) s.campos << e;
-    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
-        if (b->window() == &d && (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) &&
-            LeComoSaida(b) && !age.contains(SemAtalho(b->text())))
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+        if (b->window() != &d || !(qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)))
+            continue;
+        // A caption of the list that does not leave is one the rule names, or a failure.
+        if (naoSai.contains(SemAtalho(b->text())) ||
+            (plat::ui::LegendaDeSaida(b->text()) && !plat::ui::BotaoDeSaida(b)))
+            s.naoSaem << b;
+        else if (plat::ui::BotaoDeSaida(b))
             s.botoes << b;
+    }
+    // The items of the menus on the bar; a menu's title is no item.
+    for (QMenuBar* barra : d.findChildren<QMenuBar*>())
+        for (const QAction* titulo : barra->actions())
+            if (barra->window() == &d && titulo->menu())
+                for (QAction* a : titulo->menu()->actions())
+                    if (!a->menu() && plat::ui::ItemDeSaida(a)) s.itens << a;
     return s;
 }
 bool Aberto(const QWidget* w) {
     return w && w->isVisible() && w->isEnabled();
 }
+// A field whose text a dataset takes when it is left: its hand-over is its check.
+bool Ligado(const QLineEdit* e) {
+    return e->findChild<plat::data::Vinculo*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
 
-// In every window, each field with an Exit holds a value typed with no Tab after it, then one
-// click on a button that leaves or drops what was typed: whatever the Exit would make of the
-// value, the click reaches the button (whose handler closes the window or clears it) and no
-// message is shown.
+// In every window, each field with an Exit or bound to a dataset holds a value typed with no Tab
+// after it, then one click on a button or one pick of a menu item that leaves or drops what was
+// typed: whatever the Exit would make of the value, the click reaches the button or the item
+// (whose handler closes the window or clears it) and no message is shown. A button the window's
+// rule names as captioned so and not leaving is no leaving one to the click rule, and every
+// button the list's captions name is leaving unless the rule names it.
 TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
     const QStringList classes = Janelas::Classes();
     std::function<void(QDialog&)> passo;
@@ -818,38 +829,71 @@ TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
                 Tabela().FechaTodos();
                 plat::ui::CancelaEncerramento();
             };
-            std::vector<qsizetype> campos, botoes;
+            std::vector<qsizetype> campos, botoes, itens;
+            qsizetype totalBotoes = 0;
             abre([&](const Chave& chave, const Saidas& s) {
+                totalBotoes = s.botoes.size();
                 for (qsizetype i = 0; i < s.campos.size(); ++i) {
                     const QLineEdit* e = s.campos[i];
-                    if (plat::ui::TemSaida(e) && Aberto(e) && !e->isReadOnly() && !chave.chave(e) &&
-                        tentados.insert(i).second)
+                    if ((plat::ui::TemSaida(e) || Ligado(e)) && Aberto(e) && !e->isReadOnly() &&
+                        !chave.chave(e) && tentados.insert(i).second)
                         campos.push_back(i);
                 }
                 for (qsizetype j = 0; j < s.botoes.size(); ++j)
                     if (Aberto(s.botoes[j])) botoes.push_back(j);
+                for (qsizetype j = 0; j < s.itens.size(); ++j)
+                    if (s.itens[j]->isEnabled() && s.itens[j]->isVisible()) itens.push_back(j);
+                if (comChave) return;
+                const QStringList naoSai =
+                    regra.naoSai ? QString::fromUtf8(regra.naoSai).split(u'|') : QStringList();
+                for (const QString& legenda : naoSai)
+                    if (std::none_of(s.naoSaem.begin(), s.naoSaem.end(), [&](auto* b) {
+                            return SemAtalho(b->text()) == legenda &&
+                                   plat::ui::LegendaDeSaida(b->text());
+                        }))
+                        falhas_.push_back({classe_, "", legenda, "sem botao de legenda de saida"});
+                for (const QAbstractButton* b : s.naoSaem) {
+                    const QString legenda = SemAtalho(b->text());
+                    if (!naoSai.contains(legenda))
+                        falhas_.push_back({classe_, "", legenda, "nao sai da janela, sem regra"});
+                    else if (plat::ui::BotaoDeSaida(b))
+                        falhas_.push_back(
+                            {classe_, "", legenda, "tomado como saida, mas nao sai da janela"});
+                }
             });
+            // A button by its position among the leaving buttons; past them, a menu item.
+            std::vector<qsizetype> alvos = botoes;
+            for (const qsizetype j : itens) alvos.push_back(totalBotoes + j);
             for (const qsizetype i : campos)
                 for (const QString& entrada : EntradasRecusadas())
-                    for (const qsizetype j : botoes)
+                    for (const qsizetype j : alvos)
                         abre([&](const Chave&, const Saidas& s) {
                             const QPointer<QLineEdit> e = s.campos.value(i);
+                            const bool item = j >= s.botoes.size();
                             const QPointer<QAbstractButton> b = s.botoes.value(j);
+                            const QPointer<QAction> a = s.itens.value(j - s.botoes.size());
                             // Reaching the field runs the Exit of the one the cursor was in,
                             // which may send it elsewhere after the event.
                             for (int vez = 0; vez < 3 && Aberto(e) && !e->hasFocus(); ++vez) {
                                 e->setFocus(Qt::TabFocusReason);
                                 QApplication::processEvents();
                             }
-                            if (!Aberto(e) || !e->hasFocus() || !Aberto(b)) return;
+                            if (!Aberto(e) || !e->hasFocus() || (item ? !a : !Aberto(b))) return;
                             e->selectAll();
                             Digita(e, entrada);
-                            const QString campo = NomeCampo(e, i), botao = SemAtalho(b->text());
+                            const QString campo = NomeCampo(e, i),
+                                          saida = SemAtalho(item ? a->text() : b->text());
                             int clicou = 0;
-                            const auto ligacao = QObject::connect(b, &QAbstractButton::clicked,
-                                                                  [&clicou] { ++clicou; });
+                            const auto ligacao =
+                                item ? QObject::connect(a, &QAction::triggered,
+                                                        [&clicou] { ++clicou; })
+                                     : QObject::connect(b, &QAbstractButton::clicked,
+                                                        [&clicou] { ++clicou; });
                             const auto vistas = plat::ui::Respostas::mostradas().size();
-                            teste::Clica(b);
+                            if (item)
+                                teste::Escolhe(a);
+                            else
+                                teste::Clica(b);
                             QObject::disconnect(ligacao);
                             ++cliques;
                             QStringList mensagens;
@@ -859,7 +903,7 @@ TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
                             if (clicou != 1 || !mensagens.isEmpty())
                                 falhas_.push_back(
                                     {classe_, entrada, campo,
-                                     "\"" + botao + "\" " +
+                                     "\"" + saida + "\" " +
                                          (clicou != 1 ? QStringLiteral("nao agiu ao clique")
                                                       : "mostrou " + mensagens.join(" / "))});
                         });

@@ -8,6 +8,7 @@
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,29 @@ TEST_F(KitTest, PrecoIlegivelEFecharAJanela) {
                       1);
         }
     }
+}
+
+// A price that is no number, then "&Z-Sair do Kits" of either menu: one pick leaves the window,
+// tells nothing and posts nothing.
+TEST_F(KitTest, SairPeloMenuComPrecoIlegivel) {
+    int itens = 0;
+    for (int i = 0;; ++i) {
+        plat::ui::Respostas::limpa();
+        TFormKit f;
+        QList<QAction*> sair;
+        for (QAction* a : f.findChildren<QAction*>())
+            if (a->text() == "&Z-Sair do Kits") sair << a;
+        if (i >= sair.size()) break;
+        ++itens;
+        ASSERT_TRUE(teste::MostraComFoco(f, f.DBEdit6));
+        f.DBEdit6->selectAll();
+        QTest::keyClicks(f.DBEdit6, "nan");
+        teste::Escolhe(sair[i]);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+        EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'P01' and VALOT = 30"), 1);
+    }
+    EXPECT_EQ(itens, 2);
 }
 
 // A price or kitchen number refused when its field is left for the confirm is told once: the

@@ -87,6 +87,13 @@ class TitulosTest : public teste::JanelaTest {
                           v[3].isNull() ? "aberto" : v[3].toDate().toString("dd/MM/yy"));
         return l;
     }
+    // Title 77 of supplier 7, 10,00, settled on 09/03/24.
+    static void tituloBaixado() {
+        DadosTitulo t{"77", "ADEGA SUL", {}, 7, {}, 10.0, {}, QDate(2024, 3, 1), {}, {}};
+        const int id = CriaTitulo(Logon(), t);
+        t.baixa = QDate(2024, 3, 9);
+        BaixaTitulo(Logon(), id, t);
+    }
     // Issues 5501 of supplier 7 through the window.
     void emite(TFormCadDupX& f, const QString& numero = "5501") {
         enfileira(plat::ui::Sim);
@@ -150,11 +157,7 @@ TEST_F(TitulosTest, TituloNovoBaixaEAlteracao) {
 }
 
 TEST_F(TitulosTest, LimparBaixaReabreOTituloSemMovimento) {
-    auto& c = Logon();
-    DadosTitulo t{"77", "ADEGA SUL", {}, 7, {}, 10.0, {}, QDate(2024, 3, 1), {}, {}};
-    const int id = CriaTitulo(c, t);
-    t.baixa = QDate(2024, 3, 9);
-    BaixaTitulo(c, id, t);
+    tituloBaixado();
     TFormCadDupX f;
     mostra(f);
     digitaNumero(f, "77");
@@ -169,6 +172,38 @@ TEST_F(TitulosTest, LimparBaixaReabreOTituloSemMovimento) {
     EXPECT_EQ(titulos(), QStringList{"77/7 10 aberto"});
     EXPECT_EQ(movimentos().size(), 2);
     EXPECT_TRUE(f.MaskEdit3->text().remove('/').trimmed().isEmpty());
+}
+
+// A settlement date that is no date, typed in the "Limpar Baixa" box and not left, goes with the
+// window, by F8 or by a click on "F8/&Retornar": nothing is said, nothing is written, and no
+// shared dataset stays open or in edit.
+TEST_F(TitulosTest, RetornarComBaixaIlegivelFechaTudo) {
+    tituloBaixado();
+    for (const bool clique : {false, true}) {
+        SCOPED_TRACE(clique ? "clique" : "F8");
+        plat::ui::Respostas::limpa();
+        {
+            TFormCadDupX f;
+            mostra(f);
+            digitaNumero(f, "77");
+            f.BitBtn1->click();
+            ASSERT_TRUE(f.DBEdit1->isVisible());
+            f.DBEdit1->selectAll();
+            QTest::keyClicks(f.DBEdit1, "abc");
+            ASSERT_TRUE(Tabela().TabPagArq.editando());
+            if (clique)
+                teste::Clica(f.BitBtn4);
+            else
+                tecla(Qt::Key_F8);
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+        }
+        auto& tab = Tabela();
+        for (const auto* d : {&tab.TabPagArq, &tab.TabForne, &tab.TabPagFic, &tab.TabTipBaixa})
+            EXPECT_FALSE(d->ativo());
+        EXPECT_FALSE(tab.TabPagArq.filtrado());
+        EXPECT_EQ(titulos(), QStringList{"77/7 10 09/03/24"});
+    }
 }
 
 TEST_F(TitulosTest, FalhaNoMovimentoNaoDeixaTitulo) {

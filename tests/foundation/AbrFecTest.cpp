@@ -11,7 +11,6 @@
 #include "tests/support/Servidor.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,16 +172,6 @@ TEST_F(AbrFecTest, ReaberturaSoDePeriodoExistenteENumeradorSegue) {
         ASSERT_TRUE(FechaCaixa(Logon(), "MARIA"));
     }
     Logon().executa("delete from HISTORICO");
-    {
-        // Leaving the field is no confirmation.
-        TFormAbrFec f;
-        f.BitBtn5->click();
-        f.Edit4->setText("5");
-        QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(f.Edit4, &sai);
-        EXPECT_EQ(caixa(), 0);
-        EXPECT_TRUE(f.Edit4->isEnabled());
-    }
     struct Caso {
         const char* digitado;
         bool porEnter;
@@ -217,6 +206,49 @@ TEST_F(AbrFecTest, ReaberturaSoDePeriodoExistenteENumeradorSegue) {
     EXPECT_EQ(TFormAbrFec().Label2->text(), "0000005");
     ASSERT_TRUE(FechaCaixa(Logon(), "MARIA"));
     EXPECT_EQ(AbreCaixa(Logon(), QDate(2026, 3, 9), 0, "MARIA"), 8);
+}
+
+// The number field left by Tab or by a click on "&Fechar Caixa" reopens, the click then closing
+// the period reopened; "&Retornar" leaves without reopening.
+TEST_F(AbrFecTest, DeixarONumeroReabre) {
+    ASSERT_EQ(AbreCaixa(Logon(), QDate(2026, 3, 1), 0, "MARIA"), 1);
+    ASSERT_TRUE(FechaCaixa(Logon(), "MARIA"));
+    const struct {
+        const char* sai;  // the button clicked; nullptr: Tab
+        int caixa;
+        QStringList historico, mensagens;
+    } casos[] = {
+        {nullptr, 1, {"MARIA:Reabriu Caixa"}, {}},
+        {"&Fechar Caixa",
+         0,
+         {"MARIA:Reabriu Caixa", "MARIA:Fechou Caixa"},
+         {"|             O Caixa foi Fechado             |"}},
+        {"&Retornar", 0, {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sai ? c.sai : "Tab");
+        Logon().executa("update CONTCAIXA set CAIXA = 0");
+        Logon().executa("delete from HISTORICO");
+        ui::Respostas::limpa();
+        TFormAbrFec f;
+        ASSERT_TRUE(teste::MostraComFoco(f, f.BitBtn5));
+        teste::Clica(f.BitBtn5);
+        ASSERT_EQ(QApplication::focusWidget(), f.Edit4);
+        f.Edit4->selectAll();
+        QTest::keyClicks(f.Edit4, "1");
+        if (c.sai) {
+            QPushButton* botao = c.sai == QString(f.BitBtn3->text()) ? f.BitBtn3 : f.BitBtn6;
+            ASSERT_EQ(botao->text(), c.sai);
+            teste::Clica(botao);
+        } else {
+            QTest::keyClick(f.Edit4, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(caixa(), c.caixa);
+        EXPECT_EQ(historico(), c.historico);
+        EXPECT_EQ(mensagens(), c.mensagens);
+        EXPECT_EQ(f.isVisible(), c.sai != QStringLiteral("&Retornar"));
+    }
 }
 
 // Two workstations on the server press "&Confirme" at the same moment, round after round,

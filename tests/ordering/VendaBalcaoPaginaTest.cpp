@@ -121,6 +121,16 @@ class VendaBalcaoPaginaTest : public teste::JanelaTest {
         if (!cozinha.isEmpty()) f.Edit26->setText(cozinha);
         tecla(f, Qt::Key_F4);
     }
+    // The screen shown on the counter page, as the user finds it, with one chopp entered.
+    static void umItemNaPagina(TFormBalcao& f) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.Timer1->stop();  // the start timer would put the focus in the comanda field
+        f.PageControl1->setCurrentIndex(1);
+        item(f, "10");
+        QApplication::processEvents();  // the focus back in the code field, as after a real F4
+    }
     // F9, one amount in cash, "Confirma pagamento".
     static void paga(TFormBalcao& f, const QString& valor, const QString& forma = "01") {
         tecla(f, Qt::Key_F9);
@@ -451,13 +461,7 @@ TEST_F(VendaBalcaoPaginaTest, QuantidadeOuPrecoInvalidoNaoEntra) {
 TEST_F(VendaBalcaoPaginaTest, AvulsaNaoVaiParaConta) {
     Logon().executa("insert into CLIENTES (CODIGO, NOME) values (5, 'ANA')");
     TFormBalcao f;
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.Timer1->stop();  // the start timer would put the focus in the comanda field
-    f.PageControl1->setCurrentIndex(1);
-    item(f, "10");
-    QApplication::processEvents();  // the focus back in the code field, as after a real F4
+    ASSERT_NO_FATAL_FAILURE(umItemNaPagina(f));
     tecla(f, Qt::Key_F9);
     const auto entra = [&f](const char* cliente) {
         f.Edit33->setText(cliente);
@@ -496,6 +500,39 @@ TEST_F(VendaBalcaoPaginaTest, AvulsaNaoVaiParaConta) {
     EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
     EXPECT_EQ(linhas("select DUPLICATA, CODIGO, VALOR, BAIXA from RECARQ"),
               QStringList{"04-000001|5|5|"});
+}
+
+// The payment panel's "Retornar" only hides the panel: the field left for it runs its Exit. The
+// customer's name and the blocked notice come first, the click held behind it; the ticket field
+// is made a number and written.
+TEST_F(VendaBalcaoPaginaTest, RetornarDoPainelNaoPulaASaidaDoCampo) {
+    Logon().executa("insert into CLIENTES (CODIGO, NOME, BLOQUEIO) values (5, 'ANA', 'S')");
+    TFormBalcao f;
+    ASSERT_NO_FATAL_FAILURE(umItemNaPagina(f));
+    const auto digita = [&f](QLineEdit* campo, const char* texto) {
+        tecla(f, Qt::Key_F9);
+        ASSERT_TRUE(f.Panel6->isVisible());
+        campo->setFocus(Qt::TabFocusReason);
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+    };
+
+    digita(f.Edit33, "5");
+    teste::Clica(f.BitBtn4);
+    EXPECT_EQ(mensagens(), QStringList{"  Cliente Bloqueado para Venda Fiado   "});
+    EXPECT_EQ(T(f.Label61->text()), "ANA");
+    EXPECT_EQ(T(ClienteVenda), "5");
+    EXPECT_TRUE(f.Panel6->isVisible());
+    teste::Clica(f.BitBtn4);
+    EXPECT_FALSE(f.Panel6->isVisible());
+
+    ui::Respostas::limpa();
+    digita(f.Edit27, "4a");
+    teste::Clica(f.BitBtn4);
+    EXPECT_EQ(T(f.Edit27->text()), "0");
+    EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "0");
+    EXPECT_FALSE(f.Panel6->isVisible());
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
 }
 
 // An exact payment is no change, though the float balance is a hair below zero: 78,00 less

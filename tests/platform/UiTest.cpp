@@ -202,26 +202,36 @@ TEST(UiTest, SaidaQueRecusaSeguraOClique) {
 
 // A button captioned as leaving the window or dropping what was typed, accelerator and key prefix
 // aside, skips a refusing Exit and acts on one click; a caption that only starts so acts on data
-// and the Exit holds its click.
+// and the Exit holds its click, as it does for one marked as not leaving whatever its caption.
 TEST(UiTest, LegendaDeSaidaPulaASaidaDoCampo) {
     ui::Respostas::liga();
     const struct {
         const char* legenda;
         bool sai;
+        bool naoSai = false;  // marked as not leaving
     } casos[] = {
-        {"&Retornar", true},        {"Retorna", true},
-        {"F8/&Retornar", true},     {"&1-Retornar", true},
-        {"&R-Retornar", true},      {"&Sair", true},
-        {"C&ancelar", true},        {"Cancela", true},
-        {"&Nao Confirmar", true},   {"Cancelar Item", false},
-        {"Cancela Venda", false},   {"Fechar", false},
-        {"Sair do Sistema", false}, {"Retornar sem\nfechar Comanda", false},
+        {"Retornar", false, true},
+        {"&Retornar", true},
+        {"Retorna", true},
+        {"F8/&Retornar", true},
+        {"&1-Retornar", true},
+        {"&R-Retornar", true},
+        {"&Sair", true},
+        {"C&ancelar", true},
+        {"Cancela", true},
+        {"&Nao Confirmar", true},
+        {"Cancelar Item", false},
+        {"Cancela Venda", false},
+        {"Fechar", false},
+        {"Sair do Sistema", false},
+        {"Retornar sem\nfechar Comanda", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.legenda);
         ui::Respostas::limpa();
         Janela j;
         j.ok->setText(c.legenda);
+        if (c.naoSai) ui::SaiDaJanela(j.ok, false);
         ui::AoSair(j.a, [&] {
             ui::ShowMessage("recusado");
             ui::FocaDepois(j.a);

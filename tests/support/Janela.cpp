@@ -5,20 +5,40 @@
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitTabela.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace teste {
 
-void Clica(QWidget* botao) {
-    QTest::mousePress(botao, Qt::LeftButton);
+void Clica(QWidget* botao, QPoint onde) {
+    const QPointer<QWidget> alvo = botao;
+    QTest::mousePress(alvo, Qt::LeftButton, {}, onde);
     QApplication::processEvents();
-    QTest::mouseRelease(botao, Qt::LeftButton);
+    if (alvo) QTest::mouseRelease(alvo, Qt::LeftButton, {}, onde);
     QApplication::processEvents();
+}
+
+void Escolhe(QAction* item) {
+    QMenu* menu = nullptr;
+    for (QObject* o : item->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o)) menu = m;
+    ASSERT_NE(menu, nullptr) << "item fora de um menu";
+    QMenuBar* barra = nullptr;
+    for (QObject* o : menu->menuAction()->associatedObjects())
+        if (auto* b = qobject_cast<QMenuBar*>(o)) barra = b;
+    ASSERT_NE(barra, nullptr) << "menu fora da barra";
+    const QPointer<QMenu> aberto = menu;
+    Clica(barra, barra->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aberto && aberto->isVisible(); }));
+    Clica(menu, menu->actionGeometry(item).center());
 }
 
 bool MostraComFoco(QWidget& janela, QWidget* campo) {

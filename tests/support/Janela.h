@@ -7,6 +7,9 @@
 #include "tests/support/Raiz.h"
 
 #include <QDialog>
+#include <QPoint>
+
+class QAction;
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,9 @@
 namespace teste {
 
 // A user's click: the press and the release are two events with the loop running between them.
-void Clica(QWidget* botao);
+void Clica(QWidget* botao, QPoint onde = {});
+// A user's pick of a menu item: a click on its menu's title in the menu bar, then one on the item.
+void Escolhe(QAction* item);
 // Shows the window active with the focus in a field, as the user finds it; false when either
 // does not come.
 bool MostraComFoco(QWidget& janela, QWidget* campo);
