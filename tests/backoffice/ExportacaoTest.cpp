@@ -202,6 +202,16 @@ TEST_F(ExportacaoTest, NomeFinalSoComOArquivoInteiro) {
         return unzip.readAllStandardOutput().contains("Cod:000050");
     };
 
+    // The name the next export of the same second takes: X.xlsx gives X_2.xlsx, X_n.xlsx gives
+    // X_(n+1).xlsx (the pass without links finds the first pass's names of its second taken).
+    auto seguinte = [](const QString& nome) {
+        static const QRegularExpression numerado(
+            QStringLiteral("^(PRODUTOS_[0-9]{8}_[0-9]{6})(?:_([0-9]+))?\\.xlsx$"));
+        const auto m = numerado.match(nome);
+        if (!m.hasMatch()) return QString();
+        const int n = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+        return QStringLiteral("%1_%2.xlsx").arg(m.captured(1)).arg(n + 1);
+    };
     // Two exports run back to back share their second, unless the clock turns between them.
     auto par = [&] {
         for (int tentativa = 0; tentativa < 20; ++tentativa) {
@@ -211,7 +221,7 @@ TEST_F(ExportacaoTest, NomeFinalSoComOArquivoInteiro) {
             EXPECT_TRUE(inteiro(a));
             EXPECT_TRUE(inteiro(b));
             EXPECT_EQ(Conteudo(a), primeiro);
-            if (QFileInfo(b).fileName() == QFileInfo(a).completeBaseName() + "_2.xlsx") return;
+            if (QFileInfo(b).fileName() == seguinte(QFileInfo(a).fileName())) return;
         }
         ADD_FAILURE() << "nenhum par de exportacoes no mesmo segundo";
     };
