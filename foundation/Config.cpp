@@ -53,12 +53,16 @@ void GravaContadorConfig(const QString& arquivo, const QString& valor) {
 namespace Instalacao {
 
 namespace {
+// Well above the lock wait (10 s): no sound call comes near it.
+constexpr int kLimiteRespostaPadrao = 30;
+
 const std::vector<std::pair<QString, QString>>& padroes() {
     static const std::vector<std::pair<QString, QString>> p = {
         {"SenhaAdministrador", "masterkey"},
         {"SenhaPrimeiroAcesso", "1234"},
         {"CaminhoBancoServidor", "c:\\Tessmor\\Dorvel\\TESSMARONDO16.FDB"},
         {"Calculadora", ""},
+        {"LimiteRespostaServidor", QString::number(kLimiteRespostaPadrao)},
         {"EmpresaNome", "MINHA EMPRESA"},
         {"EmpresaEndereco", ""},
         {"EmpresaCidade", ""},
@@ -131,6 +135,11 @@ QString DispositivoPorta(const QString& porta) {
 }
 QString Calculadora() {
     return valor("Calculadora");
+}
+int LimiteRespostaServidor() {
+    bool ok = false;
+    const int segundos = valor("LimiteRespostaServidor").toInt(&ok);
+    return ok && segundos > 0 ? segundos : kLimiteRespostaPadrao;
 }
 
 }  // namespace Instalacao

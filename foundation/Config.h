@@ -37,4 +37,6 @@ QString CaminhoBancoServidor();
 // Device that a port name such as LPT1 or COM2 stands for, or empty for the built-in rule.
 QString DispositivoPorta(const QString& porta);
 QString Calculadora();
+// Seconds a call waits for the server's answer before the attachment is given up.
+int LimiteRespostaServidor();
 }  // namespace Instalacao

@@ -431,6 +431,8 @@ void CriaBanco(const plat::db::Opcoes& op) {
 }
 
 void AtualizaEsquema(Conexao& conexao) {
+    // An index built on years of history may take longer than any bound on a call.
+    const Conexao::SemLimite semLimite(conexao);
     Catalogo c(conexao);
     criaSeFalta(c, "COZINHA2",
                 {"CREATE TABLE COZINHA2 (\n"

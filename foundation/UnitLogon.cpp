@@ -50,6 +50,7 @@ plat::db::Opcoes OpcoesLogon(const QString& banco) {
     op.banco = banco;
     op.usuario = QStringLiteral("SYSDBA");
     op.senha = Instalacao::SenhaAdministrador();
+    op.limiteRespostaSegundos = Instalacao::LimiteRespostaServidor();
     return op;
 }
 

@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 const QString M1 = QStringLiteral("       Acesso não autorizado         ");
 const QString M2 = QStringLiteral("     Usuario não autorizado      ");
 const QString M3 = QStringLiteral("         Acesso não autorizado          ");
@@ -430,7 +432,13 @@ void TFormPrincipal::FormShow() {
 void TFormPrincipal::FormClose() {
     if (fechado_) return;
     fechado_ = true;
-    RegistraHistorico(UsuarioLogin, QStringLiteral("Saiu Programa"));
+    try {
+        RegistraHistorico(UsuarioLogin, QStringLiteral("Saiu Programa"));
+    } catch (const plat::db::Erro& e) {
+        // Ending on a signal shows no box: the reason must be left somewhere.
+        std::fprintf(stderr, "Calvira 16: a saída do programa não foi registrada: %s\n", e.what());
+        throw;
+    }
 }
 
 void TFormPrincipal::closeEvent(QCloseEvent* e) {

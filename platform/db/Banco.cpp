@@ -12,13 +12,19 @@
 #include <QFile>
 #include <QTcpSocket>
 
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 namespace plat::db {
 
@@ -149,6 +155,10 @@ QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina, int gravacao
         dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     }
     if (gravacaoForcada >= 0) dpb->insertInt(&st, isc_dpb_force_write, gravacaoForcada);
+    // A server that takes the connection and never answers (its process frozen) is given up
+    // after the probe's wait instead of the client library's three minutes.
+    if (!Conexao::hostDe(op.banco).isEmpty())
+        dpb->insertInt(&st, isc_dpb_connect_timeout, std::max(1, (op.esperaRedeMs + 999) / 1000));
     QByteArray b(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
                  static_cast<int>(dpb->getBufferLength(&st)));
     dpb->dispose();
@@ -313,11 +323,146 @@ QVariant Resultado::primeiro(const QString& coluna) const {
 
 // ---- Conexao
 
+namespace {
+
+std::atomic<int> avisoDeFim{-1};
+std::atomic<bool> encerrando{false};
+
+// Told to end, whether the main loop read the signal yet or not.
+bool fimAvisado() {
+    if (encerrando.load()) return true;
+    const int fd = avisoDeFim.load();
+    if (fd < 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+Erro erroConexaoPerdida(std::vector<std::intptr_t> codigos = {}) {
+    if (std::find(codigos.begin(), codigos.end(), isc_network_error) == codigos.end())
+        codigos.push_back(isc_network_error);
+    return Erro(MsgConexaoPerdida.toStdString(), "08006", std::move(codigos));
+}
+
+// Watches the calls of an attachment to a server from a thread of its own: one the server leaves
+// unanswered past the bound, or past a short grace once the program is told to end, is given up
+// with the engine's abort, which drops the attachment and lets the call fail at once. The calls
+// only mark their start and end; the thread wakes a few times a second while one runs.
+class Vigia {
+  public:
+    Vigia() : thread_([this] { roda(); }) {}
+    ~Vigia() {
+        {
+            const std::lock_guard l(m_);
+            parar_ = true;
+        }
+        cv_.notify_one();
+        thread_.join();
+    }
+    Vigia(const Vigia&) = delete;
+    Vigia& operator=(const Vigia&) = delete;
+
+    // `limiteSegundos` 0: no bound, only the end notice.
+    void inicio(fb::IAttachment* att, int limiteSegundos) {
+        const std::lock_guard l(m_);
+        att_ = att;
+        limite_ = std::chrono::seconds(limiteSegundos);
+        comeco_ = std::chrono::steady_clock::now();
+        emCurso_ = true;
+        desistiu_ = false;
+        ++geracao_;
+        if (dormindo_) cv_.notify_one();
+    }
+    // Whether the call was given up.
+    bool fim() {
+        const std::lock_guard l(m_);
+        emCurso_ = false;
+        att_ = nullptr;
+        return desistiu_;
+    }
+
+  private:
+    // A signal may come while an ordinary call is under way: only one still waiting after this
+    // is given up, so that a working server still gets the logoff row.
+    static constexpr std::chrono::seconds kCarencia{2};
+
+    void roda() {
+        std::unique_lock l(m_);
+        std::optional<std::chrono::steady_clock::time_point> avisoEm;
+        while (!parar_) {
+            if (!emCurso_) {
+                dormindo_ = true;
+                cv_.wait(l);
+                dormindo_ = false;
+                continue;
+            }
+            const std::uint64_t g = geracao_;
+            const auto agora = std::chrono::steady_clock::now();
+            bool desiste = limite_.count() > 0 && agora - comeco_ >= limite_;
+            if (fimAvisado()) {
+                if (!avisoEm) avisoEm = agora;
+                if (agora - std::max(comeco_, *avisoEm) >= kCarencia) {
+                    desiste = true;
+                    encerrando = true;
+                }
+            }
+            if (desiste && !desistiu_) {
+                desistiu_ = true;
+                try {
+                    Status st;
+                    att_->cancelOperation(&st, fb_cancel_abort);
+                } catch (const fb::FbException&) {
+                }
+            }
+            cv_.wait_for(l, std::chrono::milliseconds(200),
+                         [&] { return parar_ || !emCurso_ || geracao_ != g; });
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool parar_ = false;
+    bool dormindo_ = false;
+    bool emCurso_ = false;
+    bool desistiu_ = false;
+    std::uint64_t geracao_ = 0;
+    fb::IAttachment* att_ = nullptr;
+    std::chrono::seconds limite_{0};
+    std::chrono::steady_clock::time_point comeco_;
+    std::thread thread_;
+};
+
+}  // namespace
+
+void DefineAvisoDeFim(int descritor) {
+    avisoDeFim = descritor;
+}
+
+void MarcaEncerramento(bool sim) {
+    encerrando = sim;
+}
+
+struct Transacao::Impl {
+    fb::ITransaction* tra = nullptr;
+    int esperaBloqueioSegundos = 0;
+    // Begun on an attachment that was lost: it only fails from then on.
+    bool perdida = false;
+    // The connection's list of live transactions; null once the connection is gone.
+    std::vector<Transacao::Impl*>* vivas = nullptr;
+};
+
 struct Conexao::Impl {
     fb::IAttachment* att = nullptr;
     // Read-only read committed: each read sees the latest commits, and such a transaction
     // holds back no garbage collection, so it stays open for the connection's reads.
     fb::ITransaction* leitura = nullptr;
+    // The attachment was lost: the next call makes it again.
+    bool perdida = false;
+    // The transactions alive, whose handles go with a lost attachment.
+    std::vector<Transacao::Impl*> transacoes;
+    // Only for a server; an embedded engine has none to wait for.
+    std::unique_ptr<Vigia> vigia;
+    int semLimite = 0;
+    int profundidade = 0;
 
     fb::ITransaction* transacaoLeitura() {
         if (!leitura) leitura = iniciaTransacao(att, false, 0);
@@ -327,7 +472,33 @@ struct Conexao::Impl {
 
 Conexao::Conexao(const Opcoes& op) : opcoes_(op), impl_(std::make_unique<Impl>()) {}
 
+Conexao::SemLimite::SemLimite(Conexao& c) : c_(c) {
+    ++c_.impl_->semLimite;
+}
+
+Conexao::SemLimite::~SemLimite() {
+    --c_.impl_->semLimite;
+}
+
 Conexao::~Conexao() {
+    // The last words to a server that stopped answering are given up as any call; the detach
+    // is not watched, as it gives the attachment back.
+    if (impl_->vigia && impl_->att)
+        impl_->vigia->inicio(impl_->att, opcoes_.limiteRespostaSegundos);
+    // A transaction that outlives its connection keeps nothing and only fails.
+    for (Transacao::Impl* t : impl_->transacoes) {
+        if (t->tra) {
+            try {
+                Status st;
+                t->tra->rollback(&st);
+            } catch (const fb::FbException&) {
+                t->tra->release();
+            }
+        }
+        t->tra = nullptr;
+        t->perdida = true;
+        t->vivas = nullptr;
+    }
     cache_.clear();
     if (impl_->leitura) {
         try {
@@ -337,6 +508,7 @@ Conexao::~Conexao() {
             impl_->leitura->release();
         }
     }
+    if (impl_->vigia) impl_->vigia->fim();
     if (impl_->att) {
         try {
             Status st;
@@ -381,7 +553,57 @@ std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
                                              static_cast<unsigned>(dpb.size()),
                                              reinterpret_cast<const unsigned char*>(dpb.data()));
     });
+    if (!hostDe(op.banco).isEmpty()) c->impl_->vigia = std::make_unique<Vigia>();
     return c;
+}
+
+void Conexao::religa() {
+    if (fimAvisado()) throw erroConexaoPerdida();
+    try {
+        sondaServidor(opcoes_);
+        protegido([&] {
+            Status st;
+            const QByteArray dpb = dpbPara(st, opcoes_, 0);
+            Ref<fb::IProvider> prov(master()->getDispatcher());
+            impl_->att = prov->attachDatabase(&st, opcoes_.banco.toUtf8().constData(),
+                                              static_cast<unsigned>(dpb.size()),
+                                              reinterpret_cast<const unsigned char*>(dpb.data()));
+        });
+    } catch (const Erro& e) {
+        throw erroConexaoPerdida(e.codigos());
+    }
+    impl_->perdida = false;
+}
+
+template <typename F>
+auto Conexao::chamada(F&& f) -> decltype(f()) {
+    if (impl_->profundidade > 0) return f();
+    if (impl_->perdida) religa();
+    struct Nivel {
+        Conexao& c;
+        bool desistiu = false;
+        explicit Nivel(Conexao& cx) : c(cx) {
+            ++c.impl_->profundidade;
+            if (c.impl_->vigia)
+                c.impl_->vigia->inicio(c.impl_->att,
+                                       c.impl_->semLimite ? 0 : c.opcoes_.limiteRespostaSegundos);
+        }
+        void fim() {
+            if (c.impl_->vigia) desistiu = c.impl_->vigia->fim() || desistiu;
+        }
+        ~Nivel() {
+            fim();
+            --c.impl_->profundidade;
+        }
+    } nivel(*this);
+    try {
+        return f();
+    } catch (const Erro& e) {
+        nivel.fim();
+        if (!nivel.desistiu && !e.servidorInacessivel() && !e.tem(isc_att_shutdown)) throw;
+        perde();
+        throw erroConexaoPerdida(e.codigos());
+    }
 }
 
 std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool gravacaoForcada) {
@@ -483,6 +705,11 @@ Comando& Conexao::prepara(const QString& sql) {
 }
 
 Resultado Conexao::roda(const QString& sql, Transacao* tr, const Parametros& p) {
+    if (tr && tr->impl_->perdida) throw erroConexaoPerdida();
+    return chamada([&] { return rodaNoCache(sql, tr, p); });
+}
+
+Resultado Conexao::rodaNoCache(const QString& sql, Transacao* tr, const Parametros& p) {
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if ((*it)->sql() == sql) {
             cache_.splice(cache_.begin(), cache_, it);
@@ -506,17 +733,16 @@ Resultado Conexao::executa(const QString& sql, const Parametros& p) {
 
 // ---- Transacao
 
-struct Transacao::Impl {
-    fb::ITransaction* tra = nullptr;
-    int esperaBloqueioSegundos = 0;
-};
-
 Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos, Isolamento isolamento)
     : conexao_(c), impl_(std::make_unique<Impl>()) {
     impl_->esperaBloqueioSegundos = esperaBloqueioSegundos;
-    protegido([&] {
-        impl_->tra = iniciaTransacao(c.impl_->att, true, esperaBloqueioSegundos, isolamento);
+    c.chamada([&] {
+        protegido([&] {
+            impl_->tra = iniciaTransacao(c.impl_->att, true, esperaBloqueioSegundos, isolamento);
+        });
     });
+    c.impl_->transacoes.push_back(impl_.get());
+    impl_->vivas = &c.impl_->transacoes;
 }
 
 Transacao::~Transacao() {
@@ -526,6 +752,8 @@ Transacao::~Transacao() {
         } catch (...) {
         }
     }
+    if (auto* vivas = impl_->vivas)
+        vivas->erase(std::find(vivas->begin(), vivas->end(), impl_.get()));
 }
 
 bool Transacao::ativa() const {
@@ -533,25 +761,30 @@ bool Transacao::ativa() const {
 }
 
 void Transacao::commit() {
+    if (impl_->perdida) throw erroConexaoPerdida();
     if (!impl_->tra) throw std::logic_error("transacao encerrada");
-    protegido([&] {
-        Status st;
-        impl_->tra->commit(&st);
-        impl_->tra = nullptr;
+    conexao_.chamada([&] {
+        protegido([&] {
+            Status st;
+            impl_->tra->commit(&st);
+            impl_->tra = nullptr;
+        });
     });
 }
 
 void Transacao::rollback() {
     if (!impl_->tra) return;
-    fb::ITransaction* t = impl_->tra;
-    impl_->tra = nullptr;
-    try {
-        Status st;
-        t->rollback(&st);
-    } catch (const fb::FbException& e) {
-        t->release();
-        lanca(e);
-    }
+    conexao_.chamada([&] {
+        fb::ITransaction* t = impl_->tra;
+        impl_->tra = nullptr;
+        try {
+            Status st;
+            t->rollback(&st);
+        } catch (const fb::FbException& e) {
+            t->release();
+            lanca(e);
+        }
+    });
 }
 
 Resultado Transacao::executa(const QString& sql, const Parametros& p) {
@@ -587,6 +820,26 @@ Comando::Comando(Conexao& c, const QString& sql)
 }
 
 Comando::~Comando() = default;
+
+void Conexao::perde() {
+    // The handles are given back without a word to the server: it rolls back what was open.
+    for (auto& c : cache_) {
+        if (c->impl_->saida) c->impl_->saida->release();
+        if (c->impl_->stmt) c->impl_->stmt->release();
+        c->impl_->saida = nullptr;
+        c->impl_->stmt = nullptr;
+    }
+    for (Transacao::Impl* t : impl_->transacoes) {
+        if (t->tra) t->tra->release();
+        t->tra = nullptr;
+        t->perdida = true;
+    }
+    if (impl_->leitura) impl_->leitura->release();
+    impl_->leitura = nullptr;
+    if (impl_->att) impl_->att->release();
+    impl_->att = nullptr;
+    impl_->perdida = true;
+}
 
 bool Comando::ddl() const {
     return impl_->ddl;
@@ -720,6 +973,11 @@ void Comando::preparaPara(Transacao* tr) {
 }
 
 Resultado Comando::roda(Transacao* tr, const Parametros& p) {
+    if (tr && tr->impl_->perdida) throw erroConexaoPerdida();
+    return conexao_.chamada([&] { return rodaSemVigia(tr, p); });
+}
+
+Resultado Comando::rodaSemVigia(Transacao* tr, const Parametros& p) {
     fb::IAttachment* att = conexao_.impl_->att;
     if (tr) {
         if (!tr->impl_->tra) throw std::logic_error("transacao encerrada");

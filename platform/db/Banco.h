@@ -30,7 +30,8 @@ class Erro : public std::runtime_error {
     const std::vector<std::intptr_t>& codigos() const { return codigos_; }
     bool tem(std::intptr_t codigo) const;
 
-    // The server could not be reached over the network (down, wrong address, no route).
+    // The server could not be reached over the network (down, wrong address, no route), or the
+    // attachment to it was lost or given up.
     bool servidorInacessivel() const;
     // Another transaction holds the row (lock conflict, update conflict, deadlock).
     bool conflito() const;
@@ -90,6 +91,18 @@ auto ComRetentativa(F&& f, int tentativas, const Excecao& ocupado) {
         throw;
     }
 }
+
+// A lost attachment, in the program's words: what() of the Erro a call of a lost attachment fails
+// with. A write under way is told as a failed write too: the server rolled it back.
+inline const QString MsgConexaoPerdida = QStringLiteral(
+    "Conexão com o servidor perdida... verifique a rede e o servidor e tente de novo");
+
+// What tells the calls of every attachment that the program is ending: `descritor` becomes
+// readable when it is told to end (a signal waiting for the main loop), and MarcaEncerramento
+// says it was read. A call the server keeps waiting then is given up after a short grace, and a
+// lost attachment is not made again.
+void DefineAvisoDeFim(int descritor);
+void MarcaEncerramento(bool encerrando);
 
 // Values of a statement: positional (in the order of the '?' or ':name' markers), or named.
 // A null QVariant binds NULL. Strings bind as UTF-8 text, QDate/QTime/QDateTime as such.
@@ -177,6 +190,7 @@ class Comando {
     // Prepared in `tr`, or without one in the connection's read transaction.
     void preparaPara(Transacao* tr);
     bool ddl() const;
+    Resultado rodaSemVigia(Transacao* tr, const Parametros& p);
     Resultado rodaEm(Fb& fb, const Parametros& p);
     Resultado rodaMedindo(Fb& fb, const Parametros& p, int esperaBloqueioSegundos);
     Conexao& conexao_;
@@ -190,10 +204,15 @@ struct Opcoes {
     QString senha;
     int esperaBloqueioSegundos = 10;  // lock timeout of the read-committed transactions
     int esperaRedeMs = 3000;          // port probe before attaching to a server
+    // A call that a server leaves unanswered this long is given up (the attachment dropped).
+    int limiteRespostaSegundos = 30;
 };
 
 // One attachment. Statements run either alone (each committed at once, the program's
-// ordinary rule) or inside an explicit read-committed transaction.
+// ordinary rule) or inside an explicit read-committed transaction. An attachment to a server
+// that is lost (the server restarted, the network failed, a call got no answer within the
+// bound) fails its call with MsgConexaoPerdida and is made again by the next call, with the same
+// options; a transaction begun on the lost one only fails.
 class Conexao {
   public:
     static std::unique_ptr<Conexao> conecta(const Opcoes& op);
@@ -226,14 +245,34 @@ class Conexao {
     // Server name of a "host:path" string, empty for a local path.
     static QString hostDe(const QString& banco);
 
+    // While it lives, the calls of the connection wait for the server without the bound: the
+    // start-up upgrade may build indexes on a large old database.
+    class SemLimite {
+      public:
+        explicit SemLimite(Conexao& c);
+        ~SemLimite();
+        SemLimite(const SemLimite&) = delete;
+        SemLimite& operator=(const SemLimite&) = delete;
+
+      private:
+        Conexao& c_;
+    };
+
   private:
     friend class Comando;
     friend class Transacao;
     struct Impl;
     explicit Conexao(const Opcoes& op);
+    // Runs one call of the attachment: attaches again first when the last one was lost, watches
+    // the call against the bound, and turns the loss into MsgConexaoPerdida.
+    template <typename F>
+    auto chamada(F&& f) -> decltype(f());
+    void religa();
+    void perde();
     // Through the cache. A schema change empties it first: prepared statements hold the tables
     // they name (a DROP would find them in use) and may be stale after it.
     Resultado roda(const QString& sql, Transacao* tr, const Parametros& p);
+    Resultado rodaNoCache(const QString& sql, Transacao* tr, const Parametros& p);
     Opcoes opcoes_;
     std::unique_ptr<Impl> impl_;
     std::list<std::unique_ptr<Comando>> cache_;

@@ -1,5 +1,6 @@
 #include "platform/ui/Modal.h"
 
+#include "platform/db/Banco.h"
 #include "platform/ui/Tela.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ bool encerrando = false;
 
 void EncerraPrograma() {
     encerrando = true;
+    plat::db::MarcaEncerramento(true);
     // Every open modal window returns; the main loop, when it runs, ends after them.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(QDialog::Rejected);
@@ -39,6 +41,7 @@ bool ProgramaEncerrando() {
 }
 void CancelaEncerramento() {
     encerrando = false;
+    plat::db::MarcaEncerramento(false);
     QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
 }
 

@@ -4,7 +4,7 @@
 # having written the logoff row when someone had logged in, and the database must check clean.
 set -euo pipefail
 programa=${1:?caminho do calvira}
-etapa=${2:?pergunta, criacao, login, tentativas, principal, modal, pedidos ou impressora}
+etapa=${2:?pergunta, criacao, login, tentativas, principal, modal, pedidos, impressora ou servidor}
 vezes=${3:-5}
 source "$(dirname "$0")/comum.sh"
 
@@ -106,6 +106,60 @@ chega_impressora() {
   return 1
 }
 
+# The database on a server of the stage's own, which stops answering (its processes stopped, as
+# with a cable pulled) after the login; the signal comes while the order screen's first read
+# waits on it. The bound on a call is set far off, so that only the signal can end the wait.
+servidor_fb=$(dirname "$0")/../../scripts/fb-server
+# Every process of the server's session: runuser and the server, which has a group of its own.
+sinal_servidor() {
+  local p
+  for p in $(ps -s "$(cat "$tmp/fb/server.pid")" -o pid=); do kill "-$1" "$p"; done
+}
+fim_servidor() {
+  local rc=$?
+  if [ -f "$tmp/fb/server.pid" ]; then
+    sinal_servidor CONT 2>/dev/null || true
+    "$servidor_fb" stop "$tmp/fb" || true
+  fi
+  (exit "$rc")
+  termina
+}
+prepara_modelo_servidor() {
+  chmod 755 "$tmp"
+  trap fim_servidor EXIT
+  eval "$("$servidor_fb" start "$tmp/fb")"
+}
+prepara_servidor() {
+  local arquivo=$CALVIRA_FB_PASTA/raiz$n.fdb conf=$TESSMOR_DIR/instalacao.conf
+  cp "$(banco)" "$arquivo"
+  chown firebird:firebird "$arquivo"
+  printf '%s\r\n' "$CALVIRA_FB_HOST" > "$TESSMOR_DIR/Dorvel/SetupRede.Ini"
+  sed -i '/^\(CaminhoBancoServidor\|SenhaAdministrador\|LimiteRespostaServidor\)=/d' "$conf"
+  printf '%s\r\n' "CaminhoBancoServidor=$arquivo" "SenhaAdministrador=$CALVIRA_FB_SENHA" \
+    "LimiteRespostaServidor=3600" >> "$conf"
+}
+# A request of the program that the frozen server has not read: its socket's receive queue.
+pedido_parado() {
+  local porta=${CALVIRA_FB_HOST#*/}
+  ss -Htn state established "( sport = :$porta )" | awk '$1 > 0 { achou = 1 } END { exit !achou }'
+}
+chega_servidor() {
+  entra_tessmor
+  sinal_servidor STOP
+  # The picture of the order screen, clicked again until the click is taken.
+  for _ in $(seq 1 20); do
+    xdotool mousemove 59 80 click 1
+    for _ in $(seq 1 30); do pedido_parado && return 0; sleep 0.1; done
+  done
+  echo "o programa nao chegou a esperar o servidor" >&2
+  return 1
+}
+depois_servidor() {
+  sinal_servidor CONT
+  grep -q "a saída do programa não foi registrada" "$tmp/saida.log" ||
+    { echo "vez $n: sem aviso da saida nao registrada" >&2; exit 1; }
+}
+
 # The bound only stops a program that hangs or waits on a box: it ends at once when it works.
 espera_fim() {
   for _ in $(seq 1 600); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
@@ -145,6 +199,7 @@ for n in $(seq 1 "$vezes"); do
   exec 3>&-
   cat "$tmp/saida.log"
   [ "$rc" -eq 0 ] || { echo "vez $n: saiu com $rc" >&2; exit 1; }
+  if declare -F "depois_$etapa" >/dev/null; then "depois_$etapa"; fi
   case $etapa in
     pergunta)
       [ ! -e "$(banco)" ] || { echo "vez $n: criou o banco sem resposta" >&2; exit 1; }

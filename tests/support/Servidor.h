@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 namespace teste {
 
@@ -17,6 +18,32 @@ struct Servidor {
 };
 
 Servidor servidorTeste();
+
+// A Firebird server of the test's own on loopback (scripts/fb-server in the test's folder), for a
+// test that stops or freezes it: the server the other tests share is never touched. Not
+// disponivel() where no server can be started (the package missing).
+class ServidorProprio {
+  public:
+    ServidorProprio();
+    ~ServidorProprio();
+    ServidorProprio(const ServidorProprio&) = delete;
+    ServidorProprio& operator=(const ServidorProprio&) = delete;
+
+    const Servidor& servidor() const { return s_; }
+    // Stopped and started again on the same port, password and folder, as after a reboot.
+    void reinicia();
+    // Its processes stopped (SIGSTOP): the system still takes connections, nothing answers, as
+    // with a cable pulled. descongela lets them go on.
+    void congela();
+    void descongela();
+
+  private:
+    bool roda(const QString& acao);
+    void sinal(int sinal);
+    QTemporaryDir dir_;
+    Servidor s_;
+    bool congelado_ = false;
+};
 
 // A new database on the server for the running test, "<prefixo>-<pid>-<test>.fdb", with its
 // schema and first-run rows; answers its name for OpcoesLogon. The installation's administrator

@@ -1,0 +1,190 @@
+#include "checkout/RegistroCaixa.h"
+#include "checkout/UnitFecCom.h"
+#include "checkout/UnitRecDin.h"
+#include "foundation/Config.h"
+#include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/UnitAbrFec.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao.h"
+#include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
+#include "tests/support/Janela.h"
+#include "tests/support/Raiz.h"
+#include "tests/support/Servidor.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace db = plat::db;
+namespace ui = plat::ui;
+
+int Conta(db::Conexao& c, const QString& sql) {
+    return c.executa(sql).linha(0).at(0).toInt();
+}
+
+// A workstation on a server of the test's own, which the test stops, restarts or freezes.
+class ConexaoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EXIGE_SERVIDOR(proprio.servidor());
+        banco = teste::CriaBancoDoTeste(proprio.servidor(), "conexao");
+    }
+    teste::RaizTemporaria raiz;
+    teste::ServidorProprio proprio;
+    QString banco;
+};
+
+TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
+    {
+        auto c = db::Conexao::conecta(OpcoesLogon(banco));
+        ASSERT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
+        // A write under way when the server goes is rolled back by it, and only fails after.
+        auto tr = c->inicia();
+        tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+        proprio.reinicia();
+        const QString primeira =
+            teste::Recusa([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); });
+        EXPECT_TRUE(primeira.isEmpty() || primeira == db::MsgConexaoPerdida)
+            << primeira.toStdString();
+        EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
+        EXPECT_EQ(teste::Recusa([&] { tr->commit(); }), db::MsgConexaoPerdida);
+        EXPECT_EQ(teste::Recusa([&] { tr->executa("select 1 from RDB$DATABASE"); }),
+                  db::MsgConexaoPerdida);
+        tr.reset();
+        EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
+    }
+
+    // The same through the windows: the till goes on with no restart and no new login.
+    DefineLogon(db::Conexao::conecta(OpcoesLogon(banco)));
+    ui::Respostas::liga();
+    ui::Roteiro::liga();
+    ui::CancelaEncerramento();
+    OperadorAtual = "MARIA";
+    DireitosUsuario = 767;
+    Janelas::Limpa();
+    RegistraJanelasFundacao();
+    RegistraJanelasCaixa();
+    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+    Logon().executa(
+        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values "
+        "('000010', 'CHOPP', 5, '0')");
+    Logon().executa(
+        "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values "
+        "('000012', 1, 0, 'N', 'N')");
+    Logon().executa(
+        "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+        "('000012', '10', 'CHOPP', 2, 5, 2)");
+    GravaConfig("fechasim.ini", {"N"});
+    {
+        TFormBalcao f;
+        f.PageControl1->setCurrentIndex(1);
+        f.Edit16Enter();
+        f.Edit16->setText("000010");
+        f.Edit16Exit();
+        f.Edit17->setText("2");
+        auto tecla = [&](int k) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            f.TeclaBalcao(e);
+        };
+        tecla(Qt::Key_F4);
+        tecla(Qt::Key_F9);
+        f.Edit45->setText("01");
+        f.Edit46->setText("10");
+        f.BitBtn6->click();
+        proprio.reinicia();
+        // The first sale after the restart may find the attachment lost: told once, in the
+        // program's words, nothing written; the cashier confirms again and it is written once.
+        tecla(Qt::Key_F7);
+        const QStringList ditas = ui::Respostas::textos();
+        if (!ditas.isEmpty()) {
+            ASSERT_EQ(ditas.size(), 1) << ditas.join("|").toStdString();
+            EXPECT_TRUE(ditas[0].contains(db::MsgConexaoPerdida)) << ditas[0].toStdString();
+            EXPECT_EQ(Conta(Logon(), "select count(*) from FATURA"), 0);
+            ui::Respostas::limpa();
+            tecla(Qt::Key_F7);
+        }
+        EXPECT_TRUE(ui::Respostas::textos().isEmpty())
+            << ui::Respostas::textos().join("|").toStdString();
+        EXPECT_EQ(Conta(Logon(), "select count(*) from FATURA where BALCAO = 1"), 1);
+
+        // A bill closing after the next restart.
+        proprio.reinicia();
+        ui::Respostas::limpa();
+        auto fecha = [&] {
+            f.Edit1->setText("12");
+            ui::Roteiro::enfileira([](QDialog& d) {
+                if (auto* w = qobject_cast<TFormRecDin*>(&d)) w->BitBtn14->click();
+            });
+            ui::Roteiro::enfileira([](QDialog& d) {
+                auto* w = qobject_cast<TFormFecCom*>(&d);
+                if (!w) return;
+                w->Edit30->setText("01");
+                w->Edit31->setText("10");
+                w->BitBtn6->click();
+                w->BitBtn3->click();
+            });
+            f.AdvGlowButton10->click();
+        };
+        fecha();
+        const QStringList ditas2 = ui::Respostas::textos();
+        if (Conta(Logon(), "select count(*) from FATURA where COMANDA = 12") == 0) {
+            ASSERT_EQ(ditas2.size(), 1) << ditas2.join("|").toStdString();
+            EXPECT_TRUE(ditas2[0].contains(db::MsgConexaoPerdida)) << ditas2[0].toStdString();
+            ui::Respostas::limpa();
+            ui::Roteiro::desliga();
+            ui::Roteiro::liga();
+            Tabela().FechaTodos();
+            fecha();
+        }
+        EXPECT_TRUE(ui::Respostas::textos().isEmpty())
+            << ui::Respostas::textos().join("|").toStdString();
+    }
+    EXPECT_EQ(Conta(Logon(), "select count(*) from FATURA where COMANDA = 12"), 1);
+    EXPECT_EQ(Conta(Logon(), "select count(*) from CABMESA"), 0);
+    EXPECT_EQ(Conta(Logon(), "select count(*) from FATURA"), 2);
+    Tabela().FechaTodos();
+    Janelas::Limpa();
+    ui::Respostas::desliga();
+    ui::Roteiro::desliga();
+    LiberaLogon();
+}
+
+TEST_F(ConexaoTest, ServidorQueNaoRespondeDesisteNoLimite) {
+    db::Opcoes op = OpcoesLogon(banco);
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    ASSERT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
+    // The server stops answering while a write is under way: given up at the bound, and
+    // rolled back by the server once it goes on.
+    auto tr = c->inicia();
+    proprio.congela();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(teste::Recusa([&] {
+                  tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+              }),
+              db::MsgConexaoPerdida);
+    // Not before the bound; the upper figure only stops a call that was never given up.
+    EXPECT_GE(relogio.elapsed(), 2000);
+    EXPECT_LT(relogio.elapsed(), 120000);
+    // While it still answers nothing, the next call fails within the attach's wait, the same.
+    relogio.restart();
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); }),
+              db::MsgConexaoPerdida);
+    EXPECT_LT(relogio.elapsed(), 120000);
+    proprio.descongela();
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
+    EXPECT_EQ(teste::Recusa([&] { tr->commit(); }), db::MsgConexaoPerdida);
+}
+
+}  // namespace
