@@ -540,19 +540,24 @@ void sondaServidor(const Opcoes& op) {
                        "\".\n-Failed to establish a connection.",
                    "08006", {isc_network_error, isc_net_connect_err});
 }
-}  // namespace
 
-std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
+// An attachment with the options' database string and credentials, the server probed first.
+fb::IAttachment* anexa(const Opcoes& op) {
     sondaServidor(op);
-    std::unique_ptr<Conexao> c(new Conexao(op));
-    protegido([&] {
+    return protegido([&] {
         Status st;
         const QByteArray dpb = dpbPara(st, op, 0);
         Ref<fb::IProvider> prov(master()->getDispatcher());
-        c->impl_->att = prov->attachDatabase(&st, op.banco.toUtf8().constData(),
-                                             static_cast<unsigned>(dpb.size()),
-                                             reinterpret_cast<const unsigned char*>(dpb.data()));
+        return prov->attachDatabase(&st, op.banco.toUtf8().constData(),
+                                    static_cast<unsigned>(dpb.size()),
+                                    reinterpret_cast<const unsigned char*>(dpb.data()));
     });
+}
+}  // namespace
+
+std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
+    std::unique_ptr<Conexao> c(new Conexao(op));
+    c->impl_->att = anexa(op);
     if (!hostDe(op.banco).isEmpty()) c->impl_->vigia = std::make_unique<Vigia>();
     return c;
 }
@@ -560,15 +565,7 @@ std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
 void Conexao::religa() {
     if (fimAvisado()) throw erroConexaoPerdida();
     try {
-        sondaServidor(opcoes_);
-        protegido([&] {
-            Status st;
-            const QByteArray dpb = dpbPara(st, opcoes_, 0);
-            Ref<fb::IProvider> prov(master()->getDispatcher());
-            impl_->att = prov->attachDatabase(&st, opcoes_.banco.toUtf8().constData(),
-                                              static_cast<unsigned>(dpb.size()),
-                                              reinterpret_cast<const unsigned char*>(dpb.data()));
-        });
+        impl_->att = anexa(opcoes_);
     } catch (const Erro& e) {
         throw erroConexaoPerdida(e.codigos());
     }
@@ -624,14 +621,9 @@ std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool
 }
 
 QString Plano(const Opcoes& op, const QString& sql) {
-    sondaServidor(op);
+    Ref<fb::IAttachment> att(anexa(op));
     return protegido([&] {
         Status st;
-        const QByteArray dpb = dpbPara(st, op, 0);
-        Ref<fb::IProvider> prov(master()->getDispatcher());
-        Ref<fb::IAttachment> att(prov->attachDatabase(
-            &st, op.banco.toUtf8().constData(), static_cast<unsigned>(dpb.size()),
-            reinterpret_cast<const unsigned char*>(dpb.data())));
         fb::ITransaction* tra = iniciaTransacao(att.get(), false, 0);
         QString plano;
         try {
