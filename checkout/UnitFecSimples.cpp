@@ -132,9 +132,14 @@ QStringList LinhasConferencia(const Conferencia& c) {
 }
 
 TFormFecSimples::TFormFecSimples(QWidget* parent)
-    : QDialog(parent), teclas_(*this, [](QKeyEvent& k) {
-          if (k.key() == Qt::Key_F3 && !k.isAutoRepeat()) plat::ui::Guarda(MostraCalendario);
-      }) {
+    : QDialog(parent),
+      // The calendar answers in the delivery assignment this window opens too.
+      teclas_(*this,
+              [](QKeyEvent& k) {
+                  if (k.key() == Qt::Key_F3 && !k.isAutoRepeat())
+                      plat::ui::Guarda(MostraCalendario);
+              },
+              {Qt::Key_F3}) {
     setObjectName("TFormFecSimples");
     setWindowTitle("Fechamento para simples conferencia");
 

@@ -175,7 +175,10 @@ TFormCadDupX::TFormCadDupX(QWidget* parent) : QDialog(parent) {
     plat::ui::Liga(BitBtn5, &QPushButton::clicked, this, &TFormCadDupX::BitBtn5Click);
     plat::ui::Liga(this, &QDialog::finished, this, &TFormCadDupX::FormClose);
 
-    teclas_ = std::make_unique<plat::ui::TrocaTeclas>(*this, [this](QKeyEvent& k) { Tecla(k); });
+    // The calculator and the calendar answer in the windows it opens too; F6 to F9 act on this
+    // window's buttons, so only while it is the active one.
+    teclas_ = std::make_unique<plat::ui::TrocaTeclas>(
+        *this, [this](QKeyEvent& k) { Tecla(k); }, QList<int>{Qt::Key_F2, Qt::Key_F3});
     plat::ui::Guarda([this] { FormCreate(); });
     plat::data::LigaEdit(DBEdit1, Tabela().TabPagArq, "BAIXA");
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -11,12 +12,21 @@
 namespace plat::ui {
 
 namespace {
+
+// When each window was last shown, in order.
+constexpr char kAbertura[] = "plat.ui.abertura";
+
 class Filtro : public QObject {
   public:
     Teclas atual;
 
   protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::Show && !e->spontaneous() && alvo->isWidgetType() &&
+            static_cast<QWidget*>(alvo)->isWindow()) {
+            alvo->setProperty(kAbertura, ++aberturas_);
+            return false;
+        }
         if (e->type() != QEvent::KeyPress || !atual || !alvo->isWidgetType() ||
             emCaminho_.contains(e))
             return false;
@@ -46,6 +56,7 @@ class Filtro : public QObject {
 
   private:
     QSet<QEvent*> emCaminho_;
+    qulonglong aberturas_ = 0;
 };
 
 Filtro& filtro() {
@@ -56,10 +67,18 @@ Filtro& filtro() {
     }();
     return *f;
 }
+
+// Windows come one over the other, each modal: one shown after `janela` while that one is
+// still open was opened from it.
+bool AbertaDurante(const QWidget& w, const QWidget& janela) {
+    return janela.isVisible() &&
+           w.property(kAbertura).toULongLong() > janela.property(kAbertura).toULongLong();
+}
+
 }  // namespace
 
-Teclas::Teclas(QWidget& janela, ManipuladorTeclas m)
-    : janela_(&janela), manipulador_(std::move(m)) {}
+Teclas::Teclas(QWidget& janela, ManipuladorTeclas m, QList<int> nasQueAbre)
+    : janela_(&janela), nasQueAbre_(std::move(nasQueAbre)), manipulador_(std::move(m)) {}
 
 Teclas Teclas::DoPrograma(ManipuladorTeclas m) {
     Teclas t;
@@ -68,14 +87,20 @@ Teclas Teclas::DoPrograma(ManipuladorTeclas m) {
     return t;
 }
 
+bool Teclas::age(int tecla) const {
+    if (!janela_ || QApplication::activePopupWidget()) return false;
+    const bool nasQueAbre = nasQueAbre_.contains(tecla);
+    for (const QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()}) {
+        if (!w || w == janela_) continue;
+        if (!nasQueAbre || qobject_cast<const QMessageBox*>(w) || !AbertaDurante(*w, *janela_))
+            return false;
+    }
+    return true;
+}
+
 void Teclas::operator()(QKeyEvent& k) const {
     if (!manipulador_) return;
-    if (!programa_) {
-        if (!janela_ || QApplication::activePopupWidget()) return;
-        const QWidget* modal = QApplication::activeModalWidget();
-        const QWidget* ativa = QApplication::activeWindow();
-        if ((modal && modal != janela_) || (ativa && ativa != janela_)) return;
-    }
+    if (!programa_ && !age(k.key())) return;
     manipulador_(k);
 }
 
@@ -86,8 +111,8 @@ Teclas TeclasAtuais() {
     return filtro().atual;
 }
 
-TrocaTeclas::TrocaTeclas(QWidget& janela, ManipuladorTeclas m)
-    : TrocaTeclas(Teclas(janela, std::move(m))) {}
+TrocaTeclas::TrocaTeclas(QWidget& janela, ManipuladorTeclas m, QList<int> nasQueAbre)
+    : TrocaTeclas(Teclas(janela, std::move(m), std::move(nasQueAbre))) {}
 TrocaTeclas::TrocaTeclas(Teclas t) : anterior_(TeclasAtuais()) {
     DefineTeclas(std::move(t));
 }

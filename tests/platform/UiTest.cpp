@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
@@ -366,6 +367,83 @@ TEST(UiTest, TeclasDaJanelaSoComElaAtiva) {
     EXPECT_EQ(daJanela, 1);
     ui::DefineTeclas({});
     ui::Respostas::desliga();
+}
+
+// A popup open over the window (a combo's list) has the keys: the window's do not act.
+TEST(UiTest, TeclasDaJanelaNaoAgemSobUmPopup) {
+    Janela j;
+    auto* lista = new QComboBox;
+    lista->addItems({"um", "dois"});
+    j.d.layout()->addWidget(lista);
+    int vezes = 0;
+    const ui::TrocaTeclas teclas(j.d, [&](QKeyEvent&) { ++vezes; });
+    ASSERT_TRUE(teste::MostraComFoco(j.d, lista));
+    lista->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_EQ(vezes, 0);
+    lista->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+    EXPECT_EQ(vezes, 1);
+}
+
+// A modal box over the window while the window is still the active one (the box not yet
+// activated), or while no window is: the window's keys do not act.
+TEST(UiTest, TeclasDaJanelaNaoAgemSobUmaCaixaInativa) {
+    Janela j;
+    int vezes = 0;
+    const ui::TrocaTeclas teclas(j.d, [&](QKeyEvent&) { ++vezes; });
+    ASSERT_TRUE(teste::MostraComFoco(j.d, j.a));
+    for (QWidget* ativa : {static_cast<QWidget*>(&j.d), static_cast<QWidget*>(nullptr)}) {
+        EXPECT_EQ(teste::SobUmaMensagem([&] {
+                      QApplication::setActiveWindow(ativa);
+                      ASSERT_EQ(QApplication::activeWindow(), ativa);
+                      QTest::keyClick(ativa ? QApplication::focusWidget() : j.a, Qt::Key_F11);
+                  }),
+                  QStringList{});
+        EXPECT_EQ(vezes, 0) << (ativa ? "com a janela ativa" : "sem janela ativa");
+    }
+}
+
+// A key once the window whose keys are installed is gone, before another window is active:
+// nothing runs.
+TEST(UiTest, TeclaDepoisDaJanelaIdaNaoAge) {
+    Janela outra;
+    auto* ida = new Janela;
+    ASSERT_TRUE(teste::MostraComFoco(ida->d, ida->a));
+    int vezes = 0;
+    ui::DefineTeclas(ui::Teclas(ida->d, [&](QKeyEvent&) { ++vezes; }));
+    delete ida;
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    QTest::keyClick(outra.a, Qt::Key_F11);
+    EXPECT_EQ(vezes, 0);
+    ui::DefineTeclas({});
+}
+
+// The keys a window takes for its whole life act in the windows shown after it while it is
+// open, not in an older one nor once it is closed; its other keys stay its own.
+TEST(UiTest, TeclasDaVidaDaJanelaSoNasQueElaAbre) {
+    Janela velha;
+    Janela j;
+    int f2 = 0, f5 = 0;
+    const ui::TrocaTeclas teclas(j.d, [&](QKeyEvent& k) { ++(k.key() == Qt::Key_F2 ? f2 : f5); },
+                                 {Qt::Key_F2});
+    Janela filha;
+    const auto aperta = [](Janela& em) {
+        EXPECT_TRUE(teste::MostraComFoco(em.d, em.a));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    };
+    aperta(filha);
+    EXPECT_EQ(f2, 1);
+    EXPECT_EQ(f5, 0);
+    aperta(velha);
+    EXPECT_EQ(f2, 1);
+    j.d.hide();
+    aperta(filha);
+    EXPECT_EQ(f2, 1);
+    EXPECT_EQ(f5, 0);
 }
 
 TEST(UiTest, TeclaAgeUmaVezMesmoQuandoOManipuladorTiraOFoco) {
