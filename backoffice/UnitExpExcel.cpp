@@ -10,19 +10,16 @@
 #include "platform/ui/Mensagem.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -48,15 +45,6 @@ Tabela DaExportacao(Exportacao qual) {
             "CODIGO, NOME, ENDERECO, CIDADE, ESTADO, CEP, FONE, FAX, VEDEDOR, NASC, RG, CPF"};
 }
 
-// What an export killed part-way left: its folders of unfinished files. One copy of the program
-// runs on a root, so none of them is still being written.
-void RemoveRestos(const QString& pasta) {
-    const QDir d(pasta);
-    for (const QString& n : d.entryList({QStringLiteral(".gravando-*")},
-                                        QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-        QDir(d.filePath(n)).removeRecursively();
-}
-
 // Puts the whole file under `destino`, or false when the name is taken. A link refuses a taken
 // name; a file system without links (FAT, exFAT, some network mounts) gets a rename that refuses
 // it too.
@@ -80,15 +68,15 @@ QString GravaComNomeNovo(const plat::sheet::Planilha& planilha, const QString& t
     const QString pasta = PastaTessmor() + QStringLiteral("/Exporta");
     if (!plat::text::criaPastaPrivada(pasta))
         throw std::runtime_error("nao foi possivel criar " + pasta.toStdString());
-    RemoveRestos(pasta);
     const QString base = pasta + '/' + tabela + '_' +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
     const QString primeiro = base + QStringLiteral(".xlsx");
-    QByteArray modelo = QFile::encodeName(pasta + QStringLiteral("/.gravando-XXXXXX"));
-    if (!::mkdtemp(modelo.data())) plat::text::falhaGravacao(primeiro, errno);
-    const QString rascunho = QFile::decodeName(modelo);
-    const auto remove = qScopeGuard([&] { QDir(rascunho).removeRecursively(); });
-    const QString inteiro = rascunho + '/' + QFileInfo(primeiro).fileName();
+    // Exporta may be shared by workstations: what an export killed part-way left goes, what one
+    // still writing holds stays.
+    plat::text::PastaRascunho rascunho;
+    if (!rascunho.cria(pasta, QStringLiteral(".gravando-")))
+        plat::text::falhaGravacao(primeiro, errno);
+    const QString inteiro = rascunho.caminho() + '/' + QFileInfo(primeiro).fileName();
     try {
         planilha.grava(inteiro);
     } catch (const std::runtime_error& e) {

@@ -24,6 +24,9 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace plat::print {
 
@@ -31,7 +34,8 @@ namespace {
 
 namespace ui = plat::ui;
 
-// How often a serial line is asked whether it has sent what it holds.
+// How often a port that takes nothing is tried again, and a serial line asked whether it has
+// sent what it holds.
 constexpr std::chrono::milliseconds kFatiaSerial{20};
 
 struct EstadoGravacao {
@@ -116,15 +120,40 @@ std::chrono::milliseconds tempoDoTrabalho(qint64 bytes, qint64 linhas, int bytes
         std::chrono::milliseconds(bytes * 1000 / std::max(1, bytesPorSegundo)), porLinha * linhas);
 }
 
+using Instante = Relogio::time_point;
+
+// When each port last took a byte of a job it took whole: while within its pause, a new job
+// finds it printing the earlier ones.
+struct Ultimos {
+    std::mutex trava;
+    std::map<QString, Instante> porta;
+};
+
+Ultimos& ultimos() {
+    static Ultimos u;
+    return u;
+}
+
 // Writes the bytes to a descriptor opened without blocking; the reason when it could not, else
 // empty. The deadline counts from the last byte the port took, so that a slow printer gets its
-// whole job and only a stalled one fails; on a serial line a queue that shrinks is progress too.
+// whole job and only a stalled one fails: `prazo` for a port that has taken nothing lately,
+// `pausa` for one that is printing; on a serial line a queue that shrinks is progress too.
 // Past `teto` the job fails however the port keeps taking bytes: one that trickles must not
 // hold the window for hours. What a serial line has not sent when it fails is dropped, so that
 // its close does not wait.
 QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
-                       std::chrono::milliseconds prazo, Relogio::time_point teto) {
-    auto limite = Relogio::now() + prazo;
+                       std::chrono::milliseconds prazo, std::chrono::milliseconds pausa,
+                       Instante teto) {
+    const Instante inicio = Relogio::now();
+    std::optional<Instante> ultimo;
+    {
+        std::lock_guard<std::mutex> g(ultimos().trava);
+        const auto i = ultimos().porta.find(onde);
+        if (i != ultimos().porta.end()) ultimo = i->second;
+    }
+    const auto limite = [&] {
+        return std::min(teto, std::max(inicio + prazo, ultimo ? *ultimo + pausa : inicio));
+    };
     const char* p = bytes.constData();
     qsizetype falta = bytes.size();
     QString erro;
@@ -133,25 +162,32 @@ QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
         if (n > 0) {
             p += n;
             falta -= n;
-            limite = Relogio::now() + prazo;
+            ultimo = Relogio::now();
         } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-            const Espera e = espera(fd, POLLOUT, std::min(limite, teto));
-            if (e != Espera::Pronta) erro = naoAceitou(onde, e);
+            // A terminal tells of room only once its queue is all but empty: the write is tried
+            // again at every slice.
+            const auto ate = limite();
+            const Espera e = espera(fd, POLLOUT, std::min(ate, Relogio::now() + kFatiaSerial));
+            if (e == Espera::Fim || Relogio::now() >= ate) erro = naoAceitou(onde, e);
         } else if (errno != EINTR) {
             erro = erroSistema(onde);
         }
     }
-    if (!::isatty(fd)) return erro;
     int naFila = 0;
     int antes = std::numeric_limits<int>::max();
-    while (erro.isEmpty() && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) {
-        if (naFila < antes) limite = Relogio::now() + prazo;
+    while (erro.isEmpty() && ::isatty(fd) && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) {
+        if (naFila < antes) ultimo = Relogio::now();
         antes = naFila;
-        const auto ate = std::min(limite, teto);
+        const auto ate = limite();
         const Espera e = espera(fd, 0, std::min(ate, Relogio::now() + kFatiaSerial));
         if (e == Espera::Fim || Relogio::now() >= ate) erro = naoAceitou(onde, e);
     }
-    if (!erro.isEmpty()) ::tcflush(fd, TCOFLUSH);
+    if (!erro.isEmpty() && ::isatty(fd)) ::tcflush(fd, TCOFLUSH);
+    std::lock_guard<std::mutex> g(ultimos().trava);
+    if (erro.isEmpty() && ultimo)
+        ultimos().porta[onde] = *ultimo;
+    else if (!erro.isEmpty())
+        ultimos().porta.erase(onde);
     return erro;
 }
 
@@ -309,7 +345,8 @@ QString caminhoPorta(const QString& nome, const QString& mapeado) {
 }
 
 void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::milliseconds prazo,
-                int bytesPorSegundo, std::chrono::milliseconds porLinha) {
+                int bytesPorSegundo, std::chrono::milliseconds porLinha,
+                std::chrono::milliseconds pausa) {
     const auto teto = Relogio::now() + prazo +
                       tempoDoTrabalho(bytes.size(), linhasDe(bytes), bytesPorSegundo, porLinha);
     const QByteArray c = QFile::encodeName(caminho);
@@ -320,7 +357,7 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::mi
     const int fd = ::open(c.constData(), modo, 0600);
     if (fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
     modoBruto(fd);
-    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo, teto);
+    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo, pausa, teto);
     if (::close(fd) != 0 && erro.isEmpty()) erro = erroSistema(caminho);
     if (!erro.isEmpty()) throw ErroImpressao(erro.toStdString());
 }
@@ -350,14 +387,14 @@ bool Porta::abre(const QString& caminho) {
 // The job runs from the opening to the closing, line by line: its bound covers every write of
 // it, counting only the time spent in them.
 bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo, int bytesPorSegundo,
-                    std::chrono::milliseconds porLinha) {
+                    std::chrono::milliseconds porLinha, std::chrono::milliseconds pausa) {
     if (fd_ < 0) return false;
     const auto inicio = Relogio::now();
     enviados_ += bytes.size();
     linhas_ += linhasDe(bytes);
     const auto teto =
         inicio + prazo + tempoDoTrabalho(enviados_, linhas_, bytesPorSegundo, porLinha) - esperado_;
-    const QString erro = escreveNoPrazo(fd_, bytes, caminho_, prazo, teto);
+    const QString erro = escreveNoPrazo(fd_, bytes, caminho_, prazo, pausa, teto);
     esperado_ += Relogio::now() - inicio;
     if (erro.isEmpty()) return true;
     // Past the deadline the port is given up: the job's further lines fail at once.

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -78,15 +77,15 @@ bool Numerico(const QVariant& v) {
 void Planilha::grava(const QString& caminho) const {
     // The library writes by name, in place: it writes a scratch copy in a folder of our own,
     // which is then saved whole as every export is. The folder is beside the file: what a kill
-    // leaves is where the file's writer cleans up, not in the system's temporary folder.
+    // leaves is where the next export there cleans up, not in the system's temporary folder.
     const QString pasta = QFileInfo(caminho).absolutePath();
     plat::text::criaPastaPrivada(pasta);
-    QTemporaryDir rascunho(pasta + QStringLiteral("/.planilha-XXXXXX"));
-    if (!rascunho.isValid()) Falha(caminho, errno);
-    const QString copia = rascunho.filePath(QStringLiteral("planilha.xlsx"));
+    plat::text::PastaRascunho rascunho;
+    if (!rascunho.cria(pasta, QStringLiteral(".planilha-"))) Falha(caminho, errno);
+    const QString copia = rascunho.caminho() + QStringLiteral("/planilha.xlsx");
     const QByteArray nomeArquivo = QFile::encodeName(copia);
     // Its own scratch files too, which it names in the system's temporary folder otherwise.
-    QByteArray pastaRascunho = QFile::encodeName(rascunho.path());
+    QByteArray pastaRascunho = QFile::encodeName(rascunho.caminho());
     lxw_workbook_options opcoes{};
     opcoes.tmpdir = pastaRascunho.data();
     lxw_workbook* wb = workbook_new_opt(nomeArquivo.constData(), &opcoes);

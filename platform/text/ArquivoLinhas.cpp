@@ -8,12 +8,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <stdexcept>
+#include <vector>
 
 namespace plat::text {
 
@@ -85,7 +89,113 @@ bool escreveNoInicio(int fd, const QByteArray& dados) {
     return true;
 }
 
+// The file in a scratch folder that its writer holds.
+constexpr char kTrava[] = ".trava";
+// Where the file system keeps no locks, how long what a killed writer left stays: far longer than
+// any write takes.
+constexpr time_t kIdadeSobra = 24 * 60 * 60;
+// A new scratch name is tried again when a clean-up took the one just made.
+constexpr int kTentativas = 8;
+
+enum class Trava { Tomada, Ocupada, SemTravas };
+
+Trava tomaTrava(int fd) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Trava::Tomada;
+        if (errno != EINTR) return errno == EWOULDBLOCK ? Trava::Ocupada : Trava::SemTravas;
+    }
+}
+
+bool mesmoArquivo(int fd, const QByteArray& caminho) {
+    struct stat aberto {};
+    struct stat nome {};
+    return ::fstat(fd, &aberto) == 0 && ::lstat(caminho.constData(), &nome) == 0 &&
+           aberto.st_dev == nome.st_dev && aberto.st_ino == nome.st_ino;
+}
+
+// Holds `fd`, just made as `caminho`, for its writer. A clean-up may have met the name before the
+// lock was taken: false when it holds the file or has removed it.
+bool segura(int fd, const QByteArray& caminho) {
+    return tomaTrava(fd) != Trava::Ocupada && mesmoArquivo(fd, caminho);
+}
+
+// What mkstemp and mkdtemp put in place of XXXXXX.
+bool seisLetras(const char* s) {
+    for (int i = 0; i < 6; ++i)
+        if (!((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= 'A' && s[i] <= 'Z') ||
+              (s[i] >= '0' && s[i] <= '9')))
+            return false;
+    return s[6] == '\0';
+}
+
+// Removes what earlier writers left in `pasta` as `prefixo` and six characters and no writer
+// holds: folders, held by their lock file, or the user's own files, held themselves. A lock is
+// taken before the removal, so that a writer meeting it finds its name gone and makes another.
+void removeSobras(const QByteArray& pasta, const QByteArray& prefixo, bool pastas) {
+    DIR* d = ::opendir(pasta.constData());
+    if (!d) return;
+    std::vector<QByteArray> nomes;
+    while (const dirent* e = ::readdir(d))
+        if (std::strncmp(e->d_name, prefixo.constData(), size_t(prefixo.size())) == 0 &&
+            std::strlen(e->d_name) == size_t(prefixo.size()) + 6 &&
+            seisLetras(e->d_name + prefixo.size()))
+            nomes.emplace_back(e->d_name);
+    ::closedir(d);
+    for (const QByteArray& nome : nomes) {
+        const QByteArray caminho = pasta + '/' + nome;
+        struct stat st {};
+        if (::lstat(caminho.constData(), &st) != 0 ||
+            (pastas ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()))
+            continue;
+        const QByteArray trava = pastas ? caminho + '/' + kTrava : caminho;
+        const int fd = ::open(trava.constData(),
+                              O_RDWR | O_CLOEXEC | O_NOFOLLOW | (pastas ? O_CREAT : 0), 0600);
+        if (fd < 0) continue;
+        const Trava t = tomaTrava(fd);
+        const bool velha = std::time(nullptr) - st.st_mtime > kIdadeSobra;
+        if (t == Trava::Tomada ? mesmoArquivo(fd, trava) : t == Trava::SemTravas && velha) {
+            if (pastas)
+                QDir(QFile::decodeName(caminho)).removeRecursively();
+            else
+                ::unlink(caminho.constData());
+        }
+        ::close(fd);
+    }
+}
+
 }  // namespace
+
+PastaRascunho::~PastaRascunho() {
+    if (trava_ < 0) return;
+    QDir(caminho_).removeRecursively();
+    ::close(trava_);
+}
+
+bool PastaRascunho::cria(const QString& pasta, const QString& prefixo) {
+    const QByteArray dir = QFile::encodeName(pasta);
+    const QByteArray inicio = QFile::encodeName(prefixo);
+    removeSobras(dir, inicio, true);
+    for (int i = 0; i < kTentativas; ++i) {
+        QByteArray modelo = dir + '/' + inicio + "XXXXXX";
+        if (!::mkdtemp(modelo.data())) return false;
+        const QByteArray trava = modelo + '/' + kTrava;
+        const int fd = ::open(trava.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno != ENOENT) {
+            const int erro = errno;
+            ::rmdir(modelo.constData());
+            errno = erro;
+            return false;
+        }
+        if (fd >= 0 && segura(fd, trava)) {
+            caminho_ = QFile::decodeName(modelo);
+            trava_ = fd;
+            return true;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    errno = EBUSY;
+    return false;
+}
 
 void gravaLinhas(const QString& caminho, const QStringList& linhas, Pasta pasta) {
     gravaArquivo(caminho, emLinhas(linhas), pasta);
@@ -115,9 +225,21 @@ void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta) 
     const QString destino = fi.isSymLink() && fi.exists() ? fi.canonicalFilePath() : caminho;
     const QByteArray nome = QFile::encodeName(destino);
     // Beside the file, so that the rename stays on its disk; mkostemp makes it 0600.
-    QByteArray temporario = nome + ".XXXXXX";
-    const int fd = ::mkostemp(temporario.data(), O_CLOEXEC);
-    if (fd < 0) falhaGravacao(caminho, errno);
+    const QFileInfo local(destino);
+    const QByteArray pastaDestino = QFile::encodeName(local.path());
+    const QByteArray prefixo = '.' + QFile::encodeName(local.fileName()) + ".gravando-";
+    removeSobras(pastaDestino, prefixo, false);
+    QByteArray temporario;
+    int fd = -1;
+    for (int i = 0; fd < 0; ++i) {
+        if (i == kTentativas) falhaGravacao(caminho, EBUSY);
+        temporario = pastaDestino + '/' + prefixo + "XXXXXX";
+        fd = ::mkostemp(temporario.data(), O_CLOEXEC);
+        if (fd < 0) falhaGravacao(caminho, errno);
+        if (segura(fd, temporario)) break;
+        ::close(fd);
+        fd = -1;
+    }
     int erro = 0;
     for (qsizetype feito = 0; feito < dados.size() && erro == 0;) {
         const ssize_t n = ::write(fd, dados.constData() + feito, size_t(dados.size() - feito));
@@ -127,12 +249,11 @@ void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta) 
             erro = errno;
     }
     if (erro == 0 && ::fsync(fd) != 0) erro = errno;
-    if (::close(fd) != 0 && erro == 0) erro = errno;
+    // Put in place while still held: the close frees it, and a clean-up could take it meanwhile.
     if (erro == 0 && ::rename(temporario.constData(), nome.constData()) != 0) erro = errno;
-    if (erro != 0) {
-        ::unlink(temporario.constData());
-        falhaGravacao(caminho, erro);
-    }
+    if (erro != 0) ::unlink(temporario.constData());
+    if (::close(fd) != 0 && erro == 0) erro = errno;
+    if (erro != 0) falhaGravacao(caminho, erro);
 }
 
 bool criaPastaPrivada(const QString& pasta) {

@@ -36,9 +36,35 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas);
 // folders it creates 0700; a folder that exists keeps its mode.
 
 // Writes the whole file atomically: it appears, or replaces the older one, only once every
-// byte is written; it needs only the folder, whoever owns the file it replaces. Throws
+// byte is written; it needs only the folder, whoever owns the file it replaces. The copy it
+// writes beside the file, `.<name>.gravando-XXXXXX`, is held as above: a save removes the copies
+// that earlier saves of the same name left and nobody holds, and no other file. Throws
 // std::runtime_error "nao foi possivel gravar <caminho>: <motivo>".
 void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta = Pasta::Cria);
+// What a writer makes beside its file while it writes (a scratch copy, a folder of them) is held
+// with a lock while the writer runs: the next writer of the place removes what killed ones left,
+// never what a running one holds, in this process or another, on this machine or another sharing
+// the folder. On a file system without locks, only what nobody has touched for a day goes.
+
+// A folder `<pasta>/<prefixo>XXXXXX` of the writer's own (0700), held while this lives and removed
+// with what it holds at its end. Making it first removes the earlier ones of the prefix in
+// `pasta` that nobody holds.
+class PastaRascunho {
+  public:
+    PastaRascunho() = default;
+    ~PastaRascunho();
+    PastaRascunho(const PastaRascunho&) = delete;
+    PastaRascunho& operator=(const PastaRascunho&) = delete;
+
+    // False, with errno set, when the folder cannot be made.
+    bool cria(const QString& pasta, const QString& prefixo);
+    QString caminho() const { return caminho_; }
+
+  private:
+    QString caminho_;
+    int trava_ = -1;
+};
+
 // Creates the folder and its missing parents, 0700. False when it cannot be had.
 bool criaPastaPrivada(const QString& pasta);
 

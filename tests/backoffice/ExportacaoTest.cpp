@@ -3,6 +3,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/report/Modelo.h"
 #include "tests/support/Exportacoes.h"
+#include "tests/support/GravacaoParada.h"
 #include "tests/support/Janela.h"
 #include "tests/support/LimiteArquivo.h"
 #include "tests/support/SemLinks.h"
@@ -271,6 +272,39 @@ TEST_F(ExportacaoTest, ExportacaoRemoveRestosDeUmaInterrompida) {
     ASSERT_EQ(ficou.size(), 1) << ficou.join(' ').toStdString();
     EXPECT_TRUE(ficou[0].startsWith("PRODUTOS_")) << ficou[0].toStdString();
     EXPECT_EQ(vigia.eventos(QRegularExpression(".")).join(' ').toStdString(), "");
+}
+
+// Exporta may be shared by two workstations: an export removes what killed ones left there, and
+// not the folder of one another process is still writing, which then goes at the export after it
+// ends.
+TEST_F(ExportacaoTest, ExportacaoNaoRemoveADeOutraEmCurso) {
+    Logon().executa("insert into PRODUTOS (ID, CODIGO, NOME, VALOR) values (1, '000001', 'X', 1)");
+    const QString pasta = PastaTessmor() + QStringLiteral("/Exporta");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QStringList argumentos{"pasta", pasta, ".gravando-"};
+    const auto rascunhos = [&] {
+        return QDir(pasta).entryList({".gravando-*"}, QDir::Dirs | QDir::Hidden);
+    };
+    teste::GravacaoParada emCurso(argumentos);
+    ASSERT_TRUE(emCurso.parada()) << emCurso.relato().toStdString();
+    const QStringList daEmCurso = rascunhos();
+    ASSERT_EQ(daEmCurso.size(), 1);
+    {
+        teste::GravacaoParada morta(argumentos);
+        ASSERT_TRUE(morta.parada()) << morta.relato().toStdString();
+    }
+    ASSERT_EQ(rascunhos().size(), 2);
+
+    TFormExpExcel janela;
+    janela.BitBtn1->click();
+    EXPECT_EQ(mensagens().join('\n').toStdString(), "");
+    EXPECT_EQ(rascunhos(), daEmCurso);
+    EXPECT_EQ(QDir(pasta).entryList({"PRODUTOS_*.xlsx"}, QDir::Files).size(), 1);
+    emCurso.mata();
+    janela.BitBtn1->click();
+    EXPECT_EQ(mensagens().join('\n').toStdString(), "");
+    EXPECT_EQ(rascunhos(), QStringList());
+    EXPECT_EQ(QDir(pasta).entryList({"PRODUTOS_*.xlsx"}, QDir::Files).size(), 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/PortaMuda.h"
+#include "tests/support/TerminalLento.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -154,9 +155,60 @@ TEST(ImpressoraTest, ImpressoraLentaRecebeOTrabalhoInteiro) {
         EXPECT_EQ(recebido.size(), trabalho.size());
         EXPECT_TRUE(recebido == trabalho);
     }
+    // Having taken bytes, it may pause for longer than the deadline: a short pause here.
     teste::PortaMuda parada(dir.filePath("parada"), teste::PortaMuda::Parada);
-    EXPECT_THROW(gravaPorta(parada.caminho(), trabalho), ErroImpressao);
+    EXPECT_THROW(gravaPorta(parada.caminho(), trabalho, kPrazoPorta, kBytesPorSegundoPorta,
+                            kTempoPorLinhaPorta, std::chrono::seconds(2)),
+                 ErroImpressao);
     EXPECT_FALSE(parada.socorreu());
+}
+
+// A serial printer whose buffer is full of the earlier tickets frees room only by chunks as it
+// prints them, seconds apart, longer than the deadline of a port that takes nothing: a kitchen
+// ticket still gets through whole, with the program's own deadlines, at the slowest sound line
+// speed and at an impact printer's pace.
+TEST(ImpressoraTest, TerminalQueLiberaEmBlocosRecebeOTrabalhoInteiro) {
+    using ms = std::chrono::milliseconds;
+    const struct {
+        const char* nome;
+        teste::TerminalLento::Ritmo ritmo;
+    } casos[] = {{"120 bytes por segundo", {120, ms(0)}},
+                 {"uma linha a cada meio segundo", {0, ms(500)}}};
+    const auto linhas = [](char c, int bytes) {
+        QByteArray r;
+        while (r.size() < bytes) r += QByteArray(40, c) + "\r\n";
+        return r.left(bytes);
+    };
+    const QByteArray anterior = linhas('a', 2000);
+    const QByteArray comanda = linhas('c', 935);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        teste::TerminalLento impressora(caso.ritmo);
+        ASSERT_TRUE(impressora.pronto());
+        // An earlier ticket, and the rest of the buffer filled through the device, so that the
+        // ticket starts on a full one.
+        try {
+            gravaPorta(impressora.caminho(), anterior);
+        } catch (const ErroImpressao& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const QByteArray outros = impressora.enche(linhas('b', 42));
+        ASSERT_FALSE(outros.isEmpty());
+        impressora.comeca();
+        const auto inicio = std::chrono::steady_clock::now();
+        try {
+            gravaPorta(impressora.caminho(), comanda);
+            // It found the buffer full.
+            EXPECT_GT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1));
+        } catch (const ErroImpressao& e) {
+            ADD_FAILURE() << e.what();
+        }
+        impressora.esvazia();
+        const QByteArray tudo = anterior + outros + comanda;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return impressora.recebido().size() >= tudo.size(); }, 60000));
+        EXPECT_TRUE(impressora.recebido() == tudo);
+    }
 }
 
 // A printer that keeps taking bytes, too slowly for the job, is given up at the job's bound,
