@@ -15,6 +15,8 @@
 #include "tests/support/Servidor.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,17 +176,102 @@ TEST_F(ConexaoTest, ServidorQueNaoRespondeDesisteNoLimite) {
                   tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
               }),
               db::MsgConexaoPerdida);
-    // Not before the bound; the upper figure only stops a call that was never given up.
+    // Not before the bound, and long before the default bound of 30 s would: the bound given is
+    // the one kept, plus the short look at whether the server still works on the call.
     EXPECT_GE(relogio.elapsed(), 2000);
-    EXPECT_LT(relogio.elapsed(), 120000);
+    EXPECT_LT(relogio.elapsed(), 25000);
     // While it still answers nothing, the next call fails within the attach's wait, the same.
     relogio.restart();
     EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); }),
               db::MsgConexaoPerdida);
-    EXPECT_LT(relogio.elapsed(), 120000);
+    EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
     EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
     EXPECT_EQ(teste::Recusa([&] { tr->commit(); }), db::MsgConexaoPerdida);
+}
+
+// A statement the server works on for longer than the bound is no dead server: it finishes. A
+// frozen server is still given up.
+TEST_F(ConexaoTest, ServidorOcupadoNaoEhDesistido) {
+    db::Opcoes op = OpcoesLogon(banco);
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    QElapsedTimer relogio;
+    relogio.start();
+    // Busy on the server for 5 s whatever the machine's speed: 'NOW' is read anew each time.
+    c->executa(
+        "execute block as declare t timestamp; begin t = cast('NOW' as timestamp); "
+        "while (datediff(millisecond from t to cast('NOW' as timestamp)) < 5000) do begin end "
+        "end");
+    EXPECT_GE(relogio.elapsed(), 5000);
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+
+    auto tr = c->inicia();
+    proprio.congela();
+    relogio.restart();
+    EXPECT_EQ(teste::Recusa([&] { tr->executa("select count(*) from FORMAPAGA"); }),
+              db::MsgConexaoPerdida);
+    EXPECT_LT(relogio.elapsed(), 25000);
+    proprio.descongela();
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+}
+
+// The end of the program never waits on a server that stopped answering past the bound.
+TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
+    db::Opcoes op = OpcoesLogon(banco);
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    auto tr = c->inicia();
+    tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+    proprio.congela();
+    QElapsedTimer relogio;
+    relogio.start();
+    tr.reset();
+    c.reset();
+    EXPECT_LT(relogio.elapsed(), 25000);
+    proprio.descongela();
+}
+
+// gfix's shutdown ends the attachment (isc_att_shutdown): lost, and while the database stays
+// shut, the attachment made again is refused in the program's words; back online, it works. The
+// same for a password the server no longer takes and a database file that is gone.
+TEST_F(ConexaoTest, ReligacaoRecusadaDizPorque) {
+    const teste::Servidor& s = proprio.servidor();
+    auto c = db::Conexao::conecta(OpcoesLogon(banco));
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    auto gfix = [&](const QStringList& args) {
+        QProcess p;
+        p.start("gfix", QStringList{"-user", "SYSDBA", "-password", s.senha} + args + QStringList{banco});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    gfix({"-shut", "full", "-force", "0"});
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgConexaoPerdida);
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgBancoFechado);
+    gfix({"-online"});
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+
+    // The file moved away on the server, then back.
+    const QString arquivo = banco.mid(banco.indexOf(':') + 1);
+    ASSERT_TRUE(QFile::rename(arquivo, arquivo + ".fora"));
+    proprio.reinicia();
+    const QString perdida =
+        teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); });
+    EXPECT_TRUE(perdida == db::MsgConexaoPerdida || perdida == db::MsgBancoAusente)
+        << perdida.toStdString();
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgBancoAusente);
+    ASSERT_TRUE(QFile::rename(arquivo + ".fora", arquivo));
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+
+    // A password the server no longer takes.
+    c->executa("alter user SYSDBA password 'outra123' using plugin Srp");
+    proprio.reinicia();
+    teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); });
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgAcessoRecusado);
 }
 
 }  // namespace
