@@ -129,6 +129,17 @@ fb::ITransaction* Anexo::leitura() {
     return leitura_;
 }
 
+bool Anexo::vivo() {
+    if (!servidor() || !att_) return true;
+    try {
+        Status st;
+        att_->ping(&st);
+        return true;
+    } catch (const fb::FbException&) {
+        return false;
+    }
+}
+
 void Anexo::perde() {
     if (leitura_) leitura_->release();
     leitura_ = nullptr;

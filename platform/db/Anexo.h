@@ -42,6 +42,9 @@ class Anexo {
     // attachment is then made again off the caller's thread, and adopted by a later call.
     bool disponivel();
 
+    // Whether the attachment still answers; true for an embedded one.
+    bool vivo();
+
     // Gives the read transaction and the attachment back without a word to the server, which
     // rolls back what was open. The caller first gives back what it made on the attachment.
     void perde();

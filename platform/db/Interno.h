@@ -75,8 +75,12 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
             return r;
         }
     } catch (const Erro& e) {
+        // A server that ended the attachment may first answer with a state error of its own (a
+        // cursor it kept open): an unexpected failure is checked against a live attachment.
+        const bool morto = e.servidorInacessivel() || e.tem(isc_att_shutdown) ||
+                           (!e.conflito() && !e.chaveDuplicada() && !i.anexo.vivo());
         const bool desistiu = nivel.fim();
-        if (!desistiu && !e.servidorInacessivel() && !e.tem(isc_att_shutdown)) throw;
+        if (!desistiu && !morto) throw;
         perde();
         throw motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
     }
