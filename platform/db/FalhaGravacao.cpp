@@ -45,18 +45,22 @@ const char* kDisco = "Falha de leitura ou gravação no disco do servidor... avi
 
 QString TextoErro(const Erro& e) {
     if (e.emDuvida()) return MsgGravacaoIncerta;
-    const std::string_view motor(e.what());
-    if (motor.find("No space left on device") != std::string_view::npos ||
-        motor.find("Disk full") != std::string_view::npos)
-        return QString::fromUtf8(kDiscoCheio);
-    for (const auto& t : kTextos)
-        if (e.tem(t.codigo)) return QString::fromUtf8(t.texto);
-    if (e.tem(isc_io_error) || e.tem(isc_io_write_err) || e.tem(isc_io_open_err) ||
-        e.tem(isc_io_create_err))
-        return QString::fromUtf8(kDisco);
     // The server's paths mean nothing at the till, and are the server's own business.
     static const QRegularExpression caminho(QStringLiteral("\"/[^\"]*\""));
-    return QString::fromUtf8(e.what()).replace(caminho, QStringLiteral("\"…\""));
+    const QString motor = QString::fromUtf8(e.what()).replace(caminho, QStringLiteral("\"…\""));
+    const std::string_view bruto(e.what());
+    const char* texto = nullptr;
+    if (bruto.find("No space left on device") != std::string_view::npos ||
+        bruto.find("Disk full") != std::string_view::npos)
+        texto = kDiscoCheio;
+    for (const auto& t : kTextos)
+        if (!texto && e.tem(t.codigo)) texto = t.texto;
+    if (!texto && (e.tem(isc_io_error) || e.tem(isc_io_write_err) || e.tem(isc_io_open_err) ||
+                   e.tem(isc_io_create_err)))
+        texto = kDisco;
+    if (!texto) return motor;
+    // The engine's words stay below, for the technician.
+    return QString::fromUtf8(texto) + QStringLiteral("\n\nDetalhe técnico: ") + motor;
 }
 
 QString TextoFalhaGravacao(const std::exception& e, const QString& aviso) {
