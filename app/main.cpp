@@ -4,6 +4,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
+#include "platform/db/Fim.h"
 #include "platform/db/Motor.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Guarda.h"
@@ -27,6 +28,10 @@ int Executa(QApplication& app) {
     plat::ui::EncerraComSigterm([&] {
         if (principal) principal->close();
     });
+    // A call waiting on a server that does not answer holds the main loop: the database layer
+    // watches the signal's channel itself, and is told when the windows start to end.
+    plat::db::DefineAvisoDeFim(plat::ui::AvisoDeFim());
+    plat::ui::AvisaEncerramento(plat::db::MarcaEncerramento);
     const bool ok = plat::ui::Guarda([&] {
         try {
             logon = std::make_unique<TLogon>();

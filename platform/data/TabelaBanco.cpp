@@ -210,7 +210,7 @@ void Grava(F&& escreve) {
     try {
         escreve();
     } catch (const plat::db::Erro& e) {
-        throw plat::ui::ErroGravacao(e);
+        throw plat::db::ErroGravacao(e);
     }
 }
 

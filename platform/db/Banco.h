@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -39,6 +40,10 @@ class Erro : public std::runtime_error {
     // keeps the row, and trying again would only wait again.
     bool esperaEsgotada() const { return esperaEsgotada_; }
     void marcaEsperaEsgotada() { esperaEsgotada_ = true; }
+    // A commit was sent and its answer never came: the server may have carried it out. Only a
+    // look by the write's key after the attachment is made again tells (Conexao::apura).
+    bool emDuvida() const { return emDuvida_; }
+    void marcaEmDuvida() { emDuvida_ = true; }
     // A CREATE failed because the object is already there.
     bool objetoJaExiste() const;
     // An insert or update met a unique index or key (another workstation wrote the row first).
@@ -48,6 +53,7 @@ class Erro : public std::runtime_error {
     std::string sqlState_;
     std::vector<std::intptr_t> codigos_;
     bool esperaEsgotada_ = false;
+    bool emDuvida_ = false;
 };
 
 // Runs `f` again when it loses a race for a row: the loser of a lock or update conflict, run
@@ -96,13 +102,17 @@ auto ComRetentativa(F&& f, int tentativas, const Excecao& ocupado) {
 // with. A write under way is told as a failed write too: the server rolled it back.
 inline const QString MsgConexaoPerdida = QStringLiteral(
     "Conexão com o servidor perdida... verifique a rede e o servidor e tente de novo");
-
-// What tells the calls of every attachment that the program is ending: `descritor` becomes
-// readable when it is told to end (a signal waiting for the main loop), and MarcaEncerramento
-// says it was read. A call the server keeps waiting then is given up after a short grace, and a
-// lost attachment is not made again.
-void DefineAvisoDeFim(int descritor);
-void MarcaEncerramento(bool encerrando);
+// A write whose commit was sent when the connection went: it may stand.
+inline const QString MsgGravacaoIncerta = QStringLiteral(
+    "A conexão com o servidor caiu durante a gravação... não se sabe se ela foi feita: "
+    "confira antes de fazer de novo");
+// An attachment made again that the server refuses, in the program's words.
+inline const QString MsgAcessoRecusado = QStringLiteral(
+    "O servidor recusou o usuário ou a senha do banco de dados... avise o responsável");
+inline const QString MsgBancoAusente = QStringLiteral(
+    "O servidor não encontrou o banco de dados... confira o caminho do banco nas configurações");
+inline const QString MsgBancoFechado = QStringLiteral(
+    "O banco de dados está fechado para manutenção no servidor... tente de novo mais tarde");
 
 // Values of a statement: positional (in the order of the '?' or ':name' markers), or named.
 // A null QVariant binds NULL. Strings bind as UTF-8 text, QDate/QTime/QDateTime as such.
@@ -190,6 +200,8 @@ class Comando {
     // Prepared in `tr`, or without one in the connection's read transaction.
     void preparaPara(Transacao* tr);
     bool ddl() const;
+    // Gives the handle of a lost attachment back without a word to the server.
+    void solta();
     Resultado rodaSemVigia(Transacao* tr, const Parametros& p);
     Resultado rodaEm(Fb& fb, const Parametros& p);
     Resultado rodaMedindo(Fb& fb, const Parametros& p, int esperaBloqueioSegundos);
@@ -238,6 +250,16 @@ class Conexao {
     std::unique_ptr<Transacao> inicia(Isolamento isolamento);
     std::unique_ptr<Transacao> inicia(Isolamento isolamento, int esperaBloqueioSegundos);
 
+    // Whether a call can be made now without waiting on a server that is away: when the
+    // attachment was lost, it is made again off the caller's thread and a later call takes it.
+    // For timers, which must not hold a window while the server is away.
+    bool disponivel();
+    // Whether a write in doubt (Erro::emDuvida) stands: attaches again when needed, which first
+    // ends this program's own earlier attachment on the server so that nothing more of it is
+    // carried out, then runs `consulta`, a read by the write's key; true when it finds a row.
+    // Empty while the server does not answer: the doubt stays.
+    std::optional<bool> apura(const QString& consulta, const Parametros& p = {});
+
     // A prepared statement kept for reuse by SQL text (a small cache of recent ones). The
     // reference lasts until the next statement of the connection.
     Comando& prepara(const QString& sql);
@@ -262,12 +284,10 @@ class Conexao {
     friend class Comando;
     friend class Transacao;
     struct Impl;
-    explicit Conexao(const Opcoes& op);
-    // Runs one call of the attachment: attaches again first when the last one was lost, watches
-    // the call against the bound, and turns the loss into MsgConexaoPerdida.
+    Conexao(const Opcoes& op, std::unique_ptr<Impl> impl);
     template <typename F>
-    auto chamada(F&& f) -> decltype(f());
-    void religa();
+    auto chamada(Transacao* tr, F&& f) -> decltype(f());
+    // Gives back every handle made on a lost attachment, without a word to the server.
     void perde();
     // Through the cache. A schema change empties it first: prepared statements hold the tables
     // they name (a DROP would find them in use) and may be stale after it.

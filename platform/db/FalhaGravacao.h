@@ -1,14 +1,29 @@
 #pragma once
 
+#include "platform/db/Banco.h"
+
 #include <QString>
 
 #include <exception>
 
 namespace plat::db {
 
-// A write the engine refused: the program's words lead, for the user; the engine's text follows
-// below them, for the technician. Here so that a writer can say it without the window layer.
+// A write the engine refused: the program's words lead, for the user; the engine's failure
+// follows below them, for the technician. Here so that a writer can say it without the window
+// layer. A write in doubt (its commit's answer lost) is told as such instead: it may stand.
 inline const QString MsgFalhaGravacao = QStringLiteral("Falha ao gravar... nada foi gravado");
 QString TextoFalhaGravacao(const std::exception& e, const QString& aviso = MsgFalhaGravacao);
+
+// An engine failure in the program's words where a cashier may meet it (a full disk on the
+// server, a row held or written by another workstation, a value the column refuses); any other
+// in the engine's own text, without the server's file paths.
+QString TextoErro(const Erro& e);
+
+// A post or a deletion of a dataset the engine refused; nothing of it was written. The guard
+// tells it as a failed write.
+class ErroGravacao : public Erro {
+  public:
+    explicit ErroGravacao(const Erro& e) : Erro(e) {}
+};
 
 }  // namespace plat::db

@@ -1,6 +1,5 @@
 #include "platform/ui/Aplicacao.h"
 
-#include "platform/db/Banco.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Modal.h"
 
@@ -67,9 +66,6 @@ void EncerraComSigterm(std::function<void()> fecha) {
     const sigset_t s = sinaisDeFim();
     canal = ::signalfd(-1, &s, SFD_NONBLOCK | SFD_CLOEXEC);
     if (canal < 0) return;
-    // A call that waits on a server that does not answer holds the main loop: the database layer
-    // watches the channel itself.
-    plat::db::DefineAvisoDeFim(canal);
     auto* aviso = new QSocketNotifier(canal, QSocketNotifier::Read, qApp);
     QObject::connect(aviso, &QSocketNotifier::activated, qApp, [] {
         signalfd_siginfo info;

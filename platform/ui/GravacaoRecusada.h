@@ -1,18 +1,11 @@
 #pragma once
 
-#include "platform/db/Banco.h"
+#include "platform/db/FalhaGravacao.h"
 
 #include <exception>
 #include <functional>
 
 namespace plat::ui {
-
-// A post or a deletion the engine refused; nothing of it was written. The guard tells it as a
-// failed write, the engine's text below.
-class ErroGravacao : public plat::db::Erro {
-  public:
-    explicit ErroGravacao(const plat::db::Erro& e) : plat::db::Erro(e) {}
-};
 
 // plat::db::TextoFalhaGravacao in an error box.
 void MostraFalhaGravacao(const std::exception& e);

@@ -13,8 +13,10 @@ bool Guarda(const std::function<void()>& handler) {
     try {
         handler();
         return true;
-    } catch (const ErroGravacao& e) {
+    } catch (const plat::db::ErroGravacao& e) {
         MostraFalhaGravacao(e);
+    } catch (const plat::db::Erro& e) {
+        Mensagem(plat::db::TextoErro(e), QString(), Icone::Erro);
     } catch (const std::exception& e) {
         Mensagem(QString::fromUtf8(e.what()), QString(), Icone::Erro);
     } catch (...) {

@@ -1,6 +1,5 @@
 #include "platform/ui/Modal.h"
 
-#include "platform/db/Banco.h"
 #include "platform/ui/Tela.h"
 
 #include <QApplication>
@@ -26,11 +25,16 @@ Estado& estado() {
 
 namespace {
 bool encerrando = false;
+std::function<void(bool)> avisoEncerramento;
+}  // namespace
+
+void AvisaEncerramento(std::function<void(bool)> aviso) {
+    avisoEncerramento = std::move(aviso);
 }
 
 void EncerraPrograma() {
     encerrando = true;
-    plat::db::MarcaEncerramento(true);
+    if (avisoEncerramento) avisoEncerramento(true);
     // Every open modal window returns; the main loop, when it runs, ends after them.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->done(QDialog::Rejected);
@@ -41,7 +45,7 @@ bool ProgramaEncerrando() {
 }
 void CancelaEncerramento() {
     encerrando = false;
-    plat::db::MarcaEncerramento(false);
+    if (avisoEncerramento) avisoEncerramento(false);
     QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
 }
 

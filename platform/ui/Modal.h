@@ -22,6 +22,9 @@ void EncerraPrograma();
 bool ProgramaEncerrando();
 // Tests go on after a window ended the program.
 void CancelaEncerramento();
+// Told with true when the program starts to end and with false when a test goes on: lets a
+// layer below the windows (the database's calls) know, without the windows knowing it.
+void AvisaEncerramento(std::function<void(bool)> aviso);
 
 namespace Roteiro {
 using Passo = std::function<void(QDialog&)>;

@@ -11,12 +11,15 @@
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 #include "tests/support/Janela.h"
+#include "tests/support/Proxy.h"
 #include "tests/support/Raiz.h"
 #include "tests/support/Servidor.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -174,17 +177,187 @@ TEST_F(ConexaoTest, ServidorQueNaoRespondeDesisteNoLimite) {
                   tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
               }),
               db::MsgConexaoPerdida);
-    // Not before the bound; the upper figure only stops a call that was never given up.
+    // Not before the bound, and long before the default bound of 30 s would: the bound given is
+    // the one kept, plus the short look at whether the server still works on the call.
     EXPECT_GE(relogio.elapsed(), 2000);
-    EXPECT_LT(relogio.elapsed(), 120000);
+    EXPECT_LT(relogio.elapsed(), 25000);
     // While it still answers nothing, the next call fails within the attach's wait, the same.
     relogio.restart();
     EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); }),
               db::MsgConexaoPerdida);
-    EXPECT_LT(relogio.elapsed(), 120000);
+    EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
     EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
     EXPECT_EQ(teste::Recusa([&] { tr->commit(); }), db::MsgConexaoPerdida);
+}
+
+// The test's database reached through a proxy of the test's own.
+QString PeloProxy(const teste::Proxy& proxy, const QString& banco) {
+    return proxy.servidor().host + banco.mid(banco.indexOf(u':'));
+}
+
+// A commit whose answer never comes is in doubt, never told as not done; once the server answers
+// again, the look by its key tells whether it stands: one the server carried out stands, one held
+// before it reached the server does not.
+TEST_F(ConexaoTest, CommitSemRespostaFicaEmDuvida) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    struct Caso {
+        teste::Proxy::Acao acao;
+        int cd;
+        bool gravado;
+    };
+    for (const Caso caso : {Caso{teste::Proxy::Acao::SeguraRespostas, 7, true},
+                            Caso{teste::Proxy::Acao::SeguraTudo, 8, false}}) {
+        auto tr = c->inicia();
+        tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (?, 'VALE', 'N')", {caso.cd});
+        // The next packet the program sends is the commit; later connections pass.
+        proxy.arma(caso.acao);
+        bool emDuvida = false;
+        try {
+            tr->commit();
+        } catch (const db::Erro& e) {
+            emDuvida = e.emDuvida();
+            EXPECT_EQ(QString::fromUtf8(e.what()), db::MsgConexaoPerdida);
+        }
+        EXPECT_TRUE(emDuvida) << caso.cd;
+        EXPECT_EQ(c->apura("select 1 from FORMAPAGA where CD = ?", {caso.cd}), caso.gravado)
+            << caso.cd;
+        proxy.solta(teste::Proxy::Retidos::Descarta);
+        EXPECT_EQ(Conta(*c, QString("select count(*) from FORMAPAGA where CD = %1").arg(caso.cd)),
+                  caso.gravado ? 1 : 0);
+    }
+    // A write lost before its commit was sent is surely not done: no doubt.
+    auto tr = c->inicia();
+    proxy.arma(teste::Proxy::Acao::SeguraTudo);
+    try {
+        tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (9, 'VALE', 'N')");
+        ADD_FAILURE();
+    } catch (const db::Erro& e) {
+        EXPECT_FALSE(e.emDuvida());
+    }
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 9"), 0);
+}
+
+// A connection cut with the server's side left open (a pulled cable) keeps no row locked once the
+// program attaches again: its own old attachment is ended on the server, no other.
+TEST_F(ConexaoTest, AnexoAntigoEncerradoAoReligar) {
+    teste::Proxy proxy(proprio.servidor());
+    auto c = db::Conexao::conecta(OpcoesLogon(PeloProxy(proxy, banco)));
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    const auto antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
+    const auto vizinho = Conta(*outra, "select CURRENT_CONNECTION from RDB$DATABASE");
+    outra->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+    auto tr = c->inicia();
+    tr->executa("update FORMAPAGA set NOME = 'CHEQUE' where CD = 7");
+    proxy.aplica(teste::Proxy::Acao::FechaCliente);
+    EXPECT_EQ(teste::Recusa([&] { tr->executa("select 1 from RDB$DATABASE"); }),
+              db::MsgConexaoPerdida);
+    ASSERT_EQ(Conta(*outra, QString("select count(*) from MON$ATTACHMENTS where "
+                                    "MON$ATTACHMENT_ID = %1")
+                                .arg(antigo)),
+              1);
+    // The next call attaches again and ends the old attachment before it answers.
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    auto livre = outra->inicia(0);
+    livre->executa("update FORMAPAGA set NOME = 'PIX' where CD = 7");
+    livre->commit();
+    auto existe = [&](int id) {
+        auto t = outra->inicia(db::Isolamento::Instantanea);
+        return t->executa("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", {id})
+                   .linha(0)
+                   .at(0)
+                   .toInt() > 0;
+    };
+    EXPECT_FALSE(existe(antigo));
+    EXPECT_TRUE(existe(vizinho));
+}
+
+// A statement the server works on for longer than the bound is no dead server: it finishes. A
+// frozen server is still given up.
+TEST_F(ConexaoTest, ServidorOcupadoNaoEhDesistido) {
+    db::Opcoes op = OpcoesLogon(banco);
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    QElapsedTimer relogio;
+    relogio.start();
+    // Busy on the server for 5 s whatever the machine's speed: 'NOW' is read anew each time.
+    c->executa(
+        "execute block as declare t timestamp; begin t = cast('NOW' as timestamp); "
+        "while (datediff(millisecond from t to cast('NOW' as timestamp)) < 5000) do begin end "
+        "end");
+    EXPECT_GE(relogio.elapsed(), 5000);
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+
+    auto tr = c->inicia();
+    proprio.congela();
+    relogio.restart();
+    EXPECT_EQ(teste::Recusa([&] { tr->executa("select count(*) from FORMAPAGA"); }),
+              db::MsgConexaoPerdida);
+    EXPECT_LT(relogio.elapsed(), 25000);
+    proprio.descongela();
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+}
+
+// The end of the program never waits on a server that stopped answering past the bound.
+TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
+    db::Opcoes op = OpcoesLogon(banco);
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    auto tr = c->inicia();
+    tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+    proprio.congela();
+    QElapsedTimer relogio;
+    relogio.start();
+    tr.reset();
+    c.reset();
+    EXPECT_LT(relogio.elapsed(), 25000);
+    proprio.descongela();
+}
+
+// gfix's shutdown ends the attachment (isc_att_shutdown): lost, and while the database stays
+// shut, the attachment made again is refused in the program's words; back online, it works. The
+// same for a password the server no longer takes and a database file that is gone.
+TEST_F(ConexaoTest, ReligacaoRecusadaDizPorque) {
+    const teste::Servidor& s = proprio.servidor();
+    auto c = db::Conexao::conecta(OpcoesLogon(banco));
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    auto gfix = [&](const QStringList& args) {
+        QProcess p;
+        p.start("gfix",
+                QStringList{"-user", "SYSDBA", "-password", s.senha} + args + QStringList{banco});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    gfix({"-shut", "full", "-force", "0"});
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgConexaoPerdida);
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgBancoFechado);
+    gfix({"-online"});
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+
+    // The file moved away on the server, then back.
+    const QString arquivo = banco.mid(banco.indexOf(':') + 1);
+    ASSERT_TRUE(QFile::rename(arquivo, arquivo + ".fora"));
+    proprio.reinicia();
+    const QString perdida = teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); });
+    EXPECT_TRUE(perdida == db::MsgConexaoPerdida || perdida == db::MsgBancoAusente)
+        << perdida.toStdString();
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgBancoAusente);
+    ASSERT_TRUE(QFile::rename(arquivo + ".fora", arquivo));
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+
+    // A password the server no longer takes.
+    c->executa("alter user SYSDBA password 'outra123' using plugin Srp");
+    proprio.reinicia();
+    teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); });
+    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+              db::MsgAcessoRecusado);
 }
 
 }  // namespace

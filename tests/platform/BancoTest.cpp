@@ -1,5 +1,6 @@
 #include "platform/db/Banco.h"
 
+#include "platform/db/FalhaGravacao.h"
 #include "platform/db/ObservaErros.h"
 #include "tests/support/Servidor.h"
 
@@ -109,6 +110,47 @@ TEST_F(BancoTest, ErroTrazMensagemECodigos) {
         EXPECT_FALSE(e.servidorInacessivel());
     }
     EXPECT_THROW(con->executa("select * from T where ID = ?", {}), Erro);
+}
+
+// The engine's failures a cashier may meet are told in Portuguese, the engine's words below
+// without the server's paths; a write in doubt never reads as not done.
+TEST_F(BancoTest, FalhasDoMotorEmPortugues) {
+    con->executa("create table U (ID integer not null primary key)");
+    con->executa("insert into U values (1)");
+    QString duplicada;
+    try {
+        con->executa("insert into U values (1)");
+    } catch (const Erro& e) {
+        duplicada = plat::db::TextoFalhaGravacao(e);
+    }
+    EXPECT_TRUE(duplicada.startsWith(plat::db::MsgFalhaGravacao + "\n\nRegistro já gravado"))
+        << duplicada.toStdString();
+    EXPECT_TRUE(duplicada.contains("Detalhe técnico: violation of PRIMARY or UNIQUE KEY"))
+        << duplicada.toStdString();
+
+    const std::string disco =
+        "I/O error during \"write\" operation for file \"/srv/fb/dados/loja.fdb\"\n"
+        "-Error while trying to write to file\n-No space left on device";
+    struct Caso {
+        Erro erro;
+        QString comeco;
+    };
+    const Caso casos[] = {
+        {Erro(disco, "HY000", {335544344, 335544737}), "O disco do servidor está cheio"},
+        {Erro("lock conflict on no wait transaction", "40001", {335544345}),
+         "Registro em uso em outra estação"},
+        {Erro("Some other failure for file \"/srv/x.fdb\"", "HY000", {335544382}),
+         "Some other failure for file \"…\""},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = plat::db::TextoErro(c.erro);
+        EXPECT_TRUE(texto.startsWith(c.comeco)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("/srv")) << texto.toStdString();
+    }
+    Erro duvida("Unable to complete network request", "08006", {335544721});
+    duvida.marcaEmDuvida();
+    EXPECT_EQ(plat::db::TextoFalhaGravacao(duvida), plat::db::MsgGravacaoIncerta);
+    EXPECT_EQ(plat::db::TextoErro(duvida), plat::db::MsgGravacaoIncerta);
 }
 
 // The observer sees an error even when its caller swallows it, and sees it no more once it

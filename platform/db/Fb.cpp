@@ -1,0 +1,191 @@
+#include "platform/db/Fb.h"
+
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace plat::db::motor {
+
+namespace {
+
+// The client library answers SIGINT and SIGTERM with an engine shutdown on a thread of its own,
+// which races the program's own ending (windows closing, the logoff row, the last detach):
+// the program ends itself and shuts the engine down after that (EncerraMotor).
+int recusaEncerramentoPorSinal(const int motivo, const int, void*) {
+    return motivo == fb_shutrsn_signal ? 1 : 0;  // non-zero declines
+}
+
+}  // namespace
+
+fb::IMaster* master() {
+    static fb::IMaster* m = [] {
+        fb::IMaster* mestre = fb::fb_get_master_interface();
+        ISC_STATUS_ARRAY st{};
+        fb_shutdown_callback(st, recusaEncerramentoPorSinal, fb_shut_confirmation, nullptr);
+        return mestre;
+    }();
+    return m;
+}
+
+void lanca(const fb::FbException& e) {
+    fb::IStatus* s = e.getStatus();
+    char texto[4096];
+    master()->getUtilInterface()->formatStatus(texto, sizeof texto, s);
+    std::vector<std::intptr_t> codigos;
+    const std::intptr_t* v = s->getErrors();
+    for (const std::intptr_t* p = v; p && *p != isc_arg_end;) {
+        const std::intptr_t tipo = *p++;
+        if (tipo == isc_arg_gds)
+            codigos.push_back(*p++);
+        else if (tipo == isc_arg_cstring)
+            p += 2;
+        else
+            ++p;
+    }
+    char estado[6] = {};
+    fb_sqlstate(estado, reinterpret_cast<const ISC_STATUS*>(v));
+    std::string msg(texto);
+    while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+    throw Erro(msg, std::string(estado, strnlen(estado, 5)), std::move(codigos));
+}
+
+bool separaServidor(const QString& banco, QString& host, int& porta) {
+    if (banco.startsWith(u'/')) return false;
+    const qsizetype dois = banco.indexOf(u':');
+    if (dois <= 1) return false;
+    QString h = banco.left(dois);
+    porta = 3050;
+    const qsizetype barra = h.indexOf(u'/');
+    if (barra >= 0) {
+        porta = h.mid(barra + 1).toInt();
+        h = h.left(barra);
+    }
+    host = h;
+    return true;
+}
+
+QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina, int gravacaoForcada) {
+    fb::IXpbBuilder* dpb =
+        master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, op.usuario.toUtf8().constData());
+    if (!op.senha.isEmpty())
+        dpb->insertString(&st, isc_dpb_password, op.senha.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+    if (tamanhoPagina > 0) {
+        dpb->insertInt(&st, isc_dpb_page_size, tamanhoPagina);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+    }
+    if (gravacaoForcada >= 0) dpb->insertInt(&st, isc_dpb_force_write, gravacaoForcada);
+    // A server that takes the connection and never answers (its process frozen) is given up
+    // after the probe's wait instead of the client library's three minutes.
+    if (!Conexao::hostDe(op.banco).isEmpty())
+        dpb->insertInt(&st, isc_dpb_connect_timeout, std::max(1, (op.esperaRedeMs + 999) / 1000));
+    QByteArray b(reinterpret_cast<const char*>(dpb->getBuffer(&st)),
+                 static_cast<int>(dpb->getBufferLength(&st)));
+    dpb->dispose();
+    return b;
+}
+
+void sondaServidor(const Opcoes& op) {
+    QString host;
+    int porta = 0;
+    if (!separaServidor(op.banco, host, porta)) return;
+    if (!portaAlcancavel(host, porta, op.esperaRedeMs))
+        throw Erro("Unable to complete network request to host \"" + host.toStdString() +
+                       "\".\n-Failed to establish a connection.",
+                   "08006", {isc_network_error, isc_net_connect_err});
+}
+
+fb::IAttachment* anexa(const Opcoes& op) {
+    sondaServidor(op);
+    return protegido([&] {
+        Status st;
+        const QByteArray dpb = dpbPara(st, op, 0);
+        Ref<fb::IProvider> prov(master()->getDispatcher());
+        return prov->attachDatabase(&st, op.banco.toUtf8().constData(),
+                                    static_cast<unsigned>(dpb.size()),
+                                    reinterpret_cast<const unsigned char*>(dpb.data()));
+    });
+}
+
+fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int esperaSegundos,
+                                  Isolamento isolamento) {
+    Status st;
+    fb::IXpbBuilder* tpb =
+        master()->getUtilInterface()->getXpbBuilder(&st, fb::IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&st, escrita ? isc_tpb_write : isc_tpb_read);
+    switch (isolamento) {
+        case Isolamento::Confirmada:
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+            break;
+        case Isolamento::AguardaPendentes:
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_no_rec_version);
+            break;
+        case Isolamento::Instantanea:
+            tpb->insertTag(&st, isc_tpb_concurrency);
+            break;
+    }
+    if (esperaSegundos > 0) {
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertInt(&st, isc_tpb_lock_timeout, esperaSegundos);
+    } else {
+        tpb->insertTag(&st, isc_tpb_nowait);
+    }
+    fb::ITransaction* t =
+        att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    tpb->dispose();
+    return t;
+}
+
+void encerra(fb::ITransaction*& t, bool confirma) {
+    if (!t) return;
+    try {
+        Status st;
+        if (confirma)
+            t->commit(&st);
+        else
+            t->rollback(&st);
+    } catch (const fb::FbException&) {
+        t->release();
+    }
+    t = nullptr;
+}
+
+void encerra(fb::IAttachment*& a) {
+    if (!a) return;
+    try {
+        Status st;
+        a->detach(&st);
+    } catch (const fb::FbException&) {
+        a->release();
+    }
+    a = nullptr;
+}
+
+Erro erroConexaoPerdida(std::vector<std::intptr_t> codigos, bool emDuvida) {
+    if (std::find(codigos.begin(), codigos.end(), isc_network_error) == codigos.end())
+        codigos.push_back(isc_network_error);
+    Erro e(MsgConexaoPerdida.toStdString(), "08006", std::move(codigos));
+    if (emDuvida) e.marcaEmDuvida();
+    return e;
+}
+
+}  // namespace plat::db::motor
+
+namespace plat::db {
+
+bool portaAlcancavel(const QString& host, int porta, int esperaMs) {
+    QTcpSocket s;
+    s.connectToHost(host, static_cast<quint16>(porta));
+    const bool ok = s.waitForConnected(esperaMs);
+    s.abort();
+    return ok;
+}
+
+}  // namespace plat::db

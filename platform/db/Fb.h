@@ -1,0 +1,81 @@
+#pragma once
+
+// The engine's interfaces as the database layer uses them; seen by no file outside this folder.
+
+#include "platform/db/Banco.h"
+
+#include <firebird/Interface.h>
+#include <ibase.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace plat::db::motor {
+
+namespace fb = Firebird;
+
+fb::IMaster* master();
+
+// A throwing status for one call sequence; disposed with the scope.
+struct Status {
+    fb::ThrowStatusWrapper w{master()->getStatus()};
+    ~Status() { w.dispose(); }
+    Status() = default;
+    Status(const Status&) = delete;
+    Status& operator=(const Status&) = delete;
+    fb::ThrowStatusWrapper* operator&() { return &w; }
+};
+
+// Holds one engine reference and gives it back however the scope ends; a call that gives it
+// back itself (close, commit) is followed by p = nullptr.
+template <typename T>
+struct Ref {
+    T* p;
+    explicit Ref(T* q) : p(q) {}
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    ~Ref() {
+        if (p) p->release();
+    }
+    T* operator->() const { return p; }
+    T* get() const { return p; }
+};
+
+// The engine's exception as ours.
+[[noreturn]] void lanca(const fb::FbException& e);
+
+template <typename F>
+auto protegido(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const fb::FbException& e) {
+        lanca(e);
+    }
+}
+
+// A lost attachment, in the program's words, with the network codes (servidorInacessivel());
+// `emDuvida` for a commit sent whose answer never came.
+Erro erroConexaoPerdida(std::vector<std::intptr_t> codigos = {}, bool emDuvida = false);
+
+// "host:path" or "host/port:path"; a drive letter or a leading '/' means a local file.
+bool separaServidor(const QString& banco, QString& host, int& porta);
+
+// The attachment parameters; `gravacaoForcada` < 0 leaves the database's forced writes as they
+// are, `tamanhoPagina` > 0 is for a CREATE.
+QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina, int gravacaoForcada = -1);
+
+// Throws a network Erro when the server's port does not open within the probe's wait.
+void sondaServidor(const Opcoes& op);
+
+// An attachment with the options' database string and credentials, the server probed first.
+fb::IAttachment* anexa(const Opcoes& op);
+
+// A transaction of the given isolation; a wait of 0 fails at once on a held row.
+fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int esperaSegundos,
+                                  Isolamento isolamento = Isolamento::Confirmada);
+
+// Gives a handle back, with a word to the server when it still answers, without one otherwise.
+void encerra(fb::ITransaction*& t, bool confirma);
+void encerra(fb::IAttachment*& a);
+
+}  // namespace plat::db::motor

@@ -1,0 +1,89 @@
+#pragma once
+
+// What the connection, its transactions and its statements share inside the database layer.
+
+#include "platform/db/Anexo.h"
+#include "platform/db/Banco.h"
+#include "platform/db/Fb.h"
+
+#include <type_traits>
+#include <vector>
+
+namespace plat::db {
+
+struct Transacao::Impl {
+    motor::fb::ITransaction* tra = nullptr;
+    int esperaBloqueioSegundos = 0;
+    // The attachment's generation it was begun in: after a loss it only fails.
+    std::uint64_t geracao = 0;
+    // The connection's list of live transactions; null once the connection is gone.
+    std::vector<Transacao::Impl*>* vivas = nullptr;
+};
+
+struct Conexao::Impl {
+    Impl(const Opcoes& op, motor::fb::IAttachment* att) : anexo(op, att) {}
+    Anexo anexo;
+    // The transactions alive, whose handles go with a lost attachment.
+    std::vector<Transacao::Impl*> transacoes;
+    int semLimite = 0;
+    int profundidade = 0;
+    // The call under way sent a commit: lost now, it may stand on the server.
+    bool commitEnviado = false;
+};
+
+struct Comando::Fb {
+    motor::fb::IAttachment* att;
+    motor::fb::ITransaction* tra;
+};
+
+// Every outermost call of the connection: attaches again first when the last attachment was
+// lost, watches the call against the bound, and turns a loss into the program's words, marked
+// in doubt when a commit was sent. A call nested in another runs as part of it.
+template <typename F>
+auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
+    Impl& i = *impl_;
+    if (i.profundidade > 0) return f();
+    if (tr && tr->impl_->geracao != i.anexo.geracao()) throw motor::erroConexaoPerdida();
+    struct Nivel {
+        Impl& i;
+        bool vigiada = true;
+        bool desistiu = false;
+        explicit Nivel(Impl& im, bool semLimite) : i(im) {
+            ++i.profundidade;
+            i.commitEnviado = false;
+            i.anexo.inicioChamada(semLimite);
+        }
+        bool fim() {
+            if (vigiada) desistiu = i.anexo.fimChamada();
+            vigiada = false;
+            return desistiu;
+        }
+        ~Nivel() {
+            fim();
+            --i.profundidade;
+        }
+    } nivel(i, i.semLimite > 0);
+    try {
+        i.anexo.garante();
+        if constexpr (std::is_void_v<decltype(f())>) {
+            f();
+            // An abort that landed just after the answer came: lost all the same.
+            if (nivel.fim()) perde();
+        } else {
+            auto r = f();
+            if (nivel.fim()) perde();
+            return r;
+        }
+    } catch (const Erro& e) {
+        // A server that ended the attachment may first answer with a state error of its own (a
+        // cursor it kept open): an unexpected failure is checked against a live attachment.
+        const bool morto = e.servidorInacessivel() || e.tem(isc_att_shutdown) ||
+                           (!e.conflito() && !e.chaveDuplicada() && !i.anexo.vivo());
+        const bool desistiu = nivel.fim();
+        if (!desistiu && !morto) throw;
+        perde();
+        throw motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
+    }
+}
+
+}  // namespace plat::db
