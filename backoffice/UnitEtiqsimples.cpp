@@ -8,6 +8,7 @@
 #include "platform/data/Vinculos.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
+#include "platform/ui/Modal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -130,7 +131,7 @@ TFormEtiqsimples::TFormEtiqsimples(QWidget* parent) : QDialog(parent) {
 
 void TFormEtiqsimples::BitBtn3Click() {
     TFormAjuEti2 f(this);
-    f.exec();
+    plat::ui::ExecutaModal(f);
 }
 
 void TFormEtiqsimples::BitBtn2Click() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,12 +313,12 @@ TFormEtiqueta::TFormEtiqueta(QWidget* parent) : QDialog(parent) {
 
 void TFormEtiqueta::BitBtn3Click() {
     TFormAjuEti1 f(this);
-    f.exec();
+    plat::ui::ExecutaModal(f);
 }
 
 void TFormEtiqueta::BitBtn6Click() {
     TFormEtiqForm f(this);
-    f.exec();
+    plat::ui::ExecutaModal(f);
 }
 
 void TFormEtiqueta::BitBtn2Click() {

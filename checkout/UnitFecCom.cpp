@@ -310,15 +310,14 @@ void TFormFecCom::teclas(QKeyEvent& k) {
     if (k.isAutoRepeat() || !isVisible()) return;
     if (k.key() == Qt::Key_F11) {
         // A value typed into the field the cashier is in counts as if the field was left; one
-        // the program put there was not typed. When leaving it failed, or told why and kept the
-        // value as typed, the cashier has been told; the confirm would tell it again.
+        // the program put there was not typed. An Exit that told something holds the key as it
+        // holds a click, also when it put a value of its own: the cashier confirms again with
+        // that value in sight.
         auto* campo = qobject_cast<QLineEdit*>(focusWidget());
         const auto saida = saidas_.constFind(campo);
         if (saida != saidas_.cend() && digitados_.contains(campo)) {
-            const QString digitado = campo->text();
             const plat::ui::MensagensDoTrecho mensagens;
-            if (!plat::ui::Guarda(*saida)) return;
-            if (mensagens.mostrou() && campo->text() == digitado) return;
+            if (!plat::ui::Guarda(*saida) || mensagens.mostrou()) return;
         }
         BitBtn3->click();
     } else if (k.key() == Qt::Key_F12) {

@@ -1,6 +1,7 @@
 #include "checkout/UnitItemExcluidos.h"
 
 #include "foundation/UnitLogon.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@ TFormItemExcluidos::TFormItemExcluidos(QWidget* parent)
     layout->addLayout(botoes);
     resize(600, 400);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormItemExcluidos::BitBtn1Click);
+    // Its "Fechar" only closes the list, where the counter sale's saves the order number.
+    plat::ui::SaiDaJanela(BitBtn1);
 }
 
 void TFormItemExcluidos::BitBtn1Click() {

@@ -11,6 +11,7 @@
 #include "foundation/UnitLogon.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
+#include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -120,6 +121,7 @@ TFormBan::TFormBan(QWidget* parent)
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormBan::BitBtn2Click);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormBan::BitBtn3Click);
     plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormBan::BitBtn6Click);
+    plat::ui::SaiDaJanela(BitBtn6);  // "Sair" with more words: it only closes
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBan::FormClose);
 
     plat::ui::Guarda([this] {

@@ -208,8 +208,9 @@ void TFormCadDupX::FormClose() {
     if (fechou_) return;
     fechou_ = true;
     auto& t = Tabela();
-    // An edit not posted (a settlement date typed and not left) goes with the window, whatever
-    // it holds: taking the filter off first would post it.
+    // Taking the filter off posts a settlement date typed and not left, as leaving its box
+    // would: one that cannot be stored goes with the window, unsaid.
+    GravaBaixa([&t] { t.TabPagArq.filtra(false); });
     for (plat::data::Conjunto* c : std::initializer_list<plat::data::Conjunto*>{
              &t.TabPagArq, &t.TabForne, &t.TabPagFic, &t.TabTipBaixa})
         c->descarta();
@@ -420,12 +421,18 @@ void TFormCadDupX::BitBtn1Click() {
 
 void TFormCadDupX::DBEdit1Exit() {
     auto& pagarq = Tabela().TabPagArq;
-    try {
+    GravaBaixa([&pagarq] {
         if (pagarq.editando()) pagarq.grava();
-    } catch (const std::exception&) {
-        pagarq.cancela();
-    }
+    });
     MaskEdit3->clear();
+}
+
+void TFormCadDupX::GravaBaixa(const std::function<void()>& grava) {
+    try {
+        grava();
+    } catch (const std::exception&) {
+        Tabela().TabPagArq.cancela();
+    }
 }
 
 void TFormCadDupX::BitBtn5Click() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,9 @@ class TFormCadDupX : public QDialog {
 
   private:
     void Tecla(QKeyEvent& k);
+    // Stores the current title as DBEdit1 left it, by `grava`; an error, such as nothing to
+    // store or no date, is ignored and the edit dropped.
+    void GravaBaixa(const std::function<void()>& grava);
     void MostraTitulo();
     void LimpaCampos();
     DadosTitulo LeCampos() const;

@@ -104,6 +104,8 @@ void TFormBalcao::montaMenu() {
         QAction* a = atual->addAction(QString::fromUtf8(c.item));
         ItensMenu.insert(a->text(), a);
         a->setEnabled(ComandoExiste(c));
+        // "Sair do Programa" leaves the screen though its caption is more than "Sair".
+        if (QString::fromLatin1(c.classe) == QStringLiteral(":sair")) plat::ui::SaiDaJanela(a);
         connect(a, &QAction::triggered, this,
                 [this, &c] { plat::ui::Guarda([this, &c] { Executa(c); }); });
     }

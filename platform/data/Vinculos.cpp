@@ -5,7 +5,6 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -72,7 +71,7 @@ void Vinculo::entregaAoDeixar(const QWidget* controle) {
     // Leaving the window or dropping what was typed drops it unchecked; so does a window going
     // (its edit goes with it). A menu or a list opening leaves no field.
     if (plat::ui::FocoFoiParaSaida(controle) || controle->window()->isHidden() ||
-        QApplication::activePopupWidget())
+        plat::ui::FocoFoiParaMenuOuLista())
         return;
     plat::ui::Guarda([this] { entrega(); });
 }

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -186,7 +187,7 @@ class FiltroSaida : public QObject {
             // A closed window being destroyed clears its focus too: its members may be gone.
             const bool destruindo = motivo == Qt::OtherFocusReason && !campo->window()->isVisible();
             if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason ||
-                destruindo)
+                motivo == Qt::MenuBarFocusReason || FocoFoiParaMenuOuLista() || destruindo)
                 return false;
             // The focus is already on the control that takes it; a button takes it by a press.
             auto* botao = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
@@ -229,7 +230,7 @@ class FiltroEntrada : public QObject {
             // The window coming up with the focus here is an entry; coming back to it after
             // a message box or another window is not.
             const auto motivo = static_cast<QFocusEvent*>(e)->reason();
-            const bool volta = motivo == Qt::PopupFocusReason ||
+            const bool volta = motivo == Qt::PopupFocusReason || motivo == Qt::MenuBarFocusReason ||
                                (motivo == Qt::ActiveWindowFocusReason && jaEntrou_);
             // Focus handed over while the window is still coming up does not count yet.
             if (campo_->isActiveWindow()) jaEntrou_ = true;
@@ -269,6 +270,7 @@ class FiltroMascara : public QObject {
             case QEvent::FocusIn: {
                 const auto motivo = static_cast<QFocusEvent*>(e)->reason();
                 const bool volta = motivo == Qt::PopupFocusReason ||
+                                   motivo == Qt::MenuBarFocusReason ||
                                    (motivo == Qt::ActiveWindowFocusReason && jaEntrou_);
                 if (campo_->isActiveWindow()) jaEntrou_ = true;
                 entrou_ = !volta && motivo != Qt::MouseFocusReason;
@@ -427,6 +429,11 @@ void SaiDaJanela(QAction* item, bool sai) {
 
 bool TemSaida(const QWidget* campo) {
     return campo->property(kTemSaida).toBool();
+}
+
+bool FocoFoiParaMenuOuLista() {
+    return QApplication::activePopupWidget() ||
+           qobject_cast<const QMenuBar*>(QApplication::focusWidget());
 }
 
 bool FocoFoiParaSaida(const QWidget* campo) {

@@ -50,6 +50,10 @@ bool TemSaida(const QWidget* campo);
 // Whether the focus has gone from the field to a button of its window that leaves it or drops
 // what was typed: what the field holds is not checked for that.
 bool FocoFoiParaSaida(const QWidget* campo);
+// Whether the focus has gone to a menu or a list that opened over the window (a popup, or the
+// menu bar taken by the keyboard, Escape from one of its menus included): no field is left for
+// it, and the focus comes back to the field when it closes.
+bool FocoFoiParaMenuOuLista();
 
 // The one list of captions that leave the window or drop what was typed: "Retornar",
 // "Retorna", "Sair", "Cancelar", "Cancela" and "Nao Confirmar", compared whole once the

@@ -80,6 +80,10 @@ struct Regra {
     // Captions (as for `confirma`) of buttons whose caption is a leaving one and which neither
     // leave nor drop what was typed: the click rule must not take them as leaving.
     const char* naoSai = nullptr;
+    // Captions (as for `confirma`) of buttons that act on the record shown, starting a new one
+    // or deleting it after their question, and so empty the field the user was typing in: the
+    // reading of what leaves or drops what was typed takes them for a drop.
+    const char* doRegistro = nullptr;
 };
 
 QString SemAtalho(QString t) {
@@ -146,6 +150,24 @@ QList<QAbstractButton*> Botoes(QDialog& d, const QString& nome) {
         if (b->window() == &d && (b->objectName() == nome || SemAtalho(b->text()) == nome))
             achados << b;
     return achados;
+}
+
+// The window's confirming buttons: those its rule names, or the first whose caption reads so.
+QList<QAbstractButton*> Confirmadores(QDialog& d, const Regra& regra) {
+    QList<QAbstractButton*> botoes;
+    if (regra.confirma) {
+        for (const QString& nome : QString::fromUtf8(regra.confirma).split(u'|'))
+            botoes << Botoes(d, nome);
+        return botoes;
+    }
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
+        const QString t = SemAtalho(b->text());
+        if (b->window() == &d &&
+            (t.startsWith(QLatin1String("Confirma"), Qt::CaseInsensitive) ||
+             t.startsWith(QLatin1String("Gravar"), Qt::CaseInsensitive) || t == "OK"))
+            return {b};
+    }
+    return botoes;
 }
 
 // What opens a window's value fields: the key fields it types are kept out of the bad input;
@@ -338,7 +360,8 @@ const std::map<QString, Regra>& Regras() {
               }}},
         {"TFormProd",
          {.confirma = "Confirmar Cadastro Alteração",
-          .abre = [](Chave& c) { c.digita(c.janela<TFormProd>().Edit1, "000001"); }}},
+          .abre = [](Chave& c) { c.digita(c.janela<TFormProd>().Edit1, "000001"); },
+          .doRegistro = "Novo"}},
         {"TFormRelAniCas", {.confirma = "Imprimir"}},
         {"TFormRelBaixa", {.confirma = "Imprimir"}},
         {"TFormRelBaixaX", {.confirma = "Imprimir"}},
@@ -603,20 +626,7 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
             return true;
         }
         QList<QPointer<QAbstractButton>> botoes;
-        if (regra.confirma) {
-            for (const QString& nome : QString::fromUtf8(regra.confirma).split(u'|'))
-                for (QAbstractButton* b : Botoes(d, nome)) botoes << b;
-        } else {
-            for (QAbstractButton* b : d.findChildren<QAbstractButton*>()) {
-                const QString t = SemAtalho(b->text());
-                if (b->window() == &d &&
-                    (t.startsWith(QLatin1String("Confirma"), Qt::CaseInsensitive) ||
-                     t.startsWith(QLatin1String("Gravar"), Qt::CaseInsensitive) || t == "OK")) {
-                    botoes << b;
-                    break;
-                }
-            }
-        }
+        for (QAbstractButton* b : Confirmadores(d, regra)) botoes << b;
         bool apertou = false;
         for (const QPointer<QAbstractButton>& b : botoes) {
             if (!b || !d.isVisible() || !b->isVisible() || !b->isEnabled()) continue;
@@ -624,6 +634,36 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
             apertou = true;
         }
         return apertou;
+    }
+
+    // For the leaving sweeps: the window the registry opens takes the step abreCom() gives;
+    // whatever opens on the way is closed.
+    void poePasso() {
+        plat::ui::Roteiro::definePadrao([this](QDialog& d) {
+            if (AtendeSupervisor(d)) return;
+            if (!noPasso_ && passo_) {
+                noPasso_ = true;
+                QApplication::setActiveWindow(&d);
+                QApplication::processEvents();
+                plat::ui::Guarda([&] { passo_(d); });
+                noPasso_ = false;
+            }
+            if (d.isVisible()) d.reject();
+        });
+    }
+    // Opens the window of classe_, types its rule's key first when asked, and runs `p` in it.
+    void abreCom(const Regra& regra, bool comChave,
+                 const std::function<void(QDialog&, Chave&)>& p) {
+        passo_ = [&](QDialog& d) {
+            Chave chave(d);
+            if (comChave) regra.abre(chave);
+            p(d, chave);
+        };
+        plat::ui::Respostas::limpa();
+        plat::ui::Guarda([&] { Janelas::Abre(classe_); });
+        passo_ = nullptr;
+        Tabela().FechaTodos();
+        plat::ui::CancelaEncerramento();
     }
 
     // Messages shown since the last look that carry an engine error raised meanwhile.
@@ -677,6 +717,8 @@ class JanelasTest : public GerenteTest, public ::testing::WithParamInterface<int
     QString classe_, entrada_, campo_, digitado_;  // digitado_: the field of a pass by field
     Regra regra_;
     bool dirigindo_ = false, aninhada_ = false, comChave_ = false, elegivel_ = false;
+    std::function<void(QDialog&)> passo_;
+    bool noPasso_ = false;
     qsizetype alvo_ = -1, totalCampos_ = 0;
     std::size_t vistas_ = 0;
     std::mutex errosTrava_;
@@ -744,6 +786,46 @@ TEST_P(JanelasTest, EntradaRuimEmCadaCampo) {
     EXPECT_TRUE(falhas_.empty()) << TextoDasFalhas(falhas_);
 }
 
+// What the program has written: every row of every table, every generator's value and every
+// file of the root but the database's.
+QStringList Retrato(const QString& raiz) {
+    QStringList r;
+    const auto tabelas = Logon().executa(
+        "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+        "and RDB$VIEW_BLR is null order by 1");
+    for (const auto& t : tabelas.linhas()) {
+        const QString tabela = t.at(0).toString();
+        const auto linhas = Logon().executa("select * from \"" + tabela + "\"");
+        for (const auto& l : linhas.linhas()) {
+            QStringList valores;
+            for (const QVariant& v : l) valores << v.toString();
+            r << tabela + ": " + valores.join(u'|');
+        }
+    }
+    const auto geradores = Logon().executa(
+        "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where "
+        "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1");
+    for (const auto& g : geradores.linhas()) {
+        const QString nome = g.at(0).toString();
+        r << nome + " = " +
+                 Logon()
+                     .executa("select gen_id(\"" + nome + "\", 0) from RDB$DATABASE")
+                     .linha(0)
+                     .at(0)
+                     .toString();
+    }
+    for (QDirIterator i(raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         i.hasNext();) {
+        QFile f(i.next());
+        if (f.fileName().endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive) ||
+            !f.open(QIODevice::ReadOnly))
+            continue;
+        r << f.fileName() + " " +
+                 QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+    }
+    return r;
+}
+
 // What a window offers to the leaving test, by position among its children (the same in every
 // window built): its line edits, the buttons and menu items the program's one list takes as
 // leaving, and the buttons its rule names as captioned so and not leaving.
@@ -793,20 +875,7 @@ bool Ligado(const QLineEdit* e) {
 // button the list's captions name is leaving unless the rule names it.
 TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
     const QStringList classes = Janelas::Classes();
-    std::function<void(QDialog&)> passo;
-    bool dentro = false;
-    // The window the registry opens takes the step; whatever opens on the way is closed.
-    plat::ui::Roteiro::definePadrao([&](QDialog& d) {
-        if (AtendeSupervisor(d)) return;
-        if (!dentro && passo) {
-            dentro = true;
-            QApplication::setActiveWindow(&d);
-            QApplication::processEvents();
-            plat::ui::Guarda([&] { passo(d); });
-            dentro = false;
-        }
-        if (d.isVisible()) d.reject();
-    });
+    poePasso();
     int cliques = 0;
     for (qsizetype c = GetParam(); c < classes.size(); c += kGrupos) {
         classe_ = classes[c];
@@ -818,16 +887,8 @@ TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
         for (const bool comChave : {false, true}) {
             if (comChave && !regra.abre) break;
             const auto abre = [&](const std::function<void(Chave&, const Saidas&)>& p) {
-                passo = [&](QDialog& d) {
-                    Chave chave(d);
-                    if (comChave) regra.abre(chave);
-                    p(chave, SaidasDe(d, regra));
-                };
-                plat::ui::Respostas::limpa();
-                plat::ui::Guarda([&] { Janelas::Abre(classe_); });
-                passo = nullptr;
-                Tabela().FechaTodos();
-                plat::ui::CancelaEncerramento();
+                abreCom(regra, comChave,
+                        [&](QDialog& d, Chave& chave) { p(chave, SaidasDe(d, regra)); });
             };
             std::vector<qsizetype> campos, botoes, itens;
             qsizetype totalBotoes = 0;
@@ -914,44 +975,149 @@ TEST_P(JanelasTest, BotaoDeSaidaSaiComCampoRecusado) {
     EXPECT_TRUE(falhas_.empty()) << TextoDasFalhas(falhas_);
 }
 
-// What the program has written: every row of every table, every generator's value and every
-// file of the root but the database's.
-QStringList Retrato(const QString& raiz) {
-    QStringList r;
-    const auto tabelas = Logon().executa(
-        "select trim(RDB$RELATION_NAME) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
-        "and RDB$VIEW_BLR is null order by 1");
-    for (const auto& t : tabelas.linhas()) {
-        const QString tabela = t.at(0).toString();
-        const auto linhas = Logon().executa("select * from \"" + tabela + "\"");
-        for (const auto& l : linhas.linhas()) {
-            QStringList valores;
-            for (const QVariant& v : l) valores << v.toString();
-            r << tabela + ": " + valores.join(u'|');
+// The controls whose click a field's Exit meets, by position among the window's children (the
+// same in every window built): the buttons a click gives the focus to, and the menu items. A
+// button that takes no focus by a click leaves the field's Exit unrun, whatever it does.
+struct Controles {
+    QList<QAbstractButton*> botoes;
+    QList<QAction*> itens;
+};
+Controles ControlesDe(QDialog& d) {
+    Controles c;
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->window() == &d && (qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) &&
+            (b->focusPolicy() & Qt::ClickFocus))
+            c.botoes << b;
+    for (QMenuBar* barra : d.findChildren<QMenuBar*>())
+        if (barra->window() == &d)
+            for (const QAction* titulo : barra->actions())
+                if (titulo->menu())
+                    for (QAction* a : titulo->menu()->actions())
+                        if (!a->menu() && !a->isSeparator()) c.itens << a;
+    return c;
+}
+
+// What a control did, acted on alone.
+enum class Efeito {
+    Ausente,   // not there, or not enabled, in this state of the window
+    Nada,      // none of the two below
+    Sai,       // the window closed, with no other window opened and nothing written
+    Descarta,  // the window stayed, no message, no other window, nothing written, and what was
+               // typed is gone from its field
+};
+
+// A reading of its own of the controls that leave a window or drop what was typed, against the
+// program's one list: in every window, as it opens and with its key typed, each control above is
+// acted on by itself (a button pressed as by its shortcut, an item picked), with a value typed
+// into the field the cursor is in and no field left on the way, so that what it does is its
+// handler's own. Whatever leaves or drops in one of the two states is what the list takes as
+// leaving, and nothing else is.
+TEST_P(JanelasTest, ListaDeSaidasConfereComOQueCadaControleFaz) {
+    const QStringList classes = Janelas::Classes();
+    poePasso();
+    int acionados = 0;
+    for (qsizetype c = GetParam(); c < classes.size(); c += kGrupos) {
+        classe_ = classes[c];
+        const auto r = Regras().find(classe_);
+        const Regra regra = r == Regras().end() ? Regra{} : r->second;
+        struct Visto {
+            QString legenda;
+            bool naLista = false, faz = false;
+        };
+        std::map<qsizetype, Visto> vistos;  // by position: the buttons, then the items
+        for (const bool comChave : {false, true}) {
+            if (comChave && !regra.abre) break;
+            const auto abre = [&](const std::function<void(QDialog&)>& p) {
+                abreCom(regra, comChave, [&](QDialog& d, Chave&) {
+                    if (d.isVisible()) p(d);
+                });
+            };
+            qsizetype total = 0;
+            abre([&](QDialog& d) {
+                const Controles cs = ControlesDe(d);
+                total = cs.botoes.size() + cs.itens.size();
+            });
+            for (qsizetype k = 0; k < total; ++k) {
+                Efeito efeito = Efeito::Ausente;
+                abre([&](QDialog& d) {
+                    const QPointer<QDialog> janela = &d;
+                    const Controles cs = ControlesDe(d);
+                    const QPointer<QAbstractButton> b = cs.botoes.value(k);
+                    const QPointer<QAction> a = cs.itens.value(k - cs.botoes.size());
+                    if (b ? !Aberto(b) : !(a && a->isEnabled() && a->isVisible())) return;
+                    // A confirm that closes the window or clears it acts on what was typed, in
+                    // ways this reading cannot see all of (a value kept for the opener).
+                    if (b && Confirmadores(d, regra).contains(b.data())) return;
+                    if (b && regra.doRegistro &&
+                        QString::fromUtf8(regra.doRegistro)
+                            .split(u'|')
+                            .contains(SemAtalho(b->text())))
+                        return;
+                    auto& visto = vistos[k];
+                    visto.legenda = SemAtalho(b ? b->text() : a->text());
+                    visto.naLista = b ? plat::ui::BotaoDeSaida(b) : plat::ui::ItemDeSaida(a.data());
+                    auto* foco = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    if (!foco || foco->window() != &d || !Aberto(foco) || foco->isReadOnly()) {
+                        foco = nullptr;
+                        for (QLineEdit* e : d.findChildren<QLineEdit*>())
+                            if (e->window() == &d && Aberto(e) && !e->isReadOnly()) {
+                                plat::ui::Foca(e);
+                                QApplication::processEvents();
+                                foco = e;
+                                break;
+                            }
+                    }
+                    const QPointer<QLineEdit> campo = foco;
+                    QString digitado;
+                    if (campo && campo->hasFocus()) {
+                        campo->selectAll();
+                        Digita(campo, "7");
+                        if (campo) digitado = campo->text();
+                    }
+                    if (!janela || !d.isVisible() || (b ? !Aberto(b) : !a)) return;
+                    const auto abertas = plat::ui::Roteiro::abertas().size();
+                    const auto vistas = plat::ui::Respostas::mostradas().size();
+                    const QStringList antes = Retrato(raiz.caminho());
+                    // A handler that moves the cursor on from the field runs its Exit: what
+                    // happens then is not the handler's own.
+                    bool deixou = false;
+                    const auto vigia = QObject::connect(
+                        qApp, &QApplication::focusChanged, [&](QWidget* de, QWidget* para) {
+                            if (de && de == campo && para && para->window() == de->window())
+                                deixou = true;
+                        });
+                    if (b)
+                        b->click();
+                    else
+                        a->trigger();
+                    QApplication::processEvents();
+                    QObject::disconnect(vigia);
+                    ++acionados;
+                    const bool outra = plat::ui::Roteiro::abertas().size() != abertas || deixou;
+                    const bool gravou = Retrato(raiz.caminho()) != antes;
+                    if (outra || gravou)
+                        efeito = Efeito::Nada;
+                    else if (!janela || !d.isVisible())
+                        efeito = Efeito::Sai;
+                    else if (campo && !digitado.isEmpty() && campo->text() != digitado &&
+                             plat::ui::Respostas::mostradas().size() == vistas)
+                        efeito = Efeito::Descarta;
+                    else
+                        efeito = Efeito::Nada;
+                });
+                if (efeito == Efeito::Sai || efeito == Efeito::Descarta) vistos[k].faz = true;
+            }
         }
+        for (const auto& [k, v] : vistos)
+            if (v.faz != v.naLista)
+                falhas_.push_back(
+                    {classe_, "", v.legenda,
+                     v.faz ? "sai da janela ou descarta o digitado, mas a lista nao o toma assim"
+                           : "a lista o toma como saida, mas nao sai nem descarta o digitado"});
     }
-    const auto geradores = Logon().executa(
-        "select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where "
-        "coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1");
-    for (const auto& g : geradores.linhas()) {
-        const QString nome = g.at(0).toString();
-        r << nome + " = " +
-                 Logon()
-                     .executa("select gen_id(\"" + nome + "\", 0) from RDB$DATABASE")
-                     .linha(0)
-                     .at(0)
-                     .toString();
-    }
-    for (QDirIterator i(raiz, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-         i.hasNext();) {
-        QFile f(i.next());
-        if (f.fileName().endsWith(QLatin1String(".fdb"), Qt::CaseInsensitive) ||
-            !f.open(QIODevice::ReadOnly))
-            continue;
-        r << f.fileName() + " " +
-                 QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
-    }
-    return r;
+    std::cout << "controles acionados: " << acionados << std::endl;
+    EXPECT_GT(acionados, 0);
+    EXPECT_TRUE(falhas_.empty()) << TextoDasFalhas(falhas_);
 }
 
 // In every window that has keys of its own, each of its keys pressed under a real message box:

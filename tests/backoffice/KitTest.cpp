@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -93,6 +96,66 @@ TEST_F(KitTest, SairPeloMenuComPrecoIlegivel) {
         EXPECT_EQ(conta("select count(*) from KITMASTER where CODIGO = 'P01' and VALOT = 30"), 1);
     }
     EXPECT_EQ(itens, 2);
+}
+
+// "Novo Kit" with the new code still empty: opening a menu, by a click on its title or by its
+// shortcut, and closing it again, by Escape or by a second click, leaves no field, so the empty
+// code does not close the window; the cursor comes back to the code, and leaving the code for
+// another field still closes it.
+TEST_F(KitTest, MenuAbertoSobOCodigoVazioNaoFechaAJanela) {
+    enum class Abre { Clique, Alt };
+    enum class Fecha { Esc, Clique };
+    const struct {
+        Abre abre;
+        Fecha fecha;
+    } casos[] = {
+        {Abre::Clique, Fecha::Esc}, {Abre::Clique, Fecha::Clique}, {Abre::Alt, Fecha::Esc}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.abre == Abre::Clique ? "clique" : "Alt+4") +
+                     (c.fecha == Fecha::Esc ? ", Esc" : ", clique"));
+        plat::ui::Respostas::limpa();
+        TFormKit f;
+        ASSERT_TRUE(teste::MostraComFoco(f, f.DBEdit2));
+        teste::Clica(f.BitBtn1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.Edit1->hasFocus(); }));
+        auto* barra = f.findChild<QMenuBar*>();
+        ASSERT_NE(barra, nullptr);
+        QAction* sair = barra->actions().value(3);
+        ASSERT_TRUE(sair && sair->menu());
+        ASSERT_EQ(sair->text(), "&4-Sair");
+        const QPointer<QMenu> menu = sair->menu();
+        const QPoint titulo = barra->actionGeometry(sair).center();
+        if (c.abre == Abre::Clique)
+            teste::Clica(barra, titulo);
+        else
+            QTest::keyClick(f.Edit1, Qt::Key_4, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu && menu->isVisible(); }));
+        EXPECT_TRUE(f.isVisible());
+        if (c.fecha == Fecha::Esc) {
+            // The first Escape closes the menu and leaves the bar taking keys; the second gives
+            // the cursor back.
+            for (int vez = 0; vez < 2 && f.isVisible(); ++vez) {
+                // Keys go to the open menu, as the keyboard delivers them.
+                QWidget* alvo = QApplication::activePopupWidget();
+                QTest::keyClick(alvo ? alvo : QApplication::focusWidget(), Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        } else {
+            teste::Clica(barra, titulo);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isVisible(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.Edit1->isVisible());
+        EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+        // The offscreen platform gives the window no focus back after a menu its shortcut opened.
+        if (!f.isVisible() || c.abre == Abre::Alt) continue;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.Edit1->hasFocus(); }));
+        QTest::keyClick(f.Edit1, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(f.isVisible());
+    }
+    EXPECT_EQ(conta("select count(*) from KITMASTER"), 1);
 }
 
 // A price or kitchen number refused when its field is left for the confirm is told once: the

@@ -174,36 +174,50 @@ TEST_F(TitulosTest, LimparBaixaReabreOTituloSemMovimento) {
     EXPECT_TRUE(f.MaskEdit3->text().remove('/').trimmed().isEmpty());
 }
 
-// A settlement date that is no date, typed in the "Limpar Baixa" box and not left, goes with the
-// window, by F8 or by a click on "F8/&Retornar": nothing is said, nothing is written, and no
+// A settlement date typed in the "Limpar Baixa" box and not left, then F8 or a click on
+// "F8/&Retornar": a date, or the box emptied, is stored as leaving the box would store it, with
+// no movement; one that is no date goes with the window. Nothing is said either way, and no
 // shared dataset stays open or in edit.
-TEST_F(TitulosTest, RetornarComBaixaIlegivelFechaTudo) {
+TEST_F(TitulosTest, RetornarGuardaBaixaValidaEDescartaAIlegivel) {
     tituloBaixado();
-    for (const bool clique : {false, true}) {
-        SCOPED_TRACE(clique ? "clique" : "F8");
-        plat::ui::Respostas::limpa();
-        {
-            TFormCadDupX f;
-            mostra(f);
-            digitaNumero(f, "77");
-            f.BitBtn1->click();
-            ASSERT_TRUE(f.DBEdit1->isVisible());
-            f.DBEdit1->selectAll();
-            QTest::keyClicks(f.DBEdit1, "abc");
-            ASSERT_TRUE(Tabela().TabPagArq.editando());
-            if (clique)
-                teste::Clica(f.BitBtn4);
-            else
-                tecla(Qt::Key_F8);
-            EXPECT_FALSE(f.isVisible());
-            EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+    const auto movimentosAntes = movimentos();
+    const struct {
+        const char* digitado;
+        const char* baixa;
+    } casos[] = {{"05/04/24", "05/04/24"}, {"", "aberto"}, {"abc", "09/03/24"}};
+    for (const auto& c : casos)
+        for (const bool clique : {false, true}) {
+            SCOPED_TRACE(std::string(c.digitado) + (clique ? " clique" : " F8"));
+            Logon().executa("update PAGARQ set BAIXA = '2024-03-09'");
+            plat::ui::Respostas::limpa();
+            {
+                TFormCadDupX f;
+                mostra(f);
+                digitaNumero(f, "77");
+                f.BitBtn1->click();
+                ASSERT_TRUE(f.DBEdit1->isVisible());
+                ASSERT_EQ(QApplication::focusWidget(), f.DBEdit1);
+                f.DBEdit1->selectAll();
+                if (*c.digitado)
+                    QTest::keyClicks(f.DBEdit1, c.digitado);
+                else
+                    QTest::keyClick(f.DBEdit1, Qt::Key_Backspace);
+                ASSERT_TRUE(Tabela().TabPagArq.editando());
+                if (clique)
+                    teste::Clica(f.BitBtn4);
+                else
+                    tecla(Qt::Key_F8);
+                EXPECT_FALSE(f.isVisible());
+                EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join("|").toStdString();
+                EXPECT_EQ(titulos(), QStringList{QString("77/7 10 ") + c.baixa});
+            }
+            auto& tab = Tabela();
+            for (const auto* d : {&tab.TabPagArq, &tab.TabForne, &tab.TabPagFic, &tab.TabTipBaixa})
+                EXPECT_FALSE(d->ativo());
+            EXPECT_FALSE(tab.TabPagArq.filtrado());
+            EXPECT_EQ(titulos(), QStringList{QString("77/7 10 ") + c.baixa});
+            EXPECT_EQ(movimentos(), movimentosAntes);
         }
-        auto& tab = Tabela();
-        for (const auto* d : {&tab.TabPagArq, &tab.TabForne, &tab.TabPagFic, &tab.TabTipBaixa})
-            EXPECT_FALSE(d->ativo());
-        EXPECT_FALSE(tab.TabPagArq.filtrado());
-        EXPECT_EQ(titulos(), QStringList{"77/7 10 09/03/24"});
-    }
 }
 
 TEST_F(TitulosTest, FalhaNoMovimentoNaoDeixaTitulo) {

@@ -519,11 +519,13 @@ TEST_F(FaltasNoFechamentoTest, ChavesDigitadasNoPreFechamentoValemNaConta) {
     EXPECT_EQ(couver, "3,00");
 }
 
-// With the payment entered first, F11 in the field: a discount beyond the bill, or a service
-// percentage or value below zero, is refused once where it is typed and set back to zero, so
-// the bill closes as it is: no negative sale, no change row, no discount or fee row. A service
-// value that is no number is told once, when the field is left, and closes nothing.
-TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
+// With the payment entered first, F11 pressed in the field: a discount beyond the bill or below
+// zero, or a service percentage or value below zero, is refused once where it is typed and set
+// back to zero, and the key stops there, as a click would: nothing is written until the cashier
+// presses it again with the zero in sight. The bill then closes as it is: no negative sale, no
+// change row, no discount or fee row. A service value that is no number is told once, when the
+// field is left, and closes nothing.
+TEST_F(FaltasNoFechamentoTest, F11DepoisDeDescontoRecusadoNaoGrava) {
     GravaConfig("fechasim.ini", {"N"});
     const struct {
         QLineEdit* TFormFecCom::*campo;
@@ -531,10 +533,10 @@ TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
         const char* mensagem;
         const char* fica;  // the field afterwards; null for zero
     } casos[] = {
+        {&TFormFecCom::Edit9, "-10", "|      Desconto invalido      |", nullptr},
         {&TFormFecCom::Edit9, "50", "|      Desconto invalido      |", nullptr},
         {&TFormFecCom::Edit9, "999999999,99", "|      Desconto invalido      |", nullptr},
-        {&TFormFecCom::Edit9, "-5", "|      Desconto invalido      |", nullptr},
-        {&TFormFecCom::Edit28, "-50", "|      Valor do serviço invalido      |", nullptr},
+        {&TFormFecCom::Edit28, "-10", "|      Valor do serviço invalido      |", nullptr},
         {&TFormFecCom::Edit3, "-10", "|      Valor do serviço invalido      |", nullptr},
         {&TFormFecCom::Edit28, "abc", "'abc' não é um valor de ponto flutuante válido", "abc"},
     };
@@ -543,27 +545,37 @@ TEST_F(FaltasNoFechamentoTest, DescontoOuServicoQueAContaNaoComportaNaoEntra) {
         ui::Respostas::limpa();
         if (conta("select count(*) from CABMESA") == 0) comanda();  // the slip of 20,00 again
         const int vendas = conta("select count(*) from FATURA where VALOR = 20");
-        TFormBalcao f;
-        f.Edit1->setText("000012");
-        confirmaPreFechamento();
+        const int todas = conta("select count(*) from FATURA");
         QString campo;
-        quando<TFormFecCom>([&](TFormFecCom& w) {
+        QStringList depoisDaPrimeira, depoisDaSegunda;
+        int gravadasNaPrimeira = -1;  // sale headers written by the first press
+        fechaComanda([&](TFormFecCom& w) {
             paga(w, "01", "20");
-            (w.*c.campo)->setFocus();
-            (w.*c.campo)->selectAll();
-            QTest::keyClicks(w.*c.campo, c.digitado);
-            QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
-            ui::TeclasAtuais()(f11);
-            campo = (w.*c.campo)->text();
+            QLineEdit* e = w.*c.campo;
+            ASSERT_TRUE(teste::MostraComFoco(w, e));
+            e->selectAll();
+            QTest::keyClicks(e, c.digitado);
+            QTest::keyClick(e, Qt::Key_F11);
+            QApplication::processEvents();
+            depoisDaPrimeira = mensagens();
+            gravadasNaPrimeira = conta("select count(*) from FATURA") - todas;
+            campo = e->text();
+            if (!w.isVisible()) return;
+            ui::Respostas::limpa();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+            QApplication::processEvents();
+            depoisDaSegunda = mensagens();
+            if (w.isVisible()) w.BitBtn1->click();
         });
-        f.AdvGlowButton10Click();
-        EXPECT_EQ(mensagens(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(depoisDaPrimeira, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(gravadasNaPrimeira, 0);
         if (c.fica) {
             EXPECT_EQ(campo, c.fica);
             EXPECT_EQ(conta("select count(*) from FATURA where VALOR = 20"), vendas);
             EXPECT_EQ(conta("select count(*) from CABMESA"), 1);
         } else {
             EXPECT_TRUE(campo == "0" || campo == "0,00") << campo.toStdString();
+            EXPECT_TRUE(depoisDaSegunda.isEmpty()) << depoisDaSegunda.join("|").toStdString();
             EXPECT_EQ(conta("select count(*) from FATURA where VALOR = 20"), vendas + 1);
         }
         EXPECT_EQ(conta("select count(*) from FATURA where VALOR < 0"), 0);

@@ -6,6 +6,7 @@
 #include "tests/support/Janela.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -755,6 +756,56 @@ TEST_F(DadosTest, CampoLigadoEntregaAoSerDeixado) {
         EXPECT_EQ(saidas, c.peloBotao ? 1 : 0);
         t.cancela();
         EXPECT_EQ(valor->text(), "3");
+    }
+    plat::ui::Respostas::desliga();
+    EXPECT_EQ(con->executa("select VALOR from PROD where CODIGO = 10").primeiro("VALOR").toDouble(),
+              3);
+}
+
+// A list opening over a bound field leaves no field, and a window closing takes what was typed
+// with it: what is there is handed over for neither, so a value the field's kind refuses is not
+// told then. Once the list is closed, the value is still pending for the post.
+TEST_F(DadosTest, CampoLigadoNaoEntregaParaUmaListaNemAoFecharAJanela) {
+    Tabela t(fonte(), "PROD");
+    t.defineOrdem("CODIGO");
+    t.abre();
+    QDialog d;
+    auto* valor = new QLineEdit(&d);
+    auto* lista = new QComboBox(&d);
+    lista->addItems({"A", "B"});
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(valor);
+    layout->addWidget(lista);
+    Vinculo* v = LigaEdit(valor, t, "VALOR", plat::text::TipoNumero::Dinheiro);
+    plat::ui::Respostas::liga();
+    for (const bool fechaAJanela : {false, true}) {
+        SCOPED_TRACE(fechaAJanela ? "janela fechada" : "lista aberta");
+        plat::ui::Respostas::limpa();
+        ASSERT_TRUE(teste::MostraComFoco(d, valor));
+        valor->selectAll();
+        QTest::keyClicks(valor, "abc");
+        ASSERT_TRUE(t.editando());
+        if (fechaAJanela) {
+            d.reject();
+        } else {
+            lista->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget(); }));
+            EXPECT_FALSE(valor->hasFocus());
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(plat::ui::Respostas::textos().isEmpty())
+            << plat::ui::Respostas::textos().join(" / ").toStdString();
+        EXPECT_FALSE(v->recusado());
+        EXPECT_TRUE(t.editando());
+        if (!fechaAJanela) {
+            lista->hidePopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return valor->hasFocus(); }));
+            EXPECT_EQ(valor->text(), "abc");
+            // Still pending: the post takes it, and refuses it.
+            EXPECT_ANY_THROW(t.grava());
+            EXPECT_TRUE(v->recusado());
+        }
+        t.cancela();
     }
     plat::ui::Respostas::desliga();
     EXPECT_EQ(con->executa("select VALOR from PROD where CODIGO = 10").primeiro("VALOR").toDouble(),
