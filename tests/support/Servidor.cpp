@@ -20,18 +20,35 @@ Servidor servidorTeste() {
             qEnvironmentVariable("CALVIRA_FB_PASTA")};
 }
 
+namespace {
+// The test program keeps SIGTERM and SIGINT blocked for its main loop, and QProcess runs no fork
+// handlers: the scripts and the server get them back, so that a stop ends the server in order.
+void LiberaSinais(QProcess& p) {
+    p.setChildProcessModifier([] {
+        sigset_t nenhum;
+        sigemptyset(&nenhum);
+        ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+    });
+}
+}  // namespace
+
 ServidorProprio::ServidorProprio() {
-    // The server runs as its own user, which must reach its folder inside this one.
-    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                           QFileDevice::ExeOther | QFileDevice::ReadGroup |
-                                           QFileDevice::ExeGroup);
-    if (!roda(QStringLiteral("start"))) s_ = {};
+    // The watcher first, so that no moment of the server's life goes unwatched. Its standard
+    // input is the pipe; its output goes nowhere, so that it holds no pipe of the test runner.
+    vigia_.setProgram(QStringLiteral("setsid"));
+    vigia_.setArguments({QStringLiteral(CALVIRA_FONTES "/scripts/fb-server"),
+                         QStringLiteral("vigia"), dir_.path()});
+    vigia_.setStandardOutputFile(QProcess::nullDevice());
+    vigia_.setStandardErrorFile(QProcess::nullDevice());
+    LiberaSinais(vigia_);
+    vigia_.start();
+    if (!vigia_.waitForStarted(-1) || !roda(QStringLiteral("start"))) s_ = {};
 }
 
+// The same road as when the test process dies: the watcher stops the server, frozen or not.
 ServidorProprio::~ServidorProprio() {
-    descongela();
-    roda(QStringLiteral("stop"));
+    vigia_.closeWriteChannel();
+    vigia_.waitForFinished(-1);
 }
 
 void ServidorProprio::reinicia() {
@@ -49,11 +66,14 @@ void ServidorProprio::descongela() {
     congelado_ = false;
 }
 
+qint64 ServidorProprio::sessao() const {
+    QFile f(dir_.filePath(QStringLiteral("server.pid")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
 void ServidorProprio::sinal(int sinal) {
-    QFile f(dir_.filePath(QStringLiteral("fb/server.pid")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const qint64 sessao = f.readAll().trimmed().toLongLong();
-    ASSERT_GT(sessao, 0);
+    const qint64 sid = sessao();
+    ASSERT_GT(sid, 0);
     // Every process of its session: runuser and the server, which has a group of its own.
     int achados = 0;
     for (const QString& nome : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -65,7 +85,7 @@ void ServidorProprio::sinal(int sinal) {
         const QByteArray linha = stat.readAll();
         // pid (comm) state ppid pgrp session ...
         const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
-        if (campos.size() > 3 && campos[3].toLongLong() == sessao) {
+        if (campos.size() > 3 && campos[3].toLongLong() == sid) {
             ASSERT_EQ(::kill(static_cast<pid_t>(pid), sinal), 0);
             ++achados;
         }
@@ -75,8 +95,8 @@ void ServidorProprio::sinal(int sinal) {
 
 bool ServidorProprio::roda(const QString& acao) {
     QProcess p;
-    p.start(QStringLiteral(CALVIRA_FONTES "/scripts/fb-server"),
-            {acao, dir_.filePath(QStringLiteral("fb"))});
+    LiberaSinais(p);
+    p.start(QStringLiteral(CALVIRA_FONTES "/scripts/fb-server"), {acao, dir_.path()});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return false;
     for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {

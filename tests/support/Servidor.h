@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,6 +23,9 @@ Servidor servidorTeste();
 // A Firebird server of the test's own on loopback (scripts/fb-server in the test's folder), for a
 // test that stops or freezes it: the server the other tests share is never touched. Not
 // disponivel() where no server can be started (the package missing).
+// It ends with its test process however that ends (a failed assertion, an exception, a crash, a
+// kill): a watcher in a session of its own (scripts/fb-server vigia) stops it and removes its
+// folder once the pipe this process holds closes, and the destructor closes it and waits.
 class ServidorProprio {
   public:
     ServidorProprio();
@@ -36,11 +40,14 @@ class ServidorProprio {
     // with a cable pulled. descongela lets them go on.
     void congela();
     void descongela();
+    // The session of the server's processes, for a test that checks they ended.
+    qint64 sessao() const;
 
   private:
     bool roda(const QString& acao);
     void sinal(int sinal);
     QTemporaryDir dir_;
+    QProcess vigia_;
     Servidor s_;
     bool congelado_ = false;
 };
