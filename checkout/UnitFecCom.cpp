@@ -329,12 +329,25 @@ void TFormFecCom::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (criada_) return;
     criada_ = true;
+    // Opened on a slip whose closing is in doubt: settled before anything is read of the slip,
+    // and the window closes with what it told.
+    codigoComanda_ = CodigoEscolhido;
+    if (const auto pendente = FechamentoPendenteDe(mesas().first())) {
+        bool gravada = false;
+        plat::ui::Guarda([&] { gravada = apuraFechamento(*pendente); });
+        setEnabled(false);
+        QTimer::singleShot(0, this, gravada ? &QDialog::accept : &QDialog::reject);
+        return;
+    }
     // The slips come from the opener's list, set after the window was made.
     if (!plat::ui::Guarda([this] {
             FormCreate();
             FormShow();
-        }))
+        })) {
+        // Nothing acts on what was half read while the window closes.
+        setEnabled(false);
         QTimer::singleShot(0, this, &QDialog::reject);
+    }
 }
 
 QStringList TFormFecCom::mesas() {
@@ -668,7 +681,40 @@ void TFormFecCom::SpeedButton2Click() {
     });
 }
 
+bool TFormFecCom::apuraFechamento(const FechamentoPendente& f) {
+    // Kept until the server tells, whatever happens to the look-up or the window.
+    GuardaFechamentoPendente(f);
+    const auto gravada = VendaGravada(Logon(), f.numVenda);
+    if (!gravada) {
+        plat::ui::ShowMessage(MsgVendaIncerta);
+        return false;
+    }
+    EsqueceFechamentoPendente(f);
+    if (!*gravada) {
+        plat::ui::ShowMessage(MsgVendaPerdida);
+        return false;
+    }
+    concluiFechamento(f.mesas, f.conta);
+    plat::ui::ShowMessage(MsgVendaGravadaNaQueda);
+    return true;
+}
+
+void TFormFecCom::concluiFechamento(const QStringList& slips, const QStringList& conta) {
+    MesaVenda = slips.last();
+    if (conta.isEmpty()) return;
+    PreparaBuffer(impdervo, Chamador::Conta);
+    for (const QString& l : conta) impdervo.adiciona(l);
+    AcrescentaAvanco(impdervo, Chamador::Conta);
+    // The sale is recorded: a failed print is told and the closing stands.
+    plat::ui::Guarda([this] { Imprime(impdervo, Chamador::Conta); });
+}
+
 void TFormFecCom::BitBtn3Click() {
+    // A closing of this slip in doubt is settled first: the slip is never closed twice.
+    if (const auto pendente = FechamentoPendenteDe(mesas().first())) {
+        if (apuraFechamento(*pendente)) accept();
+        return;
+    }
     if (!leInteiro(Edit6->text().trimmed())) Edit6->setText("0");
     const int cliente = leInteiro(Edit12->text().trimmed()).value_or(1);
 
@@ -795,18 +841,15 @@ void TFormFecCom::BitBtn3Click() {
         BitBtn3->setEnabled(true);
         plat::ui::ShowMessage(e.texto());
         return;
+    } catch (const VendaEmDuvida& e) {
+        BitBtn3->setEnabled(true);
+        if (apuraFechamento(FechamentoPendente{e.numVenda(), slips, e.conta()})) accept();
+        return;
     } catch (...) {
         BitBtn3->setEnabled(true);
         throw;
     }
-    MesaVenda = slips.last();
-    if (!r.conta.isEmpty()) {
-        PreparaBuffer(impdervo, Chamador::Conta);
-        for (const QString& l : r.conta) impdervo.adiciona(l);
-        AcrescentaAvanco(impdervo, Chamador::Conta);
-        // The sale is recorded: a failed print is told and the closing stands.
-        plat::ui::Guarda([this] { Imprime(impdervo, Chamador::Conta); });
-    }
+    concluiFechamento(slips, r.conta);
     totalDaConta.dismiss();
     accept();
     BitBtn3->setEnabled(true);

@@ -109,6 +109,11 @@ class TFormFecCom : public QDialog {
     void divide();
     void saiDe(QLineEdit* campo, std::function<void()> handler);
     void teclas(QKeyEvent& k);
+    // Looks a closing in doubt up and tells it, kept pending while the server does not answer;
+    // answers whether it stands (then concluded).
+    bool apuraFechamento(const FechamentoPendente& f);
+    // What follows a written closing: the slip noted for the opener and the bill printed.
+    void concluiFechamento(const QStringList& slips, const QStringList& conta);
 
     double totalItens_ = 0;
     double somaItens_ = 0;

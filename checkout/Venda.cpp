@@ -275,6 +275,39 @@ QString VendaRecusada::texto() const {
     return QString::fromStdString(what());
 }
 
+VendaEmDuvida::VendaEmDuvida(int numVenda, QStringList conta)
+    : std::runtime_error(plat::db::MsgGravacaoIncerta.toStdString()),
+      numVenda_(numVenda),
+      conta_(std::move(conta)) {}
+
+std::optional<bool> VendaGravada(Conexao& c, int numVenda) {
+    return c.apura(QStringLiteral("select NOTA from FATURA where NOTA = ?"), {numVenda});
+}
+
+namespace {
+
+QHash<QString, FechamentoPendente>& Pendentes() {
+    static QHash<QString, FechamentoPendente> pendentes;
+    return pendentes;
+}
+
+}  // namespace
+
+void GuardaFechamentoPendente(const FechamentoPendente& f) {
+    for (const QString& m : f.mesas)
+        if (!m.trimmed().isEmpty()) Pendentes().insert(m.trimmed(), f);
+}
+
+std::optional<FechamentoPendente> FechamentoPendenteDe(const QString& mesa) {
+    const auto it = Pendentes().constFind(mesa.trimmed());
+    if (it == Pendentes().constEnd()) return std::nullopt;
+    return *it;
+}
+
+void EsqueceFechamentoPendente(const FechamentoPendente& f) {
+    for (const QString& m : f.mesas) Pendentes().remove(m.trimmed());
+}
+
 namespace {
 
 template <typename Executor>
@@ -333,8 +366,11 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
     if (p.mesas.isEmpty()) throw VendaRecusada(MsgComandaNaoLocalizada);
     ConfereValoresVenda(p.dados);
     const QString mesa = p.mesas.first();
-    auto tr = c.inicia();
-    try {
+    // The try under way: its number and bill are what a commit in doubt wrote.
+    ResultadoFechamento res;
+    const auto fecha = [&] {
+        res = ResultadoFechamento{};
+        auto tr = c.inicia();
         // Lock in slip order, so that two closings of joined slips never wait on each other.
         QStringList ordem = p.mesas;
         std::sort(ordem.begin(), ordem.end());
@@ -389,7 +425,6 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
         const QVariant garcom = cab.primeiro("VENDEDOR");
         d.vendedorMesa = !garcom.isNull() ? garcom.toInt() : p.imprime ? 1 : 0;
 
-        ResultadoFechamento res;
         res.numVenda = d.numVenda;
         if (p.imprime) {
             ContaFechamento conta = p.conta;
@@ -424,9 +459,14 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
         }
         tr->commit();
         return res;
+    };
+    try {
+        // The loser of a race for the slip, run again, finds it closed (gone) or changed.
+        return plat::db::ComRetentativa(fecha);
     } catch (const plat::db::Erro& e) {
-        tr->rollback();
-        if (e.conflito()) throw VendaRecusada(MsgComandaNaoLocalizada);
+        if (e.emDuvida()) throw VendaEmDuvida(res.numVenda, res.conta);
+        // Kept through the lock wait or every try: the slip is there, held elsewhere.
+        if (e.conflito()) throw VendaRecusada(MsgComandaEmUso);
         throw VendaRecusada(plat::db::TextoFalhaGravacao(e, MsgVendaNaoGravada));
     }
 }

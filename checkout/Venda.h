@@ -193,6 +193,49 @@ inline const QString MsgFormaNaoPermitida =
 // Shown through plat::db::TextoFalhaGravacao, the engine's text below it.
 inline const QString MsgVendaNaoGravada = QStringLiteral("|   ") + plat::db::MsgFalhaGravacao +
                                           QStringLiteral(", confirme a venda de novo   |");
+// A sale in doubt that the server says it does not hold: told as a write lost before its commit.
+inline const QString MsgVendaPerdida =
+    MsgVendaNaoGravada + QStringLiteral("\n\n") + plat::db::MsgConexaoPerdida;
+inline const QString MsgVendaGravadaNaQueda = QStringLiteral(
+    "|   A conexão com o servidor caiu durante a gravação... a venda foi gravada   |");
+inline const QString MsgVendaIncerta = QStringLiteral(
+    "|   A conexão com o servidor caiu durante a gravação... ainda não se sabe se a venda foi "
+    "gravada: ela será conferida assim que o servidor responder, ao confirmar de novo   |");
+// The slip's row kept by another workstation (or by a connection that died holding it) through
+// the whole lock wait.
+inline const QString MsgComandaEmUso =
+    QStringLiteral("|   Comanda em uso em outra estação... aguarde e tente de novo   |");
+
+// A sale whose commit was sent and whose answer never came: the server may have carried it out.
+// It carries what the sale was written under, the number and, for a closing, the bill's lines,
+// for the window to look it up (VendaGravada) before it tells anything.
+class VendaEmDuvida : public std::runtime_error {
+  public:
+    VendaEmDuvida(int numVenda, QStringList conta);
+    int numVenda() const { return numVenda_; }
+    const QStringList& conta() const { return conta_; }
+
+  private:
+    int numVenda_;
+    QStringList conta_;
+};
+
+// Whether the sale of that number stands, by its FATURA row; empty while the server does not
+// answer.
+std::optional<bool> VendaGravada(plat::db::Conexao& c, int numVenda);
+
+// A closing in doubt that the server has not settled yet.
+struct FechamentoPendente {
+    int numVenda = 0;
+    QStringList mesas;  // as closed, the slip first
+    QStringList conta;  // the bill's lines; empty when none prints
+};
+// The program's pending closings, by each of their slips: the bill window may be left and opened
+// again before the server answers, and neither it nor the order screen may close the slip anew
+// until the doubt is settled.
+void GuardaFechamentoPendente(const FechamentoPendente& f);
+std::optional<FechamentoPendente> FechamentoPendenteDe(const QString& mesa);
+void EsqueceFechamentoPendente(const FechamentoPendente& f);
 
 // Throws VendaRecusada(MsgValorForaDoLimite) when an amount of the sale is not finite or
 // beyond what an amount can hold.
@@ -218,7 +261,7 @@ struct ResultadoFechamento {
 };
 
 // Closes the slips in one transaction: locks and re-reads them, takes the sale number, builds
-// the bill and the rows, writes them and deletes the slips. Throws VendaRecusada when the slip
-// is gone or held, changed since it was seen, holds an amount out of range, or the register is
-// closed.
+// the bill and the rows, writes them and deletes the slips; again when it lost a race for a slip.
+// Throws VendaRecusada when the slip is gone or held, changed since it was seen, holds an amount
+// out of range, or the register is closed; VendaEmDuvida when the commit's answer was lost.
 ResultadoFechamento FechaVenda(plat::db::Conexao& c, const PedidoFechamento& p);

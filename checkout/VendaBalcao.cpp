@@ -214,8 +214,9 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
     for (const ItemBalcao& i : p.dados.itens)
         confere.itens << ItemVenda{0, i.mesa, i.codigo, i.nomep, i.quant, i.valor, 0};
     ConfereValoresVenda(confere);
+    int numero = 0;  // of the try under way: the one a commit in doubt wrote
     try {
-        return EmTransacaoDeEstoque(c, [&p](plat::db::Transacao& tr) {
+        return EmTransacaoDeEstoque(c, [&p, &numero](plat::db::Transacao& tr) {
             DadosVendaBalcao d = p.dados;
             d.caixa = tr.executa(QStringLiteral("select first 1 CAIXA from CONTCAIXA"))
                           .primeiro(QStringLiteral("CAIXA"))
@@ -225,6 +226,7 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
                                                    "from GERAID"))
                              .primeiro(QStringLiteral("TESTE"))
                              .toInt();
+            numero = d.numVenda;
             d.kits.clear();
             for (const ItemBalcao& i : d.itens) {
                 if (!i.codigo.startsWith(u'*')) continue;
@@ -238,6 +240,7 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
     } catch (const EstoqueOcupado&) {
         throw VendaRecusada(MsgVendaEmUso);
     } catch (const plat::db::Erro& e) {
+        if (e.emDuvida()) throw VendaEmDuvida(numero, {});
         throw VendaRecusada(plat::db::TextoFalhaGravacao(e, MsgVendaNaoGravada));
     }
 }

@@ -462,6 +462,16 @@ class TFormBalcao : public QDialog {
     // Prints a confirmed sale's kitchen tickets and receipt, each settled on its own: a failure
     // is offered again at once or given up, never kept for the next sale.
     void imprimeSaidas(const QVector<SaidaBalcao>& saidas, const QString& numVenda);
+    // A counter sale as written: its number, the call number it took, its outputs.
+    struct VendaBalcaoFeita;
+    // What follows a written sale: the counters, the page emptied, the outputs; `naQueda` tells
+    // that the sale stands though the connection dropped while it was written.
+    void concluiVendaBalcao(const VendaBalcaoFeita& feita, bool naQueda);
+    // Looks the page's sale in doubt up and tells it: concluded when it stands; when it does
+    // not, or while the server does not answer, the page stays.
+    void apuraVendaBalcao();
+    // The page's sale whose commit's answer was lost, until the server tells its fate.
+    std::shared_ptr<const VendaBalcaoFeita> vendaPendente_;
     QString codigoBuscado_;  // the counter code as its lookup left it
     int itensBalcao_ = 0;
     void montaCliente(QWidget* pagina);
@@ -476,6 +486,15 @@ class TFormBalcao : public QDialog {
     // known customer, else the consumer.
     std::pair<int, QString> clienteBalcao();
     void recriaJuntaMesa();
+    // F9 from the open register on: the pre-closing, then the bill window.
+    void fechaComanda();
+    // Back from the checkout windows: the keys, the focus and the slip as the database holds it.
+    void voltaDoFechamento();
+    // The slip in TabCabMesa, its items, customer and the map, as the database holds them.
+    void mostraComanda();
+    // While the server is away, the slip is shown again as soon as it answers.
+    void atualizaQuandoPuder();
+    QTimer* atualizaComanda_ = nullptr;
     // Each answers whether it opened a comanda (the caller then leaves TabCabMesa on it).
     bool abreMesa(const QString& numero);
     bool abreDelivery(const QString& numero);

@@ -73,6 +73,13 @@ QString NumeroAvulso(int n) {
 
 }  // namespace
 
+struct TFormBalcao::VendaBalcaoFeita {
+    int numVenda = 0;
+    std::optional<int> senha;     // the call number the sale took, when the field holds one
+    QVector<SaidaBalcao> saidas;  // the kitchen tickets; the receipt follows from the cupom
+    CupomBalcao cupom;            // numbered once the number is known
+};
+
 namespace balcao {
 
 QString AjustaNomeMisto(QWidget* pai, const QString& proposto) {
@@ -552,6 +559,8 @@ void TFormBalcao::BitBtn4Click() {
 void TFormBalcao::BitBtn5Click() {
     EnterTab->liga(false);
     if (TabMesa.vazio()) return;
+    // The page's sale in doubt is settled first: never written a second time.
+    if (vendaPendente_) return apuraVendaBalcao();
     if (!caixaAberto()) return;
 
     QVector<ItemBalcao> itens;
@@ -655,18 +664,12 @@ void TFormBalcao::BitBtn5Click() {
         }
     }
 
-    ResultadoBalcao r;
-    try {
-        r = FechaVendaBalcao(Logon(), pedido);
-    } catch (const VendaRecusada& e) {
-        plat::ui::ShowMessage(e.texto());
-        return;
-    }
-
-    CupomBalcao cupom;
+    VendaBalcaoFeita feita;
+    feita.senha = senha;
+    feita.saidas = saidas;
+    CupomBalcao& cupom = feita.cupom;
     cupom.opcoes = OpcoesDeVenda::De(OpcoesVenda);
     cupom.momento = cab.quando;
-    cupom.numVenda = TextoVenda(r.numVenda);
     cupom.senha = SenhaVenda;
     cupom.itens = itens;
     cupom.desconto = desconto;
@@ -675,12 +678,30 @@ void TFormBalcao::BitBtn5Click() {
     const QStringList setup = plat::text::leLinhas(CaminhoConfig(QStringLiteral("setup.INI")));
     cupom.rodape1 = setup.value(10);
     cupom.rodape2 = setup.value(11);
-    BufferImpressao recibo;
-    PreparaBuffer(recibo, Chamador::CupomBalcao);
-    for (const QString& l : LinhasCupomBalcao(cupom)) recibo.adiciona(l);
-    AcrescentaAvanco(recibo, Chamador::CupomBalcao);
-    saidas << SaidaBalcao{-1, recibo.linhas(), recibo.tamanhoFonte};
 
+    try {
+        feita.numVenda = FechaVendaBalcao(Logon(), pedido).numVenda;
+    } catch (const VendaRecusada& e) {
+        plat::ui::ShowMessage(e.texto());
+        return;
+    } catch (const VendaEmDuvida& e) {
+        feita.numVenda = e.numVenda();
+        vendaPendente_ = std::make_shared<const VendaBalcaoFeita>(feita);
+        return apuraVendaBalcao();
+    }
+    concluiVendaBalcao(feita, false);
+}
+
+void TFormBalcao::apuraVendaBalcao() {
+    const auto gravada = VendaGravada(Logon(), vendaPendente_->numVenda);
+    // While the server is away the page stays as it is, and the next F7 asks again.
+    if (!gravada) return plat::ui::ShowMessage(MsgVendaIncerta);
+    const auto feita = std::move(vendaPendente_);
+    if (!*gravada) return plat::ui::ShowMessage(MsgVendaPerdida);
+    concluiVendaBalcao(*feita, true);
+}
+
+void TFormBalcao::concluiVendaBalcao(const VendaBalcaoFeita& feita, bool naQueda) {
     // The sale is written: nothing that fails from here on keeps its outputs from the kitchen
     // and the cashier; it is told after them.
     std::vector<std::exception_ptr> falhas;
@@ -691,12 +712,24 @@ void TFormBalcao::BitBtn5Click() {
             falhas.push_back(std::current_exception());
         }
     };
-    depois([this] { zeraBalcao(); });
-    if (senha) {
-        Edit27->setText(QString::number(*senha + 1));
+    // First of all, so that no crash after the write gives the next sale the same call number.
+    if (feita.senha) {
+        Edit27->setText(QString::number(*feita.senha + 1));
         depois([this] { GravaContadorConfig(kSenha, Edit27->text()); });
     }
-    imprimeSaidas(saidas, cupom.numVenda);
+    QVector<SaidaBalcao> saidas = feita.saidas;
+    depois([&] {
+        CupomBalcao cupom = feita.cupom;
+        cupom.numVenda = TextoVenda(feita.numVenda);
+        BufferImpressao recibo;
+        PreparaBuffer(recibo, Chamador::CupomBalcao);
+        for (const QString& l : LinhasCupomBalcao(cupom)) recibo.adiciona(l);
+        AcrescentaAvanco(recibo, Chamador::CupomBalcao);
+        saidas << SaidaBalcao{-1, recibo.linhas(), recibo.tamanhoFonte};
+    });
+    depois([this] { zeraBalcao(); });
+    imprimeSaidas(saidas, TextoVenda(feita.numVenda));
+    if (naQueda) plat::ui::ShowMessage(MsgVendaGravadaNaQueda);
     // Told as any file that cannot be saved is: the file and why, not a sale that failed.
     for (const std::exception_ptr& f : falhas)
         plat::ui::Guarda([&f] { std::rethrow_exception(f); });

@@ -1,5 +1,6 @@
 #include "ordering/UnitBalcao.h"
 
+#include "checkout/Venda.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
@@ -13,9 +14,11 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVariant>
 
 // The hand-offs of a comanda to checkout. The checkout windows take JuntaMesa through their
@@ -55,48 +58,60 @@ void TFormBalcao::AdvGlowButton10Click() {
         plat::ui::ShowMessage(QStringLiteral("  Função não autorizada...  "));
         return;
     }
-    if (!caixaAberto()) return;
+    // A closing of this slip whose fate the server has not told: the bill window settles it
+    // before anything else is read or written of the slip.
+    const QString emDuvida = Edit1->text().trimmed();
+    const bool pendente = FechamentoPendenteDe(emDuvida).has_value();
+    if (!pendente && !caixaAberto()) return;
+    try {
+        if (pendente) {
+            Janelas::Abre(QStringLiteral("TFormFecCom"), [&](QWidget& w) {
+                w.setProperty("JuntaMesa", QVariant::fromValue(&JuntaMesa));
+                DefineCampo(w, "Edit27", emDuvida);
+            });
+            if (Logon().disponivel()) SoComanda(Tabela(), emDuvida, DaComanda::Cabecalho);
+        } else {
+            fechaComanda();
+        }
+    } catch (const plat::db::Erro& e) {
+        // Told once, by the guard; the screen catches up with the slip as soon as it can.
+        if (e.servidorInacessivel()) {
+            instalaTeclas();
+            atualizaQuandoPuder();
+        }
+        throw;
+    }
+    voltaDoFechamento();
+}
+
+void TFormBalcao::fechaComanda() {
     TTabela& t = Tabela();
     todasComandas();
     SoComanda(t, Edit1->text().trimmed(), DaComanda::Itens);
 
     QString mesa = Edit1->text(), filtro;
-    Janelas::Abre(QStringLiteral("TFormRecDin"), [this, &mesa, &filtro](QWidget& w) {
+    bool confirmada = false;
+    Janelas::Abre(QStringLiteral("TFormRecDin"), [this, &mesa, &filtro, &confirmada](QWidget& w) {
         w.setProperty("JuntaMesa", QVariant::fromValue(&JuntaMesa));
         DefineCampo(w, "Edit7", mesa);
         if (auto* d = qobject_cast<QDialog*>(&w))
-            QObject::connect(d, &QDialog::finished, d, [&w, &mesa, &filtro] {
-                mesa = Campo(w, "Edit7").trimmed();
-                filtro = Campo(w, "Edit1");
-            });
+            QObject::connect(d, &QDialog::finished, d,
+                             [&w, &mesa, &filtro, &confirmada](int resultado) {
+                                 mesa = Campo(w, "Edit7").trimmed();
+                                 filtro = Campo(w, "Edit1");
+                                 confirmada = resultado == QDialog::Accepted;
+                             });
     });
     Edit1->setText(mesa);
     FiltroMesasJuntas = filtro;
-
-    const auto depois = [this, &t] {
-        plat::ui::IgnoraFalha("the comanda may be gone with the sale", [&] {
-            if (t.TabCabMesa.editando()) t.TabCabMesa.grava();
-        });
-        Edit1->setText(!t.TabCabMesa.vazio() ? t.TabCabMesa.texto(QStringLiteral("MESA"))
-                                             : QString());
-        AtuaMesaClick();
-        const auto cliente = Logon().executa(
-            QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
-            {t.TabCabMesa.vazio() ? QVariant() : t.TabCabMesa.valor(QStringLiteral("CLIENTE"))});
-        Label13->setText(cliente.primeiro(QStringLiteral("NOME")).toString());
-        Edit7->setText(cliente.primeiro(QStringLiteral("CODIGO")).toString());
-        instalaTeclas();
-        plat::ui::Foca(Edit1);
-        BitBtn24Click();
-    };
-    // Closed with its close box: nothing was confirmed, so nothing is closed.
-    if (JuntaMesa.vazio()) return depois();
+    // Closed with its close box, or left after a failure it told: nothing is closed.
+    if (!confirmada || JuntaMesa.vazio()) return;
 
     CodigoEscolhido = mesa.trimmed().isEmpty() ? QStringLiteral("0") : mesa.trimmed();
     SoComanda(t, mesa, DaComanda::Cabecalho);
     if (t.TabCabMesa.vazio()) {
         plat::ui::ShowMessage(QStringLiteral("|     Comanda não Localizada      |"));
-        return depois();
+        return;
     }
     const auto cliente =
         Logon().executa(QStringLiteral("select NOME from CLIENTES where CODIGO = ?"),
@@ -109,8 +124,7 @@ void TFormBalcao::AdvGlowButton10Click() {
     if ((ExigeConferenciaAntesDeFechar() && !preContaFeita && !Opcoes().semConferencia) ||
         CodigoEscolhido == QStringLiteral("0")) {
         plat::ui::ShowMessage(QStringLiteral("   Fechar Primeiro a mesa....    "));
-        plat::ui::Foca(Edit1);
-        return depois();
+        return;
     }
     const QString codigoCliente = t.TabCabMesa.texto(QStringLiteral("CLIENTE"));
     Janelas::Abre(QStringLiteral("TFormFecCom"), [&](QWidget& w) {
@@ -119,10 +133,61 @@ void TFormBalcao::AdvGlowButton10Click() {
         DefineCampo(w, "Label24", mesa + QStringLiteral(" - ") + nome);
         DefineCampo(w, "Edit27", mesa);
     });
+    // The bill window told its own loss: nothing more is read until the server answers.
+    if (!Logon().disponivel()) return;
     SoComanda(t, mesa, DaComanda::Cabecalho);
     if (!Opcoes().senhaGarcom && !t.TabCabMesa.vazio())
         Edit2->setText(t.TabCabMesa.texto(QStringLiteral("VENDEDOR")));
-    depois();
+}
+
+void TFormBalcao::voltaDoFechamento() {
+    instalaTeclas();
+    plat::ui::Foca(Edit1);
+    // A loss already told leaves the refresh for when the server answers: no second box.
+    if (!Logon().disponivel()) return atualizaQuandoPuder();
+    try {
+        mostraComanda();
+    } catch (const plat::db::Erro& e) {
+        if (e.servidorInacessivel()) atualizaQuandoPuder();
+        throw;
+    }
+}
+
+void TFormBalcao::mostraComanda() {
+    TTabela& t = Tabela();
+    plat::ui::IgnoraFalha("the comanda may be gone with the sale", [&] {
+        if (t.TabCabMesa.editando()) t.TabCabMesa.grava();
+    });
+    Edit1->setText(!t.TabCabMesa.vazio() ? t.TabCabMesa.texto(QStringLiteral("MESA")) : QString());
+    AtuaMesaClick();
+    const auto cliente = Logon().executa(
+        QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
+        {t.TabCabMesa.vazio() ? QVariant() : t.TabCabMesa.valor(QStringLiteral("CLIENTE"))});
+    Label13->setText(cliente.primeiro(QStringLiteral("NOME")).toString());
+    Edit7->setText(cliente.primeiro(QStringLiteral("CODIGO")).toString());
+    BitBtn24Click();
+}
+
+void TFormBalcao::atualizaQuandoPuder() {
+    if (!atualizaComanda_) {
+        atualizaComanda_ = new QTimer(this);
+        atualizaComanda_->setInterval(500);
+        QObject::connect(atualizaComanda_, &QTimer::timeout, this, [this] {
+            // Not under another window or a message: what they show would change beneath them.
+            const QWidget* modal = QApplication::activeModalWidget();
+            if ((modal && modal != this) || !Logon().disponivel()) return;
+            atualizaComanda_->stop();
+            try {
+                SoComanda(Tabela(), Edit1->text().trimmed(), DaComanda::Cabecalho);
+                mostraComanda();
+            } catch (const plat::db::Erro& e) {
+                if (e.servidorInacessivel()) atualizaComanda_->start();
+            } catch (const std::exception&) {
+                // The screen shows what it last read, as after any refresh that fails.
+            }
+        });
+    }
+    atualizaComanda_->start();
 }
 
 void TFormBalcao::SpeedButton20Click() {

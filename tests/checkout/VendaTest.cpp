@@ -309,6 +309,31 @@ TEST_F(FechaVendaTest, RecusasNaoGravamNada) {
     EXPECT_EQ(n("select gen_id(BORDA, 0) from RDB$DATABASE"), 0);
 }
 
+// A slip another workstation's transaction keeps locked through the whole wait (a closing under
+// way, or a connection that died holding it) is told as in use, not as missing, and closes once
+// it is let go.
+TEST_F(FechaVendaTest, ComandaPresaEmOutraEstacaoDizQueEstaEmUso) {
+    plat::db::Opcoes op = Logon().opcoes();
+    op.esperaBloqueioSegundos = 1;
+    auto estacao = plat::db::Conexao::conecta(op);
+    auto outra = plat::db::Conexao::conecta(Logon().opcoes());
+    auto presa = outra->inicia();
+    presa->executa("select MESA from CABMESA where MESA = '000012' with lock");
+    const PedidoFechamento p = Pedido();
+    QString dito;
+    try {
+        FechaVenda(*estacao, p);
+    } catch (const VendaRecusada& e) {
+        dito = e.texto();
+    }
+    EXPECT_EQ(dito.toStdString(), MsgComandaEmUso.toStdString());
+    EXPECT_EQ(n("select count(*) from FATURA"), 0);
+    presa->rollback();
+    FechaVenda(*estacao, p);
+    EXPECT_EQ(n("select count(*) from FATURA"), 1);
+    EXPECT_EQ(n("select count(*) from CABMESA where MESA = '000012'"), 0);
+}
+
 // Negative takings are refused by the writer itself, whichever window fills it: a total, fee,
 // discount, change or payment below zero, or a discount above the items or above what the
 // advance leaves of the bill, as the bill window bounds it. Nothing is written and no sale

@@ -365,6 +365,31 @@ TEST_F(VendaBalcaoPaginaTest, VendaDoPrimeiroItemAoCupom) {
     EXPECT_EQ(T(avulso()), "44");
 }
 
+// The call number is saved the moment the sale is written, before the page is emptied and the
+// tickets print: a till killed anywhere after the write never gives the next sale the same one.
+TEST_F(VendaBalcaoPaginaTest, SenhaAvancaLogoDepoisDaGravacao) {
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10");
+    paga(f, "5");
+    std::optional<QString> aoEsvaziar;
+    std::optional<std::size_t> impressosAoEsvaziar;
+    QObject::connect(&f.TabMesa, &plat::data::Conjunto::estadoMudou, &f, [&] {
+        if (aoEsvaziar || !f.TabMesa.ativo() || !f.TabMesa.vazio()) return;
+        aoEsvaziar = LeLinhaConfig("Senha.INI", 0);
+        impressosAoEsvaziar = grava::trabalhos().size();
+    });
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    ASSERT_EQ(conta("select count(*) from FATURA"), 1);
+    ASSERT_TRUE(aoEsvaziar.has_value());
+    EXPECT_EQ(T(*aoEsvaziar), "42");
+    // Nothing printed before then: the first print finds the file already advanced.
+    EXPECT_EQ(impressosAoEsvaziar, 0u);
+    EXPECT_FALSE(trabalhos("Caixa").isEmpty());
+    EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "42");
+}
+
 TEST_F(VendaBalcaoPaginaTest, ChecagensAntesDeGravar) {
     TFormBalcao f;
     f.PageControl1->setCurrentIndex(1);
