@@ -122,7 +122,7 @@ TFormBan::TFormBan(QWidget* parent)
     plat::ui::Liga(BitBtn6, &QPushButton::clicked, this, &TFormBan::BitBtn6Click);
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBan::FormClose);
 
-    plat::ui::Guarda([this] {
+    aberta_ = plat::ui::Guarda([this] {
         FormCreate();
         FormShow();
     });
