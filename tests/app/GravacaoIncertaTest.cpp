@@ -54,10 +54,6 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
     void SetUp() override {
         EstacaoTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        conecta([](plat::db::Opcoes& op) {
-            op.limiteRespostaSegundos = 2;
-            op.esperaRedeMs = 500;
-        });
         teste_ = plat::db::Conexao::conecta(OpcoesLogon(banco));
         auto& c = *teste_;
         NumTerminal = "01";
@@ -73,21 +69,27 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
         c.executa("insert into CONTA (ID, CONTA, NOME) values (gen_id(CONTA, 1), 1, 'CAIXA')");
         c.executa("insert into CABMESA (MESA, CLIENTE) values ('000012', 1)");
         // The commit of a transaction that wrote the case's table marks its start and then
-        // runs until the test lets it go: the server is frozen meanwhile.
+        // waits for a row the test keeps: the server is frozen meanwhile.
         c.executa("create table ARMADILHA (N integer)");
         c.executa("create table LIBERA (N integer)");
+        c.executa("insert into LIBERA (N) values (0)");
         c.executa(
-            "create trigger ARMADILHA_COMMIT on transaction commit as "
-            "declare ate timestamp; declare x integer; begin "
+            "create trigger ARMADILHA_COMMIT on transaction commit as begin "
             "if (rdb$get_context('USER_TRANSACTION', 'ARMADILHA') is not null) then begin "
             "in autonomous transaction do insert into ARMADILHA (N) values (1); "
-            "ate = dateadd(120 second to cast('NOW' as timestamp)); "
-            "while (cast('NOW' as timestamp) < ate and not exists(select 1 from LIBERA)) do "
-            "x = 0; end end");
+            "update LIBERA set N = N + 1; "
+            "when any do begin end end end");
         c.executa(QString("create trigger ARMADILHA_TABELA for %1 after insert or update or "
                           "delete as declare x integer; begin "
                           "x = rdb$set_context('USER_TRANSACTION', 'ARMADILHA', '1'); end")
                       .arg(GetParam().tabela));
+        // Attached after the triggers, which an attachment made before might not see.
+        conecta([](plat::db::Opcoes& op) {
+            op.limiteRespostaSegundos = 2;
+            op.esperaRedeMs = 500;
+            // The commit's wait for the test's row outlasts the freeze.
+            op.esperaBloqueioSegundos = 600;
+        });
     }
     void TearDown() override {
         teste_.reset();
@@ -97,6 +99,8 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
     // Runs the action with the server frozen from the moment its commit is under way; then lets
     // the server and the commit go on.
     void comServidorParadoNoCommit(const std::function<void()>& acao) {
+        auto trava = teste_->inicia();
+        trava->executa("update LIBERA set N = -1");
         std::atomic<bool> fim = false, congelou = false;
         std::thread vigia([&] {
             auto c = plat::db::Conexao::conecta(OpcoesLogon(banco));
@@ -115,7 +119,7 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
         ditas_ = mensagens();
         ASSERT_TRUE(congelou) << "o commit nao chegou ao servidor";
         proprio.descongela();
-        plat::db::Conexao::conecta(OpcoesLogon(banco))->executa("insert into LIBERA values (1)");
+        trava->rollback();
     }
 
   public:
