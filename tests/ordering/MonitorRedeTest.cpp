@@ -18,10 +18,8 @@ namespace {
 class MonitorRedeTest : public teste::EstacaoTest {};
 
 TEST_F(MonitorRedeTest, ServidorParadoNaoPrendeAEstacaoEOMonitorAvisa) {
-    conecta([](plat::db::Opcoes& op) {
-        op.limiteRespostaSegundos = 2;
-        op.esperaRedeMs = 500;
-    });
+    // The attach's usual wait: a tick that waited on the server would hold the window seconds.
+    conecta([](plat::db::Opcoes& op) { op.limiteRespostaSegundos = 2; });
     AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
     const auto item = [](const char* produto) {
         ItemMonitor i;
