@@ -5,6 +5,7 @@
 #include "foundation/Janelas.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
@@ -173,8 +174,8 @@ void TFormDebCreFunc::BitBtn1Click() {
         if (!conferido) throw plat::text::ErroConversao("valor fora do limite");
         LancaVale(Logon(), *n, plat::text::converteData(dataTexto), historico, quanto,
                   Edit4->text() == "C");
-    } catch (const std::exception&) {
-        ui::ShowMessage("|   Erro no preenchimento...    |");
+    } catch (const std::exception& e) {
+        ui::ShowMessage(plat::data::AvisoOuDuvida(e, "|   Erro no preenchimento...    |"));
         limpa();
         return;
     }

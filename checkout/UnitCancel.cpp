@@ -80,7 +80,7 @@ TFormCancel::TFormCancel(QWidget* parent)
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormCancel::BitBtn3Click);
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormCancel::BitBtn1Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormCancel::BitBtn2Click);
-    plat::ui::Guarda([this] { FormCreate(); });
+    aberta_ = plat::ui::Guarda([this] { FormCreate(); });
 }
 
 void TFormCancel::leVendas(bool inicio) {

@@ -32,7 +32,11 @@ class TFormCancel : public QDialog {
     void BitBtn3Click();
     void BitBtn1Click();
     void BitBtn2Click();
+    // Whether its first read succeeded: a window that could not read what it shows is not
+    // opened (the guard told why).
+    bool aberta() const { return aberta_; }
 
   private:
     void leVendas(bool inicio);
+    bool aberta_ = false;
 };

@@ -109,7 +109,7 @@ TFormDesp::TFormDesp(QWidget* parent) : QDialog(parent) {
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormDesp::BitBtn3Click);
     plat::ui::Liga(this, &QDialog::finished, this, &TFormDesp::FormClose);
 
-    plat::ui::Guarda([this] { FormCreate(); });
+    aberta_ = plat::ui::Guarda([this] { FormCreate(); });
     // Bound after the dataset is open, so the fields take the columns' widths.
     plat::data::LigaEdit(DBEdit1, despesas, "HISTORICO");
     plat::data::LigaEdit(DBEdit2, despesas, "VALOR");
@@ -140,17 +140,23 @@ void TFormDesp::FormCreate() {
 void TFormDesp::FormClose() {
     if (fechou_) return;
     fechou_ = true;
+    auto& despesas = Despesas();
     // An expense being typed is kept when it can be written; one without an amount goes with
-    // the others below.
-    GravaOuDescarta();
-    // Closing by the window's frame or Escape leaves no empty expense behind either.
+    // the others below. One that cannot be written is told, then goes with the window.
     std::exception_ptr erro;
     try {
-        ExcluiDespesasSemValor(Logon(), caixa_);
+        GravaOuDescarta();
     } catch (...) {
         erro = std::current_exception();
+        despesas.cancela();
     }
-    auto& despesas = Despesas();
+    // Closing by the window's frame or Escape leaves no empty expense behind either; a window
+    // that could not read its period wrote nothing.
+    try {
+        if (aberta_) ExcluiDespesasSemValor(Logon(), caixa_);
+    } catch (...) {
+        if (!erro) erro = std::current_exception();
+    }
     despesas.fecha();
     despesas.filtra(false);
     despesas.defineOrdem(QString());
@@ -163,8 +169,10 @@ void TFormDesp::GravaOuDescarta() {
     try {
         ConfereValor(DBEdit2->text());
         despesas.grava();
+    } catch (const plat::db::Erro&) {
+        throw;
     } catch (const std::exception&) {
-        // What could not be written is dropped rather than left pending behind shut fields.
+        // No amount paid out: no expense.
         despesas.cancela();
     }
 }
@@ -176,8 +184,11 @@ void TFormDesp::HabilitaCampos(bool sim) {
 
 void TFormDesp::BitBtn1Click() {
     const int terminal = NumeroTerminal();
+    // Drawn before the write, the key tells whether a write whose answer was lost stands.
+    const int id = NovoId("DESPLOJA");
     auto& despesas = Despesas();
     despesas.acrescenta();
+    despesas.define("ID", id);
     despesas.define("DATA", data_);
     despesas.define("CAIXA", caixa_);
     despesas.define("TERMINAL", terminal);
@@ -204,6 +215,7 @@ void TFormDesp::DBEdit2Enter() {
 }
 
 void TFormDesp::BitBtn5Click() {
+    // A failed write is told by the guard, with the fields open on what was typed.
     GravaOuDescarta();
     HabilitaCampos(false);
     plat::ui::Foca(BitBtn1);

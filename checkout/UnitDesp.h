@@ -48,10 +48,14 @@ class TFormDesp : public QDialog {
     void DBEdit2Enter();
 
     int caixa() const { return caixa_; }
+    // Whether its first read succeeded: a window that could not read what it shows is not
+    // opened (the guard told why).
+    bool aberta() const { return aberta_; }
 
   private:
     void HabilitaCampos(bool sim);
-    // Posts the row being edited; a post that fails drops the edit without a word.
+    // Posts the row being edited; one without an amount is dropped. A write that fails throws
+    // with the row still in edit as typed, for another confirm.
     void GravaOuDescarta();
 
     // Both taken once, when the window opens.
@@ -59,4 +63,5 @@ class TFormDesp : public QDialog {
     QDate data_;
     plat::data::ModeloGrade* grade_;
     bool fechou_ = false;
+    bool aberta_ = false;
 };

@@ -3,6 +3,7 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
@@ -114,7 +115,7 @@ TFormSangria::TFormSangria(QWidget* parent) : QDialog(parent) {
     plat::ui::Liga(BitBtn1, &QPushButton::clicked, this, &TFormSangria::BitBtn1Click);
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormSangria::BitBtn2Click);
 
-    plat::ui::Guarda([this] { FormCreate(); });
+    aberta_ = plat::ui::Guarda([this] { FormCreate(); });
 }
 
 void TFormSangria::FormCreate() {
@@ -138,9 +139,9 @@ void TFormSangria::BitBtn1Click() {
                                              plat::text::Sinal::NaoNegativo);
         m.terminal = NumeroTerminal();
         GravaSangria(Logon(), m);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A bad amount and a refused write end alike: nothing printed, the window closed.
-        plat::ui::ShowMessage(kErroPreenchimento);
+        plat::ui::ShowMessage(plat::data::AvisoOuDuvida(e, kErroPreenchimento));
         accept();
         return;
     }

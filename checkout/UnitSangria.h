@@ -66,8 +66,12 @@ class TFormSangria : public QDialog {
     void Edit2Exit();
     void BitBtn1Click();
     void BitBtn2Click();
+    // Whether its first read succeeded: a window that could not read what it shows is not
+    // opened (the guard told why).
+    bool aberta() const { return aberta_; }
 
   private:
     // Taken once: a movement belongs to the period open when the window came up.
     int caixa_ = 0;
+    bool aberta_ = false;
 };

@@ -1,5 +1,6 @@
 #include "finance/ContaCorrente.h"
 
+#include "platform/data/Apura.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
@@ -215,15 +216,24 @@ Gravado GravaLancamento(Conexao& c, const NovoLancamento& l) {
                  credito ? QVariant(l.data) : QVariant(), valor,
                  credito ? QVariant(caixa) : QVariant(), credito ? valor : QVariant(), valor});
             const int id = r.primeiro(QStringLiteral("ID")).toInt();
-            tr->commit();
+            plat::data::CommitApurado(c, *tr, QStringLiteral("select 1 from RECARQ where ID = ?"),
+                                      {id});
             return {caixa, id};
         },
         3, plat::db::Ocupado(ContaEmUso));
 }
 
 bool ExcluiLancamento(Conexao& c, int id, int codigo) {
-    return c.executa(QStringLiteral("delete from RECARQ where ID = ? and CODIGO = ?"), {id, codigo})
-               .afetadas() > 0;
+    try {
+        return c.executa(QStringLiteral("delete from RECARQ where ID = ? and CODIGO = ?"),
+                         {id, codigo})
+                   .afetadas() > 0;
+    } catch (const plat::db::Erro& e) {
+        plat::data::ConfirmaGravacao(
+            c, e, QStringLiteral("select 1 from RECARQ where ID = ? and CODIGO = ?"), {id, codigo},
+            false);
+        return true;
+    }
 }
 
 Baixa BaixaAutomatica(Conexao& c, int codigo, const QDate& data) {
@@ -239,7 +249,11 @@ Baixa BaixaAutomatica(Conexao& c, int codigo, const QDate& data) {
                                "VALOR3 = VALOR, VENCIMENTO = coalesce(VENCIMENTO, EMISSAO) "
                                "where CODIGO = ? and BAIXA is null"),
                 {data, kTipoBaixa, caixa, QStringLiteral("Autom"), codigo});
-            tr->commit();
+            // Settled when none of the customer's debits is open any more.
+            plat::data::CommitApurado(
+                c, *tr,
+                QStringLiteral("select first 1 1 from RECARQ where CODIGO = ? and BAIXA is null"),
+                {codigo}, false);
             return {caixa, int(r.afetadas())};
         },
         3, plat::db::Ocupado(ContaEmUso));

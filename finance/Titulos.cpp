@@ -1,5 +1,6 @@
 #include "finance/Titulos.h"
 
+#include "platform/data/Apura.h"
 #include "platform/text/Numeros.h"
 
 #include <QStringList>
@@ -14,13 +15,17 @@ QVariant Valor(const std::optional<T>& v) {
     return v ? QVariant::fromValue(*v) : QVariant();
 }
 
-void GravaMovimento(Transacao& tr, const DadosTitulo& t, const std::optional<QDate>& data,
-                    const QString& dc) {
-    tr.executa(
-        "insert into PAGFIC (DUPLICATA, CODIGO, DATA, VENCIMENTO, VALOR, JUROS, DC) "
-        "values (?, ?, ?, ?, ?, ?, ?)",
-        {t.duplicata, Valor(t.codigo), Valor(data), Valor(t.vencimento), Valor(t.valor),
-         Valor(t.juros), dc});
+// Answers the movement's ID.
+int GravaMovimento(Transacao& tr, const DadosTitulo& t, const std::optional<QDate>& data,
+                   const QString& dc) {
+    return tr
+        .executa(
+            "insert into PAGFIC (DUPLICATA, CODIGO, DATA, VENCIMENTO, VALOR, JUROS, DC) "
+            "values (?, ?, ?, ?, ?, ?, ?) returning ID",
+            {t.duplicata, Valor(t.codigo), Valor(data), Valor(t.vencimento), Valor(t.valor),
+             Valor(t.juros), dc})
+        .primeiro("ID")
+        .toInt();
 }
 
 // Only the columns that have a value are set; the names are constants.
@@ -60,7 +65,7 @@ int CriaTitulo(Transacao& tr, const DadosTitulo& t) {
 int CriaTitulo(plat::db::Conexao& c, const DadosTitulo& t) {
     auto tr = c.inicia();
     const int id = CriaTitulo(*tr, t);
-    tr->commit();
+    plat::data::CommitApurado(c, *tr, "select 1 from PAGARQ where ID = ?", {id});
     return id;
 }
 
@@ -81,13 +86,21 @@ void AlteraTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t) {
 
 void BaixaTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t) {
     if (!t.baixa) throw plat::text::ErroConversao("data de baixa invalida");
-    EmTitulo(c, [&](plat::db::Transacao& tr) {
-        Altera(tr, id, t);
-        GravaMovimento(tr, t, t.baixa, PagarCredito);
-    });
+    int movimento = 0;
+    try {
+        EmTitulo(c, [&](plat::db::Transacao& tr) {
+            Altera(tr, id, t);
+            movimento = GravaMovimento(tr, t, t.baixa, PagarCredito);
+        });
+    } catch (const plat::db::Erro& e) {
+        // Settled when its movement stands.
+        plat::data::ConfirmaGravacao(c, e, "select 1 from PAGFIC where ID = ?", {movimento});
+    }
 }
 
-bool ExcluiTitulo(plat::db::Conexao& c, int id) {
+namespace {
+
+bool ExcluiTituloEm(plat::db::Conexao& c, int id) {
     return EmTitulo(c, [&](plat::db::Transacao& tr) {
         const auto titulo =
             tr.executa("select CODIGO, DUPLICATA from PAGARQ where ID = ? with lock", {id});
@@ -105,4 +118,15 @@ bool ExcluiTitulo(plat::db::Conexao& c, int id) {
         tr.executa("delete from PAGARQ where ID = ?", {id});
         return true;
     });
+}
+
+}  // namespace
+
+bool ExcluiTitulo(plat::db::Conexao& c, int id) {
+    try {
+        return ExcluiTituloEm(c, id);
+    } catch (const plat::db::Erro& e) {
+        plat::data::ConfirmaGravacao(c, e, "select 1 from PAGARQ where ID = ?", {id}, false);
+        return true;
+    }
 }

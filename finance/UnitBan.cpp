@@ -124,7 +124,7 @@ TFormBan::TFormBan(QWidget* parent)
     plat::ui::SaiDaJanela(BitBtn6);  // "Sair" with more words: it only closes
     plat::ui::Liga(this, &QDialog::finished, this, &TFormBan::FormClose);
 
-    plat::ui::Guarda([this] {
+    aberta_ = plat::ui::Guarda([this] {
         FormCreate();
         FormShow();
     });

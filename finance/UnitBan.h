@@ -58,6 +58,9 @@ class TFormBan : public QDialog {
     void FiltraCaixa(qlonglong conta);
     // The account shown; 0 when there is none.
     qlonglong conta() const { return conta_; }
+    // Whether its first read succeeded: a window that could not read what it shows is not
+    // opened (the guard told why).
+    bool aberta() const { return aberta_; }
 
   private:
     // False, with the message, when no account is shown.
@@ -69,5 +72,6 @@ class TFormBan : public QDialog {
     void VoltaDoRelatorio();
     qlonglong conta_ = 0;
     bool fechou_ = false;
+    bool aberta_ = false;
     plat::data::ModeloGrade* grade_;
 };

@@ -4,6 +4,7 @@
 #include "foundation/Busca.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -156,9 +157,10 @@ void TFormDespesas::BitBtn4Click() {
         codigos.define("NOME", Edit2->text());
         codigos.grava();
         codigos.localiza("CODIGO", codigo);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (codigos.editando()) codigos.cancela();
-        plat::ui::Mensagem("   Erro,.  verifique o preenchimento    ");
+        plat::ui::Mensagem(
+            plat::data::AvisoOuDuvida(e, "   Erro,.  verifique o preenchimento    "));
     }
     plat::ui::Foca(Edit1);
 }

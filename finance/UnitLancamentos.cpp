@@ -6,6 +6,7 @@
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
+#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
 #include "platform/db/Banco.h"
 #include "platform/text/Datas.h"
@@ -226,8 +227,8 @@ void TFormExcluirx::BitBtn1Click() {
     if (r == plat::ui::Sim) {
         try {
             if (ban_.TabCaixa.linhaAtual() >= 0) ban_.TabCaixa.exclui();
-        } catch (const std::exception&) {
-            plat::ui::Mensagem(kErro);
+        } catch (const std::exception& e) {
+            plat::ui::Mensagem(plat::data::AvisoOuDuvida(e, kErro));
         }
     }
     accept();

@@ -37,6 +37,14 @@ void Abre(const QString& classe, const Preparo& prepara);
         plat::ui::ExecutaModal(janela);             \
     })
 
+// The same for a window whose opening reads what it shows: when that read failed (the guard told
+// why) it is not opened on half-read data. The window answers aberta().
+#define REGISTRA_JANELA_LIDA(Classe)                         \
+    Janelas::Registra(QStringLiteral(#Classe), [] {          \
+        Classe janela;                                       \
+        if (janela.aberta()) plat::ui::ExecutaModal(janela); \
+    })
+
 // The same for a window that takes values from its opener.
 #define REGISTRA_JANELA_PREPARADA(Classe)                                                     \
     Janelas::RegistraPreparada(QStringLiteral(#Classe), [](const Janelas::Preparo& prepara) { \

@@ -214,6 +214,8 @@ class TFormBalcao : public QDialog {
 
     // --- kitchen monitor page
     QTableWidget* DBGridMonitor;
+    // Shown while the server does not answer the refresh: the list is the last one read.
+    QLabel* LabelServidorMonitor;
     QPushButton* BtExcluiMonitor;  // "Excluir Pedido Cozinha Selecionado"
 
     // --- scale settings panel

@@ -19,6 +19,8 @@ namespace {
 const char* const kColunas[] = {"MESA", "HORA", "GARCOM", "PRODUTO", "QUANT"};
 constexpr int kLarguras[] = {70, 262, 144, 442, 146};
 constexpr int kPaginaMonitor = 3;
+const QString kServidorAusente =
+    QStringLiteral("Servidor sem resposta... a lista abaixo é a última lida");
 
 }  // namespace
 
@@ -42,6 +44,11 @@ void TFormBalcao::montaMonitor(QWidget* pagina) {
     // The given widths add up to more than a 1024-pixel screen: the product takes the room that
     // is left, so that every column, the quantity included, stays in sight.
     DBGridMonitor->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    LabelServidorMonitor = new QLabel(kServidorAusente);
+    LabelServidorMonitor->setObjectName(QStringLiteral("LabelServidorMonitor"));
+    LabelServidorMonitor->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LabelServidorMonitor->hide();
+    v->addWidget(LabelServidorMonitor);
     v->addWidget(DBGridMonitor, 1);
     BtExcluiMonitor = new QPushButton(QStringLiteral("Excluir Pedido Cozinha Selecionado"));
     BtExcluiMonitor->setObjectName(QStringLiteral("BtExcluiMonitor"));
@@ -96,7 +103,19 @@ void TFormBalcao::CarregaMonitor() {
 
 void TFormBalcao::Timer5Timer() {
     if (PageControl1->currentIndex() != kPaginaMonitor) return;
-    plat::ui::IgnoraFalha("the list shows what it last read", [this] { CarregaMonitor(); });
+    // A server away is attached to again off the window's thread: the station's keys and
+    // windows answer meanwhile, and the refresh goes on once it answers.
+    bool ausente = !Logon().disponivel();
+    if (!ausente)
+        plat::ui::IgnoraFalha("the list shows what it last read", [&] {
+            try {
+                CarregaMonitor();
+            } catch (const plat::db::Erro& e) {
+                ausente = e.servidorInacessivel();
+                throw;
+            }
+        });
+    LabelServidorMonitor->setVisible(ausente);
 }
 
 void TFormBalcao::ExcluiMonitorClick() {

@@ -7,6 +7,7 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/Entregas.h"
 #include "ordering/UnitTaxaEnt.h"
+#include "platform/data/Apura.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -153,8 +154,8 @@ void TFormDelivere::BitBtn1Click() {
     a.obs = Edit2->text();
     try {
         GravaAtribuicao(Logon(), a);
-    } catch (const std::exception&) {
-        plat::ui::ShowMessage(kErro);
+    } catch (const std::exception& e) {
+        plat::ui::ShowMessage(plat::data::AvisoOuDuvida(e, kErro));
         return;
     }
     // Committed: only now does the control number count as issued.

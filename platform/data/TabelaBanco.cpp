@@ -1,6 +1,11 @@
 #include "platform/data/TabelaBanco.h"
 
+#include "platform/data/Apura.h"
 #include "platform/ui/GravacaoRecusada.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace plat::data {
 
@@ -201,15 +206,149 @@ void Escrita::exclui(Conexao& c, const QVector<DefCampo>& campos,
         .roda(nullptr, p);
 }
 
+// --- a write in doubt
+
+namespace {
+
+// A value as written and as read back: a FLOAT column keeps a double to single precision.
+bool MesmoValor(const QVariant& lido, const QVariant& escrito, const DefCampo& d) {
+    const QVariant a = Converte(lido, d), b = Converte(escrito, d);
+    if (d.tipo == Tipo::Real && !a.isNull() && !b.isNull()) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)});
+    }
+    return Compara(a, b) == 0;
+}
+
+}  // namespace
+
+QString Escrita::ondeChaveConhecida(const QVector<DefCampo>& campos,
+                                    const QVector<QVariant>& valores, Parametros& p) const {
+    for (const QString& k : chaves_)
+        for (int j = 0; j < campos.size(); ++j)
+            if (campos[j].nome.compare(k, Qt::CaseInsensitive) == 0 && valores.value(j).isNull())
+                return {};
+    return ondeChave(campos, valores, p);
+}
+
+QVector<QVariant> Escrita::chaveDe(const QVector<DefCampo>& campos,
+                                   const QVector<QVariant>& valores) const {
+    Parametros p;
+    if (ondeChaveConhecida(campos, valores, p).isEmpty()) return {};
+    return p.posicionais();
+}
+
+std::optional<bool> Escrita::achaInsercao(Conexao& c, const QVector<DefCampo>& campos,
+                                          QVector<QVariant>& valores) const {
+    Parametros p;
+    // A key the database gives is known only from the answer that was lost.
+    const QString onde = ondeChaveConhecida(campos, valores, p);
+    if (onde.isEmpty()) return std::nullopt;
+    std::optional<bool> achou;
+    try {
+        achou = c.apura(
+            QStringLiteral("select 1 from ") + m_.tabelaSql() + QStringLiteral(" where ") + onde,
+            p);
+    } catch (const plat::db::Erro&) {
+        // A refused attachment settles nothing either.
+    }
+    if (!achou || !*achou) return achou;
+    // What the database filled in, as a post that got its answer has it.
+    QStringList colunas;
+    QVector<int> indices;
+    for (int i = 0; i < campos.size(); ++i) {
+        if (m_.indice(campos[i].nome) < 0) continue;
+        colunas << m_.coluna(campos[i].nome);
+        indices << i;
+    }
+    try {
+        const auto r = c.executa(QStringLiteral("select ") + colunas.join(QLatin1Char(',')) +
+                                     QStringLiteral(" from ") + m_.tabelaSql() +
+                                     QStringLiteral(" where ") + onde,
+                                 p);
+        if (!r.vazio())
+            for (int k = 0; k < indices.size(); ++k)
+                valores[indices[k]] = Converte(r.linha(0).value(k), campos[indices[k]]);
+    } catch (const plat::db::Erro&) {
+        // The row stands; the values as typed stand in for the ones the database filled.
+    }
+    return true;
+}
+
+bool Escrita::apuraInsercao(Conexao& c, const plat::db::Erro& e, const QVector<DefCampo>& campos,
+                            QVector<QVariant>& valores) const {
+    const auto achou = achaInsercao(c, campos, valores);
+    if (!achou) return false;
+    if (!*achou) throw NadaGravado(e);
+    return true;
+}
+
+bool Escrita::apuraAlteracao(Conexao& c, const plat::db::Erro& e, const QVector<DefCampo>& campos,
+                             const QVector<QVariant>& antes, const QVector<QVariant>& depois,
+                             const QVector<bool>& mudou) const {
+    QStringList colunas;
+    QVector<int> indices;
+    for (int i = 0; i < campos.size(); ++i) {
+        if (!mudou.value(i) || m_.indice(campos[i].nome) < 0) continue;
+        // A changed key leaves the row to be found under one of two keys: not settled here.
+        for (const QString& k : chaves_)
+            if (campos[i].nome.compare(k, Qt::CaseInsensitive) == 0) return false;
+        colunas << m_.coluna(campos[i].nome);
+        indices << i;
+    }
+    if (indices.isEmpty()) return false;
+    Parametros p;
+    const QString onde = ondeChaveConhecida(campos, antes, p);
+    if (onde.isEmpty()) return false;
+    std::optional<plat::db::Resultado> r;
+    try {
+        r = c.executa(QStringLiteral("select ") + colunas.join(QLatin1Char(',')) +
+                          QStringLiteral(" from ") + m_.tabelaSql() + QStringLiteral(" where ") +
+                          onde,
+                      p);
+    } catch (const plat::db::Erro&) {
+        return false;
+    }
+    if (r->vazio()) return false;
+    const auto todos = [&](const QVector<QVariant>& valores) {
+        for (int k = 0; k < indices.size(); ++k)
+            if (!MesmoValor(r->linha(0).value(k), valores.value(indices[k]), campos[indices[k]]))
+                return false;
+        return true;
+    };
+    if (todos(depois)) return true;
+    if (todos(antes)) throw NadaGravado(e);
+    return false;
+}
+
+bool Escrita::apuraExclusao(Conexao& c, const plat::db::Erro& e, const QVector<DefCampo>& campos,
+                            const QVector<QVariant>& valores) const {
+    Parametros p;
+    const QString onde = ondeChaveConhecida(campos, valores, p);
+    if (onde.isEmpty()) return false;
+    ConfirmaGravacao(
+        c, e, QStringLiteral("select 1 from ") + m_.tabelaSql() + QStringLiteral(" where ") + onde,
+        p, false);
+    return true;
+}
+
 // --- shared by tables and queries
 
 namespace {
 
-template <typename F>
-void Grava(F&& escreve) {
+// A write in doubt is settled by `apura` before it is told: carried out, the post goes on as
+// done; else told as a refused write, in doubt or not as the look-up found.
+template <typename F, typename A>
+void Grava(F&& escreve, A&& apura) {
     try {
         escreve();
     } catch (const plat::db::Erro& e) {
+        if (!e.emDuvida()) throw plat::db::ErroGravacao(e);
+        try {
+            if (apura(e)) return;
+        } catch (const plat::db::Erro& f) {
+            throw plat::db::ErroGravacao(f);
+        }
         throw plat::db::ErroGravacao(e);
     }
 }
@@ -217,16 +356,43 @@ void Grava(F&& escreve) {
 }  // namespace
 
 void ConjuntoBanco::gravaInsercao(QVector<QVariant>& valores) {
-    Grava([&] { escrita().insere(conexao(), camposArmazenados(), valores); });
+    const Escrita& w = escrita();
+    const QVector<QVariant> chave = w.chaveDe(camposArmazenados(), valores);
+    if (!chaveEmDuvida_.isEmpty() && chave == chaveEmDuvida_) {
+        // The first try may stand: looked up before it is written again.
+        const auto achou = w.achaInsercao(conexao(), camposArmazenados(), valores);
+        if (!achou) {
+            plat::db::Erro duvida(plat::db::MsgConexaoPerdida.toStdString(), "08006", {});
+            duvida.marcaEmDuvida();
+            throw plat::db::ErroGravacao(duvida);
+        }
+        chaveEmDuvida_.clear();
+        if (*achou) return;
+    }
+    const QVector<QVariant> digitados = valores;
+    Grava([&] { w.insere(conexao(), camposArmazenados(), valores); },
+          [&](const plat::db::Erro& e) {
+              valores = digitados;
+              if (w.apuraInsercao(conexao(), e, camposArmazenados(), valores)) return true;
+              chaveEmDuvida_ = chave;
+              return false;
+          });
 }
 
 void ConjuntoBanco::gravaAlteracao(const QVector<QVariant>& antes, QVector<QVariant>& depois,
                                    const QVector<bool>& mudou) {
-    Grava([&] { escrita().altera(conexao(), camposArmazenados(), antes, depois, mudou); });
+    Grava([&] { escrita().altera(conexao(), camposArmazenados(), antes, depois, mudou); },
+          [&](const plat::db::Erro& e) {
+              return escrita().apuraAlteracao(conexao(), e, camposArmazenados(), antes, depois,
+                                              mudou);
+          });
 }
 
 void ConjuntoBanco::gravaExclusao(const QVector<QVariant>& valores) {
-    Grava([&] { escrita().exclui(conexao(), camposArmazenados(), valores); });
+    Grava([&] { escrita().exclui(conexao(), camposArmazenados(), valores); },
+          [&](const plat::db::Erro& e) {
+              return escrita().apuraExclusao(conexao(), e, camposArmazenados(), valores);
+          });
 }
 
 const Escrita& ConjuntoBanco::escritaPara(const QString& tabela, const QStringList& chaves) const {

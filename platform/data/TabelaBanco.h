@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Datasets on the database: a table, and a query with replaceable text and bound values.
 namespace plat::data {
@@ -57,9 +58,31 @@ class Escrita {
     void exclui(plat::db::Conexao& c, const QVector<DefCampo>& campos,
                 const QVector<QVariant>& valores) const;
 
+    // Called in the handler of a write's failure `e` in doubt: true when the look-up by the row's
+    // key shows the write carried out (an insertion's row then read back into `valores`);
+    // throws plat::data::NadaGravado(e) when it shows nothing of it stored; false while it cannot
+    // tell (no key at hand before the write, no answer, or another workstation's change since).
+    bool apuraInsercao(plat::db::Conexao& c, const plat::db::Erro& e,
+                       const QVector<DefCampo>& campos, QVector<QVariant>& valores) const;
+    // Whether a new row stands, looked up by its key, and then read back into `valores`; empty
+    // when no key was at hand before the write or while the server does not answer.
+    std::optional<bool> achaInsercao(plat::db::Conexao& c, const QVector<DefCampo>& campos,
+                                     QVector<QVariant>& valores) const;
+    // The key's values of a row; empty when one has none.
+    QVector<QVariant> chaveDe(const QVector<DefCampo>& campos,
+                              const QVector<QVariant>& valores) const;
+    bool apuraAlteracao(plat::db::Conexao& c, const plat::db::Erro& e,
+                        const QVector<DefCampo>& campos, const QVector<QVariant>& antes,
+                        const QVector<QVariant>& depois, const QVector<bool>& mudou) const;
+    bool apuraExclusao(plat::db::Conexao& c, const plat::db::Erro& e,
+                       const QVector<DefCampo>& campos, const QVector<QVariant>& valores) const;
+
   private:
     QString ondeChave(const QVector<DefCampo>& campos, const QVector<QVariant>& valores,
                       plat::db::Parametros& p) const;
+    // The key's condition when every key column has a value; empty when one has none.
+    QString ondeChaveConhecida(const QVector<DefCampo>& campos, const QVector<QVariant>& valores,
+                               plat::db::Parametros& p) const;
     Metadados m_;
     QStringList chaves_;
 };
@@ -83,6 +106,9 @@ class ConjuntoBanco : public Conjunto {
 
   private:
     FonteConexao conexao_;
+    // The key of a new row whose insertion stayed in doubt: its next post looks it up first, so
+    // that a second confirm never writes it twice.
+    QVector<QVariant> chaveEmDuvida_;
     mutable std::unique_ptr<Escrita> escrita_;
     mutable const plat::db::Conexao* deConexao_ = nullptr;
     mutable QString deBanco_;  // another database may get the same connection address

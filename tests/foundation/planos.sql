@@ -29,6 +29,11 @@ delete from estfic
 delete from estfic where codigo = ?
 insert into ESTSALDO (DATA, CODIGO, ENTRADAS, SAIDAS) select cast(? as date), m.CODIGO, coalesce(sum(m.ENT), 0), coalesce(sum(m.SAI), 0) from (select CODIGO, ENTRADAS as ENT, SAIDAS as SAI from ESTSALDO where DATA = ? union all select CODIGO, ENTRADA, SAIDA from ESTFIC where DATA >= ? and DATA < ? and CODIGO is not null) m group by m.CODIGO
 select * from ESTFIC where CODIGO = ? and DATA >= ? and DATA <= ? order by DATA, ID
+select 1 from CONTDATA where CAIXA = ?
+select 1 from FATURA where NOTA = ?
+select 1 from PAGARQ where ID = ?
+select 1 from RECARQ where ID = ?
+select 1 from RECARQ where ID = ? and CODIGO = ?
 select CAIXA, DATA from CONTDATA where CAIXA is not null order by CAIXA
 select CAIXA, DATA, CONTROLE, VALOR from SERVICO where CAIXA between ? and ? and TIPO = 2 order by ID + 0
 select CAIXA, DATA, HISTORICO, VALOR from DESPLOJA where CAIXA between ? and ? order by CAIXA, ID
@@ -59,6 +64,7 @@ select E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, (select first 1 P.NOME from PROD
 select E.CODIGO, E.HISTORICO, E.SAIDA, E.VALOR, (select first 1 P.NOME from PRODUTOS P where P.CODIGO = E.CODIGO), (select first 1 P.CLASSE from PRODUTOS P where P.CODIGO = E.CODIGO) from ESTFIC E where E.CAIXA = ? and E.NFISCAL + 0 > 0 and E.TERMINAL = ? and E.VEND is null order by E.ID + 0
 select E.DATA, E.CODIGO, E.VALOR, E.SAIDA, P.NOME from ESTFIC E join PRODUTOS P on P.CODIGO = E.CODIGO where E.NFISCAL = ? and E.PEDIDO = ? and E.DATA = ? order by E.ID + 0
 select E.NFISCAL, E.SAIDA, E.VALOR, (select first 1 P.NOME from PRODUTOS P where P.CODIGO = E.CODIGO) from ESTFIC E where E.CAIXA = ? and E.TERMINAL = ? and E.NFISCAL + 0 > 0 and E.VEND is null and exists (select 1 from PRODUTOS P where P.CODIGO = E.CODIGO) order by E.ID + 0
+select first 1 1 from RECARQ where CODIGO = ? and BAIXA is null
 select HISTORICO, VALOR from DESPLOJA where CAIXA = ? and TERMINAL = ? order by ID + 0
 select HISTORICO, min(DATA) as DATA, sum(SAIDA) as QUAN, sum(SAIDA * VALOR) as TOTAL from ESTFIC where DATA between ? and ? and SAIDA <> 0 and (CODIGO is null or CODIGO = '') group by HISTORICO order by 3 desc, 1
 select HORA, OPERADOR, ACAO from HISTORICO order by ID

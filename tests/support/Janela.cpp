@@ -4,6 +4,7 @@
 #include "foundation/Senha.h"
 #include "foundation/UnitAcessos.h"
 #include "foundation/UnitTabela.h"
+#include "tests/support/Estacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,16 +94,7 @@ void JanelaTest::SetUp() {
 }
 
 void JanelaTest::TearDown() {
-    // The data module lives as long as the process: the next test finds it closed and with the
-    // comanda queries on their design statements, not narrowed to one comanda.
-    TTabela& t = Tabela();
-    t.FechaTodos();
-    t.TabCabMesa.defineSql(TTabela::SqlTabCabMesa);
-    t.TabMesa.defineSql(TTabela::SqlTabMesa);
-    plat::ui::Respostas::desliga();
-    plat::ui::Roteiro::desliga();
-    plat::ui::CancelaEncerramento();
-    LiberaLogon();
+    EncerraJanelas();
 }
 
 void JanelaTest::autoriza(const QString& nome, const QString& senha) {

@@ -113,9 +113,13 @@ bool ServidorProprio::roda(const QString& acao) {
 
 QString CriaBancoDoTeste(const Servidor& s, const QString& prefixo) {
     Instalacao::grava(QStringLiteral("SenhaAdministrador"), s.senha);
-    const QString banco = s.banco(
-        prefixo + u'-' + QString::number(QCoreApplication::applicationPid()) + u'-' +
-        ::testing::UnitTest::GetInstance()->current_test_info()->name() + QStringLiteral(".fdb"));
+    // A parameterised test's name holds a "/", which no file name may.
+    const QString teste =
+        QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
+            .replace(u'/', u'-');
+    const QString banco =
+        s.banco(prefixo + u'-' + QString::number(QCoreApplication::applicationPid()) + u'-' +
+                teste + QStringLiteral(".fdb"));
     CriaBancoNovo(*plat::db::Conexao::cria(OpcoesLogon(banco)));
     return banco;
 }
