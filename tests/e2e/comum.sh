@@ -117,9 +117,11 @@ espera_sem_janela() {  # until the window $1 is gone
   return 1
 }
 
-historico() {  # OPERADOR|ACAO of every HISTORICO row of the local database
-  isql-fb -q -user SYSDBA "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB" <<< \
-    "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;"
+# OPERADOR|ACAO of every HISTORICO row of the local database, or of the one that isql's
+# arguments ($@) name.
+historico() {
+  [ $# -gt 0 ] || set -- -user SYSDBA "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB"
+  isql-fb -q "$@" <<< "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;"
 }
 
 # Does the xdotool command $1 (keys, a click) once the window that takes it has the keyboard,
