@@ -1,3 +1,4 @@
+#include "app/Execucao.h"
 #include "app/Instancia.h"
 #include "app/Raiz.h"
 #include "app/Subsistemas.h"
@@ -56,6 +57,7 @@ int Executa(QApplication& app) {
 
 int main(int argc, char** argv) {
     plat::ui::ReservaSinaisDeFim();
+    PreparaPastaDeExecucao();
     plat::ui::Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Calvira 16"));
     plat::ui::CarregaTraducoesQt();

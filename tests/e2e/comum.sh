@@ -5,8 +5,10 @@ tmp=$(mktemp -d)
 export XDG_RUNTIME_DIR=$tmp/xdg
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-# Xvfb picks a free display itself and tells its number.
-Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp 5>"$tmp/tela" >/dev/null 2>&1 &
+# Xvfb picks a free display itself and tells its number. Without -noreset it resets whenever its
+# last client leaves, and drops any client still in its handshake: each short xdotool call that
+# polls for a window would then race the program's own connection while it starts.
+Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp -noreset 5>"$tmp/tela" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 1 100); do [ -s "$tmp/tela" ] && break; sleep 0.1; done
 tela=$(tr -dc '0-9' < "$tmp/tela")
@@ -115,9 +117,11 @@ espera_sem_janela() {  # until the window $1 is gone
   return 1
 }
 
-historico() {  # OPERADOR|ACAO of every HISTORICO row of the local database
-  isql-fb -q -user SYSDBA "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB" <<< \
-    "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;"
+# OPERADOR|ACAO of every HISTORICO row of the local database, or of the one that isql's
+# arguments ($@) name.
+historico() {
+  [ $# -gt 0 ] || set -- -user SYSDBA "$TESSMOR_DIR/Dorvel/TESSMARONDO16.FDB"
+  isql-fb -q "$@" <<< "set heading off; select OPERADOR || '|' || ACAO from HISTORICO order by ID;"
 }
 
 # Does the xdotool command $1 (keys, a click) once the window that takes it has the keyboard,

@@ -2,11 +2,14 @@
 # The real program on a fresh root under Xvfb: create the database, close the first-access help,
 # log in as TESSMOR with the first-run password, start a second copy (it must hand over and end),
 # open the calendar with F3, leave by the exit picture; then the login and logoff rows must be in
-# HISTORICO.
+# HISTORICO, and Qt must not have found the runtime folder missing.
 set -euo pipefail
 programa=${1:?caminho do calvira}
 source "$(dirname "$0")/comum.sh"
 export TESSMOR_DIR=$tmp/root
+# Started as from a console, with no runtime folder: the program makes its own, under $TMPDIR.
+unset XDG_RUNTIME_DIR
+export TMPDIR=$tmp
 
 "$programa" >"$tmp/saida.log" 2>&1 &
 pid=$!
@@ -47,6 +50,10 @@ for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then echo "o programa nao terminou" >&2; exit 1; fi
 wait "$pid" || true
 pid=""
+
+! grep QStandardPaths "$tmp/saida.log" >&2 || { echo "o Qt reclamou da pasta de execucao" >&2; exit 1; }
+[ "$(stat -c %a "$tmp/calvira-runtime-$(id -u)")" = 700 ] ||
+  { echo "a pasta de execucao nao e so do usuario" >&2; exit 1; }
 
 linhas=$(historico)
 echo "$linhas"

@@ -133,6 +133,7 @@ prepara_servidor() {
   local arquivo=$CALVIRA_FB_PASTA/raiz$n.fdb conf=$TESSMOR_DIR/instalacao.conf
   cp "$(banco)" "$arquivo"
   chown firebird:firebird "$arquivo"
+  usado=(-user SYSDBA -password "$CALVIRA_FB_SENHA" "$CALVIRA_FB_HOST:$arquivo")
   printf '%s\r\n' "$CALVIRA_FB_HOST" > "$TESSMOR_DIR/Dorvel/SetupRede.Ini"
   sed -i '/^\(CaminhoBancoServidor\|SenhaAdministrador\|LimiteRespostaServidor\)=/d' "$conf"
   printf '%s\r\n' "CaminhoBancoServidor=$arquivo" "SenhaAdministrador=$CALVIRA_FB_SENHA" \
@@ -158,6 +159,10 @@ depois_servidor() {
   sinal_servidor CONT
   grep -q "a saída do programa não foi registrada" "$tmp/saida.log" ||
     { echo "vez $n: sem aviso da saida nao registrada" >&2; exit 1; }
+  # The login went to the server's database, and nothing to the local one.
+  [ "$(historico "${usado[@]}" | grep -c "TESSMOR *|Entrou Programa")" -eq 1 ] ||
+    { echo "vez $n: o login nao esta no banco do servidor" >&2; exit 1; }
+  [ -z "$(historico | grep TESSMOR)" ] || { echo "vez $n: o banco local foi usado" >&2; exit 1; }
 }
 
 # The bound only stops a program that hangs or waits on a box: it ends at once when it works.
@@ -186,6 +191,8 @@ fi
 
 for n in $(seq 1 "$vezes"); do
   export TESSMOR_DIR=$tmp/raiz$n
+  # isql's and gfix's user and database for the round's checks: the one the program used.
+  usado=(-user SYSDBA "$(banco)")
   [ -d "$tmp/modelo" ] && cp -a "$tmp/modelo" "$TESSMOR_DIR"
   if declare -F "prepara_$etapa" >/dev/null; then "prepara_$etapa"; fi
   "$programa" >"$tmp/saida.log" 2>&1 3<&- &
@@ -205,7 +212,7 @@ for n in $(seq 1 "$vezes"); do
       [ ! -e "$(banco)" ] || { echo "vez $n: criou o banco sem resposta" >&2; exit 1; }
       ;;
     *)
-      erros=$(gfix -v -full -user SYSDBA "$(banco)" 2>&1) || true
+      erros=$(gfix -v -full "${usado[@]}" 2>&1) || true
       [ -z "$erros" ] || { echo "vez $n: gfix: $erros" >&2; exit 1; }
       ;;
   esac
