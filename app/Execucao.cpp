@@ -18,11 +18,11 @@ void PreparaPastaDeExecucao() {
 
     // One per user, kept from run to run; the umask or an earlier chmod never opens it to others,
     // and a name that someone else holds is left to them.
-    QByteArray pasta = QFile::encodeName(QDir::tempPath()) + "/calvira-runtime-" +
-                       QByteArray::number(::geteuid());
+    QByteArray pasta =
+        QFile::encodeName(QDir::tempPath()) + "/calvira-runtime-" + QByteArray::number(::geteuid());
     ::mkdir(pasta.constData(), 0700);
-    const bool nossa = ::lstat(pasta.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-                       st.st_uid == ::geteuid();
+    const bool nossa =
+        ::lstat(pasta.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
     if (!nossa || ::chmod(pasta.constData(), 0700) != 0) {
         pasta += "-XXXXXX";
         if (!::mkdtemp(pasta.data())) return;

@@ -66,8 +66,7 @@ TEST(ExecucaoTest, PastaDeExecucaoSoDoUsuarioSemAvisoDoQt) {
     const Caso casos[] = {
         {"sem a variavel", [](const QString&) { return QByteArray(); }, Caso::Fixa},
         {"vazia", [](const QString&) { return QByteArray(""); }, Caso::Fixa},
-        {"propria", [](const QString& t) { return pastaPrivada(t + "/xdg", 0700); },
-         Caso::Mantida},
+        {"propria", [](const QString& t) { return pastaPrivada(t + "/xdg", 0700); }, Caso::Mantida},
         {"aberta a outros", [](const QString& t) { return pastaPrivada(t + "/xdg", 0755); },
          Caso::Fixa},
         {"inexistente", [](const QString& t) { return QFile::encodeName(t + "/nada"); },
@@ -121,21 +120,21 @@ TEST(ExecucaoTest, PastaDeExecucaoSoDoUsuarioSemAvisoDoQt) {
 
         const QString pasta = qEnvironmentVariable("XDG_RUNTIME_DIR");
         switch (c.esperada) {
-        case Caso::Mantida:
-            EXPECT_EQ(pasta, QFile::decodeName(valor));
-            break;
-        case Caso::Fixa:
-            EXPECT_EQ(pasta, fixa(tmp));
-            break;
-        case Caso::Nova:
-            EXPECT_TRUE(pasta.startsWith(fixa(tmp) + u'-')) << pasta.toStdString();
-            // What another user holds under that name stays as it was.
-            struct stat depois {};
-            ASSERT_TRUE(havia);
-            ASSERT_EQ(::lstat(QFile::encodeName(fixa(tmp)).constData(), &depois), 0);
-            EXPECT_EQ(depois.st_mode, antes.st_mode);
-            EXPECT_EQ(depois.st_uid, antes.st_uid);
-            break;
+            case Caso::Mantida:
+                EXPECT_EQ(pasta, QFile::decodeName(valor));
+                break;
+            case Caso::Fixa:
+                EXPECT_EQ(pasta, fixa(tmp));
+                break;
+            case Caso::Nova:
+                EXPECT_TRUE(pasta.startsWith(fixa(tmp) + u'-')) << pasta.toStdString();
+                // What another user holds under that name stays as it was.
+                struct stat depois {};
+                ASSERT_TRUE(havia);
+                ASSERT_EQ(::lstat(QFile::encodeName(fixa(tmp)).constData(), &depois), 0);
+                EXPECT_EQ(depois.st_mode, antes.st_mode);
+                EXPECT_EQ(depois.st_uid, antes.st_uid);
+                break;
         }
         struct stat st {};
         ASSERT_EQ(::lstat(QFile::encodeName(pasta).constData(), &st), 0);

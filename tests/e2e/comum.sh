@@ -14,8 +14,8 @@ for _ in $(seq 1 100); do [ -s "$tmp/tela" ] && break; sleep 0.1; done
 tela=$(tr -dc '0-9' < "$tmp/tela")
 [ -n "$tela" ] || { echo "Xvfb nao subiu" >&2; exit 1; }
 pid=""
-termina() {
-  local rc=$?
+termina() {  # the script's status, or $1 when called from another trap
+  local rc=${1:-$?}
   if [ "$rc" -ne 0 ] && [ -s "$tmp/saida.log" ]; then sed 's/^/programa: /' "$tmp/saida.log" >&2; fi
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true

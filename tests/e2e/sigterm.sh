@@ -121,8 +121,7 @@ fim_servidor() {
     sinal_servidor CONT 2>/dev/null || true
     "$servidor_fb" stop "$tmp/fb" || true
   fi
-  (exit "$rc")
-  termina
+  termina "$rc"
 }
 prepara_modelo_servidor() {
   chmod 755 "$tmp"
