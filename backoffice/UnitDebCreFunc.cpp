@@ -5,8 +5,8 @@
 #include "foundation/Janelas.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
-#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -175,7 +175,7 @@ void TFormDebCreFunc::BitBtn1Click() {
         LancaVale(Logon(), *n, plat::text::converteData(dataTexto), historico, quanto,
                   Edit4->text() == "C");
     } catch (const std::exception& e) {
-        ui::ShowMessage(plat::data::AvisoOuDuvida(e, "|   Erro no preenchimento...    |"));
+        ui::ShowMessage(plat::db::AvisoOuDuvida(e, "|   Erro no preenchimento...    |"));
         limpa();
         return;
     }

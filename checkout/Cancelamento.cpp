@@ -1,7 +1,7 @@
 #include "checkout/Cancelamento.h"
 
 #include "foundation/Rotinas.h"
-#include "platform/data/Apura.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
@@ -86,8 +86,7 @@ int CancelaVenda(plat::db::Conexao& c, int numero, const QDate& data) {
             tr->executa("delete from RECARQ where NFISCAL = ?", {numero});
             tr->executa("delete from FATURA where NOTA = ?", {numero});
             // Cancelled when its header is gone.
-            plat::data::CommitApurado(c, *tr, "select 1 from FATURA where NOTA = ?", {numero},
-                                      false);
+            plat::db::CommitApurado(c, *tr, "select 1 from FATURA where NOTA = ?", {numero}, false);
             return static_cast<int>(itens.afetadas());
         },
         3, plat::db::Ocupado(VendaEmUso));

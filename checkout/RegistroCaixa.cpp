@@ -34,8 +34,8 @@ void RegistraJanelasCaixa() {
         TFormHistQui form;
         form.QuickRep1.visualiza();
     });
-    REGISTRA_JANELA_LIDA(TFormSangria);
-    REGISTRA_JANELA_LIDA(TFormDesp);
+    REGISTRA_JANELA(TFormSangria);
+    REGISTRA_JANELA(TFormDesp);
     REGISTRA_JANELA(TFormConsumacao);
     REGISTRA_JANELA(TFormFechasim);
     // The order screen hands it the comanda number and its label.
@@ -62,7 +62,7 @@ void RegistraJanelasCaixa() {
     // Nothing opens these two; they are kept for the day a menu item does.
     REGISTRA_JANELA(TFormCouver);
     REGISTRA_JANELA(TFormItemExcluidos);
-    REGISTRA_JANELA_LIDA(TFormCancel);
+    REGISTRA_JANELA(TFormCancel);
     // The order screen sets its authorisation flag.
     REGISTRA_JANELA_PREPARADA(TFormFecha);
     REGISTRA_JANELA(TFormVisComFec);

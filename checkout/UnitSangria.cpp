@@ -3,8 +3,8 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
-#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -141,7 +141,7 @@ void TFormSangria::BitBtn1Click() {
         GravaSangria(Logon(), m);
     } catch (const std::exception& e) {
         // A bad amount and a refused write end alike: nothing printed, the window closed.
-        plat::ui::ShowMessage(plat::data::AvisoOuDuvida(e, kErroPreenchimento));
+        plat::ui::ShowMessage(plat::db::AvisoOuDuvida(e, kErroPreenchimento));
         accept();
         return;
     }

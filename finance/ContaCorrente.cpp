@@ -1,6 +1,6 @@
 #include "finance/ContaCorrente.h"
 
-#include "platform/data/Apura.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
@@ -216,8 +216,8 @@ Gravado GravaLancamento(Conexao& c, const NovoLancamento& l) {
                  credito ? QVariant(l.data) : QVariant(), valor,
                  credito ? QVariant(caixa) : QVariant(), credito ? valor : QVariant(), valor});
             const int id = r.primeiro(QStringLiteral("ID")).toInt();
-            plat::data::CommitApurado(c, *tr, QStringLiteral("select 1 from RECARQ where ID = ?"),
-                                      {id});
+            plat::db::CommitApurado(c, *tr, QStringLiteral("select 1 from RECARQ where ID = ?"),
+                                    {id});
             return {caixa, id};
         },
         3, plat::db::Ocupado(ContaEmUso));
@@ -229,7 +229,7 @@ bool ExcluiLancamento(Conexao& c, int id, int codigo) {
                          {id, codigo})
                    .afetadas() > 0;
     } catch (const plat::db::Erro& e) {
-        plat::data::ConfirmaGravacao(
+        plat::db::ConfirmaGravacao(
             c, e, QStringLiteral("select 1 from RECARQ where ID = ? and CODIGO = ?"), {id, codigo},
             false);
         return true;
@@ -250,7 +250,7 @@ Baixa BaixaAutomatica(Conexao& c, int codigo, const QDate& data) {
                                "where CODIGO = ? and BAIXA is null"),
                 {data, kTipoBaixa, caixa, QStringLiteral("Autom"), codigo});
             // Settled when none of the customer's debits is open any more.
-            plat::data::CommitApurado(
+            plat::db::CommitApurado(
                 c, *tr,
                 QStringLiteral("select first 1 1 from RECARQ where CODIGO = ? and BAIXA is null"),
                 {codigo}, false);

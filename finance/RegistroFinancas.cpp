@@ -14,7 +14,7 @@
 
 void RegistraJanelasFinancas() {
     REGISTRA_JANELA(TFormCadDupX);
-    REGISTRA_JANELA_LIDA(TFormBan);
+    REGISTRA_JANELA(TFormBan);
     REGISTRA_JANELA(TFormFicMovX);
     REGISTRA_JANELA(TFormRelBaixaX);
     REGISTRA_JANELA(TFormRelEmiX);

@@ -1,6 +1,6 @@
 #include "finance/Titulos.h"
 
-#include "platform/data/Apura.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Numeros.h"
 
 #include <QStringList>
@@ -65,7 +65,7 @@ int CriaTitulo(Transacao& tr, const DadosTitulo& t) {
 int CriaTitulo(plat::db::Conexao& c, const DadosTitulo& t) {
     auto tr = c.inicia();
     const int id = CriaTitulo(*tr, t);
-    plat::data::CommitApurado(c, *tr, "select 1 from PAGARQ where ID = ?", {id});
+    plat::db::CommitApurado(c, *tr, "select 1 from PAGARQ where ID = ?", {id});
     return id;
 }
 
@@ -94,7 +94,7 @@ void BaixaTitulo(plat::db::Conexao& c, int id, const DadosTitulo& t) {
         });
     } catch (const plat::db::Erro& e) {
         // Settled when its movement stands.
-        plat::data::ConfirmaGravacao(c, e, "select 1 from PAGFIC where ID = ?", {movimento});
+        plat::db::ConfirmaGravacao(c, e, "select 1 from PAGFIC where ID = ?", {movimento});
     }
 }
 
@@ -126,7 +126,7 @@ bool ExcluiTitulo(plat::db::Conexao& c, int id) {
     try {
         return ExcluiTituloEm(c, id);
     } catch (const plat::db::Erro& e) {
-        plat::data::ConfirmaGravacao(c, e, "select 1 from PAGARQ where ID = ?", {id}, false);
+        plat::db::ConfirmaGravacao(c, e, "select 1 from PAGARQ where ID = ?", {id}, false);
         return true;
     }
 }

@@ -4,8 +4,8 @@
 #include "foundation/Busca.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitLogon.h"
-#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -159,8 +159,7 @@ void TFormDespesas::BitBtn4Click() {
         codigos.localiza("CODIGO", codigo);
     } catch (const std::exception& e) {
         if (codigos.editando()) codigos.cancela();
-        plat::ui::Mensagem(
-            plat::data::AvisoOuDuvida(e, "   Erro,.  verifique o preenchimento    "));
+        plat::ui::Mensagem(plat::db::AvisoOuDuvida(e, "   Erro,.  verifique o preenchimento    "));
     }
     plat::ui::Foca(Edit1);
 }

@@ -6,8 +6,8 @@
 #include "foundation/Globais.h"
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
-#include "platform/data/Apura.h"
 #include "platform/data/Vinculos.h"
+#include "platform/db/Apura.h"
 #include "platform/db/Banco.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
@@ -228,7 +228,7 @@ void TFormExcluirx::BitBtn1Click() {
         try {
             if (ban_.TabCaixa.linhaAtual() >= 0) ban_.TabCaixa.exclui();
         } catch (const std::exception& e) {
-            plat::ui::Mensagem(plat::data::AvisoOuDuvida(e, kErro));
+            plat::ui::Mensagem(plat::db::AvisoOuDuvida(e, kErro));
         }
     }
     accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/Modal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,22 +30,20 @@ using AbridorPreparado = std::function<void(const Preparo&)>;
 void RegistraPreparada(const QString& classe, AbridorPreparado abre);
 void Abre(const QString& classe, const Preparo& prepara);
 
+// Shows a registered window. One whose opening reads what it shows answers aberta(): when that
+// read failed (the guard told why) it is not opened on half-read data.
+template <typename Classe>
+void AbreRegistrada() {
+    Classe janela;
+    if constexpr (requires { janela.aberta(); })
+        if (!janela.aberta()) return;
+    plat::ui::ExecutaModal(janela);
+}
 }  // namespace Janelas
 
 // A helper for registering a dialog class that needs nothing before it is shown.
-#define REGISTRA_JANELA(Classe)                     \
-    Janelas::Registra(QStringLiteral(#Classe), [] { \
-        Classe janela;                              \
-        plat::ui::ExecutaModal(janela);             \
-    })
-
-// The same for a window whose opening reads what it shows: when that read failed (the guard told
-// why) it is not opened on half-read data. The window answers aberta().
-#define REGISTRA_JANELA_LIDA(Classe)                         \
-    Janelas::Registra(QStringLiteral(#Classe), [] {          \
-        Classe janela;                                       \
-        if (janela.aberta()) plat::ui::ExecutaModal(janela); \
-    })
+#define REGISTRA_JANELA(Classe) \
+    Janelas::Registra(QStringLiteral(#Classe), [] { Janelas::AbreRegistrada<Classe>(); })
 
 // The same for a window that takes values from its opener.
 #define REGISTRA_JANELA_PREPARADA(Classe)                                                     \

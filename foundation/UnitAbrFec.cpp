@@ -5,7 +5,7 @@
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
-#include "platform/data/Apura.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -63,7 +63,7 @@ std::optional<int> AbreCaixa(Conexao& c, const QDate& data, double abertura,
                 "insert into CONTDATA (CAIXA, DATA, ABERTURA, OPERADOR) values (?, ?, ?, ?)",
                 {numero, data, abertura, operador.left(20)});
             RegistraHistorico(*tr, operador, QStringLiteral("Abriu Caixa"));
-            plat::data::CommitApurado(c, *tr, "select 1 from CONTDATA where CAIXA = ?", {numero});
+            plat::db::CommitApurado(c, *tr, "select 1 from CONTDATA where CAIXA = ?", {numero});
             return numero.toInt();
         },
         3, plat::db::Ocupado(CaixaEmUso));
@@ -77,7 +77,7 @@ bool FechaCaixa(Conexao& c, const QString& operador) {
                 tr->executa("update CONTCAIXA set CAIXA = 0 where COALESCE(CAIXA,0) <> 0");
             if (r.afetadas() == 0) return false;
             RegistraHistorico(*tr, operador, QStringLiteral("Fechou Caixa"));
-            plat::data::CommitApurado(c, *tr, "select 1 from CONTCAIXA where CAIXA = 0");
+            plat::db::CommitApurado(c, *tr, "select 1 from CONTCAIXA where CAIXA = 0");
             return true;
         },
         3, plat::db::Ocupado(CaixaEmUso));
@@ -98,7 +98,7 @@ Reabertura ReabreCaixa(Conexao& c, int numero, const QString& operador) {
                 tr->executa("update CONTCAIXA set CAIXA = ? where COALESCE(CAIXA,0) = 0", {numero});
             if (r.afetadas() == 0) return Reabertura::JaAberto;
             RegistraHistorico(*tr, operador, QStringLiteral("Reabriu Caixa"));
-            plat::data::CommitApurado(c, *tr, "select 1 from CONTCAIXA where CAIXA = ?", {numero});
+            plat::db::CommitApurado(c, *tr, "select 1 from CONTCAIXA where CAIXA = ?", {numero});
             return Reabertura::Reaberto;
         },
         3, plat::db::Ocupado(CaixaEmUso));

@@ -2,7 +2,7 @@
 
 #include "foundation/Config.h"
 #include "ordering/OperacoesMesa.h"
-#include "platform/data/Apura.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Numeros.h"
 
 namespace {
@@ -51,7 +51,7 @@ LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
                                "values (?, ?, ?, ?, ?)"),
                 {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
         // The item's row carries its complements: it stands with them or not at all.
-        plat::data::CommitApurado(c, *tr, QStringLiteral("select 1 from MESA where ID = ?"), {id});
+        plat::db::CommitApurado(c, *tr, QStringLiteral("select 1 from MESA where ID = ?"), {id});
         return linha;
     });
 }

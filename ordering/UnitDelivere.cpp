@@ -7,7 +7,7 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/Entregas.h"
 #include "ordering/UnitTaxaEnt.h"
-#include "platform/data/Apura.h"
+#include "platform/db/Apura.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -155,7 +155,7 @@ void TFormDelivere::BitBtn1Click() {
     try {
         GravaAtribuicao(Logon(), a);
     } catch (const std::exception& e) {
-        plat::ui::ShowMessage(plat::data::AvisoOuDuvida(e, kErro));
+        plat::ui::ShowMessage(plat::db::AvisoOuDuvida(e, kErro));
         return;
     }
     // Committed: only now does the control number count as issued.

@@ -1,6 +1,6 @@
 #include "platform/data/TabelaBanco.h"
 
-#include "platform/data/Apura.h"
+#include "platform/db/Apura.h"
 #include "platform/ui/GravacaoRecusada.h"
 
 #include <algorithm>
@@ -279,7 +279,7 @@ bool Escrita::apuraInsercao(Conexao& c, const plat::db::Erro& e, const QVector<D
                             QVector<QVariant>& valores) const {
     const auto achou = achaInsercao(c, campos, valores);
     if (!achou) return false;
-    if (!*achou) throw NadaGravado(e);
+    if (!*achou) throw plat::db::NadaGravado(e);
     return true;
 }
 
@@ -317,7 +317,7 @@ bool Escrita::apuraAlteracao(Conexao& c, const plat::db::Erro& e, const QVector<
         return true;
     };
     if (todos(depois)) return true;
-    if (todos(antes)) throw NadaGravado(e);
+    if (todos(antes)) throw plat::db::NadaGravado(e);
     return false;
 }
 
@@ -326,7 +326,7 @@ bool Escrita::apuraExclusao(Conexao& c, const plat::db::Erro& e, const QVector<D
     Parametros p;
     const QString onde = ondeChaveConhecida(campos, valores, p);
     if (onde.isEmpty()) return false;
-    ConfirmaGravacao(
+    plat::db::ConfirmaGravacao(
         c, e, QStringLiteral("select 1 from ") + m_.tabelaSql() + QStringLiteral(" where ") + onde,
         p, false);
     return true;

@@ -60,7 +60,7 @@ class Escrita {
 
     // Called in the handler of a write's failure `e` in doubt: true when the look-up by the row's
     // key shows the write carried out (an insertion's row then read back into `valores`);
-    // throws plat::data::NadaGravado(e) when it shows nothing of it stored; false while it cannot
+    // throws plat::db::NadaGravado(e) when it shows nothing of it stored; false while it cannot
     // tell (no key at hand before the write, no answer, or another workstation's change since).
     bool apuraInsercao(plat::db::Conexao& c, const plat::db::Erro& e,
                        const QVector<DefCampo>& campos, QVector<QVariant>& valores) const;

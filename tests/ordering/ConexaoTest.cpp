@@ -10,6 +10,7 @@
 #include "ordering/UnitBalcao.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "tests/ordering/CaixaDeTeste.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Proxy.h"
 #include "tests/support/Raiz.h"
@@ -72,12 +73,7 @@ TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
     ui::Respostas::liga();
     ui::Roteiro::liga();
     ui::CancelaEncerramento();
-    OperadorAtual = "MARIA";
-    DireitosUsuario = 767;
-    Janelas::Limpa();
-    RegistraJanelasFundacao();
-    RegistraJanelasCaixa();
-    AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+    AbreCaixaDaMaria();
     Logon().executa(
         "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values "
         "('000010', 'CHOPP', 5, '0')");

@@ -16,6 +16,7 @@
 #include "platform/print/Impressora.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "tests/ordering/CaixaDeTeste.h"
 #include "tests/support/Janela.h"
 #include "tests/support/Proxy.h"
 #include "tests/support/Servidor.h"
@@ -88,12 +89,7 @@ class DuvidaTest : public teste::JanelaTest {
         op = OpcoesLogon(teste::CriaBancoDoTeste(proxy->servidor(), "duvida"));
         op.limiteRespostaSegundos = 2;
         DefineLogon(db::Conexao::conecta(op));
-        OperadorAtual = "MARIA";
-        DireitosUsuario = 767;
-        Janelas::Limpa();
-        RegistraJanelasFundacao();
-        RegistraJanelasCaixa();
-        AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+        AbreCaixaDaMaria();
         Logon().executa(
             "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000010', 'CHOPP', 5, '1')");
         GravaConfig("fechasim.ini", {"N"});

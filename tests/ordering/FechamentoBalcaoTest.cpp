@@ -12,6 +12,7 @@
 #include "platform/print/Impressora.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Teclas.h"
+#include "tests/ordering/CaixaDeTeste.h"
 #include "tests/support/Janela.h"
 
 #include <QApplication>
@@ -35,12 +36,7 @@ class FechamentoBalcaoTest : public teste::JanelaTest {
   protected:
     void SetUp() override {
         JanelaTest::SetUp();
-        OperadorAtual = "MARIA";
-        DireitosUsuario = 767;
-        Janelas::Limpa();
-        RegistraJanelasFundacao();
-        RegistraJanelasCaixa();
-        AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+        AbreCaixaDaMaria();
         Logon().executa("insert into FORMAPAGA (CD, NOME, BX) values (4, 'CARTAO', 'N')");
         comanda();
     }

@@ -1,7 +1,7 @@
 // A write whose commit's answer was lost, settled by its key: told as done, as not done (nothing
 // of it stored) or still in doubt, as the look-up finds the row.
-#include "platform/data/Apura.h"
 #include "platform/data/TabelaBanco.h"
+#include "platform/db/Apura.h"
 #include "platform/db/FalhaGravacao.h"
 #include "tests/support/BancoTeste.h"
 
@@ -63,7 +63,7 @@ TEST_F(GravacaoApuradaTest, ConsultaPelaChaveDizOQueFoiFeito) {
         SCOPED_TRACE(k.consulta);
         EXPECT_EQ(Apura(Perda(k.duvida),
                         [&](const Erro& e) {
-                            plat::data::ConfirmaGravacao(c(), e, k.consulta, {}, k.feitaSeAchar);
+                            plat::db::ConfirmaGravacao(c(), e, k.consulta, {}, k.feitaSeAchar);
                             return true;
                         }),
                   k.dito);
