@@ -24,9 +24,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <map>
-#include <mutex>
-#include <optional>
 
 namespace plat::print {
 
@@ -120,40 +117,18 @@ std::chrono::milliseconds tempoDoTrabalho(qint64 bytes, qint64 linhas, int bytes
         std::chrono::milliseconds(bytes * 1000 / std::max(1, bytesPorSegundo)), porLinha * linhas);
 }
 
-using Instante = Relogio::time_point;
-
-// When each port last took a byte of a job it took whole: while within its pause, a new job
-// finds it printing the earlier ones.
-struct Ultimos {
-    std::mutex trava;
-    std::map<QString, Instante> porta;
-};
-
-Ultimos& ultimos() {
-    static Ultimos u;
-    return u;
-}
-
 // Writes the bytes to a descriptor opened without blocking; the reason when it could not, else
-// empty. The deadline counts from the last byte the port took, so that a slow printer gets its
-// whole job and only a stalled one fails: `prazo` for a port that has taken nothing lately,
-// `pausa` for one that is printing; on a serial line a queue that shrinks is progress too.
-// Past `teto` the job fails however the port keeps taking bytes: one that trickles must not
-// hold the window for hours. What a serial line has not sent when it fails is dropped, so that
-// its close does not wait.
+// empty. The deadline counts from the last byte the port took in this write, so that a slow
+// printer gets its whole job and a stalled one fails `prazo` after it stopped, whatever it took
+// before: until its next chunk comes, a printer out of paper right after a receipt looks just
+// like one still printing it, and the window would wait as long on both. On a serial line a
+// queue that shrinks is progress too. Past `teto` the job fails however the port keeps taking
+// bytes: one that trickles must not hold the window for hours. What a serial line has not sent
+// when it fails is dropped, so that its close does not wait.
 QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
-                       std::chrono::milliseconds prazo, std::chrono::milliseconds pausa,
-                       Instante teto) {
-    const Instante inicio = Relogio::now();
-    std::optional<Instante> ultimo;
-    {
-        std::lock_guard<std::mutex> g(ultimos().trava);
-        const auto i = ultimos().porta.find(onde);
-        if (i != ultimos().porta.end()) ultimo = i->second;
-    }
-    const auto limite = [&] {
-        return std::min(teto, std::max(inicio + prazo, ultimo ? *ultimo + pausa : inicio));
-    };
+                       std::chrono::milliseconds prazo, Relogio::time_point teto) {
+    auto ultimo = Relogio::now();
+    const auto limite = [&] { return std::min(teto, ultimo + prazo); };
     const char* p = bytes.constData();
     qsizetype falta = bytes.size();
     QString erro;
@@ -183,11 +158,6 @@ QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
         if (e == Espera::Fim || Relogio::now() >= ate) erro = naoAceitou(onde, e);
     }
     if (!erro.isEmpty() && ::isatty(fd)) ::tcflush(fd, TCOFLUSH);
-    std::lock_guard<std::mutex> g(ultimos().trava);
-    if (erro.isEmpty() && ultimo)
-        ultimos().porta[onde] = *ultimo;
-    else if (!erro.isEmpty())
-        ultimos().porta.erase(onde);
     return erro;
 }
 
@@ -345,8 +315,7 @@ QString caminhoPorta(const QString& nome, const QString& mapeado) {
 }
 
 void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::milliseconds prazo,
-                int bytesPorSegundo, std::chrono::milliseconds porLinha,
-                std::chrono::milliseconds pausa) {
+                int bytesPorSegundo, std::chrono::milliseconds porLinha) {
     const auto teto = Relogio::now() + prazo +
                       tempoDoTrabalho(bytes.size(), linhasDe(bytes), bytesPorSegundo, porLinha);
     const QByteArray c = QFile::encodeName(caminho);
@@ -357,7 +326,7 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::mi
     const int fd = ::open(c.constData(), modo, 0600);
     if (fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
     modoBruto(fd);
-    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo, pausa, teto);
+    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo, teto);
     if (::close(fd) != 0 && erro.isEmpty()) erro = erroSistema(caminho);
     if (!erro.isEmpty()) throw ErroImpressao(erro.toStdString());
 }
@@ -387,14 +356,14 @@ bool Porta::abre(const QString& caminho) {
 // The job runs from the opening to the closing, line by line: its bound covers every write of
 // it, counting only the time spent in them.
 bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo, int bytesPorSegundo,
-                    std::chrono::milliseconds porLinha, std::chrono::milliseconds pausa) {
+                    std::chrono::milliseconds porLinha) {
     if (fd_ < 0) return false;
     const auto inicio = Relogio::now();
     enviados_ += bytes.size();
     linhas_ += linhasDe(bytes);
     const auto teto =
         inicio + prazo + tempoDoTrabalho(enviados_, linhas_, bytesPorSegundo, porLinha) - esperado_;
-    const QString erro = escreveNoPrazo(fd_, bytes, caminho_, prazo, pausa, teto);
+    const QString erro = escreveNoPrazo(fd_, bytes, caminho_, prazo, teto);
     esperado_ += Relogio::now() - inicio;
     if (erro.isEmpty()) return true;
     // Past the deadline the port is given up: the job's further lines fail at once.

@@ -58,14 +58,11 @@ QByteArray bytesBrutos(const Documento& doc);
 // /dev/ttyS(n-1); any other name is kept as a file name.
 QString caminhoPorta(const QString& nome, const QString& mapeado = QString());
 
-// How long a port that has taken nothing lately may take no byte: a printer out of paper or a
-// serial line held by its handshake takes none and does not fail.
+// How long a port may take no byte, whatever it took before: a printer out of paper or a serial
+// line held by its handshake takes none and does not fail. One that is printing takes bytes again
+// sooner: a printer with its buffer full once it has printed its handshake's margin (128 to 272
+// bytes, about 3 s at the slowest pace below), a pseudo-terminal once its reader has taken 512.
 inline constexpr std::chrono::milliseconds kPrazoPorta{5000};
-// How long a port that is printing, having taken bytes within this time, may take no more: a
-// printer with its buffer full, or a pseudo-terminal, frees room only by chunks as it prints them
-// (a pseudo-terminal frees from 512 bytes to 2 KB at a time, 24 s of an impact printer's lines).
-// A job that finds the buffer still full of the earlier ones waits so too.
-inline constexpr std::chrono::milliseconds kPausaPorta{30000};
 // The slowest printer still used: a 1200-baud line takes 120 bytes a second, and an impact
 // printer with its buffer full takes bytes as it prints, 2 lines a second. A job may take `prazo`
 // plus the longer of its length at `bytesPorSegundo` and its lines at `porLinha`, however the
@@ -75,13 +72,12 @@ inline constexpr std::chrono::milliseconds kTempoPorLinhaPorta{500};
 
 // Opens the device without blocking (a name holding "/" may be a new file, its owner's alone),
 // writes the bytes, closes it. Throws ErroImpressao with the system's reason, when the port has
-// taken no byte for `prazo`, or for `pausa` once it is printing (above), or has not taken the
-// whole job within its bound, or when the program is asked to end meanwhile.
+// taken no byte for `prazo` or has not taken the whole job within its bound (above), or when the
+// program is asked to end meanwhile.
 void gravaPorta(const QString& caminho, const QByteArray& bytes,
                 std::chrono::milliseconds prazo = kPrazoPorta,
                 int bytesPorSegundo = kBytesPorSegundoPorta,
-                std::chrono::milliseconds porLinha = kTempoPorLinhaPorta,
-                std::chrono::milliseconds pausa = kPausaPorta);
+                std::chrono::milliseconds porLinha = kTempoPorLinhaPorta);
 
 // An open device for raw writes, held exclusively.
 class Porta {
@@ -94,12 +90,11 @@ class Porta {
     // Opens an existing device for reading and writing; false when it cannot be had.
     bool abre(const QString& caminho);
     // Writes unbuffered; false when the system refuses the write, the port has taken no byte
-    // for `prazo` or `pausa` as gravaPorta's, or the writes since it was opened have waited
-    // longer than the bound of what they were given, as gravaPorta's (the port is then closed).
+    // for `prazo`, or the writes since it was opened have waited longer than the bound of what
+    // they were given, as gravaPorta's (the port is then closed).
     bool escreve(const QByteArray& bytes, std::chrono::milliseconds prazo = kPrazoPorta,
                  int bytesPorSegundo = kBytesPorSegundoPorta,
-                 std::chrono::milliseconds porLinha = kTempoPorLinhaPorta,
-                 std::chrono::milliseconds pausa = kPausaPorta);
+                 std::chrono::milliseconds porLinha = kTempoPorLinhaPorta);
     void fecha();
     bool aberta() const { return fd_ >= 0; }
 

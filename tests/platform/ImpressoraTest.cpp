@@ -20,6 +20,20 @@ using namespace plat::print;
 
 namespace {
 
+using Relogio = std::chrono::steady_clock;
+using ms = std::chrono::milliseconds;
+
+// Lines of `colunas` characters and CR LF, cut at `bytes`.
+QByteArray linhas(char c, int bytes, int colunas = 40) {
+    QByteArray r;
+    while (r.size() < bytes) r += QByteArray(colunas, c) + "\r\n";
+    return r.left(bytes);
+}
+
+long long emMs(Relogio::duration d) {
+    return std::chrono::duration_cast<ms>(d).count();
+}
+
 TEST(Impressora, NomesDePortaViramDispositivos) {
     EXPECT_EQ(caminhoPorta("COM1"), "/dev/ttyS0");
     EXPECT_EQ(caminhoPorta("com3"), "/dev/ttyS2");
@@ -155,34 +169,30 @@ TEST(ImpressoraTest, ImpressoraLentaRecebeOTrabalhoInteiro) {
         EXPECT_EQ(recebido.size(), trabalho.size());
         EXPECT_TRUE(recebido == trabalho);
     }
-    // Having taken bytes, it may pause for longer than the deadline: a short pause here.
+    // Having taken its pipe's worth it takes no more, and the deadline counts from its last byte
+    // (a short one here).
     teste::PortaMuda parada(dir.filePath("parada"), teste::PortaMuda::Parada);
-    EXPECT_THROW(gravaPorta(parada.caminho(), trabalho, kPrazoPorta, kBytesPorSegundoPorta,
-                            kTempoPorLinhaPorta, std::chrono::seconds(2)),
-                 ErroImpressao);
+    EXPECT_THROW(gravaPorta(parada.caminho(), trabalho, std::chrono::seconds(2)), ErroImpressao);
     EXPECT_FALSE(parada.socorreu());
 }
 
 // A serial printer whose buffer is full of the earlier tickets frees room only by chunks as it
-// prints them, seconds apart, longer than the deadline of a port that takes nothing: a kitchen
-// ticket still gets through whole, with the program's own deadlines, at the slowest sound line
-// speed and at an impact printer's pace.
+// prints them, seconds apart: a kitchen ticket still gets through whole, with the program's own
+// deadlines, at the slowest sound line speed and at an impact printer's pace. A pseudo-terminal
+// frees room each time its reader has taken 512 bytes, 4 s at 120 bytes a second; at 2 lines a
+// second, 3 s of 80-column lines (40-column ones would take 6 s, past the deadline, where a
+// printer frees its handshake's margin, 128 to 272 bytes, within about 3 s).
 TEST(ImpressoraTest, TerminalQueLiberaEmBlocosRecebeOTrabalhoInteiro) {
-    using ms = std::chrono::milliseconds;
     const struct {
         const char* nome;
         teste::TerminalLento::Ritmo ritmo;
-    } casos[] = {{"120 bytes por segundo", {120, ms(0)}},
-                 {"uma linha a cada meio segundo", {0, ms(500)}}};
-    const auto linhas = [](char c, int bytes) {
-        QByteArray r;
-        while (r.size() < bytes) r += QByteArray(40, c) + "\r\n";
-        return r.left(bytes);
-    };
-    const QByteArray anterior = linhas('a', 2000);
-    const QByteArray comanda = linhas('c', 935);
+        int colunas;
+    } casos[] = {{"120 bytes por segundo", {120, ms(0)}, 40},
+                 {"uma linha de 80 colunas a cada meio segundo", {0, ms(500)}, 80}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        const QByteArray anterior = linhas('a', 2000, caso.colunas);
+        const QByteArray comanda = linhas('c', 935, caso.colunas);
         teste::TerminalLento impressora(caso.ritmo);
         ASSERT_TRUE(impressora.pronto());
         // An earlier ticket, and the rest of the buffer filled through the device, so that the
@@ -192,14 +202,14 @@ TEST(ImpressoraTest, TerminalQueLiberaEmBlocosRecebeOTrabalhoInteiro) {
         } catch (const ErroImpressao& e) {
             ADD_FAILURE() << e.what();
         }
-        const QByteArray outros = impressora.enche(linhas('b', 42));
+        const QByteArray outros = impressora.enche(linhas('b', caso.colunas + 2, caso.colunas));
         ASSERT_FALSE(outros.isEmpty());
         impressora.comeca();
-        const auto inicio = std::chrono::steady_clock::now();
+        const auto inicio = Relogio::now();
         try {
             gravaPorta(impressora.caminho(), comanda);
             // It found the buffer full.
-            EXPECT_GT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1));
+            EXPECT_GT(Relogio::now() - inicio, std::chrono::seconds(1));
         } catch (const ErroImpressao& e) {
             ADD_FAILURE() << e.what();
         }
@@ -211,6 +221,41 @@ TEST(ImpressoraTest, TerminalQueLiberaEmBlocosRecebeOTrabalhoInteiro) {
     }
 }
 
+// A printer that takes a whole job and then nothing more (out of paper right after a receipt)
+// holds the next job only for the deadline, however lately it took bytes: a FIFO whose pipe the
+// first job filled, and a terminal filled as the one above but printing nothing.
+TEST(ImpressoraTest, PortaQueParaDepoisDeUmTrabalhoFalhaNoPrazo) {
+    const QByteArray cupom = linhas('c', 1680);
+    const QString motivo = QStringLiteral("a porta não aceitou os dados a tempo");
+    const ms folga(2500);
+    const auto proximo = [&](const QString& caminho) {
+        const auto inicio = Relogio::now();
+        try {
+            gravaPorta(caminho, cupom);
+            ADD_FAILURE() << "o cupom foi aceito";
+        } catch (const ErroImpressao& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(motivo)) << e.what();
+        }
+        const auto levou = Relogio::now() - inicio;
+        EXPECT_GE(levou, kPrazoPorta) << emMs(levou) << " ms";
+        EXPECT_LT(levou, kPrazoPorta + folga) << emMs(levou) << " ms";
+    };
+    QTemporaryDir dir;
+    {
+        SCOPED_TRACE("FIFO");
+        teste::PortaMuda fifo(dir.filePath("lp"), teste::PortaMuda::Parada);
+        EXPECT_NO_THROW(gravaPorta(fifo.caminho(), linhas('a', 4096)));
+        proximo(fifo.caminho());
+        EXPECT_FALSE(fifo.socorreu());
+    }
+    SCOPED_TRACE("terminal");
+    teste::TerminalLento impressora({120, ms(0)});
+    ASSERT_TRUE(impressora.pronto());
+    EXPECT_NO_THROW(gravaPorta(impressora.caminho(), linhas('a', 2000)));
+    ASSERT_FALSE(impressora.enche(linhas('b', 42)).isEmpty());
+    proximo(impressora.caminho());
+}
+
 // A printer that keeps taking bytes, too slowly for the job, is given up at the job's bound,
 // not long after it, with the stalled port's text: through a port of its own, where the bound
 // counts the job's lines as well as its length, and line by line through an open one.
@@ -218,8 +263,6 @@ TEST(ImpressoraTest, PortaQueGotejaFalhaNoLimiteDoTrabalho) {
     // Lenta frees its pipe about every 4 s, within the deadline set here, and would take 20 s
     // for the job: only the job's bound, the deadline plus the longer of the length at this rate
     // and the lines at this pace, stops it.
-    using Relogio = std::chrono::steady_clock;
-    using ms = std::chrono::milliseconds;
     const ms prazo(6000);
     const ms folga = prazo / 2;
     constexpr int kBytesPorSegundo = 20000;
