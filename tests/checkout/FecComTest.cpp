@@ -3,7 +3,6 @@
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
-#include "platform/ui/Campos.h"
 #include "tests/support/Janela.h"
 
 #include <QApplication>
