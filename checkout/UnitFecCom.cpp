@@ -54,6 +54,7 @@ const QString kDinheiro = QStringLiteral("Dinheiro ");
 const QString kConsumidorBaixa =
     QStringLiteral(" Forma de pagamento nao permitido para consumidor  ");
 const QString kServicoInvalido = QStringLiteral("|      Valor do serviço invalido      |");
+const QString kCouverInvalido = QStringLiteral("|      Valor do couver invalido      |");
 
 double Numero(const QString& t) {
     return leFloat(t).value_or(0);
@@ -557,6 +558,9 @@ void TFormFecCom::Edit4Exit() {
 }
 
 void TFormFecCom::Edit5Exit() {
+    // A couvert below zero would take off the bill, as a fee below zero would.
+    if (leNumero(TipoNumero::Dinheiro, Edit5->text()).value_or(0) < 0)
+        plat::ui::ShowMessage(kCouverInvalido);
     if (!Cobrado(Edit5)) Edit5->setText("0");
     Label19->setText(Dois(Numero(Edit5->text()) * Numero(Edit4->text())));
     SpeedButton3Click();

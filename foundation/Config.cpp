@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -55,6 +59,10 @@ namespace Instalacao {
 namespace {
 // Well above the lock wait (10 s): no sound call comes near it.
 constexpr int kLimiteRespostaPadrao = 30;
+// A bound the setting may take: ten minutes is past any call of a till; a bound that waits longer
+// only leaves the cashier before a frozen screen.
+constexpr int kLimiteRespostaMinimo = 1;
+constexpr int kLimiteRespostaMaximo = 600;
 
 const std::vector<std::pair<QString, QString>>& padroes() {
     static const std::vector<std::pair<QString, QString>> p = {
@@ -137,9 +145,35 @@ QString Calculadora() {
     return valor("Calculadora");
 }
 int LimiteRespostaServidor() {
+    const QString escrito = valor("LimiteRespostaServidor");
     bool ok = false;
-    const int segundos = valor("LimiteRespostaServidor").toInt(&ok);
-    return ok && segundos > 0 ? segundos : kLimiteRespostaPadrao;
+    const qlonglong lido = escrito.toLongLong(&ok);
+    const bool digitos =
+        !escrito.isEmpty() &&
+        std::all_of(escrito.begin(), escrito.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    // Past the longest, the longest: a long wait was meant. Below one second, or no whole number,
+    // the default: a limit of none or a slip of the keyboard must not make every slow call give
+    // up.
+    int segundos = kLimiteRespostaPadrao;
+    if (digitos && (!ok || lido > kLimiteRespostaMaximo))
+        segundos = kLimiteRespostaMaximo;
+    else if (ok && lido >= kLimiteRespostaMinimo && lido <= kLimiteRespostaMaximo)
+        segundos = int(lido);
+    if (!ok || lido != segundos) {
+        // Told once for the value written, not at every attachment made again.
+        static std::mutex trava;
+        static std::optional<QString> avisado;
+        const std::lock_guard l(trava);
+        if (avisado != escrito) {
+            avisado = escrito;
+            std::fprintf(stderr,
+                         "Calvira 16: LimiteRespostaServidor=\"%s\" em %s não é um número inteiro "
+                         "de segundos de %d a %d; usado %d\n",
+                         escrito.toUtf8().constData(), QFile::encodeName(caminho()).constData(),
+                         kLimiteRespostaMinimo, kLimiteRespostaMaximo, segundos);
+        }
+    }
+    return segundos;
 }
 
 }  // namespace Instalacao

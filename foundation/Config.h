@@ -37,6 +37,8 @@ QString CaminhoBancoServidor();
 // Device that a port name such as LPT1 or COM2 stands for, or empty for the built-in rule.
 QString DispositivoPorta(const QString& porta);
 QString Calculadora();
-// Seconds a call waits for the server's answer before the attachment is given up.
+// Seconds a call waits for the server's answer before the attachment is given up, from 1 to 600.
+// A value past 600 is taken as 600; any other that is no whole number in that range (none, 0,
+// below it, a fraction, a word) as the default, 30. Either is told once on the standard error.
 int LimiteRespostaServidor();
 }  // namespace Instalacao

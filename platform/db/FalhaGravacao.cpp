@@ -41,34 +41,64 @@ const TextoDoMotor kTextos[] = {
 const char* kDiscoCheio = "O disco do servidor está cheio... avise o responsável pelo servidor";
 const char* kDisco = "Falha de leitura ou gravação no disco do servidor... avise o responsável";
 
+// What the attachment layer throws in the program's own words (a lost or refused attachment):
+// told as it is, with nothing under it.
+bool DoPrograma(const QString& texto) {
+    return texto == MsgConexaoPerdida || texto == MsgAcessoRecusado || texto == MsgBancoAusente ||
+           texto == MsgBancoFechado;
+}
+
+// The program's sentence for what the engine reported, or null when it has none.
+const char* Explicacao(const Erro& e) {
+    const std::string_view bruto(e.what());
+    if (bruto.find("No space left on device") != std::string_view::npos ||
+        bruto.find("Disk full") != std::string_view::npos)
+        return kDiscoCheio;
+    for (const auto& t : kTextos)
+        if (e.tem(t.codigo)) return t.texto;
+    if (e.tem(isc_io_error) || e.tem(isc_io_write_err) || e.tem(isc_io_open_err) ||
+        e.tem(isc_io_create_err))
+        return kDisco;
+    return nullptr;
+}
+
+// The engine's words for the technician, without the server's paths: they mean nothing at the
+// till and are the server's own business. A Unix or Windows path, a share's too, quoted or not,
+// with its "host:" when it has one.
+QString Detalhe(const Erro& e) {
+    static const QRegularExpression entreAspas(
+        QStringLiteral(R"("(?:[\w.-]+(?:/\d+)?:)?(?:/|[A-Za-z]:[\\/]|\\\\)[^"]*")"));
+    static const QRegularExpression solto(
+        QStringLiteral(R"((?<![\w/\\:.-])(?:[\w.-]+(?:/\d+)?:)?(?:/|[A-Za-z]:[\\/]|\\\\)[^\s"]*)"));
+    QString motor = QString::fromUtf8(e.what());
+    motor.replace(entreAspas, QStringLiteral("\"…\""));
+    motor.replace(solto, QStringLiteral("…"));
+    return QStringLiteral("Detalhe técnico: ") + motor;
+}
+
 }  // namespace
 
 QString TextoErro(const Erro& e) {
     if (e.emDuvida()) return MsgGravacaoIncerta;
-    // The server's paths mean nothing at the till, and are the server's own business.
-    static const QRegularExpression caminho(QStringLiteral("\"/[^\"]*\""));
-    const QString motor = QString::fromUtf8(e.what()).replace(caminho, QStringLiteral("\"…\""));
-    const std::string_view bruto(e.what());
-    const char* texto = nullptr;
-    if (bruto.find("No space left on device") != std::string_view::npos ||
-        bruto.find("Disk full") != std::string_view::npos)
-        texto = kDiscoCheio;
-    for (const auto& t : kTextos)
-        if (!texto && e.tem(t.codigo)) texto = t.texto;
-    if (!texto && (e.tem(isc_io_error) || e.tem(isc_io_write_err) || e.tem(isc_io_open_err) ||
-                   e.tem(isc_io_create_err)))
-        texto = kDisco;
-    if (!texto) return motor;
-    // The engine's words stay below, for the technician.
-    return QString::fromUtf8(texto) + QStringLiteral("\n\nDetalhe técnico: ") + motor;
+    const QString texto = QString::fromUtf8(e.what());
+    if (DoPrograma(texto)) return texto;
+    const char* explicacao = Explicacao(e);
+    return (explicacao ? QString::fromUtf8(explicacao) : MsgFalhaBanco) + QStringLiteral("\n\n") +
+           Detalhe(e);
 }
 
 QString TextoFalhaGravacao(const std::exception& e, const QString& aviso) {
-    if (const auto* erro = dynamic_cast<const Erro*>(&e)) {
-        if (erro->emDuvida()) return MsgGravacaoIncerta;
-        return aviso + QStringLiteral("\n\n") + TextoErro(*erro);
-    }
-    return aviso + QStringLiteral("\n\n") + QString::fromUtf8(e.what());
+    const auto* erro = dynamic_cast<const Erro*>(&e);
+    if (!erro) return aviso + QStringLiteral("\n\n") + QString::fromUtf8(e.what());
+    if (erro->emDuvida()) return MsgGravacaoIncerta;
+    const QString texto = QString::fromUtf8(erro->what());
+    if (DoPrograma(texto)) return aviso + QStringLiteral("\n\n") + texto;
+    // The window's words already lead: the engine's stand under them, explained where the
+    // program knows what they mean.
+    const char* explicacao = Explicacao(*erro);
+    return aviso + QStringLiteral("\n\n") +
+           (explicacao ? QString::fromUtf8(explicacao) + QStringLiteral("\n\n") : QString()) +
+           Detalhe(*erro);
 }
 
 }  // namespace plat::db

@@ -15,9 +15,14 @@ inline const QString MsgFalhaGravacao = QStringLiteral("Falha ao gravar... nada 
 QString TextoFalhaGravacao(const std::exception& e, const QString& aviso = MsgFalhaGravacao);
 
 // An engine failure in the program's words where a cashier may meet it (a full disk on the
-// server, a row held or written by another workstation, a value the column refuses); any other
-// in the engine's own text, without the server's file paths.
+// server, a row held or written by another workstation, a value the column refuses), or in a
+// general sentence for any other (a trigger's exception); the engine's own text stands below,
+// under "Detalhe técnico:", without the server's file paths. A lost or refused attachment,
+// already in the program's words, is told as it is.
 QString TextoErro(const Erro& e);
+// That general sentence.
+inline const QString MsgFalhaBanco =
+    QStringLiteral("Falha no banco de dados... a operação não foi concluída");
 
 // A post or a deletion of a dataset the engine refused; nothing of it was written. The guard
 // tells it as a failed write.

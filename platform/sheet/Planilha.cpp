@@ -79,7 +79,7 @@ void Planilha::grava(const QString& caminho) const {
     // which is then saved whole as every export is. The folder is beside the file: what a kill
     // leaves is where the next export there cleans up, not in the system's temporary folder.
     const QString pasta = QFileInfo(caminho).absolutePath();
-    plat::text::criaPastaPrivada(pasta);
+    if (!plat::text::criaPastaPrivada(pasta)) Falha(caminho, errno);
     plat::text::PastaRascunho rascunho;
     if (!rascunho.cria(pasta, QStringLiteral(".planilha-"))) Falha(caminho, errno);
     const QString copia = rascunho.caminho() + QStringLiteral("/planilha.xlsx");
@@ -89,7 +89,7 @@ void Planilha::grava(const QString& caminho) const {
     lxw_workbook_options opcoes{};
     opcoes.tmpdir = pastaRascunho.data();
     lxw_workbook* wb = workbook_new_opt(nomeArquivo.constData(), &opcoes);
-    if (!wb) throw Erro("nao foi possivel criar a planilha " + caminho.toStdString());
+    if (!wb) throw Erro("não foi possível criar a planilha " + caminho.toStdString());
 
     // Four formats cover every cell: plain or bold, with or without the date pattern.
     lxw_format* negrito = workbook_add_format(wb);
@@ -107,7 +107,7 @@ void Planilha::grava(const QString& caminho) const {
         lxw_worksheet* ws = workbook_add_worksheet(wb, nome.constData());
         if (!ws) {
             workbook_close(wb);
-            throw Erro("nome de folha invalido: " + f->nome().toStdString());
+            throw Erro("nome de folha inválido: " + f->nome().toStdString());
         }
         for (const auto& [coluna, largura] : f->larguras())
             worksheet_set_column(ws, coluna, coluna, largura, nullptr);
@@ -136,7 +136,7 @@ void Planilha::grava(const QString& caminho) const {
         // A failed file operation leaves the system's reason in errno.
         if (rc == LXW_ERROR_ZIP_FILE_OPERATION || rc == LXW_ERROR_CREATING_XLSX_FILE)
             Falha(caminho, errno);
-        throw Erro("nao foi possivel gravar a planilha " + caminho.toStdString() + ": " +
+        throw Erro("não foi possível gravar a planilha " + caminho.toStdString() + ": " +
                    lxw_strerror(rc));
     }
     QFile f(copia);

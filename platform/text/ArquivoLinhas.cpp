@@ -219,7 +219,9 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas) {
 }
 
 void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta) {
-    if (pasta == Pasta::Cria) criaPastaPrivada(QFileInfo(caminho).absolutePath());
+    // A folder that cannot be made says why (a read-only disk), not that it is missing.
+    if (pasta == Pasta::Cria && !criaPastaPrivada(QFileInfo(caminho).absolutePath()))
+        falhaGravacao(caminho, errno);
     // A link stands for the file it names: that file is replaced and the link kept.
     const QFileInfo fi(caminho);
     const QString destino = fi.isSymLink() && fi.exists() ? fi.canonicalFilePath() : caminho;
@@ -265,7 +267,7 @@ bool criaPastaPrivada(const QString& pasta) {
 }
 
 void falhaGravacao(const QString& caminho, int erro) {
-    throw std::runtime_error(QStringLiteral("nao foi possivel gravar %1: %2")
+    throw std::runtime_error(QStringLiteral("não foi possível gravar %1: %2")
                                  .arg(caminho, motivoSistema(erro))
                                  .toStdString());
 }
@@ -291,7 +293,7 @@ QString motivoSistema(int erro) {
         case EFBIG:
             return QStringLiteral("arquivo grande demais");
         case EROFS:
-            return QStringLiteral("o disco só permite leitura");
+            return QStringLiteral("sistema de arquivos somente para leitura");
         case EIO:
             return QStringLiteral("erro de entrada e saída no dispositivo");
         case ENXIO:

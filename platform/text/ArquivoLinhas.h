@@ -39,7 +39,7 @@ void regravaLinhas(const QString& caminho, const QStringList& linhas);
 // byte is written; it needs only the folder, whoever owns the file it replaces. The copy it
 // writes beside the file, `.<name>.gravando-XXXXXX`, is held as above: a save removes the copies
 // that earlier saves of the same name left and nobody holds, and no other file. Throws
-// std::runtime_error "nao foi possivel gravar <caminho>: <motivo>".
+// std::runtime_error "não foi possível gravar <caminho>: <motivo>".
 void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta = Pasta::Cria);
 // What a writer makes beside its file while it writes (a scratch copy, a folder of them) is held
 // with a lock while the writer runs: the next writer of the place removes what killed ones left,
@@ -65,7 +65,7 @@ class PastaRascunho {
     int trava_ = -1;
 };
 
-// Creates the folder and its missing parents, 0700. False when it cannot be had.
+// Creates the folder and its missing parents, 0700. False, with errno set, when it cannot be had.
 bool criaPastaPrivada(const QString& pasta);
 
 // Throws the failure gravaArquivo throws, for the system's `erro`.

@@ -112,7 +112,7 @@ TEST_F(ExportacaoTest, DiscoCheioNaoDeixaArquivoCortado) {
         // The program's words, naming the file.
         const QString palavras =
             (cadastro ? QStringLiteral("Não foi possível exportar: ") : QString()) +
-            QStringLiteral("nao foi possivel gravar ");
+            QStringLiteral("não foi possível gravar ");
         const QString nomeado = cadastro ? registros + QStringLiteral("/PRODUTOS_") : novo;
 
         cheio(novo);

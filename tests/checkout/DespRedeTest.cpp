@@ -1,14 +1,23 @@
 #include "checkout/UnitDesp.h"
 
+#include "checkout/RegistroCaixa.h"
 #include "foundation/Globais.h"
+#include "foundation/Janelas.h"
+#include "foundation/Senha.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
+#include "foundation/UnitPrincipal.h"
+#include "foundation/UnitProtecao.h"
 #include "platform/db/Banco.h"
 #include "platform/ui/Mensagem.h"
+#include "platform/ui/Modal.h"
 #include "tests/support/Estacao.h"
 #include "tests/support/Janela.h"
+#include "tests/support/Proxy.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -70,6 +79,44 @@ TEST_F(DespRedeTest, DespesaDigitadaFicaNaTelaEGravaUmaVezDepoisDoReinicio) {
     EXPECT_TRUE(perdida) << "nenhum reinicio alcancou a gravacao";
     teste::Clica(f.BitBtn3);
     EXPECT_EQ(conta("select count(*) from DESPLOJA"), rodadas);
+}
+
+// The server away (nothing listens at its address any more): "Despesas Diarias" from the main
+// window's menu tells it in one box and does not open.
+TEST_F(DespRedeTest, ServidorAusenteUmaCaixaENenhumaJanela) {
+    auto proxy = std::make_unique<teste::Proxy>(proprio.servidor());
+    DefineLogon(plat::db::Conexao::conecta(
+        OpcoesLogon(proxy->servidor().host + banco.mid(banco.indexOf(u':')))));
+    ASSERT_EQ(AbreCaixa(Logon(), QDate(2026, 12, 15), 100, "MARIA"), 1);
+    Logon().executa("insert into TESSMOR (NOME, SENHA, MASTER, SISTEMA) values (?, ?, ?, ?)",
+                    {"MARIA", HashSenha("m1"), "S", 767});
+    Janelas::Limpa();
+    RegistraJanelasFundacao();
+    RegistraJanelasCaixa();
+    plat::ui::Roteiro::enfileira([](QDialog& d) {
+        auto& login = dynamic_cast<TFormProtecao&>(d);
+        login.EditNome->setText("MARIA");
+        login.EditSenha->setText("m1");
+        login.BitBtn1->click();
+    });
+    const QString nome = QCoreApplication::applicationName();
+    TFormPrincipal p;
+    ASSERT_EQ(OperadorAtual, "MARIA");
+    p.show();
+    QApplication::setActiveWindow(&p);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    QAction* item = p.Item("&1-Vendas", "&B-Despesas Diarias");
+    ASSERT_TRUE(item && item->isEnabled());
+    proxy.reset();
+    plat::ui::Respostas::limpa();
+    teste::Escolhe(item);
+    QApplication::processEvents();
+    ASSERT_EQ(mensagens().size(), 1) << mensagens().join("|").toStdString();
+    EXPECT_TRUE(mensagens()[0].contains(plat::db::MsgConexaoPerdida))
+        << mensagens()[0].toStdString();
+    EXPECT_FALSE(plat::ui::Roteiro::abertas().contains("TFormDesp"));
+    Janelas::Limpa();
+    QCoreApplication::setApplicationName(nome);
 }
 
 }  // namespace

@@ -137,6 +137,48 @@ TEST(ConfigTest, InstalacaoCriadaComPadroesSoParaODono) {
     EXPECT_EQ(Instalacao::SenhaAdministrador(), "masterkey");
 }
 
+// The server's answer limit is a whole number of seconds from 1 to 600: past it, 600; anything
+// else the default; whatever replaced the value written is told on the standard error, once for
+// that value.
+TEST(ConfigTest, LimiteRespostaForaDaFaixaDizOQueFoiUsado) {
+    teste::RaizTemporaria raiz;
+    const struct {
+        const char* escrito;
+        int usado;
+        bool avisa;
+    } casos[] = {
+        {"45", 45, false},
+        {"1", 1, false},
+        {"600", 600, false},
+        {"0", 30, true},
+        {"-1", 30, true},
+        {"abc", 30, true},
+        {"2,5", 30, true},
+        {"", 30, true},
+        {"601", 600, true},
+        {"2147483647", 600, true},
+        {"99999999999999999999", 600, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        Instalacao::grava("LimiteRespostaServidor", c.escrito);
+        ::testing::internal::CaptureStderr();
+        const int primeira = Instalacao::LimiteRespostaServidor();
+        const int segunda = Instalacao::LimiteRespostaServidor();
+        const QString dito = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(primeira, c.usado);
+        EXPECT_EQ(segunda, c.usado);
+        if (!c.avisa) {
+            EXPECT_EQ(dito, "");
+            continue;
+        }
+        EXPECT_EQ(dito, QString("Calvira 16: LimiteRespostaServidor=\"%1\" em %2 não é um número "
+                                "inteiro de segundos de 1 a 600; usado %3\n")
+                            .arg(c.escrito, Instalacao::caminho())
+                            .arg(c.usado));
+    }
+}
+
 // Names of the root's entries whose rights were changed after they were created.
 QStringList mudaramDireitos(int fd) {
     QStringList nomes;

@@ -189,7 +189,7 @@ TEST_F(VisaoTest, FalhaAoSalvarMostraOErroEMantemOTexto) {
         Salva(v, raiz.caminho() + c.nome);
         ASSERT_EQ(plat::ui::Respostas::mostradas().size(), 1u);
         EXPECT_EQ(plat::ui::Respostas::mostradas()[0].texto.toStdString(),
-                  ("nao foi possivel gravar " + raiz.caminho() + c.nome + ".doc: " + c.motivo)
+                  ("não foi possível gravar " + raiz.caminho() + c.nome + ".doc: " + c.motivo)
                       .toStdString());
         EXPECT_EQ(v.impdervo->toPlainText(), "TEXTO");
     }

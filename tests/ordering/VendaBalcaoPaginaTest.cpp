@@ -793,7 +793,7 @@ TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
         const QString dito = mensagens()[0];
         // The file and why: the sale itself is written, so nothing says it was not.
         EXPECT_EQ(T(dito),
-                  T("nao foi possivel gravar " + raiz.dorvel() + "/" + c.falho + ": " + c.motivo));
+                  T("não foi possível gravar " + raiz.dorvel() + "/" + c.falho + ": " + c.motivo));
         EXPECT_EQ(T(LeLinhaConfig(c.outro, 0)), c.gravado);
 
         EXPECT_TRUE(f.TabMesa.vazio());

@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using plat::db::Conexao;
 using plat::db::Erro;
@@ -112,40 +113,100 @@ TEST_F(BancoTest, ErroTrazMensagemECodigos) {
     EXPECT_THROW(con->executa("select * from T where ID = ?", {}), Erro);
 }
 
-// The engine's failures a cashier may meet are told in Portuguese, the engine's words below
-// without the server's paths; a write in doubt never reads as not done.
+// The engine's failures are told in the program's sentence, its known ones explained and any
+// other (a trigger's exception) in a general one; the engine's words stand below under "Detalhe
+// técnico:", without the server's paths of either system, and a window's own sentence leads over
+// both. A lost attachment, already in the program's words, is told as it is; a write in doubt
+// never reads as not done.
 TEST_F(BancoTest, FalhasDoMotorEmPortugues) {
     con->executa("create table U (ID integer not null primary key)");
+    con->executa("create exception U_RECUSA 'recusada pela regra'");
+    con->executa("create trigger U_REGRA for U before update as begin exception U_RECUSA; end");
     con->executa("insert into U values (1)");
-    QString duplicada;
-    try {
-        con->executa("insert into U values (1)");
-    } catch (const Erro& e) {
-        duplicada = plat::db::TextoFalhaGravacao(e);
-    }
-    EXPECT_TRUE(duplicada.startsWith(plat::db::MsgFalhaGravacao + "\n\nRegistro já gravado"))
-        << duplicada.toStdString();
-    EXPECT_TRUE(duplicada.contains("Detalhe técnico: violation of PRIMARY or UNIQUE KEY"))
-        << duplicada.toStdString();
-
-    const std::string disco =
-        "I/O error during \"write\" operation for file \"/srv/fb/dados/loja.fdb\"\n"
-        "-Error while trying to write to file\n-No space left on device";
+    const auto falha = [&](const char* sql) {
+        try {
+            con->executa(sql);
+        } catch (const Erro& e) {
+            return e;
+        }
+        ADD_FAILURE() << sql;
+        return Erro("", "", {});
+    };
+    const QString emUso = "Registro em uso em outra estação... tente de novo";
+    const QString fechado =
+        "O banco de dados está fechado para manutenção no servidor... tente de novo mais tarde";
+    const QString disco =
+        "Falha de leitura ou gravação no disco do servidor... avise o responsável";
     struct Caso {
+        const char* nome;
         Erro erro;
-        QString comeco;
+        QString explicacao;  // empty: the general sentence
+        QString detalhe;     // the engine's words as shown; empty: only what `contem` holds
+        QStringList contem = {};
     };
     const Caso casos[] = {
-        {Erro(disco, "HY000", {335544344, 335544737}), "O disco do servidor está cheio"},
-        {Erro("lock conflict on no wait transaction", "40001", {335544345}),
-         "Registro em uso em outra estação"},
-        {Erro("Some other failure for file \"/srv/x.fdb\"", "HY000", {335544382}),
-         "Some other failure for file \"…\""},
+        {"chave repetida",
+         falha("insert into U values (1)"),
+         "Registro já gravado com esta chave (talvez por outra estação)... confira antes de gravar",
+         "",
+         {"violation of PRIMARY or UNIQUE KEY"}},
+        {"exceção de um gatilho",
+         falha("update U set ID = 2"),
+         "",
+         "",
+         {"U_RECUSA", "recusada pela regra"}},
+        {"disco cheio",
+         Erro("I/O error during \"write\" operation for file \"/srv/fb/dados da loja/loja.fdb\"\n"
+              "-Error while trying to write to file\n-No space left on device",
+              "HY000", {335544344, 335544737}),
+         "O disco do servidor está cheio... avise o responsável pelo servidor",
+         "I/O error during \"write\" operation for file \"…\"\n"
+         "-Error while trying to write to file\n-No space left on device"},
+        {"conflito", Erro("lock conflict on no wait transaction", "40001", {335544345}), emUso,
+         "lock conflict on no wait transaction"},
+        {"desconhecida", Erro("Some other failure for file \"/srv/x.fdb\"", "HY000", {335544382}),
+         "", "Some other failure for file \"…\""},
+        {"caminho do Windows",
+         Erro("I/O error during \"open\" operation for file \"D:\\dados da loja\\X.FDB\"\n"
+              "-Error while trying to open file",
+              "HY000", {335544344, 335544734}),
+         disco,
+         "I/O error during \"open\" operation for file \"…\"\n-Error while trying to open file"},
+        {"caminho do Windows com o servidor, sem aspas",
+         Erro("database srv:C:\\Tessmor\\Dorvel\\TESSMARONDO16.FDB shutdown", "HY000", {335544528}),
+         fechado, "database … shutdown"},
+        {"caminho do Unix sem aspas", Erro("database /srv/x.fdb shutdown", "HY000", {335544528}),
+         fechado, "database … shutdown"},
+        {"pasta compartilhada",
+         Erro("file \\\\srv\\dados\\X.FDB is not a valid database", "HY000", {335544323}), "",
+         "file … is not a valid database"},
+        // A value with slashes is no path.
+        {"data", Erro("conversion error from string \"12/05/2024\"", "22018", {335544334}), "",
+         "conversion error from string \"12/05/2024\""},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         const QString texto = plat::db::TextoErro(c.erro);
-        EXPECT_TRUE(texto.startsWith(c.comeco)) << texto.toStdString();
-        EXPECT_FALSE(texto.contains("/srv")) << texto.toStdString();
+        const QString lead = c.explicacao.isEmpty() ? plat::db::MsgFalhaBanco : c.explicacao;
+        const QString rotulo = "\n\nDetalhe técnico: ";
+        ASSERT_TRUE(texto.startsWith(lead + rotulo)) << texto.toStdString();
+        const QString detalhe = texto.mid(lead.size() + rotulo.size());
+        if (!c.detalhe.isEmpty()) {
+            EXPECT_EQ(detalhe, c.detalhe);
+        }
+        for (const QString& parte : c.contem)
+            EXPECT_TRUE(detalhe.contains(parte)) << detalhe.toStdString();
+        // A window's sentence leads; the general one would only repeat it.
+        const QString explicado = c.explicacao.isEmpty() ? QString() : c.explicacao + "\n\n";
+        EXPECT_EQ(plat::db::TextoFalhaGravacao(c.erro),
+                  plat::db::MsgFalhaGravacao + "\n\n" + explicado + "Detalhe técnico: " + detalhe);
+    }
+    const std::pair<QString, std::intptr_t> proprios[] = {{plat::db::MsgConexaoPerdida, 335544721},
+                                                          {plat::db::MsgBancoFechado, 335544528}};
+    for (const auto& [proprio, codigo] : proprios) {
+        const Erro e(proprio.toStdString(), "08006", {codigo});
+        EXPECT_EQ(plat::db::TextoErro(e), proprio);
+        EXPECT_EQ(plat::db::TextoFalhaGravacao(e), plat::db::MsgFalhaGravacao + "\n\n" + proprio);
     }
     Erro duvida("Unable to complete network request", "08006", {335544721});
     duvida.marcaEmDuvida();

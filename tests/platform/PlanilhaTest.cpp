@@ -68,7 +68,7 @@ TEST(Planilha, FalhaQuandoAPastaNaoPodeSerFeita) {
         pl.grava(caminho);
         ADD_FAILURE() << "gravou sob um arquivo";
     } catch (const plat::sheet::Erro& e) {
-        EXPECT_TRUE(QString(e.what()).startsWith("nao foi possivel gravar " + caminho)) << e.what();
+        EXPECT_TRUE(QString(e.what()).startsWith("não foi possível gravar " + caminho)) << e.what();
     }
 }
 

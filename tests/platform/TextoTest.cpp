@@ -1,6 +1,9 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -353,6 +356,43 @@ TEST(TextoDatas, LeituraEFormato) {
     EXPECT_EQ(formataData(QDate(2026, 3, 5)), "05/03/26");
     EXPECT_EQ(formataData(QDate(1999, 12, 31)), "31/12/99");
     EXPECT_THROW(converteData("31/02/26"), ErroConversao);
+}
+
+// What the writer says saving `nome` on a read-only file system mounted on `pasta` for it alone,
+// holding AVULSO.INI (a user and mount namespace of its own, or a mount namespace for the root);
+// null when no such file system can be had.
+QString SalvaEmDiscoSomenteLeitura(const QString& pasta, const QString& nome) {
+    const QString roteiro = QStringLiteral(
+        "mount -t tmpfs tmpfs \"$1\" && : > \"$1/AVULSO.INI\" && mount -o remount,ro \"$1\" || "
+        "exit 97; exec \"$3\" salva \"$1/$2\"");
+    for (const QStringList& espaco :
+         {QStringList{"--user", "--map-root-user", "--mount"}, QStringList{"--mount"}}) {
+        QProcess p;
+        p.start("unshare", espaco + QStringList{"sh", "-c", roteiro, "sh", pasta, nome,
+                                                CALVIRA_GRAVA_RASCUNHO});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) continue;
+        if (p.exitCode() == 1) return QString::fromUtf8(p.readAllStandardError());
+        if (p.exitCode() == 0) return QStringLiteral("gravado");
+    }
+    return {};
+}
+
+// A save on a read-only disk says so, the file first, whether the file is there or its folder
+// is still to be made.
+TEST(TextoArquivos, GravacaoEmDiscoSomenteLeituraDizPorQue) {
+    QTemporaryDir dir;
+    for (const char* nome : {"AVULSO.INI", "Dorvel/AVULSO.INI"}) {
+        SCOPED_TRACE(nome);
+        const QString dito = SalvaEmDiscoSomenteLeitura(dir.path(), nome);
+        if (dito.isNull()) {
+            if (qEnvironmentVariableIsSet("CI"))
+                FAIL() << "sem sistema de arquivos somente para leitura (unshare)";
+            GTEST_SKIP() << "sem sistema de arquivos somente para leitura (unshare)";
+        }
+        EXPECT_EQ(dito, QString("não foi possível gravar %1/%2: sistema de arquivos somente "
+                                "para leitura")
+                            .arg(dir.path(), nome));
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -246,6 +248,40 @@ TEST(UiTest, LegendaDeSaidaPulaASaidaDoCampo) {
     ui::Respostas::desliga();
 }
 
+// A menu bar taking the keys, by Alt or by Escape out of one of its menus, is the menu's: the
+// field it took them from runs no Exit, and FocoFoiParaMenuOuLista says so to what reads no focus
+// reason (a bound field's hand-over). Given back to the field, leaving it runs the Exit.
+TEST(UiTest, BarraDeMenuComAsTeclasNaoDeixaOCampo) {
+    Janela j;
+    auto* barra = new QMenuBar;
+    QMenu* menu = barra->addMenu("&Arquivo");
+    menu->addAction("Item");
+    j.d.layout()->setMenuBar(barra);
+    QApplication::processEvents();  // shows the bar added
+    int saidas = 0;
+    ui::AoSair(j.a, [&] { ++saidas; });
+    for (const bool alt : {true, false}) {
+        SCOPED_TRACE(alt ? "Alt" : "Esc no menu");
+        ASSERT_TRUE(teste::MostraComFoco(j.d, j.a));
+        if (alt) {
+            QTest::keyClick(j.a, Qt::Key_Alt);
+        } else {
+            teste::Clica(barra, barra->actionGeometry(menu->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), barra);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(ui::FocoFoiParaMenuOuLista());
+        QTest::keyClick(barra, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), j.a);
+        EXPECT_EQ(saidas, 0);
+    }
+    QTest::keyClick(j.a, Qt::Key_Tab);
+    EXPECT_EQ(saidas, 1);
+}
+
 // A date box entered from the keyboard takes the digits typed in place of the date it shows;
 // a click places the cursor where it falls, or on the first place of a masked box still blank.
 TEST(UiTest, DataEntraSelecionada) {
@@ -422,7 +458,8 @@ TEST(UiTest, TeclaDepoisDaJanelaIdaNaoAge) {
 }
 
 // The keys a window takes for its whole life act in the windows shown after it while it is
-// open, not in an older one nor once it is closed; its other keys stay its own.
+// open, not in an older one, nor under a message box, nor once it is closed; its other keys stay
+// its own.
 TEST(UiTest, TeclasDaVidaDaJanelaSoNasQueElaAbre) {
     Janela velha;
     Janela j;
@@ -440,6 +477,13 @@ TEST(UiTest, TeclasDaVidaDaJanelaSoNasQueElaAbre) {
     EXPECT_EQ(f5, 0);
     aperta(velha);
     EXPECT_EQ(f2, 1);
+    // Nor under a message box, though it came up after the window as the windows it opens do.
+    ASSERT_TRUE(teste::MostraComFoco(j.d, j.a));
+    EXPECT_EQ(
+        teste::SobUmaMensagem([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }),
+        QStringList{});
+    EXPECT_EQ(f2, 1);
+    ui::Respostas::desliga();
     j.d.hide();
     aperta(filha);
     EXPECT_EQ(f2, 1);

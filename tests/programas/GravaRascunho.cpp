@@ -1,10 +1,13 @@
 // A writer of the program's own code stopped part-way through its write, for the tests of what a
 // killed writer leaves and a running one holds: a process of its own, as another copy of the
 // program on a shared folder is. Past a size limit the write stops; the program then says
-// "gravando" and holds what it wrote until its input closes or it is killed.
+// "gravando" and holds what it wrote until its input closes or it is killed. It also saves a file
+// whole where the test process cannot go itself (a file system mounted for it alone).
 //   grava_rascunho arquivo <file>               the atomic save of the file
 //   grava_rascunho planilha <file>              a spreadsheet saved as the file
 //   grava_rascunho pasta <folder> <prefix>      a scratch folder of the prefix in the folder
+//   grava_rascunho salva <file>                 a one-line save, whole; its failure is said on
+//                                               the standard error (1), or it answers 0
 #include "platform/sheet/Planilha.h"
 #include "platform/text/ArquivoLinhas.h"
 
@@ -12,7 +15,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -35,6 +40,15 @@ int main(int argc, char** argv) {
         plat::text::PastaRascunho rascunho;
         if (!rascunho.cria(caminho, QString::fromLocal8Bit(argv[3]))) return 1;
         para(0);
+    }
+    if (std::strcmp(argv[1], "salva") == 0) {
+        try {
+            plat::text::gravaLinhas(caminho, {QStringLiteral("42")});
+        } catch (const std::exception& e) {
+            std::fputs(e.what(), stderr);
+            return 1;
+        }
+        return 0;
     }
     // The write past the limit raises SIGXFSZ, in the midst of it.
     std::signal(SIGXFSZ, para);
