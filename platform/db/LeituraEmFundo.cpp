@@ -74,7 +74,7 @@ struct LeituraEmFundo::Estado {
     // Null once the reader is gone: nothing more is posted.
     QObject* receptor = nullptr;
 
-    // Of the thread of origin only.
+    // Of the thread of origin only: from the start of a read until its answer is handed over.
     bool emCurso = false;
     bool abandonada = false;
 
@@ -154,10 +154,6 @@ LeituraEmFundo::~LeituraEmFundo() {
     const std::lock_guard l(o.m);
     o.colhe();
     o.lista.push_back({std::move(thread_), e.vida});
-}
-
-bool LeituraEmFundo::emCurso() const {
-    return estado_->emCurso;
 }
 
 bool LeituraEmFundo::le(Leitura leitura, Entrega entrega) {

@@ -39,8 +39,6 @@ class LeituraEmFundo {
     // connection itself after a loss; `entrega` then gets its answer on the reader's thread of
     // origin. While a read is in flight nothing starts and the answer is false: a tick skipped.
     bool le(Leitura leitura, Entrega entrega);
-    // From the start of a read until its answer is handed over.
-    bool emCurso() const;
 
   private:
     struct Estado;

@@ -701,8 +701,9 @@ TEST_F(BalcaoItensTest, MonitorMostraTodasAsColunasEm1024) {
     ASSERT_EQ(f.PageControl1->currentIndex(), 3);
     QTableWidget* g = f.DBGridMonitor;
     ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 40; }, 60000));
-    QApplication::processEvents();
-    EXPECT_TRUE(g->verticalScrollBar()->isVisible()) << g->height() << " " << f.height();
+    // The view lays the rows out a moment after they come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->verticalScrollBar()->isVisible(); }, 10000))
+        << g->height() << " " << f.height();
     QHeaderView* h = g->horizontalHeader();
     const int direita = h->sectionViewportPosition(4) + h->sectionSize(4);
     EXPECT_LE(direita, g->viewport()->width());

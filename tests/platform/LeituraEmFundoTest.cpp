@@ -73,11 +73,9 @@ TEST_F(LeituraEmFundoTest, LeNumaConexaoPropriaUmaDeCadaVez) {
             return c.executa("select ID from T");
         },
         rs.entrega()));
-    EXPECT_TRUE(l.emCurso());
     EXPECT_FALSE(l.le(Le("select ID from T"), rs.entrega()));
     solta = true;
     ASSERT_TRUE(rs.espera(1));
-    EXPECT_FALSE(l.emCurso());
     EXPECT_NE(usada.load(), con.get());
     EXPECT_NE(onde.load(), qApp->thread());
     EXPECT_FALSE(rs.foraDaOrigem);
