@@ -6,6 +6,7 @@
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
 #include "platform/db/Fim.h"
+#include "platform/db/LeituraEmFundo.h"
 #include "platform/db/Motor.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Guarda.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
     RegistraSubsistemas();
     const int r = Executa(app);
     LiberaLogon();  // the last detach, however the start-up ended
+    // The windows' reads off their thread end before the engine does.
+    plat::db::EncerraLeiturasEmFundo();
     plat::db::EncerraMotor();
     return r;
 }

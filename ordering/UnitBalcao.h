@@ -9,6 +9,7 @@
 #include "platform/data/Restaura.h"
 #include "platform/data/TabelaBanco.h"
 #include "platform/data/TabelaMemoria.h"
+#include "platform/db/LeituraEmFundo.h"
 #include "platform/ui/Teclas.h"
 
 #include <QDateTime>
@@ -313,7 +314,8 @@ class TFormBalcao : public QDialog {
 
     // --- kitchen monitor
     void Timer5Timer();
-    void CarregaMonitor();
+    // Asks the list off the window's thread; false while a read is in flight.
+    bool CarregaMonitor();
     void ExcluiMonitorClick();
 
     // --- scale
@@ -518,6 +520,11 @@ class TFormBalcao : public QDialog {
     bool mostrada_ = false;
     bool misturaPizza_ = false;  // the mixed item's last flavour found is a pizza
     bool monitorAberto_ = false;
+    // The monitor's reads, while its page is open; a read asked while one ran comes after it.
+    std::unique_ptr<plat::db::LeituraEmFundo> leituraMonitor_;
+    bool releMonitor_ = false;
+    void monitorLido(const plat::db::LeituraEmFundo::Resposta& r);
+    void mostraMonitor(const plat::db::Resultado& linhas);
     bool fechada_ = false;
     // The comanda and the join option of the grid's read; empty when it holds none.
     QString gradeMesa_;

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,16 +61,53 @@ void TFormBalcao::montaMonitor(QWidget* pagina) {
                 CarregaMonitor();
             } else if (monitorAberto_) {
                 monitorAberto_ = false;
+                leituraMonitor_.reset();
+                releMonitor_ = false;
                 DBGridMonitor->setRowCount(0);
             }
         });
     });
+    // Its attachment goes with the window; a read still waiting on a server is not waited for.
+    connect(this, &QDialog::finished, this, [this] { leituraMonitor_.reset(); });
+}
+
+// The read runs on an attachment of its own, off the window's thread: a server that stops
+// answering holds that thread, and the station's keys and windows answer meanwhile.
+bool TFormBalcao::CarregaMonitor() {
+    if (!leituraMonitor_)
+        leituraMonitor_ = std::make_unique<plat::db::LeituraEmFundo>(Logon().opcoes());
+    return leituraMonitor_->le(
+        [](plat::db::Conexao& c) {
+            return c.executa(QStringLiteral(
+                "select ID, MESA, HORA, GARCOM, PRODUTO, QUANT from COZINHA2 order by ID"));
+        },
+        [this](const plat::db::LeituraEmFundo::Resposta& r) {
+            plat::ui::Guarda([&] { monitorLido(r); });
+        });
+}
+
+void TFormBalcao::monitorLido(const plat::db::LeituraEmFundo::Resposta& r) {
+    if (!monitorAberto_) return;
+    // Read before a deletion here: the list as it is now comes next.
+    if (releMonitor_) {
+        releMonitor_ = false;
+        CarregaMonitor();
+        return;
+    }
+    bool ausente = false;
+    plat::ui::IgnoraFalha("the list shows what it last read", [&] {
+        try {
+            mostraMonitor(r.valor());
+        } catch (const plat::db::Erro& e) {
+            ausente = e.servidorInacessivel();
+            throw;
+        }
+    });
+    LabelServidorMonitor->setVisible(ausente);
 }
 
 // Rewrites the grid in place; the row selected stays selected by its ID.
-void TFormBalcao::CarregaMonitor() {
-    const auto linhas = Logon().executa(
-        QStringLiteral("select ID, MESA, HORA, GARCOM, PRODUTO, QUANT from COZINHA2 order by ID"));
+void TFormBalcao::mostraMonitor(const plat::db::Resultado& linhas) {
     const int atual = DBGridMonitor->currentRow();
     const QVariant escolhido = atual >= 0 && DBGridMonitor->item(atual, 0)
                                    ? DBGridMonitor->item(atual, 0)->data(Qt::UserRole)
@@ -101,21 +137,10 @@ void TFormBalcao::CarregaMonitor() {
             seleciona, DBGridMonitor->currentColumn() < 0 ? 0 : DBGridMonitor->currentColumn());
 }
 
+// A tick while the last read still runs is skipped.
 void TFormBalcao::Timer5Timer() {
     if (PageControl1->currentIndex() != kPaginaMonitor) return;
-    // A server away is attached to again off the window's thread: the station's keys and
-    // windows answer meanwhile, and the refresh goes on once it answers.
-    bool ausente = !Logon().disponivel();
-    if (!ausente)
-        plat::ui::IgnoraFalha("the list shows what it last read", [&] {
-            try {
-                CarregaMonitor();
-            } catch (const plat::db::Erro& e) {
-                ausente = e.servidorInacessivel();
-                throw;
-            }
-        });
-    LabelServidorMonitor->setVisible(ausente);
+    CarregaMonitor();
 }
 
 void TFormBalcao::ExcluiMonitorClick() {
@@ -128,5 +153,5 @@ void TFormBalcao::ExcluiMonitorClick() {
                            plat::ui::Sim | plat::ui::Nao, plat::ui::Nao) != plat::ui::Sim)
         return;
     Logon().executa(QStringLiteral("delete from COZINHA2 where ID = ?"), {id});
-    CarregaMonitor();
+    if (monitorAberto_ && !CarregaMonitor()) releMonitor_ = true;
 }

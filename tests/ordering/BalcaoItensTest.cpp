@@ -39,7 +39,9 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -628,6 +630,23 @@ TEST_F(BalcaoItensTest, ConfiguracaoDaBalanca) {
     EXPECT_EQ(T(g.cmbBaudRate->currentText()), "2400");
 }
 
+// Runs `antes` as the next answer of a read off the window's thread is handed to its window.
+class AntesDaEntrega : public QObject {
+  public:
+    explicit AntesDaEntrega(std::function<void()> antes) : antes_(std::move(antes)) {
+        qApp->installEventFilter(this);
+    }
+    ~AntesDaEntrega() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (antes_ && e->type() == QEvent::MetaCall && alvo->objectName() == "LeituraEmFundo")
+            std::exchange(antes_, nullptr)();
+        return false;
+    }
+
+  private:
+    std::function<void()> antes_;
+};
+
 TEST_F(BalcaoItensTest, MonitorExcluiALinhaEscolhida) {
     for (const char* p : {"PIZZA", "SUCO", "PASTEL"}) {
         ItemMonitor i;
@@ -637,19 +656,27 @@ TEST_F(BalcaoItensTest, MonitorExcluiALinhaEscolhida) {
         GravaMonitorCozinha(Logon(), i);
     }
     TFormBalcao f;
+    f.Timer5->stop();        // the list is read when the test says
     f.ExcluiMonitorClick();  // an empty list deletes nothing
     EXPECT_EQ(conta("select count(*) from COZINHA2"), 3);
     f.PageControl1->setCurrentIndex(3);
-    ASSERT_EQ(f.DBGridMonitor->rowCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.DBGridMonitor->rowCount() == 3; }, 60000));
     EXPECT_EQ(T(f.DBGridMonitor->item(0, 4)->text()), "1,5");
     f.DBGridMonitor->setCurrentCell(1, 0);
     ui::Respostas::enfileira(ui::Nao);
     f.ExcluiMonitorClick();
     EXPECT_EQ(conta("select count(*) from COZINHA2"), 3);
-    ui::Respostas::enfileira(ui::Sim);
-    f.ExcluiMonitorClick();
+    {
+        // Confirmed while a refresh read before it is on its way: the list is read again.
+        AntesDaEntrega exclui([&] {
+            ui::Respostas::enfileira(ui::Sim);
+            f.ExcluiMonitorClick();
+        });
+        f.Timer5Timer();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.DBGridMonitor->rowCount() == 2; }, 30000));
+    }
     EXPECT_EQ(conta("select count(*) from COZINHA2 where PRODUTO = 'SUCO'"), 0);
-    EXPECT_EQ(f.DBGridMonitor->rowCount(), 2);
+    EXPECT_EQ(T(f.DBGridMonitor->item(1, 3)->text()), "PASTEL");
     // Leaving the page closes the list.
     f.PageControl1->setCurrentIndex(0);
     EXPECT_EQ(f.DBGridMonitor->rowCount(), 0);
@@ -672,10 +699,11 @@ TEST_F(BalcaoItensTest, MonitorMostraTodasAsColunasEm1024) {
     QTabBar* abas = f.PageControl1->tabBar();
     QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(3).center());
     ASSERT_EQ(f.PageControl1->currentIndex(), 3);
-    QApplication::processEvents();
     QTableWidget* g = f.DBGridMonitor;
-    ASSERT_EQ(g->rowCount(), 40);
-    EXPECT_TRUE(g->verticalScrollBar()->isVisible()) << g->height() << " " << f.height();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g->rowCount() == 40; }, 60000));
+    // The view lays the rows out a moment after they come.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->verticalScrollBar()->isVisible(); }, 10000))
+        << g->height() << " " << f.height();
     QHeaderView* h = g->horizontalHeader();
     const int direita = h->sectionViewportPosition(4) + h->sectionSize(4);
     EXPECT_LE(direita, g->viewport()->width());
@@ -747,7 +775,7 @@ TEST(BalcaoMonitorServidorTest, FilaDeOutraEstacaoAparece) {
             GravaMonitorCozinha(*outra, i);
         }
         f.Timer5Timer();
-        ASSERT_EQ(f.DBGridMonitor->rowCount(), 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.DBGridMonitor->rowCount() == 2; }, 60000));
         f.DBGridMonitor->setCurrentCell(1, 0);
         // Deleted at the other workstation: the row goes, the selection stays on its ID.
         outra->executa("delete from COZINHA2 where PRODUTO = 'PIZZA'");
@@ -756,7 +784,12 @@ TEST(BalcaoMonitorServidorTest, FilaDeOutraEstacaoAparece) {
         i.produto = "PASTEL";
         GravaMonitorCozinha(*outra, i);
         f.Timer5Timer();
-        ASSERT_EQ(f.DBGridMonitor->rowCount(), 2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return f.DBGridMonitor->rowCount() == 2 &&
+                       T(f.DBGridMonitor->item(1, 3)->text()) == "PASTEL";
+            },
+            60000));
         EXPECT_EQ(T(f.DBGridMonitor->item(f.DBGridMonitor->currentRow(), 3)->text()), "SUCO");
         Tabela().FechaTodos();
     }

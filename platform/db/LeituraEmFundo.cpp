@@ -1,0 +1,191 @@
+#include "platform/db/LeituraEmFundo.h"
+
+#include "platform/db/Fim.h"
+
+#include <QMetaObject>
+#include <QObject>
+
+#include <algorithm>
+#include <condition_variable>
+#include <list>
+#include <mutex>
+#include <stdexcept>
+
+namespace plat::db {
+
+namespace {
+
+// At the end, past the end notice's grace on a call: room for an attach under way to fail
+// first (the port probe and the connect wait) and for the bound's question to the server.
+constexpr std::chrono::seconds kEsperaNoFim{15};
+
+// Whether a reader's thread ended; under the list's lock.
+struct Vida {
+    bool terminou = false;
+};
+
+// The threads of the readers destroyed while still running, until they end.
+struct Orfas {
+    struct Orfa {
+        std::thread thread;
+        std::shared_ptr<Vida> vida;
+    };
+    std::mutex m;
+    std::condition_variable cv;
+    std::list<Orfa> lista;
+
+    // Called with the lock held.
+    void colhe() {
+        for (auto it = lista.begin(); it != lista.end();) {
+            if (it->vida->terminou) {
+                it->thread.join();
+                it = lista.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // One still running when the process ends is not waited for.
+    ~Orfas() {
+        for (auto& o : lista) o.thread.detach();
+    }
+};
+
+Orfas& orfas() {
+    static Orfas o;
+    return o;
+}
+
+}  // namespace
+
+struct LeituraEmFundo::Estado {
+    explicit Estado(const Opcoes& o) : op(o) {}
+    const Opcoes op;
+    std::shared_ptr<Vida> vida = std::make_shared<Vida>();
+
+    std::mutex m;
+    std::condition_variable cv;
+    struct Pedido {
+        Leitura leitura;
+        Entrega entrega;
+    };
+    std::optional<Pedido> pedido;
+    bool parar = false;
+    // Null once the reader is gone: nothing more is posted.
+    QObject* receptor = nullptr;
+
+    // Of the thread of origin only: from the start of a read until its answer is handed over.
+    bool emCurso = false;
+    bool abandonada = false;
+
+    static void roda(const std::shared_ptr<Estado>& e);
+};
+
+const Resultado& LeituraEmFundo::Resposta::valor() const {
+    if (falha) std::rethrow_exception(falha);
+    return *linhas;
+}
+
+void LeituraEmFundo::Estado::roda(const std::shared_ptr<Estado>& e) {
+    std::unique_ptr<Conexao> c;
+    for (;;) {
+        Pedido p;
+        {
+            std::unique_lock l(e->m);
+            e->cv.wait(l, [&] { return e->parar || e->pedido; });
+            if (e->parar) break;
+            p = std::move(*e->pedido);
+            e->pedido.reset();
+        }
+        Resposta r;
+        try {
+            // No new attachment once the program ends.
+            if (!c && FimAvisado()) throw std::runtime_error("programa terminando");
+            if (!c) c = Conexao::conecta(e->op);
+            r.linhas = p.leitura(*c);
+        } catch (...) {
+            r.falha = std::current_exception();
+        }
+        const std::lock_guard l(e->m);
+        if (!e->receptor) continue;
+        QMetaObject::invokeMethod(
+            e->receptor,
+            [e, r = std::move(r), entrega = std::move(p.entrega)] {
+                if (e->abandonada) return;
+                e->emCurso = false;
+                entrega(r);
+            },
+            Qt::QueuedConnection);
+    }
+    // The attachment ends here too: its detach may wait on the server.
+    c.reset();
+    {
+        const std::lock_guard l(orfas().m);
+        e->vida->terminou = true;
+    }
+    orfas().cv.notify_all();
+}
+
+LeituraEmFundo::LeituraEmFundo(const Opcoes& op)
+    : estado_(std::make_shared<Estado>(op)), receptor_(new QObject) {
+    receptor_->setObjectName(QStringLiteral("LeituraEmFundo"));
+    estado_->receptor = receptor_;
+    thread_ = std::thread([e = estado_] { Estado::roda(e); });
+}
+
+LeituraEmFundo::~LeituraEmFundo() {
+    Estado& e = *estado_;
+    e.abandonada = true;
+    {
+        const std::lock_guard l(e.m);
+        e.parar = true;
+        e.receptor = nullptr;
+    }
+    e.cv.notify_one();
+    // Later: this may run inside its own answer's handler. An answer posted meanwhile finds the
+    // reader abandoned.
+    receptor_->deleteLater();
+    if (Conexao::hostDe(e.op.banco).isEmpty()) {
+        // A local file has no network to wait on.
+        thread_.join();
+        return;
+    }
+    Orfas& o = orfas();
+    const std::lock_guard l(o.m);
+    o.colhe();
+    o.lista.push_back({std::move(thread_), e.vida});
+}
+
+bool LeituraEmFundo::le(Leitura leitura, Entrega entrega) {
+    Estado& e = *estado_;
+    if (e.emCurso) return false;
+    e.emCurso = true;
+    {
+        const std::lock_guard l(e.m);
+        e.pedido = Estado::Pedido{std::move(leitura), std::move(entrega)};
+    }
+    e.cv.notify_one();
+    return true;
+}
+
+bool AguardaLeiturasEmFundo(std::chrono::milliseconds limite) {
+    Orfas& o = orfas();
+    std::unique_lock l(o.m);
+    o.cv.wait_for(l, limite, [&] {
+        return std::all_of(o.lista.begin(), o.lista.end(),
+                           [](const Orfas::Orfa& orfa) { return orfa.vida->terminou; });
+    });
+    o.colhe();
+    return o.lista.empty();
+}
+
+void EncerraLeiturasEmFundo() {
+    MarcaEncerramento(true);
+    if (AguardaLeiturasEmFundo(kEsperaNoFim)) return;
+    Orfas& o = orfas();
+    const std::lock_guard l(o.m);
+    for (auto& orfa : o.lista) orfa.thread.detach();
+    o.lista.clear();
+}
+
+}  // namespace plat::db
