@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -97,51 +98,61 @@ IdentidadeAnexo identidadeDe(fb::IAttachment* att) {
     });
 }
 
+// Runs one step of statements under a watch, throwing the lost connection when it was given up.
+using Vigiado = std::function<void(const std::function<void()>&)>;
+
 // Ends the program's own earlier attachments on the server and waits until they are gone, no
 // longer than `limiteSegundos`: their transactions are rolled back and their locks freed now, not
-// when the server's keepalive gives up on a connection whose other end is gone. Throws the lost
-// connection when one stays.
+// when the server's keepalive gives up on a connection whose other end is gone. Each step is
+// watched as a call; the waits between them are bounded here. Throws the lost connection when one
+// stays.
 void encerraAnteriores(fb::IAttachment* att, const std::vector<IdentidadeAnexo>& anteriores,
-                       int limiteSegundos) {
+                       int limiteSegundos, const Vigiado& vigiado) {
     if (anteriores.empty()) return;
-    protegido([&] {
-        for (const IdentidadeAnexo& a : anteriores) {
-            fb::ITransaction* t = iniciaTransacao(att, true, 0);
-            try {
-                linha(att, t, "delete" + kDaIdentidade, {a.id, a.pid, a.momento});
-                Status st;
-                t->commit(&st);
-                t = nullptr;
-            } catch (...) {
-                motor::encerra(t, false);
-                throw;
-            }
-        }
-        // The delete only marks them; each snapshot of the monitoring tables needs a transaction
-        // of its own.
-        const auto ate =
-            std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, limiteSegundos));
-        std::vector<IdentidadeAnexo> restam = anteriores;
-        for (;;) {
-            fb::ITransaction* t = iniciaTransacao(att, false, 0);
-            std::vector<IdentidadeAnexo> vivos;
-            try {
-                for (const IdentidadeAnexo& a : restam)
-                    if (linha(att, t, "select count(*)" + kDaIdentidade, {a.id, a.pid, a.momento})
-                            ->at(0) > 0)
-                        vivos.push_back(a);
-            } catch (...) {
-                motor::encerra(t, false);
-                throw;
-            }
-            motor::encerra(t, true);
-            restam = std::move(vivos);
-            if (restam.empty()) return;
-            if (std::chrono::steady_clock::now() >= ate)
-                throw Erro(MsgConexaoPerdida.toStdString(), "08006", {isc_network_error});
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
+    for (const IdentidadeAnexo& a : anteriores)
+        vigiado([&] {
+            protegido([&] {
+                fb::ITransaction* t = iniciaTransacao(att, true, 0);
+                try {
+                    linha(att, t, "delete" + kDaIdentidade, {a.id, a.pid, a.momento});
+                    Status st;
+                    t->commit(&st);
+                    t = nullptr;
+                } catch (...) {
+                    motor::encerra(t, false);
+                    throw;
+                }
+            });
+        });
+    // The server may answer the delete before the attachment is gone; each snapshot of the
+    // monitoring tables needs a transaction of its own.
+    const auto ate =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, limiteSegundos));
+    std::vector<IdentidadeAnexo> restam = anteriores;
+    for (;;) {
+        vigiado([&] {
+            protegido([&] {
+                fb::ITransaction* t = iniciaTransacao(att, false, 0);
+                std::vector<IdentidadeAnexo> vivos;
+                try {
+                    for (const IdentidadeAnexo& a : restam)
+                        if (linha(att, t, "select count(*)" + kDaIdentidade,
+                                  {a.id, a.pid, a.momento})
+                                ->at(0) > 0)
+                            vivos.push_back(a);
+                } catch (...) {
+                    motor::encerra(t, false);
+                    throw;
+                }
+                motor::encerra(t, true);
+                restam = std::move(vivos);
+            });
+        });
+        if (restam.empty()) return;
+        if (std::chrono::steady_clock::now() >= ate)
+            throw Erro(MsgConexaoPerdida.toStdString(), "08006", {isc_network_error});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // The program's words for an attachment the server refused; none for a network failure.
@@ -298,10 +309,18 @@ void Anexo::Refeito::roda() {
             emCurso = a;
             if (parar) throw erroConexaoPerdida();
         }
-        vigia.inicio(limite);
-        id = identidadeDe(a);
-        encerraAnteriores(a, anteriores, op.limiteRespostaSegundos);
-        if (vigia.fim()) throw erroConexaoPerdida();
+        const Vigiado vigiado = [&](const std::function<void()>& passo) {
+            vigia.inicio(limite);
+            try {
+                passo();
+            } catch (...) {
+                vigia.fim();
+                throw;
+            }
+            if (vigia.fim()) throw erroConexaoPerdida();
+        };
+        vigiado([&] { id = identidadeDe(a); });
+        encerraAnteriores(a, anteriores, op.limiteRespostaSegundos, vigiado);
         anota(op.arquivoAnexos, anteriores, id);
     } catch (const Erro& e) {
         falha = e;
@@ -356,18 +375,23 @@ Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
                                                       if (attVigiado_) aborta(attVigiado_);
                                                   },
                                                   [this] { return trabalhando(); }, FimAvisado});
-    // Its identity, and the attachments an earlier run left on the server, as any call.
+    // Its identity, and the attachments an earlier run left on the server, each step as a call.
     const std::vector<IdentidadeAnexo> deixadas = deixados(opcoes_.arquivoAnexos);
-    bool vigiada = true;
-    try {
+    const Vigiado vigiado = [this](const std::function<void()>& passo) {
         inicioChamada(false);
-        identidade_ = identidadeDe(att_);
-        id_ = identidade_.id;
-        encerraAnteriores(att_, deixadas, opcoes_.limiteRespostaSegundos);
-        vigiada = false;
+        try {
+            passo();
+        } catch (...) {
+            fimChamada();
+            throw;
+        }
         if (fimChamada()) throw erroConexaoPerdida();
+    };
+    try {
+        vigiado([&] { identidade_ = identidadeDe(att_); });
+        id_ = identidade_.id;
+        encerraAnteriores(att_, deixadas, opcoes_.limiteRespostaSegundos, vigiado);
     } catch (...) {
-        if (vigiada) fimChamada();
         vigia_.reset();
         fechaConsultas();
         motor::encerra(att_);

@@ -64,20 +64,21 @@ db::Opcoes SemChecagem(db::Opcoes op) {
     return op;
 }
 
-// Runs `f` on a thread of its own; when it has not returned within `limite`, `socorro` frees it
-// (the server thawed) and the test fails here, not at the runner's timeout.
-bool TerminaEm(std::chrono::seconds limite, const std::function<void()>& f,
-               const std::function<void()>& socorro) {
+// What `f` is refused with (empty when it works), run on a thread of its own: when it has not
+// returned within a minute, `socorro` frees it (the server thawed) and the answer says so, so that
+// the test fails here and not at the runner's timeout.
+QString RecusaNoPrazo(const std::function<void()>& f, const std::function<void()>& socorro) {
     std::promise<void> feito;
     std::future<void> fim = feito.get_future();
+    QString dito;
     std::thread t([&] {
-        f();
+        dito = teste::Recusa(f);
         feito.set_value();
     });
-    const bool ok = fim.wait_for(limite) == std::future_status::ready;
+    const bool ok = fim.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
     if (!ok) socorro();
     t.join();
-    return ok;
+    return ok ? dito : "sem resposta no prazo; depois: " + dito;
 }
 
 // What a window's handler shows for `f`, through the handler guard: the cashier's box.
@@ -213,30 +214,20 @@ TEST_F(ConexaoTest, ServidorQueNaoRespondeDesisteNoLimite) {
     const auto descongela = [&] { proprio.descongela(); };
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(TerminaEm(
-        std::chrono::seconds(60),
-        [&] {
-            EXPECT_EQ(
-                teste::Recusa([&] {
-                    tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
-                }),
-                db::MsgConexaoPerdida);
-        },
-        descongela));
+    EXPECT_EQ(
+        RecusaNoPrazo(
+            [&] { tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')"); },
+            descongela),
+        db::MsgConexaoPerdida);
     // Not before the bound, and long before the default bound of 30 s would: the bound given is
     // the one kept, plus the short look at whether the server still works on the call.
     EXPECT_GE(relogio.elapsed(), 2000);
     EXPECT_LT(relogio.elapsed(), 25000);
     // While it still answers nothing, the next call fails within the attach's wait, the same.
     relogio.restart();
-    EXPECT_TRUE(TerminaEm(
-        std::chrono::seconds(60),
-        [&] {
-            EXPECT_EQ(
-                teste::Recusa([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); }),
-                db::MsgConexaoPerdida);
-        },
-        descongela));
+    EXPECT_EQ(RecusaNoPrazo([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); },
+                            descongela),
+              db::MsgConexaoPerdida);
     EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
     EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
@@ -393,8 +384,7 @@ TEST_F(ConexaoTest, AdocaoNaoEsperaServidorParado) {
     proprio.congela();
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(TerminaEm(
-        std::chrono::seconds(60), [&] { till.c->disponivel(); }, [&] { proprio.descongela(); }));
+    EXPECT_EQ(RecusaNoPrazo([&] { till.c->disponivel(); }, [&] { proprio.descongela(); }), "");
     EXPECT_LT(relogio.elapsed(), 1000);
     proprio.descongela();
     EXPECT_TRUE(QTest::qWaitFor([&] { return till.c->disponivel(); }, 30000));
@@ -478,6 +468,33 @@ TEST_F(ConexaoTest, ReinicioEncerraOAnexoDeixado) {
     }
 }
 
+// An old attachment that the server does not end at once is waited for, and no longer than the
+// bound: here one of the server's own, which a delete leaves alone, named in the file as if an
+// earlier run had left it. The start fails as the lost connection, never going on beside it.
+TEST_F(ConexaoTest, AnexoQueNaoSaiEsperadoAteOLimite) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    const db::Resultado sistema = outra->executa(
+        "select first 1 MON$ATTACHMENT_ID, coalesce(MON$REMOTE_PID, 0), "
+        "cast(datediff(millisecond from timestamp '2000-01-01 00:00:00' to MON$TIMESTAMP) "
+        "as bigint) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 1");
+    ASSERT_FALSE(sistema.vazio());
+    db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+    op.limiteRespostaSegundos = 2;
+    op.arquivoAnexos = raiz.caminho() + "/deixados.dat";
+    QFile f(op.arquivoAnexos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QStringList campos;
+    for (const QVariant& v : sistema.linha(0)) campos << v.toString();
+    f.write((campos.join(u' ') + u'\n').toUtf8());
+    f.close();
+    QElapsedTimer relogio;
+    relogio.start();
+    // Polled for ever without the bound: the restart frees it.
+    EXPECT_EQ(RecusaNoPrazo([&] { db::Conexao::conecta(op); }, [&] { proprio.reinicia(); }),
+              db::MsgConexaoPerdida);
+    EXPECT_GE(relogio.elapsed(), 2000);
+}
+
 // A transaction lost before its commit was sent runs once more on a new attachment, without a
 // word; lost a second time, the loss is told with nothing written; a commit whose answer was lost
 // is never sent again.
@@ -489,8 +506,8 @@ TEST_F(ConexaoTest, TransacaoPerdidaAntesDoCommitRodaDeNovo) {
     struct Caso {
         const char* nome;
         int cd;
-        int cortes;  // runs whose connection is cut before their second statement
-        bool commitSemResposta;
+        int cortes;          // runs whose connection is cut before their second statement
+        bool cortaNoCommit;  // the commit reaches the server, its answer does not come back
         int vezes;
         QString dito;
         int gravados;
@@ -514,7 +531,7 @@ TEST_F(ConexaoTest, TransacaoPerdidaAntesDoCommitRodaDeNovo) {
                                    {caso.cd});
                         if (vezes <= caso.cortes) proxy.aplica(teste::Proxy::Acao::FechaCliente);
                         tr.executa("select 1 from RDB$DATABASE");
-                        if (caso.commitSemResposta) proxy.arma(teste::Proxy::Acao::SeguraRespostas);
+                        if (caso.cortaNoCommit) proxy.arma(teste::Proxy::Acao::FechaCliente);
                     },
                     3, db::Ocupado("ocupado"));
             } catch (const db::Erro& e) {
@@ -525,10 +542,36 @@ TEST_F(ConexaoTest, TransacaoPerdidaAntesDoCommitRodaDeNovo) {
         proxy.solta(teste::Proxy::Retidos::Entrega);
         EXPECT_EQ(vezes, caso.vezes);
         EXPECT_EQ(dito, caso.dito);
-        EXPECT_EQ(emDuvida, caso.commitSemResposta);
+        EXPECT_EQ(emDuvida, caso.cortaNoCommit);
         EXPECT_EQ(Conta(*c, QString("select count(*) from FORMAPAGA where CD = %1").arg(caso.cd)),
                   caso.gravados);
     }
+}
+
+// A write alone whose commit reached the server before the connection went is in doubt, and is
+// never run again by itself; one that met a dead attachment before is run again, and stands once.
+TEST_F(ConexaoTest, GravacaoAvulsaComCommitEnviadoNaoSeRepete) {
+    teste::Proxy proxy(proprio.servidor());
+    auto c = db::Conexao::conecta(SemChecagem(OpcoesLogon(PeloProxy(proxy, banco))));
+    const QString grava = "insert into FORMAPAGA (CD, NOME, BX) values (?, 'VALE', 'N')";
+    // Prepared, and the bytes of one more: its commit is the last request.
+    c->executa(grava, {5});
+    int64_t antes = proxy.contagem().doCliente;
+    c->executa(grava, {6});
+    const int64_t bytes = proxy.contagem().doCliente - antes;
+    proxy.arma(teste::Proxy::Acao::FechaCliente, bytes - 1);
+    bool emDuvida = false;
+    try {
+        c->executa(grava, {7});
+        ADD_FAILURE();
+    } catch (const db::Erro& e) {
+        emDuvida = e.emDuvida();
+    }
+    EXPECT_TRUE(emDuvida);
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 1);
+    proxy.aplica(teste::Proxy::Acao::FechaCliente);
+    EXPECT_EQ(teste::Recusa([&] { c->executa(grava, {8}); }), "");
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 8"), 1);
 }
 
 // Told to end after a loss, the program still writes its last rows (the logoff) once the server
@@ -558,13 +601,9 @@ TEST_F(ConexaoTest, FimGravaComServidorDeVolta) {
         proprio.congela();
         QElapsedTimer relogio;
         relogio.start();
-        EXPECT_TRUE(TerminaEm(
-            std::chrono::seconds(60),
-            [&] {
-                EXPECT_EQ(teste::Recusa([&] { Conta(*congelada, "select 1 from RDB$DATABASE"); }),
-                          db::MsgConexaoPerdida);
-            },
-            [&] { proprio.descongela(); }));
+        EXPECT_EQ(RecusaNoPrazo([&] { Conta(*congelada, "select 1 from RDB$DATABASE"); },
+                                [&] { proprio.descongela(); }),
+                  db::MsgConexaoPerdida);
         EXPECT_LT(relogio.elapsed(), 10000);
         proprio.descongela();
     }
@@ -590,7 +629,8 @@ TEST_F(ConexaoTest, ServidorOcupadoNaoEhDesistido) {
     auto tr = c->inicia();
     proprio.congela();
     relogio.restart();
-    EXPECT_EQ(teste::Recusa([&] { tr->executa("select count(*) from FORMAPAGA"); }),
+    EXPECT_EQ(RecusaNoPrazo([&] { tr->executa("select count(*) from FORMAPAGA"); },
+                            [&] { proprio.descongela(); }),
               db::MsgConexaoPerdida);
     EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
@@ -607,8 +647,13 @@ TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
     proprio.congela();
     QElapsedTimer relogio;
     relogio.start();
-    tr.reset();
-    c.reset();
+    EXPECT_EQ(RecusaNoPrazo(
+                  [&] {
+                      tr.reset();
+                      c.reset();
+                  },
+                  [&] { proprio.descongela(); }),
+              "");
     EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
 }
