@@ -51,6 +51,9 @@ plat::db::Opcoes OpcoesLogon(const QString& banco) {
     op.usuario = QStringLiteral("SYSDBA");
     op.senha = Instalacao::SenhaAdministrador();
     op.limiteRespostaSegundos = Instalacao::LimiteRespostaServidor();
+    // The workstation's own attachments to a server, for the next start to end the one a crash
+    // or a cut left there.
+    op.arquivoAnexos = PastaDorvel() + QStringLiteral("/AnexosServidor.dat");
     return op;
 }
 

@@ -1,11 +1,18 @@
 #include "platform/db/Anexo.h"
 
 #include "platform/db/Fim.h"
+#include "platform/text/ArquivoLinhas.h"
 
-#include <chrono>
-#include <condition_variable>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <optional>
-#include <thread>
+#include <set>
+#include <string>
 
 namespace plat::db {
 
@@ -13,51 +20,139 @@ using namespace motor;
 
 namespace {
 
-// One BIGINT in, the first column of the one row out (0 without a row): enough for the few
-// statements the attachment runs on itself, below the statement cache.
-std::int64_t umValor(fb::IAttachment* att, fb::ITransaction* tra, const char* sql,
-                     std::optional<std::int64_t> parametro) {
+// The first row of one of the few statements the attachment runs on itself, below the statement
+// cache: BIGINT values in, every column read as a BIGINT (a null as 0). Empty without a row, and
+// for a statement that gives none.
+std::optional<std::vector<std::int64_t>> linha(fb::IAttachment* att, fb::ITransaction* tra,
+                                               const std::string& sql,
+                                               const std::vector<std::int64_t>& valores = {}) {
     Status st;
-    Ref<fb::IStatement> stmt(
-        att->prepare(&st, tra, 0, sql, SQL_DIALECT_V6, fb::IStatement::PREPARE_PREFETCH_METADATA));
-    struct Mensagem {
-        ISC_INT64 valor;
-        short nulo;
+    Ref<fb::IStatement> stmt(att->prepare(&st, tra, 0, sql.c_str(), SQL_DIALECT_V6,
+                                          fb::IStatement::PREPARE_PREFETCH_METADATA));
+    const auto inteiros = [&](unsigned n) {
+        Ref<fb::IMetadataBuilder> b(master()->getMetadataBuilder(&st, n));
+        for (unsigned k = 0; k < n; ++k) {
+            b->setType(&st, k, SQL_INT64 + 1);
+            b->setLength(&st, k, sizeof(ISC_INT64));
+            b->setScale(&st, k, 0);
+        }
+        return b->getMetadata(&st);
     };
-    Mensagem entrada{parametro.value_or(0), 0};
-    Mensagem saida{0, -1};
-    Ref<fb::IMetadataBuilder> bIn(master()->getMetadataBuilder(&st, parametro ? 1 : 0));
-    if (parametro) {
-        bIn->setType(&st, 0, SQL_INT64 + 1);
-        bIn->setLength(&st, 0, sizeof(ISC_INT64));
-        bIn->setScale(&st, 0, 0);
+    const auto n = static_cast<unsigned>(valores.size());
+    Ref<fb::IMessageMetadata> in(inteiros(n));
+    std::vector<unsigned char> entrada(std::max(1u, in->getMessageLength(&st)));
+    for (unsigned k = 0; k < n; ++k) {
+        const ISC_INT64 v = valores[k];
+        const short nulo = 0;
+        std::memcpy(entrada.data() + in->getOffset(&st, k), &v, sizeof v);
+        std::memcpy(entrada.data() + in->getNullOffset(&st, k), &nulo, sizeof nulo);
     }
-    Ref<fb::IMessageMetadata> in(bIn->getMetadata(&st));
     Ref<fb::IMessageMetadata> orig(stmt->getOutputMetadata(&st));
-    if (orig->getCount(&st) == 0) {
-        stmt->execute(&st, tra, in.get(), &entrada, nullptr, nullptr);
-        return 0;
+    const unsigned colunas = orig->getCount(&st);
+    if (colunas == 0) {
+        stmt->execute(&st, tra, in.get(), entrada.data(), nullptr, nullptr);
+        return std::nullopt;
     }
-    Ref<fb::IMetadataBuilder> bOut(master()->getMetadataBuilder(&st, 1));
-    bOut->setType(&st, 0, SQL_INT64 + 1);
-    bOut->setLength(&st, 0, sizeof(ISC_INT64));
-    bOut->setScale(&st, 0, 0);
-    Ref<fb::IMessageMetadata> out(bOut->getMetadata(&st));
-    Ref<fb::IResultSet> rs(stmt->openCursor(&st, tra, in.get(), &entrada, out.get(), 0));
-    const bool linha = rs->fetchNext(&st, &saida) == fb::IStatus::RESULT_OK;
+    Ref<fb::IMessageMetadata> out(inteiros(colunas));
+    std::vector<unsigned char> saida(out->getMessageLength(&st));
+    Ref<fb::IResultSet> rs(stmt->openCursor(&st, tra, in.get(), entrada.data(), out.get(), 0));
+    std::optional<std::vector<std::int64_t>> r;
+    if (rs->fetchNext(&st, saida.data()) == fb::IStatus::RESULT_OK) {
+        r.emplace(colunas);
+        for (unsigned k = 0; k < colunas; ++k) {
+            short nulo = 0;
+            ISC_INT64 v = 0;
+            std::memcpy(&nulo, saida.data() + out->getNullOffset(&st, k), sizeof nulo);
+            std::memcpy(&v, saida.data() + out->getOffset(&st, k), sizeof v);
+            (*r)[k] = nulo ? 0 : v;
+        }
+    }
     rs->close(&st);
     rs.p = nullptr;
-    return linha && !saida.nulo ? saida.valor : 0;
+    return r;
 }
 
-std::int64_t identidade(fb::IAttachment* att) {
+// An attachment is matched by its whole identity, so that none of another workstation's (nor
+// one numbered alike after a restore) is ever ended.
+const std::string kMomento =
+    "cast(datediff(millisecond from timestamp '2000-01-01 00:00:00' to MON$TIMESTAMP) as bigint)";
+const std::string kDaIdentidade =
+    " from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ? and "
+    "coalesce(MON$REMOTE_PID, 0) = ? and " +
+    kMomento + " = ?";
+
+IdentidadeAnexo identidadeDe(fb::IAttachment* att) {
     return protegido([&] {
         fb::ITransaction* t = iniciaTransacao(att, false, 0);
-        const std::int64_t id =
-            umValor(att, t, "select CURRENT_CONNECTION from RDB$DATABASE", std::nullopt);
+        std::optional<std::vector<std::int64_t>> l;
+        try {
+            l = linha(att, t,
+                      "select MON$ATTACHMENT_ID, coalesce(MON$REMOTE_PID, 0), " + kMomento +
+                          " from MON$ATTACHMENTS where MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        } catch (...) {
+            motor::encerra(t, false);
+            throw;
+        }
         motor::encerra(t, true);
-        return id;
+        return l ? IdentidadeAnexo{(*l)[0], (*l)[1], (*l)[2]} : IdentidadeAnexo{};
     });
+}
+
+// Runs one step of statements under a watch, throwing the lost connection when it was given up.
+using Vigiado = std::function<void(const std::function<void()>&)>;
+
+// Ends the program's own earlier attachments on the server and waits until they are gone, no
+// longer than `limiteSegundos`: their transactions are rolled back and their locks freed now, not
+// when the server's keepalive gives up on a connection whose other end is gone. Each step is
+// watched as a call; the waits between them are bounded here. Throws the lost connection when one
+// stays.
+void encerraAnteriores(fb::IAttachment* att, const std::vector<IdentidadeAnexo>& anteriores,
+                       int limiteSegundos, const Vigiado& vigiado) {
+    if (anteriores.empty()) return;
+    for (const IdentidadeAnexo& a : anteriores)
+        vigiado([&] {
+            protegido([&] {
+                fb::ITransaction* t = iniciaTransacao(att, true, 0);
+                try {
+                    linha(att, t, "delete" + kDaIdentidade, {a.id, a.pid, a.momento});
+                    Status st;
+                    t->commit(&st);
+                    t = nullptr;
+                } catch (...) {
+                    motor::encerra(t, false);
+                    throw;
+                }
+            });
+        });
+    // The server may answer the delete before the attachment is gone; each snapshot of the
+    // monitoring tables needs a transaction of its own.
+    const auto ate =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, limiteSegundos));
+    std::vector<IdentidadeAnexo> restam = anteriores;
+    for (;;) {
+        vigiado([&] {
+            protegido([&] {
+                fb::ITransaction* t = iniciaTransacao(att, false, 0);
+                std::vector<IdentidadeAnexo> vivos;
+                try {
+                    for (const IdentidadeAnexo& a : restam)
+                        if (linha(att, t, "select count(*)" + kDaIdentidade,
+                                  {a.id, a.pid, a.momento})
+                                ->at(0) > 0)
+                            vivos.push_back(a);
+                } catch (...) {
+                    motor::encerra(t, false);
+                    throw;
+                }
+                motor::encerra(t, true);
+                restam = std::move(vivos);
+            });
+        });
+        if (restam.empty()) return;
+        if (std::chrono::steady_clock::now() >= ate)
+            throw Erro(MsgConexaoPerdida.toStdString(), "08006", {isc_network_error});
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 // The program's words for an attachment the server refused; none for a network failure.
@@ -77,51 +172,256 @@ std::optional<QString> recusa(const Erro& e) {
                texto ? e.codigos() : erroConexaoPerdida(e.codigos()).codigos());
 }
 
+void aborta(fb::IAttachment* att) {
+    try {
+        Status st;
+        att->cancelOperation(&st, fb_cancel_abort);
+    } catch (const fb::FbException&) {
+    }
+}
+
+bool contem(const std::vector<IdentidadeAnexo>& lista, const IdentidadeAnexo& i) {
+    return std::find(lista.begin(), lista.end(), i) != lista.end();
+}
+
+// The workstation's file of its attachments to the server, a line "id pid momento" each. The
+// process notes its own as they are made and ended; the first attachment of a start takes the
+// whole file as left by an earlier run, later ones only what other processes noted.
+struct Registro {
+    std::mutex m;
+    std::set<QString> lidos;
+};
+
+Registro& registro() {
+    static Registro r;
+    return r;
+}
+
+std::vector<IdentidadeAnexo> leRegistro(const QString& arquivo) {
+    std::vector<IdentidadeAnexo> r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QList<QByteArray> c = l.simplified().split(' ');
+        if (c.size() != 3) continue;
+        bool ok[3] = {};
+        const IdentidadeAnexo i{c[0].toLongLong(&ok[0]), c[1].toLongLong(&ok[1]),
+                                c[2].toLongLong(&ok[2])};
+        if (ok[0] && ok[1] && ok[2] && i.id > 0) r.push_back(i);
+    }
+    return r;
+}
+
+std::vector<IdentidadeAnexo> deixados(const QString& arquivo) {
+    if (arquivo.isEmpty()) return {};
+    Registro& reg = registro();
+    const std::lock_guard l(reg.m);
+    const bool inicio = !reg.lidos.count(arquivo);
+    std::vector<IdentidadeAnexo> r;
+    for (const IdentidadeAnexo& i : leRegistro(arquivo))
+        if (inicio || i.pid != ::getpid()) r.push_back(i);
+    return r;
+}
+
+// Takes `sai` off the file and notes `entra`. A file that cannot be written costs only the next
+// start's clean-up: the server's keepalive still ends what it kept.
+void anota(const QString& arquivo, const std::vector<IdentidadeAnexo>& sai,
+           const std::optional<IdentidadeAnexo>& entra) {
+    if (arquivo.isEmpty()) return;
+    Registro& reg = registro();
+    const std::lock_guard l(reg.m);
+    reg.lidos.insert(arquivo);
+    std::vector<IdentidadeAnexo> lista = leRegistro(arquivo);
+    std::erase_if(lista, [&](const IdentidadeAnexo& i) { return contem(sai, i); });
+    if (entra && entra->id > 0 && !contem(lista, *entra)) lista.push_back(*entra);
+    QByteArray dados;
+    for (const IdentidadeAnexo& i : lista)
+        dados += QByteArray::number(qlonglong(i.id)) + ' ' + QByteArray::number(qlonglong(i.pid)) +
+                 ' ' + QByteArray::number(qlonglong(i.momento)) + '\n';
+    try {
+        plat::text::gravaArquivo(arquivo, dados);
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
-// An attachment made off the caller's thread, adopted by the next call that needs it.
-struct Anexo::EmFundo {
+// An attachment made off the caller's thread, its identity asked and the old attachments ended
+// there too, so that taking it costs the caller nothing. Its statements are watched as any call.
+struct Anexo::Refeito {
+    Opcoes op;
+    std::vector<IdentidadeAnexo> anteriores;
     std::mutex m;
+    std::condition_variable cv;
     bool pronto = false;
-    fb::IAttachment* att = nullptr;
+    bool parar = false;
+    fb::IAttachment* att = nullptr;  // made, once ready
+    fb::IAttachment* emCurso = nullptr;
+    IdentidadeAnexo identidade;
     std::optional<Erro> erro;
+    // Made and lost before it was ready: the server may still hold it.
+    std::optional<IdentidadeAnexo> sobra;
     std::thread t;
 
-    ~EmFundo() {
+    Refeito(const Opcoes& o, std::vector<IdentidadeAnexo> a) : op(o), anteriores(std::move(a)) {
+        t = std::thread([this] { roda(); });
+    }
+    ~Refeito() {
+        para();
         if (t.joinable()) t.join();
-        motor::encerra(att);
+        // Never taken: given back without a word.
+        if (att) att->release();
+    }
+    bool feito() {
+        const std::lock_guard l(m);
+        return pronto;
+    }
+    void espera() {
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return pronto; });
+    }
+    // What it still waits on the server for is given up.
+    void para() {
+        const std::lock_guard l(m);
+        parar = true;
+        if (emCurso) aborta(emCurso);
+    }
+    void roda();
+};
+
+void Anexo::Refeito::roda() {
+    Vigia vigia(Vigia::Acoes{[this] {
+                                 const std::lock_guard l(m);
+                                 if (emCurso) aborta(emCurso);
+                             },
+                             {},
+                             FimAvisado});
+    const auto limite = std::chrono::seconds(std::max(1, op.limiteRespostaSegundos));
+    fb::IAttachment* a = nullptr;
+    IdentidadeAnexo id;
+    std::optional<Erro> falha;
+    try {
+        a = anexa(op);
+        // Kept for an abort that meets the end of a failed attempt.
+        a->addRef();
+        {
+            const std::lock_guard l(m);
+            emCurso = a;
+            if (parar) throw erroConexaoPerdida();
+        }
+        const Vigiado vigiado = [&](const std::function<void()>& passo) {
+            vigia.inicio(limite);
+            try {
+                passo();
+            } catch (...) {
+                vigia.fim();
+                throw;
+            }
+            if (vigia.fim()) throw erroConexaoPerdida();
+        };
+        vigiado([&] { id = identidadeDe(a); });
+        encerraAnteriores(a, anteriores, op.limiteRespostaSegundos, vigiado);
+        anota(op.arquivoAnexos, anteriores, id);
+    } catch (const Erro& e) {
+        falha = e;
+    }
+    fb::IAttachment* ref = a;
+    bool saiu = true;
+    if (falha && a) {
+        vigia.inicio(limite);
+        saiu = motor::encerra(a);
+        vigia.fim();
+    }
+    {
+        const std::lock_guard l(m);
+        emCurso = nullptr;
+        att = a;
+        identidade = id;
+        erro = falha;
+        if (!saiu && id.id) sobra = id;
+        pronto = true;
+    }
+    if (ref) ref->release();
+    cv.notify_all();
+}
+
+// One question of the watch, by a second short attachment, whose thread may outlive it.
+struct Anexo::Consulta {
+    std::mutex m;
+    std::condition_variable cv;
+    bool pronta = false;
+    bool trabalha = false;
+    bool terminou = false;
+    fb::IAttachment* att = nullptr;
+
+    void para() {
+        const std::lock_guard l(m);
+        if (att) aborta(att);
+    }
+    bool terminada() {
+        const std::lock_guard l(m);
+        return terminou;
     }
 };
 
 Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
     if (Conexao::hostDe(op.banco).isEmpty()) return;
     attVigiado_ = att_;
+    ultimoUso_ = Relogio::now();
     vigia_ = std::make_unique<Vigia>(Vigia::Acoes{[this] {
                                                       // Under the watch's lock: the caller's
                                                       // fimChamada waits for it.
                                                       const std::lock_guard l(mAtt_);
-                                                      if (!attVigiado_) return;
-                                                      try {
-                                                          Status st;
-                                                          attVigiado_->cancelOperation(
-                                                              &st, fb_cancel_abort);
-                                                      } catch (const fb::FbException&) {
-                                                      }
+                                                      if (attVigiado_) aborta(attVigiado_);
                                                   },
                                                   [this] { return trabalhando(); }, FimAvisado});
+    // Its identity, and the attachments an earlier run left on the server, each step as a call.
+    const std::vector<IdentidadeAnexo> deixadas = deixados(opcoes_.arquivoAnexos);
+    const Vigiado vigiado = [this](const std::function<void()>& passo) {
+        inicioChamada(false);
+        try {
+            passo();
+        } catch (...) {
+            fimChamada();
+            throw;
+        }
+        if (fimChamada()) throw erroConexaoPerdida();
+    };
     try {
-        id_ = identidade(att_);
+        vigiado([&] { identidade_ = identidadeDe(att_); });
+        id_ = identidade_.id;
+        encerraAnteriores(att_, deixadas, opcoes_.limiteRespostaSegundos, vigiado);
     } catch (...) {
         vigia_.reset();
+        fechaConsultas();
         motor::encerra(att_);
         throw;
     }
+    anota(opcoes_.arquivoAnexos, deixadas, identidade_);
+    if (opcoes_.checagemSegundos > 0) checagem_ = std::thread([this] { checa(); });
 }
 
 Anexo::~Anexo() {
-    emFundo_.reset();
+    silencia();
+    std::shared_ptr<Refeito> f;
+    {
+        const std::lock_guard l(mEstado_);
+        f = std::move(emFundo_);
+    }
+    f.reset();
     vigia_.reset();
+    fechaConsultas();
     perde();
+}
+
+void Anexo::fechaConsultas() {
+    std::vector<std::pair<std::thread, std::shared_ptr<Consulta>>> consultas;
+    {
+        const std::lock_guard l(mConsultas_);
+        consultas.swap(consultas_);
+    }
+    for (auto& [t, c] : consultas) c->para();
+    for (auto& [t, c] : consultas) t.join();
 }
 
 fb::ITransaction* Anexo::leitura() {
@@ -140,219 +440,324 @@ bool Anexo::vivo() {
     }
 }
 
-void Anexo::perde() {
-    if (leitura_) leitura_->release();
-    leitura_ = nullptr;
+void Anexo::retira() {
     {
         const std::lock_guard l(mAtt_);
         attVigiado_ = nullptr;
     }
+    // A check still at it ends first: the handles are given back here, never under it.
+    std::unique_lock l(mUso_);
+    cvUso_.wait(l, [&] { return !checando_; });
+}
+
+void Anexo::perde() {
+    retira();
+    if (leitura_) leitura_->release();
+    leitura_ = nullptr;
     if (att_) {
         att_->release();
         ++geracao_;
-        if (id_) anteriores_.push_back(id_);
+        const std::lock_guard l(mEstado_);
+        if (identidade_.id && !contem(anteriores_, identidade_)) anteriores_.push_back(identidade_);
+        identidade_ = {};
         id_ = 0;
     }
     att_ = nullptr;
+    morto_ = false;
 }
 
-void Anexo::adota(fb::IAttachment* att) {
-    att_ = att;
+std::shared_ptr<Anexo::Refeito> Anexo::refaz(bool fim, bool& novo) {
+    const std::lock_guard l(mEstado_);
+    novo = false;
+    if (emFundo_ && (!emFundo_->feito() || emFundo_->att)) return emFundo_;
+    if (emFundo_) recolhe(*emFundo_);
+    Opcoes op = opcoes_;
+    // The end's one attempt waits no longer than the grace its calls have.
+    if (fim) op.esperaRedeMs = std::min<int>(op.esperaRedeMs, int(Vigia::kCarencia.count()));
+    emFundo_ = std::make_shared<Refeito>(op, anteriores_);
+    novo = true;
+    return emFundo_;
+}
+
+void Anexo::recolhe(Refeito& f) {
+    if (f.sobra && !contem(anteriores_, *f.sobra)) anteriores_.push_back(*f.sobra);
+    f.sobra.reset();
+}
+
+void Anexo::adota(Refeito& f) {
+    att_ = f.att;
+    f.att = nullptr;
+    {
+        const std::lock_guard l(mEstado_);
+        identidade_ = f.identidade;
+        std::erase_if(anteriores_,
+                      [&](const IdentidadeAnexo& i) { return contem(f.anteriores, i); });
+        if (emFundo_.get() == &f) emFundo_.reset();
+    }
+    id_ = identidade_.id;
     {
         const std::lock_guard l(mAtt_);
         attVigiado_ = att_;
     }
-    try {
-        id_ = identidade(att_);
-        encerraAnteriores();
-    } catch (const Erro&) {
-        perde();
-        throw;
-    }
+    morto_ = false;
 }
 
 void Anexo::garante() {
     if (att_) return;
-    if (FimAvisado()) throw erroConexaoPerdida();
-    fb::IAttachment* novo = nullptr;
-    if (auto f = std::move(emFundo_)) {
-        // One made meanwhile off the window's thread; one that failed is tried again now.
-        f->t.join();
-        std::swap(novo, f->att);
+    const bool fim = FimAvisado();
+    if (fim) {
+        // The end writes its last rows once more, never waiting on a server that is away.
+        if (tentouNoFim_) throw erroConexaoPerdida();
+        tentouNoFim_ = true;
     }
-    try {
-        if (!novo) novo = anexa(opcoes_);
-    } catch (const Erro& e) {
-        lancaFalhaAnexo(e);
+    bool novo = false;
+    std::shared_ptr<Refeito> f = refaz(fim, novo);
+    f->espera();
+    if (!f->att && !novo) {
+        // One begun before that failed is tried again now.
+        f = refaz(fim, novo);
+        f->espera();
     }
-    try {
-        adota(novo);
-    } catch (const Erro& e) {
-        lancaFalhaAnexo(e);
+    if (!f->att) {
+        {
+            const std::lock_guard l(mEstado_);
+            if (emFundo_ == f) {
+                recolhe(*f);
+                emFundo_.reset();
+            }
+        }
+        lancaFalhaAnexo(*f->erro);
     }
+    adota(*f);
 }
 
 bool Anexo::disponivel() {
-    if (att_) return true;
+    if (att_) return !morto_;
     if (!servidor() || FimAvisado()) return false;
-    if (emFundo_) {
-        bool pronto = false;
-        {
-            const std::lock_guard l(emFundo_->m);
-            pronto = emFundo_->pronto;
-        }
-        if (!pronto) return false;
-        if (emFundo_->att) {
-            try {
-                garante();
-                return true;
-            } catch (const Erro&) {
-                return false;
-            }
-        }
-        emFundo_.reset();
+    std::shared_ptr<Refeito> f;
+    {
+        const std::lock_guard l(mEstado_);
+        f = emFundo_;
     }
-    auto f = std::make_shared<EmFundo>();
-    f->t = std::thread([fundo = f.get(), op = opcoes_] {
-        fb::IAttachment* att = nullptr;
-        std::optional<Erro> erro;
-        try {
-            att = anexa(op);
-        } catch (const Erro& e) {
-            erro = e;
-        }
-        const std::lock_guard l(fundo->m);
-        fundo->att = att;
-        fundo->erro = erro;
-        fundo->pronto = true;
-    });
-    emFundo_ = std::move(f);
+    if (f && f->feito() && f->att) {
+        adota(*f);
+        return true;
+    }
+    bool novo = false;
+    refaz(false, novo);
     return false;
-}
-
-void Anexo::encerraAnteriores() {
-    if (anteriores_.empty()) return;
-    // Its transaction rolled back and its locks freed now, not when the server's keepalive
-    // gives up on a connection whose other end is gone.
-    for (const std::int64_t id : anteriores_) {
-        fb::ITransaction* t = iniciaTransacao(att_, true, 0);
-        try {
-            umValor(att_, t, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", id);
-        } catch (...) {
-            motor::encerra(t, false);
-            throw;
-        }
-        motor::encerra(t, true);
-    }
-    // The delete only marks them; each snapshot of the monitoring tables needs a transaction of
-    // its own.
-    const auto ate = std::chrono::steady_clock::now() +
-                     std::chrono::seconds(std::max(1, opcoes_.limiteRespostaSegundos));
-    while (!anteriores_.empty()) {
-        fb::ITransaction* t = iniciaTransacao(att_, false, 0);
-        std::vector<std::int64_t> vivos;
-        try {
-            for (const std::int64_t id : anteriores_)
-                if (umValor(att_, t,
-                            "select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?",
-                            id) > 0)
-                    vivos.push_back(id);
-        } catch (...) {
-            motor::encerra(t, false);
-            throw;
-        }
-        motor::encerra(t, true);
-        anteriores_ = std::move(vivos);
-        if (anteriores_.empty()) break;
-        if (std::chrono::steady_clock::now() >= ate)
-            throw Erro(MsgConexaoPerdida.toStdString(), "08006", {isc_network_error});
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
 }
 
 bool Anexo::trabalhando() {
     const std::int64_t id = id_;
     if (!id) return false;
+    {
+        // Those that ended are joined here; the others with the attachment.
+        const std::lock_guard l(mConsultas_);
+        std::erase_if(consultas_, [](auto& c) {
+            if (!c.second->terminada()) return false;
+            c.first.join();
+            return true;
+        });
+    }
     // A second, short attachment asks the server whether this one is at work. It may itself meet
-    // a server that stopped answering: then it is aborted after the attach's wait.
-    struct Consulta {
-        std::mutex m;
-        std::condition_variable cv;
-        bool pronta = false;
-        bool trabalha = false;
-        fb::IAttachment* att = nullptr;
-    };
+    // a server that stopped answering: then it is aborted after the attach's wait, and its thread
+    // left to end by itself.
     auto c = std::make_shared<Consulta>();
     std::thread t([c, op = opcoes_, id] {
         bool trabalha = false;
         fb::IAttachment* att = nullptr;
         try {
             att = anexa(op);
+            att->addRef();
             {
                 const std::lock_guard l(c->m);
                 c->att = att;
             }
             protegido([&] {
                 fb::ITransaction* tra = iniciaTransacao(att, false, 0);
-                // MON$STATE 1: the attachment runs a request now.
-                trabalha = umValor(att, tra,
-                                   "select MON$STATE from MON$ATTACHMENTS "
-                                   "where MON$ATTACHMENT_ID = ?",
-                                   id) == 1;
+                try {
+                    // MON$STATE 1: the attachment runs a request now.
+                    trabalha = linha(att, tra,
+                                     "select MON$STATE from MON$ATTACHMENTS "
+                                     "where MON$ATTACHMENT_ID = ?",
+                                     {id})
+                                   .value_or(std::vector<std::int64_t>{0})
+                                   .at(0) == 1;
+                } catch (...) {
+                    motor::encerra(tra, false);
+                    throw;
+                }
                 motor::encerra(tra, true);
             });
         } catch (const Erro&) {
         }
         {
+            // The answer before the detach, which a server that froze meanwhile may hold.
+            const std::lock_guard l(c->m);
+            c->pronta = true;
+            c->trabalha = trabalha;
+        }
+        c->cv.notify_all();
+        fb::IAttachment* ref = att;
+        motor::encerra(att);
+        {
             const std::lock_guard l(c->m);
             c->att = nullptr;
+            c->terminou = true;
         }
-        motor::encerra(att);
-        const std::lock_guard l(c->m);
-        c->pronta = true;
-        c->trabalha = trabalha;
-        c->cv.notify_all();
+        if (ref) ref->release();
     });
-    std::unique_lock l(c->m);
-    const auto espera = std::chrono::milliseconds(2 * opcoes_.esperaRedeMs + 1000);
-    if (!c->cv.wait_for(l, espera, [&] { return c->pronta; })) {
-        if (c->att) {
-            try {
-                Status st;
-                c->att->cancelOperation(&st, fb_cancel_abort);
-            } catch (const fb::FbException&) {
-            }
+    bool trabalha = false;
+    {
+        std::unique_lock l(c->m);
+        const auto espera = std::chrono::milliseconds(2 * opcoes_.esperaRedeMs + 1000);
+        if (!c->cv.wait_for(l, espera, [&] { return c->pronta; }) && c->att) aborta(c->att);
+        trabalha = c->pronta && c->trabalha;
+    }
+    const std::lock_guard l(mConsultas_);
+    consultas_.emplace_back(std::move(t), c);
+    return trabalha;
+}
+
+void Anexo::checa() {
+    const auto intervalo = std::chrono::seconds(opcoes_.checagemSegundos);
+    const auto limite = std::chrono::seconds(opcoes_.limiteRespostaSegundos);
+    bool novo = false;
+    std::unique_lock l(mUso_);
+    while (!pararChecagem_) {
+        if (emUso_ > 0) {
+            cvUso_.wait(l);
+            continue;
+        }
+        const auto quando = ultimoUso_ + intervalo;
+        if (Relogio::now() < quando) {
+            cvUso_.wait_until(l, quando);
+            continue;
+        }
+        ultimoUso_ = Relogio::now();
+        if (FimAvisado()) continue;
+        fb::IAttachment* a = nullptr;
+        if (!morto_) {
+            const std::lock_guard g(mAtt_);
+            a = attVigiado_;
+        }
+        if (!a) {
+            // Lost, or found dead and not given back yet: made again in the background, the old
+            // one ended on the server and its locks freed, for the next call to take.
+            l.unlock();
+            refaz(false, novo);
+            l.lock();
+            continue;
+        }
+        // One round trip, watched as a call: a server that does not answer it is given up by the
+        // watch's rules, and a call that comes meanwhile waits for it no longer than for itself.
+        ++emUso_;
+        vigia_->inicio(limite);
+        checando_ = true;
+        l.unlock();
+        bool responde = true;
+        try {
+            Status st;
+            a->ping(&st);
+        } catch (const fb::FbException&) {
+            responde = false;
+        }
+        l.lock();
+        const bool desistiu = --emUso_ == 0 ? vigia_->fim() : vigia_->desistiu();
+        bool perdeu = false;
+        if (!responde || desistiu) {
+            // Not if the caller gave it back meanwhile, having met the loss itself.
+            const std::lock_guard g(mAtt_);
+            perdeu = attVigiado_ == a;
+        }
+        if (perdeu) {
+            const std::lock_guard g(mEstado_);
+            if (identidade_.id && !contem(anteriores_, identidade_))
+                anteriores_.push_back(identidade_);
+            morto_ = true;
+        }
+        checando_ = false;
+        ultimoUso_ = Relogio::now();
+        cvUso_.notify_all();
+        if (perdeu) {
+            l.unlock();
+            refaz(false, novo);
+            l.lock();
         }
     }
-    l.unlock();
-    t.join();
-    return c->trabalha;
 }
 
 void Anexo::inicioChamada(bool semLimite) {
-    if (vigia_)
+    if (!vigia_) return;
+    const std::lock_guard l(mUso_);
+    // A call that starts while the check runs waits for it inside the engine: watched from the
+    // check's start, it waits no longer than its own bound.
+    if (emUso_ == 0 || semLimite)
         vigia_->inicio(std::chrono::seconds(semLimite ? 0 : opcoes_.limiteRespostaSegundos));
+    ++emUso_;
 }
 
 bool Anexo::fimChamada() {
-    return vigia_ && vigia_->fim();
+    if (!vigia_) return false;
+    const std::lock_guard l(mUso_);
+    const bool desistiu = --emUso_ == 0 ? vigia_->fim() : vigia_->desistiu();
+    ultimoUso_ = Relogio::now();
+    cvUso_.notify_all();
+    return desistiu;
 }
 
-void Anexo::encerra() {
-    if (!att_) return;
+void Anexo::silencia() {
+    {
+        const std::lock_guard l(mUso_);
+        pararChecagem_ = true;
+    }
+    cvUso_.notify_all();
+    if (checagem_.joinable()) checagem_.join();
+}
+
+bool Anexo::encerraVigiado(fb::IAttachment*& att, fb::ITransaction*& leitura) {
     // The last words to a server that stopped answering are given up as any call. The extra
     // reference keeps the attachment for an abort that meets the detach.
-    fb::IAttachment* a = att_;
-    a->addRef();
+    fb::IAttachment* ref = att;
+    ref->addRef();
+    {
+        const std::lock_guard l(mAtt_);
+        attVigiado_ = att;
+    }
     inicioChamada(false);
-    motor::encerra(leitura_, true);
-    motor::encerra(att_);
+    motor::encerra(leitura, true);
+    const bool ok = motor::encerra(att);
     fimChamada();
     {
         const std::lock_guard l(mAtt_);
         attVigiado_ = nullptr;
     }
-    a->release();
+    ref->release();
+    return ok;
+}
+
+void Anexo::encerra() {
+    silencia();
+    std::shared_ptr<Refeito> f;
+    {
+        const std::lock_guard l(mEstado_);
+        f = std::move(emFundo_);
+    }
+    if (f) {
+        // One made in the background and never taken ends as this one does; what it still
+        // waited for is given up, and left to the next start.
+        f->para();
+        f->espera();
+        if (f->att) {
+            fb::ITransaction* nenhuma = nullptr;
+            if (encerraVigiado(f->att, nenhuma))
+                anota(opcoes_.arquivoAnexos, {f->identidade}, std::nullopt);
+        }
+    }
+    if (!att_) return;
+    const IdentidadeAnexo eu = identidade_;
+    if (encerraVigiado(att_, leitura_)) anota(opcoes_.arquivoAnexos, {eu}, std::nullopt);
 }
 
 }  // namespace plat::db

@@ -5,18 +5,33 @@
 #include "platform/db/Vigia.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace plat::db {
 
+// What tells one attachment from every other the server had or will have: its number, the
+// client's process as the server saw it and the moment it was made, on the server's clock.
+struct IdentidadeAnexo {
+    std::int64_t id = 0;
+    std::int64_t pid = 0;
+    std::int64_t momento = 0;  // milliseconds since 2000-01-01
+    bool operator==(const IdentidadeAnexo&) const = default;
+};
+
 // The attachment of one Conexao and everything that makes it again. On a server, each attachment
-// tells its identity on the server when it is made; after a loss the next attachment first ends
-// the program's own earlier ones there, waiting until they are gone, so that nothing more of
-// them is carried out and their locks go at once. A generation number tells what was begun on
-// an attachment since lost. Calls are watched against the bound (Vigia).
+// tells its identity on the server when it is made, noted in the workstation's file; after a
+// loss the next attachment first ends the program's own earlier ones there, waiting until they
+// are gone, so that nothing more of them is carried out and their locks go at once, and the
+// first one of a start ends those an earlier run left. A generation number tells what was begun
+// on an attachment since lost. Calls are watched against the bound (Vigia); between them a
+// thread of its own checks an idle attachment now and then, and makes a dead one again in the
+// background for the next call to take.
 class Anexo {
   public:
     Anexo(const Opcoes& op, motor::fb::IAttachment* att);
@@ -29,22 +44,30 @@ class Anexo {
     bool perdido() const { return att_ == nullptr; }
     // Bumped by every loss: a transaction begun in an older one only fails.
     std::uint64_t geracao() const { return geracao_; }
+    // The idle check found the attachment dead: the caller gives back what it made on it and
+    // calls perde() before its next call.
+    bool morto() const { return morto_; }
 
     // Read-only read committed: each read sees the latest commits, and such a transaction holds
     // back no garbage collection, so it stays open for the connection's reads.
     motor::fb::ITransaction* leitura();
 
-    // Attaches again when the last attachment was lost, ending the old one on the server first.
-    // Throws the lost connection's Erro while the server does not answer, and the program's
-    // own words when it refuses the attachment (password, database file, shutdown).
+    // Attaches again when the last attachment was lost, taking the one made in the background
+    // or waiting for it; the old one is ended on the server first. Throws the lost connection's
+    // Erro while the server does not answer, and the program's own words when it refuses the
+    // attachment (password, database file, shutdown). Once the program was told to end, it
+    // tries once, for the end's last writes, within the end's grace.
     void garante();
     // Whether a call can be made now without waiting on a server that is away: a lost
-    // attachment is then made again off the caller's thread, and adopted by a later call.
+    // attachment is then made again off the caller's thread, and taken by a later call.
     bool disponivel();
 
     // Whether the attachment still answers; true for an embedded one.
     bool vivo();
 
+    // No check nor abort reaches the attachment any more: the handles made on it can be given
+    // back (a check under way ends first).
+    void retira();
     // Gives the read transaction and the attachment back without a word to the server, which
     // rolls back what was open. The caller first gives back what it made on the attachment.
     void perde();
@@ -54,26 +77,63 @@ class Anexo {
     // Whether the call was given up.
     bool fimChamada();
 
+    // No more checks of the idle attachment: the connection ends.
+    void silencia();
     // Ends the attachment: what is still open, then the detach, bounded as any call.
     void encerra();
 
   private:
-    struct EmFundo;
-    void adota(motor::fb::IAttachment* att);
-    void encerraAnteriores();
+    struct Refeito;
+    struct Consulta;
+    using Relogio = std::chrono::steady_clock;
+
+    // The attachment being made in the background, or a new attempt when there is none or it
+    // failed (`novo`); the end's attempt waits no longer than the end's grace.
+    std::shared_ptr<Refeito> refaz(bool fim, bool& novo);
+    void adota(Refeito& f);
+    // What a failed attempt left on the server joins the old attachments; under mEstado_.
+    void recolhe(Refeito& f);
     bool trabalhando();
+    // The watch's questions still under way are given up, and their threads joined.
+    void fechaConsultas();
+    void checa();
+    bool encerraVigiado(motor::fb::IAttachment*& att, motor::fb::ITransaction*& leitura);
 
     Opcoes opcoes_;
     motor::fb::IAttachment* att_ = nullptr;
     motor::fb::ITransaction* leitura_ = nullptr;
     std::uint64_t geracao_ = 0;
-    // This attachment's MON$ATTACHMENT_ID, and those of the lost ones not seen gone yet.
+    // The one attempt the end may make.
+    bool tentouNoFim_ = false;
+
+    // This attachment's identity, the lost ones not seen gone yet, and the attachment being made
+    // in the background.
+    std::mutex mEstado_;
+    IdentidadeAnexo identidade_;
+    std::vector<IdentidadeAnexo> anteriores_;
+    std::shared_ptr<Refeito> emFundo_;
+    // Its MON$ATTACHMENT_ID, for the watch's question.
     std::atomic<std::int64_t> id_{0};
-    std::vector<std::int64_t> anteriores_;
+    std::atomic<bool> morto_{false};
+
     // What the watch aborts; read under its lock.
     std::mutex mAtt_;
     motor::fb::IAttachment* attVigiado_ = nullptr;
-    std::shared_ptr<EmFundo> emFundo_;
+
+    // The calls under way (the caller's and the check's), which share one watch, and when the
+    // last one ended.
+    std::mutex mUso_;
+    std::condition_variable cvUso_;
+    int emUso_ = 0;
+    bool checando_ = false;
+    bool pararChecagem_ = false;
+    Relogio::time_point ultimoUso_;
+    std::thread checagem_;
+
+    // The watch's questions that have not ended yet.
+    std::mutex mConsultas_;
+    std::vector<std::pair<std::thread, std::shared_ptr<Consulta>>> consultas_;
+
     std::unique_ptr<Vigia> vigia_;
 };
 

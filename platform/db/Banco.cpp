@@ -58,6 +58,7 @@ Conexao::SemLimite::~SemLimite() {
 Conexao::~Conexao() {
     // A transaction that outlives its connection keeps nothing and only fails.
     Anexo& a = impl_->anexo;
+    a.silencia();
     a.inicioChamada(false);
     for (Transacao::Impl* t : impl_->transacoes) {
         encerra(t->tra, false);
@@ -139,6 +140,7 @@ void Conexao::ligaGravacaoForcada(const Opcoes& op) {
 }
 
 bool Conexao::disponivel() {
+    if (impl_->profundidade == 0 && impl_->anexo.morto()) perde();
     return impl_->anexo.disponivel();
 }
 
@@ -210,6 +212,7 @@ Resultado Conexao::executa(const QString& sql, const Parametros& p) {
 }
 
 void Conexao::perde() {
+    impl_->anexo.retira();
     for (auto& c : cache_) c->solta();
     for (Transacao::Impl* t : impl_->transacoes) {
         if (t->tra) t->tra->release();

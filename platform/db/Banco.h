@@ -44,6 +44,10 @@ class Erro : public std::runtime_error {
     // look by the write's key after the attachment is made again tells (Conexao::apura).
     bool emDuvida() const { return emDuvida_; }
     void marcaEmDuvida() { emDuvida_ = true; }
+    // A transaction lost before its commit was sent, on an attachment found dead (not a call
+    // given up): the server kept nothing of it, so its action may run once more from its start.
+    bool repetivel() const { return repetivel_; }
+    void marcaRepetivel() { repetivel_ = true; }
     // A CREATE failed because the object is already there.
     bool objetoJaExiste() const;
     // An insert or update met a unique index or key (another workstation wrote the row first).
@@ -54,6 +58,7 @@ class Erro : public std::runtime_error {
     std::vector<std::intptr_t> codigos_;
     bool esperaEsgotada_ = false;
     bool emDuvida_ = false;
+    bool repetivel_ = false;
 };
 
 // Runs `f` again when it loses a race for a row: the loser of a lock or update conflict, run
@@ -218,13 +223,21 @@ struct Opcoes {
     int esperaRedeMs = 3000;          // port probe before attaching to a server
     // A call that a server leaves unanswered this long is given up (the attachment dropped).
     int limiteRespostaSegundos = 30;
+    // An attachment to a server that no call used for this long is checked off the caller's
+    // thread, and made again in the background when found dead; 0: never.
+    int checagemSegundos = 5;
+    // A file of the workstation's own where its attachments to the server are noted, so that
+    // the next start ends the one a crash or a cut left on the server; empty: none.
+    QString arquivoAnexos;
 };
 
 // One attachment. Statements run either alone (each committed at once, the program's
 // ordinary rule) or inside an explicit read-committed transaction. An attachment to a server
 // that is lost (the server restarted, the network failed, a call got no answer within the
-// bound) fails its call with MsgConexaoPerdida and is made again by the next call, with the same
-// options; a transaction begun on the lost one only fails.
+// bound) is made again, with the same options. A call that runs alone and finds the attachment
+// dead before a commit of its was sent runs once more on a new one, without a word; any other
+// loss fails its call with MsgConexaoPerdida, and a transaction begun on the lost attachment
+// only fails (Erro::repetivel).
 class Conexao {
   public:
     static std::unique_ptr<Conexao> conecta(const Opcoes& op);
@@ -320,21 +333,36 @@ class Transacao {
     std::unique_ptr<Impl> impl_;
 };
 
+// Runs `f` once more when it lost its transaction before the commit was sent (Erro::repetivel):
+// the server kept nothing of it. The second loss escapes.
+template <typename F>
+auto DeNovoSePerdida(F&& f) {
+    try {
+        return f();
+    } catch (const Erro& e) {
+        if (!e.repetivel()) throw;
+    }
+    return f();
+}
+
 // Runs `passo` in a read-committed transaction of its own and commits it, again when it lost a
-// race for a row (see ComRetentativa); the conflict that escapes is thrown as `ocupado`.
+// race for a row (see ComRetentativa) and once more when its attachment was found dead before
+// the commit (DeNovoSePerdida); the conflict that escapes is thrown as `ocupado`.
 template <typename F, typename Excecao>
 auto EmTransacao(Conexao& c, F&& passo, int tentativas, const Excecao& ocupado) {
     return ComRetentativa(
         [&] {
-            auto tr = c.inicia();
-            if constexpr (std::is_void_v<decltype(passo(*tr))>) {
-                passo(*tr);
-                tr->commit();
-            } else {
-                auto r = passo(*tr);
-                tr->commit();
-                return r;
-            }
+            return DeNovoSePerdida([&] {
+                auto tr = c.inicia();
+                if constexpr (std::is_void_v<decltype(passo(*tr))>) {
+                    passo(*tr);
+                    tr->commit();
+                } else {
+                    auto r = passo(*tr);
+                    tr->commit();
+                    return r;
+                }
+            });
         },
         tentativas, ocupado);
 }

@@ -157,15 +157,18 @@ void encerra(fb::ITransaction*& t, bool confirma) {
     t = nullptr;
 }
 
-void encerra(fb::IAttachment*& a) {
-    if (!a) return;
+bool encerra(fb::IAttachment*& a) {
+    if (!a) return true;
+    bool ok = true;
     try {
         Status st;
         a->detach(&st);
     } catch (const fb::FbException&) {
         a->release();
+        ok = false;
     }
     a = nullptr;
+    return ok;
 }
 
 Erro erroConexaoPerdida(std::vector<std::intptr_t> codigos, bool emDuvida) {

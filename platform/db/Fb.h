@@ -76,6 +76,7 @@ fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int espera
 
 // Gives a handle back, with a word to the server when it still answers, without one otherwise.
 void encerra(fb::ITransaction*& t, bool confirma);
-void encerra(fb::IAttachment*& a);
+// Whether the server took the detach.
+bool encerra(fb::IAttachment*& a);
 
 }  // namespace plat::db::motor

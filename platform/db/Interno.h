@@ -38,12 +38,20 @@ struct Comando::Fb {
 
 // Every outermost call of the connection: attaches again first when the last attachment was
 // lost, watches the call against the bound, and turns a loss into the program's words, marked
-// in doubt when a commit was sent. A call nested in another runs as part of it.
+// in doubt when a commit was sent. A call nested in another runs as part of it. A call outside a
+// transaction that finds the attachment dead runs once more on a new one, unless its commit was
+// sent: the server rolled back what it had begun.
 template <typename F>
 auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
     Impl& i = *impl_;
     if (i.profundidade > 0) return f();
-    if (tr && tr->impl_->geracao != i.anexo.geracao()) throw motor::erroConexaoPerdida();
+    // The idle check found the attachment dead: its handles are given back on this thread.
+    if (i.anexo.morto()) perde();
+    if (tr && tr->impl_->geracao != i.anexo.geracao()) {
+        Erro e = motor::erroConexaoPerdida();
+        e.marcaRepetivel();
+        throw e;
+    }
     struct Nivel {
         Impl& i;
         bool vigiada = true;
@@ -62,27 +70,39 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
             fim();
             --i.profundidade;
         }
-    } nivel(i, i.semLimite > 0);
-    try {
-        i.anexo.garante();
-        if constexpr (std::is_void_v<decltype(f())>) {
-            f();
-            // An abort that landed just after the answer came: lost all the same.
-            if (nivel.fim()) perde();
-        } else {
-            auto r = f();
-            if (nivel.fim()) perde();
-            return r;
+    };
+    for (int vez = 1;; ++vez) {
+        Nivel nivel(i, i.semLimite > 0);
+        bool anexou = false;
+        try {
+            i.anexo.garante();
+            anexou = true;
+            if constexpr (std::is_void_v<decltype(f())>) {
+                f();
+                // An abort that landed just after the answer came: lost all the same.
+                if (nivel.fim()) perde();
+                return;
+            } else {
+                auto r = f();
+                if (nivel.fim()) perde();
+                return r;
+            }
+        } catch (const Erro& e) {
+            // A server that ended the attachment may first answer with a state error of its own
+            // (a cursor it kept open): an unexpected failure is checked against a live attachment.
+            const bool morto = e.servidorInacessivel() || e.tem(isc_att_shutdown) ||
+                               (!e.conflito() && !e.chaveDuplicada() && !i.anexo.vivo());
+            const bool desistiu = nivel.fim();
+            if (!desistiu && !morto) throw;
+            perde();
+            // A call given up waited on a server that does not answer, and a failed attach
+            // already asked it again: told at once.
+            const bool encontrouMorto = anexou && !desistiu && !i.commitEnviado;
+            if (encontrouMorto && !tr && vez == 1) continue;
+            Erro perdida = motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
+            if (encontrouMorto && tr) perdida.marcaRepetivel();
+            throw perdida;
         }
-    } catch (const Erro& e) {
-        // A server that ended the attachment may first answer with a state error of its own (a
-        // cursor it kept open): an unexpected failure is checked against a live attachment.
-        const bool morto = e.servidorInacessivel() || e.tem(isc_att_shutdown) ||
-                           (!e.conflito() && !e.chaveDuplicada() && !i.anexo.vivo());
-        const bool desistiu = nivel.fim();
-        if (!desistiu && !morto) throw;
-        perde();
-        throw motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
     }
 }
 

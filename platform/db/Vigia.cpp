@@ -36,6 +36,11 @@ bool Vigia::fim() {
     return desistiu_;
 }
 
+bool Vigia::desistiu() {
+    const std::lock_guard l(m_);
+    return desistiu_;
+}
+
 void Vigia::roda() {
     std::unique_lock l(m_);
     std::optional<std::chrono::steady_clock::time_point> avisoEm;

@@ -38,6 +38,8 @@ class Vigia {
     void inicio(Duracao limite);
     // The call ended; whether it was given up.
     bool fim();
+    // Whether the call under way was given up, the watch going on.
+    bool desistiu();
     // Once the program was told to end, a call still waiting this long is given up.
     static constexpr Duracao kCarencia{2000};
 

@@ -8,6 +8,8 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
+#include "platform/db/Fim.h"
+#include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 #include "tests/ordering/CaixaDeTeste.h"
@@ -23,9 +25,17 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -48,28 +58,80 @@ class ConexaoTest : public ::testing::Test {
     QString banco;
 };
 
-TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
-    {
-        auto c = db::Conexao::conecta(OpcoesLogon(banco));
-        ASSERT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
-        // A write under way when the server goes is rolled back by it, and only fails after.
-        auto tr = c->inicia();
-        tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
-        proprio.reinicia();
-        const QString primeira =
-            teste::Recusa([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); });
-        EXPECT_TRUE(primeira.isEmpty() || primeira == db::MsgConexaoPerdida)
-            << primeira.toStdString();
-        EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
-        EXPECT_EQ(teste::Recusa([&] { tr->commit(); }), db::MsgConexaoPerdida);
-        EXPECT_EQ(teste::Recusa([&] { tr->executa("select 1 from RDB$DATABASE"); }),
-                  db::MsgConexaoPerdida);
-        tr.reset();
-        EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
-    }
+// The calls alone meet what happened to the server: no idle check replaces the attachment first.
+db::Opcoes SemChecagem(db::Opcoes op) {
+    op.checagemSegundos = 0;
+    return op;
+}
 
-    // The same through the windows: the till goes on with no restart and no new login.
-    DefineLogon(db::Conexao::conecta(OpcoesLogon(banco)));
+// What `f` is refused with (empty when it works), run on a thread of its own: when it has not
+// returned within a minute, `socorro` frees it (the server thawed) and the answer says so, so that
+// the test fails here and not at the runner's timeout.
+QString RecusaNoPrazo(const std::function<void()>& f, const std::function<void()>& socorro) {
+    std::promise<void> feito;
+    std::future<void> fim = feito.get_future();
+    QString dito;
+    std::thread t([&] {
+        dito = teste::Recusa(f);
+        feito.set_value();
+    });
+    const bool ok = fim.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+    if (!ok) socorro();
+    t.join();
+    return ok ? dito : "sem resposta no prazo; depois: " + dito;
+}
+
+// What a window's handler shows for `f`, through the handler guard: the cashier's box.
+QString Caixa(const std::function<void()>& f) {
+    ui::Respostas::liga();
+    ui::Guarda(f);
+    const QStringList ditas = ui::Respostas::textos();
+    ui::Respostas::desliga();
+    return ditas.join(u'|');
+}
+
+// A transaction under way when the server restarts only fails; the first new call of each kind
+// finds the attachment dead, attaches again and runs as if nothing had happened.
+TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
+    auto c = db::Conexao::conecta(SemChecagem(OpcoesLogon(banco)));
+    ASSERT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
+    // A write under way when the server goes is rolled back by it, and only fails after.
+    auto tr = c->inicia();
+    tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+    struct Caso {
+        const char* nome;
+        std::function<void()> acao;
+    };
+    const Caso casos[] = {
+        {"leitura",
+         [&] { EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0); }},
+        {"gravação avulsa",
+         [&] { c->executa("insert into FORMAPAGA (CD, NOME, BX) values (8, 'VALE', 'N')"); }},
+        {"transação",
+         [&] {
+             auto nova = c->inicia();
+             nova->executa("insert into FORMAPAGA (CD, NOME, BX) values (9, 'VALE', 'N')");
+             nova->commit();
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        proprio.reinicia();
+        EXPECT_EQ(teste::Recusa(caso.acao), "");
+    }
+    EXPECT_EQ(teste::Recusa([&] { tr->commit(); }), db::MsgConexaoPerdida);
+    EXPECT_EQ(teste::Recusa([&] { tr->executa("select 1 from RDB$DATABASE"); }),
+              db::MsgConexaoPerdida);
+    tr.reset();
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD in (7, 8, 9)"), 2);
+}
+
+// The same through the windows, at two tills: after a restart, each till's first action (a counter
+// sale at one, a bill closing at the other) goes through with no box and no new login.
+TEST_F(ConexaoTest, PrimeiraAcaoDepoisDoReinicioFunciona) {
+    const db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+    auto segunda = db::Conexao::conecta(op);
+    DefineLogon(db::Conexao::conecta(op));
     ui::Respostas::liga();
     ui::Roteiro::liga();
     ui::CancelaEncerramento();
@@ -84,6 +146,9 @@ TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
         "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
         "('000012', '10', 'CHOPP', 2, 5, 2)");
     GravaConfig("fechasim.ini", {"N"});
+    // Read once at the second till too, so that it holds prepared statements on its attachment.
+    ASSERT_EQ(Conta(*segunda, "select count(*) from CABMESA"), 1);
+    std::unique_ptr<db::Conexao> primeira;
     {
         TFormBalcao f;
         f.PageControl1->setCurrentIndex(1);
@@ -100,51 +165,30 @@ TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
         f.Edit45->setText("01");
         f.Edit46->setText("10");
         f.BitBtn6->click();
+        ui::Respostas::limpa();
         proprio.reinicia();
-        // The first sale after the restart may find the attachment lost: told once, in the
-        // program's words, nothing written; the cashier confirms again and it is written once.
+
         tecla(Qt::Key_F7);
-        const QStringList ditas = ui::Respostas::textos();
-        if (!ditas.isEmpty()) {
-            ASSERT_EQ(ditas.size(), 1) << ditas.join("|").toStdString();
-            EXPECT_TRUE(ditas[0].contains(db::MsgConexaoPerdida)) << ditas[0].toStdString();
-            EXPECT_EQ(Conta(Logon(), "select count(*) from FATURA"), 0);
-            ui::Respostas::limpa();
-            tecla(Qt::Key_F7);
-        }
         EXPECT_TRUE(ui::Respostas::textos().isEmpty())
             << ui::Respostas::textos().join("|").toStdString();
         EXPECT_EQ(Conta(Logon(), "select count(*) from FATURA where BALCAO = 1"), 1);
 
-        // A bill closing after the next restart.
-        proprio.reinicia();
-        ui::Respostas::limpa();
-        auto fecha = [&] {
-            f.Edit1->setText("12");
-            ui::Roteiro::enfileira([](QDialog& d) {
-                if (auto* w = qobject_cast<TFormRecDin*>(&d)) w->BitBtn14->click();
-            });
-            ui::Roteiro::enfileira([](QDialog& d) {
-                auto* w = qobject_cast<TFormFecCom*>(&d);
-                if (!w) return;
-                w->Edit30->setText("01");
-                w->Edit31->setText("10");
-                w->BitBtn6->click();
-                w->BitBtn3->click();
-            });
-            f.AdvGlowButton10->click();
-        };
-        fecha();
-        const QStringList ditas2 = ui::Respostas::textos();
-        if (Conta(Logon(), "select count(*) from FATURA where COMANDA = 12") == 0) {
-            ASSERT_EQ(ditas2.size(), 1) << ditas2.join("|").toStdString();
-            EXPECT_TRUE(ditas2[0].contains(db::MsgConexaoPerdida)) << ditas2[0].toStdString();
-            ui::Respostas::limpa();
-            ui::Roteiro::desliga();
-            ui::Roteiro::liga();
-            Tabela().FechaTodos();
-            fecha();
-        }
+        // The other till closes the slip: its first call meets its attachment dead too.
+        primeira = LiberaLogon();
+        DefineLogon(std::move(segunda));
+        f.Edit1->setText("12");
+        ui::Roteiro::enfileira([](QDialog& d) {
+            if (auto* w = qobject_cast<TFormRecDin*>(&d)) w->BitBtn14->click();
+        });
+        ui::Roteiro::enfileira([](QDialog& d) {
+            auto* w = qobject_cast<TFormFecCom*>(&d);
+            if (!w) return;
+            w->Edit30->setText("01");
+            w->Edit31->setText("10");
+            w->BitBtn6->click();
+            w->BitBtn3->click();
+        });
+        f.AdvGlowButton10->click();
         EXPECT_TRUE(ui::Respostas::textos().isEmpty())
             << ui::Respostas::textos().join("|").toStdString();
     }
@@ -159,7 +203,7 @@ TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
 }
 
 TEST_F(ConexaoTest, ServidorQueNaoRespondeDesisteNoLimite) {
-    db::Opcoes op = OpcoesLogon(banco);
+    db::Opcoes op = SemChecagem(OpcoesLogon(banco));
     op.limiteRespostaSegundos = 2;
     auto c = db::Conexao::conecta(op);
     ASSERT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 0);
@@ -167,19 +211,22 @@ TEST_F(ConexaoTest, ServidorQueNaoRespondeDesisteNoLimite) {
     // rolled back by the server once it goes on.
     auto tr = c->inicia();
     proprio.congela();
+    const auto descongela = [&] { proprio.descongela(); };
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_EQ(teste::Recusa([&] {
-                  tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
-              }),
-              db::MsgConexaoPerdida);
+    EXPECT_EQ(
+        RecusaNoPrazo(
+            [&] { tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')"); },
+            descongela),
+        db::MsgConexaoPerdida);
     // Not before the bound, and long before the default bound of 30 s would: the bound given is
     // the one kept, plus the short look at whether the server still works on the call.
     EXPECT_GE(relogio.elapsed(), 2000);
     EXPECT_LT(relogio.elapsed(), 25000);
     // While it still answers nothing, the next call fails within the attach's wait, the same.
     relogio.restart();
-    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); }),
+    EXPECT_EQ(RecusaNoPrazo([&] { Conta(*c, "select count(*) from FORMAPAGA where CD = 7"); },
+                            descongela),
               db::MsgConexaoPerdida);
     EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
@@ -242,7 +289,7 @@ TEST_F(ConexaoTest, CommitSemRespostaFicaEmDuvida) {
 // program attaches again: its own old attachment is ended on the server, no other.
 TEST_F(ConexaoTest, AnexoAntigoEncerradoAoReligar) {
     teste::Proxy proxy(proprio.servidor());
-    auto c = db::Conexao::conecta(OpcoesLogon(PeloProxy(proxy, banco)));
+    auto c = db::Conexao::conecta(SemChecagem(OpcoesLogon(PeloProxy(proxy, banco))));
     auto outra = db::Conexao::conecta(OpcoesLogon(banco));
     const auto antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
     const auto vizinho = Conta(*outra, "select CURRENT_CONNECTION from RDB$DATABASE");
@@ -272,6 +319,297 @@ TEST_F(ConexaoTest, AnexoAntigoEncerradoAoReligar) {
     EXPECT_TRUE(existe(vizinho));
 }
 
+// Whether the attachment numbered `id` is on the server, seen from `c` in a snapshot of its own.
+bool Existe(db::Conexao& c, int id) {
+    auto t = c.inicia(db::Isolamento::Instantanea);
+    return t->executa("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", {id})
+               .linha(0)
+               .at(0)
+               .toInt() > 0;
+}
+
+// A till whose connection is cut with the server's side left open, inside a transaction that
+// keeps a row locked: the lost attachment is listed, still on the server.
+struct TillCortada {
+    teste::Proxy proxy;
+    std::unique_ptr<db::Conexao> c;
+    std::unique_ptr<db::Transacao> tr;
+    int antigo = 0;
+
+    TillCortada(const teste::Servidor& s, const QString& banco, db::Conexao& outra)
+        : proxy(s), c(db::Conexao::conecta(SemChecagem(OpcoesLogon(PeloProxy(proxy, banco))))) {
+        outra.executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+        antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
+        tr = c->inicia();
+        tr->executa("update FORMAPAGA set NOME = 'CHEQUE' where CD = 7");
+        proxy.aplica(teste::Proxy::Acao::FechaCliente);
+        EXPECT_EQ(teste::Recusa([&] { tr->executa("select 1 from RDB$DATABASE"); }),
+                  db::MsgConexaoPerdida);
+    }
+};
+
+// The network fails again while the new attachment ends the old one: the cashier reads the lost
+// connection, never an unknown error, and the next action attaches, ends what is left and works.
+TEST_F(ConexaoTest, FalhaAoEncerrarAnterioresEhPerda) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    TillCortada till(proprio.servidor(), banco, *outra);
+    ASSERT_TRUE(Existe(*outra, till.antigo));
+    // The bytes a new attachment sends until it has asked its identity: the cut comes with the
+    // first request after them, the old attachment's end.
+    const int64_t antes = till.proxy.contagem().doCliente;
+    auto medida = db::Conexao::conecta(SemChecagem(OpcoesLogon(PeloProxy(till.proxy, banco))));
+    const int64_t anexar = till.proxy.contagem().doCliente - antes;
+    medida.reset();
+    till.proxy.arma(teste::Proxy::Acao::ReiniciaCliente, anexar + 8, true);
+    const QString dito = Caixa([&] { Conta(*till.c, "select count(*) from RDB$DATABASE"); });
+    EXPECT_TRUE(dito.contains(db::MsgConexaoPerdida)) << dito.toStdString();
+    EXPECT_EQ(till.proxy.contagem().disparos, 1);
+    till.proxy.desarma();
+    EXPECT_EQ(Caixa([&] { EXPECT_EQ(Conta(*till.c, "select count(*) from RDB$DATABASE"), 1); }),
+              "");
+    EXPECT_FALSE(Existe(*outra, till.antigo));
+    auto livre = outra->inicia(0);
+    livre->executa("update FORMAPAGA set NOME = 'PIX' where CD = 7");
+    livre->commit();
+}
+
+// Taking an attachment made in the background costs the window's thread nothing: a server that
+// freezes just then does not hold it.
+TEST_F(ConexaoTest, AdocaoNaoEsperaServidorParado) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    TillCortada till(proprio.servidor(), banco, *outra);
+    EXPECT_FALSE(till.c->disponivel());
+    // Made in the background: the old attachment is ended there too.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Existe(*outra, till.antigo); }, 30000));
+    proprio.congela();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(RecusaNoPrazo([&] { till.c->disponivel(); }, [&] { proprio.descongela(); }), "");
+    EXPECT_LT(relogio.elapsed(), 1000);
+    proprio.descongela();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return till.c->disponivel(); }, 30000));
+    EXPECT_EQ(Conta(*till.c, "select count(*) from RDB$DATABASE"), 1);
+}
+
+// A till left idle with its connection cut, holding a row's lock: its idle check finds the
+// attachment dead, makes it again and ends the old one, so that another station gets the row
+// within seconds; the next call takes the new attachment without attaching itself.
+TEST_F(ConexaoTest, EstacaoOciosaLargaOAnexoMorto) {
+    teste::Proxy proxy(proprio.servidor());
+    auto c = db::Conexao::conecta(OpcoesLogon(PeloProxy(proxy, banco)));
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    outra->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+    const int antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
+    auto tr = c->inicia();
+    tr->executa("update FORMAPAGA set NOME = 'CHEQUE' where CD = 7");
+    proxy.aplica(teste::Proxy::Acao::FechaCliente);
+    auto espera = outra->inicia(15);
+    EXPECT_EQ(teste::Recusa([&] {
+                  espera->executa("update FORMAPAGA set NOME = 'PIX' where CD = 7");
+                  espera->commit();
+              }),
+              "");
+    EXPECT_FALSE(Existe(*outra, antigo));
+    EXPECT_EQ(teste::Recusa([&] { tr->commit(); }), db::MsgConexaoPerdida);
+    const int64_t conexoes = proxy.contagem().conexoes;
+    EXPECT_NE(Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE"), antigo);
+    EXPECT_EQ(proxy.contagem().conexoes, conexoes);
+}
+
+// A till started again after a crash or a cut ends the attachment its earlier run left on the
+// server, matched by its number, process and moment: one of another station numbered so but made
+// by another process at another moment is never ended.
+TEST_F(ConexaoTest, ReinicioEncerraOAnexoDeixado) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    const int vizinho = Conta(*outra, "select CURRENT_CONNECTION from RDB$DATABASE");
+    const QString antes = raiz.caminho() + "/antes.dat";
+    const QString depois = raiz.caminho() + "/depois.dat";
+    {
+        teste::Proxy proxy(proprio.servidor());
+        db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+        op.arquivoAnexos = antes;
+        auto velha = db::Conexao::conecta(op);
+        const int antigo = Conta(*velha, "select CURRENT_CONNECTION from RDB$DATABASE");
+        outra->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+        auto tr = velha->inicia();
+        tr->executa("update FORMAPAGA set NOME = 'CHEQUE' where CD = 7");
+        proxy.aplica(teste::Proxy::Acao::FechaCliente);
+        // The run ends without a word to the server: its file is what the next start finds, with
+        // a line naming the neighbour's number with this run's process and moment.
+        QFile f(antes);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray linha = f.readAll().trimmed();
+        ASSERT_TRUE(linha.startsWith(QByteArray::number(antigo) + ' ')) << linha.toStdString();
+        QFile novo(depois);
+        ASSERT_TRUE(novo.open(QIODevice::WriteOnly));
+        novo.write(linha + '\n' + QByteArray::number(vizinho) +
+                   linha.mid(QByteArray::number(antigo).size()) + '\n');
+        novo.close();
+
+        db::Opcoes op2 = SemChecagem(OpcoesLogon(banco));
+        op2.arquivoAnexos = depois;
+        auto nova = db::Conexao::conecta(op2);
+        EXPECT_FALSE(Existe(*outra, antigo));
+        EXPECT_TRUE(Existe(*outra, vizinho));
+        auto livre = outra->inicia(0);
+        livre->executa("update FORMAPAGA set NOME = 'PIX' where CD = 7");
+        livre->commit();
+        // What it ended is off the file, and the new attachment on it, owner-only.
+        QFile lido(depois);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        const QByteArray agora = lido.readAll();
+        EXPECT_EQ(agora.count('\n'), 1) << agora.toStdString();
+        EXPECT_TRUE(agora.startsWith(
+            QByteArray::number(Conta(*nova, "select CURRENT_CONNECTION from RDB$DATABASE")) + ' '))
+            << agora.toStdString();
+        struct stat modo {};
+        ASSERT_EQ(::stat(QFile::encodeName(depois).constData(), &modo), 0);
+        EXPECT_EQ(modo.st_mode & 0777, 0600u);
+    }
+}
+
+// An old attachment that the server does not end at once is waited for, and no longer than the
+// bound: here one of the server's own, which a delete leaves alone, named in the file as if an
+// earlier run had left it. The start fails as the lost connection, never going on beside it.
+TEST_F(ConexaoTest, AnexoQueNaoSaiEsperadoAteOLimite) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    const db::Resultado sistema = outra->executa(
+        "select first 1 MON$ATTACHMENT_ID, coalesce(MON$REMOTE_PID, 0), "
+        "cast(datediff(millisecond from timestamp '2000-01-01 00:00:00' to MON$TIMESTAMP) "
+        "as bigint) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 1");
+    ASSERT_FALSE(sistema.vazio());
+    db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+    op.limiteRespostaSegundos = 2;
+    op.arquivoAnexos = raiz.caminho() + "/deixados.dat";
+    QFile f(op.arquivoAnexos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QStringList campos;
+    for (const QVariant& v : sistema.linha(0)) campos << v.toString();
+    f.write((campos.join(u' ') + u'\n').toUtf8());
+    f.close();
+    QElapsedTimer relogio;
+    relogio.start();
+    // Polled for ever without the bound: the restart frees it.
+    EXPECT_EQ(RecusaNoPrazo([&] { db::Conexao::conecta(op); }, [&] { proprio.reinicia(); }),
+              db::MsgConexaoPerdida);
+    EXPECT_GE(relogio.elapsed(), 2000);
+}
+
+// A transaction lost before its commit was sent runs once more on a new attachment, without a
+// word; lost a second time, the loss is told with nothing written; a commit whose answer was lost
+// is never sent again.
+TEST_F(ConexaoTest, TransacaoPerdidaAntesDoCommitRodaDeNovo) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    struct Caso {
+        const char* nome;
+        int cd;
+        int cortes;          // runs whose connection is cut before their second statement
+        bool cortaNoCommit;  // the commit reaches the server, its answer does not come back
+        int vezes;
+        QString dito;
+        int gravados;
+    };
+    const Caso casos[] = {
+        {"perdida uma vez", 7, 1, false, 2, "", 1},
+        {"perdida duas vezes", 8, 2, false, 2, db::MsgConexaoPerdida, 0},
+        {"commit sem resposta", 9, 0, true, 1, db::MsgConexaoPerdida, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        int vezes = 0;
+        bool emDuvida = false;
+        const QString dito = teste::Recusa([&] {
+            try {
+                db::EmTransacao(
+                    *c,
+                    [&](db::Transacao& tr) {
+                        ++vezes;
+                        tr.executa("insert into FORMAPAGA (CD, NOME, BX) values (?, 'VALE', 'N')",
+                                   {caso.cd});
+                        if (vezes <= caso.cortes) proxy.aplica(teste::Proxy::Acao::FechaCliente);
+                        tr.executa("select 1 from RDB$DATABASE");
+                        if (caso.cortaNoCommit) proxy.arma(teste::Proxy::Acao::FechaCliente);
+                    },
+                    3, db::Ocupado("ocupado"));
+            } catch (const db::Erro& e) {
+                emDuvida = e.emDuvida();
+                throw;
+            }
+        });
+        proxy.solta(teste::Proxy::Retidos::Entrega);
+        EXPECT_EQ(vezes, caso.vezes);
+        EXPECT_EQ(dito, caso.dito);
+        EXPECT_EQ(emDuvida, caso.cortaNoCommit);
+        EXPECT_EQ(Conta(*c, QString("select count(*) from FORMAPAGA where CD = %1").arg(caso.cd)),
+                  caso.gravados);
+    }
+}
+
+// A write alone whose commit reached the server before the connection went is in doubt, and is
+// never run again by itself; one that met a dead attachment before is run again, and stands once.
+TEST_F(ConexaoTest, GravacaoAvulsaComCommitEnviadoNaoSeRepete) {
+    teste::Proxy proxy(proprio.servidor());
+    auto c = db::Conexao::conecta(SemChecagem(OpcoesLogon(PeloProxy(proxy, banco))));
+    const QString grava = "insert into FORMAPAGA (CD, NOME, BX) values (?, 'VALE', 'N')";
+    // Prepared, and the bytes of one more: its commit is the last request.
+    c->executa(grava, {5});
+    int64_t antes = proxy.contagem().doCliente;
+    c->executa(grava, {6});
+    const int64_t bytes = proxy.contagem().doCliente - antes;
+    proxy.arma(teste::Proxy::Acao::FechaCliente, bytes - 1);
+    bool emDuvida = false;
+    try {
+        c->executa(grava, {7});
+        ADD_FAILURE();
+    } catch (const db::Erro& e) {
+        emDuvida = e.emDuvida();
+    }
+    EXPECT_TRUE(emDuvida);
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 1);
+    proxy.aplica(teste::Proxy::Acao::FechaCliente);
+    EXPECT_EQ(teste::Recusa([&] { c->executa(grava, {8}); }), "");
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 8"), 1);
+}
+
+// Told to end after a loss, the program still writes its last rows (the logoff) once the server
+// answers again, and gives up within the end's grace on one that does not.
+TEST_F(ConexaoTest, FimGravaComServidorDeVolta) {
+    db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+    // Only the end's own bound limits its attach.
+    op.esperaRedeMs = 20000;
+    auto c = db::Conexao::conecta(op);
+    auto congelada = db::Conexao::conecta(op);
+    auto tr = c->inicia();
+    auto tr2 = congelada->inicia();
+    proprio.reinicia();
+    for (db::Transacao* t : {tr.get(), tr2.get()})
+        EXPECT_EQ(teste::Recusa([&] { t->executa("select 1 from RDB$DATABASE"); }),
+                  db::MsgConexaoPerdida);
+    struct Fim {
+        Fim() { db::MarcaEncerramento(true); }
+        ~Fim() { db::MarcaEncerramento(false); }
+    };
+    {
+        const Fim fim;
+        EXPECT_EQ(teste::Recusa([&] {
+                      c->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+                  }),
+                  "");
+        proprio.congela();
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(RecusaNoPrazo([&] { Conta(*congelada, "select 1 from RDB$DATABASE"); },
+                                [&] { proprio.descongela(); }),
+                  db::MsgConexaoPerdida);
+        EXPECT_LT(relogio.elapsed(), 10000);
+        proprio.descongela();
+    }
+    EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 7"), 1);
+}
+
 // A statement the server works on for longer than the bound is no dead server: it finishes. A
 // frozen server is still given up.
 TEST_F(ConexaoTest, ServidorOcupadoNaoEhDesistido) {
@@ -291,7 +629,8 @@ TEST_F(ConexaoTest, ServidorOcupadoNaoEhDesistido) {
     auto tr = c->inicia();
     proprio.congela();
     relogio.restart();
-    EXPECT_EQ(teste::Recusa([&] { tr->executa("select count(*) from FORMAPAGA"); }),
+    EXPECT_EQ(RecusaNoPrazo([&] { tr->executa("select count(*) from FORMAPAGA"); },
+                            [&] { proprio.descongela(); }),
               db::MsgConexaoPerdida);
     EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
@@ -308,15 +647,20 @@ TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
     proprio.congela();
     QElapsedTimer relogio;
     relogio.start();
-    tr.reset();
-    c.reset();
+    EXPECT_EQ(RecusaNoPrazo(
+                  [&] {
+                      tr.reset();
+                      c.reset();
+                  },
+                  [&] { proprio.descongela(); }),
+              "");
     EXPECT_LT(relogio.elapsed(), 25000);
     proprio.descongela();
 }
 
-// gfix's shutdown ends the attachment (isc_att_shutdown): lost, and while the database stays
-// shut, the attachment made again is refused in the program's words; back online, it works. The
-// same for a password the server no longer takes and a database file that is gone.
+// gfix's shutdown ends the attachment (isc_att_shutdown): while the database stays shut, the
+// attachment made again is refused in the program's words; back online, it works. The same for a
+// password the server no longer takes and a database file that is gone.
 TEST_F(ConexaoTest, ReligacaoRecusadaDizPorque) {
     const teste::Servidor& s = proprio.servidor();
     auto c = db::Conexao::conecta(OpcoesLogon(banco));
@@ -329,10 +673,11 @@ TEST_F(ConexaoTest, ReligacaoRecusadaDizPorque) {
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     };
     gfix({"-shut", "full", "-force", "0"});
-    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
-              db::MsgConexaoPerdida);
-    EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
-              db::MsgBancoFechado);
+    // The first call finds its attachment ended and attaches again at once: refused, told why.
+    for (int vez = 1; vez <= 2; ++vez)
+        EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
+                  db::MsgBancoFechado)
+            << vez;
     gfix({"-online"});
     EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
 

@@ -361,6 +361,20 @@ TEST(BancoRede, ServidorAusenteEhInacessivel) {
     } catch (const Erro& e) {
         EXPECT_TRUE(e.servidorInacessivel());
     }
+    // Every code the engine gives for a server out of reach, each alone, is a loss; a row held
+    // by another transaction is none.
+    struct Codigo {
+        const char* nome;
+        std::intptr_t codigo;
+        bool perda;
+    };
+    for (const Codigo& c :
+         {Codigo{"network_error", 335544721, true}, Codigo{"net_connect_err", 335544722, true},
+          Codigo{"net_connect_listen_err", 335544723, true},
+          Codigo{"net_read_err", 335544726, true}, Codigo{"net_write_err", 335544727, true},
+          Codigo{"unavailable", 335544375, true}, Codigo{"conn_lost", 335544648, true},
+          Codigo{"lock_conflict", 335544345, false}})
+        EXPECT_EQ(Erro("x", "08006", {c.codigo}).servidorInacessivel(), c.perda) << c.nome;
     EXPECT_EQ(Conexao::hostDe("192.168.0.10:c:\\Tessmor\\Dorvel\\TESSMARONDO16.FDB"),
               "192.168.0.10");
     EXPECT_EQ(Conexao::hostDe("c:\\Tessmor\\Dorvel\\TESSMARONDO16.FDB"), "");

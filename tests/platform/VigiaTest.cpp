@@ -62,6 +62,8 @@ TEST(VigiaTest, ServidorParadoEhDesistidoNoLimite) {
     ASSERT_TRUE(Espera([&] { return r.desistencias > 0; }));
     EXPECT_GE(std::chrono::steady_clock::now() - inicio, 100ms);
     EXPECT_EQ(r.consultas, 1);
+    // Seen by a second call that shares the watch, the first one going on.
+    EXPECT_TRUE(v.desistiu());
     EXPECT_TRUE(v.fim());
     EXPECT_EQ(r.desistencias, 1);
     // The next call starts clean.
