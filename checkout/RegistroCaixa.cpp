@@ -15,6 +15,7 @@
 #include "checkout/UnitPagaantes.h"
 #include "checkout/UnitRecDin.h"
 #include "checkout/UnitSangria.h"
+#include "checkout/VendasPendentes.h"
 // Sales, waiter, couvert and cash listings.
 #include "checkout/UnitComGar.h"
 #include "checkout/UnitCouver.h"
@@ -27,9 +28,13 @@
 #include "checkout/UnitVendGarcom.h"
 #include "checkout/UnitVisComFec.h"
 #include "foundation/Janelas.h"
+#include "foundation/UnitPrincipal.h"
 #include "platform/ui/Modal.h"
 
 void RegistraJanelasCaixa() {
+    // What the last run's sales left undone is settled before anything else.
+    RegistraInicio(QStringLiteral("vendas pendentes"),
+                   [] { VendasPendentes::instancia().resolve(); });
     Janelas::Registra(QStringLiteral("TFormHistQui"), [] {
         TFormHistQui form;
         form.QuickRep1.visualiza();

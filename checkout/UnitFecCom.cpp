@@ -3,6 +3,7 @@
 #include "checkout/UnitConsumacao.h"
 #include "checkout/UnitSangria.h"
 #include "checkout/VendaBalcao.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/Comanda.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
@@ -292,6 +293,16 @@ TFormFecCom::TFormFecCom(QWidget* parent)
     plat::ui::Liga(BitBtn2, &QPushButton::clicked, this, &TFormFecCom::BitBtn2Click);
     plat::ui::Liga(BitBtn3, &QPushButton::clicked, this, &TFormFecCom::BitBtn3Click);
     plat::ui::Liga(DBGrid1, &QTableView::doubleClicked, this, &TFormFecCom::DBGrid1DblClick);
+    // The window's closing left in doubt that the server then tells written: the slip is closed,
+    // and so is the window.
+    connect(&VendasPendentes::instancia(), &VendasPendentes::resolvida, this,
+            [this](int numVenda, bool gravada) {
+                if (pendente_ != numVenda) return;
+                pendente_.reset();
+                if (!gravada) return;
+                MesaVenda = mesas().last();
+                accept();
+            });
 }
 
 TFormFecCom::~TFormFecCom() = default;
@@ -330,12 +341,15 @@ void TFormFecCom::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (criada_) return;
     criada_ = true;
-    // Opened on a slip whose closing is in doubt: settled before anything is read of the slip,
-    // and the window closes with what it told.
+    // Opened on a slip whose closing is left in doubt: settled before anything is read of the
+    // slip, and the window closes with what it told.
     codigoComanda_ = CodigoEscolhido;
-    if (const auto pendente = FechamentoPendenteDe(mesas().first())) {
+    if (const auto deixado = VendasPendentes::instancia().daComanda(mesas().first())) {
         bool gravada = false;
-        plat::ui::Guarda([&] { gravada = apuraFechamento(*pendente); });
+        plat::ui::Guarda([&] {
+            gravada = VendasPendentes::instancia().confereAgora(deixado->numVenda).value_or(false);
+        });
+        if (gravada) MesaVenda = deixado->mesas.last();
         setEnabled(false);
         QTimer::singleShot(0, this, gravada ? &QDialog::accept : &QDialog::reject);
         return;
@@ -685,38 +699,28 @@ void TFormFecCom::SpeedButton2Click() {
     });
 }
 
-bool TFormFecCom::apuraFechamento(const FechamentoPendente& f) {
-    // Kept until the server tells, whatever happens to the look-up or the window.
-    GuardaFechamentoPendente(f);
-    const auto gravada = VendaGravada(Logon(), f.numVenda);
-    if (!gravada) {
-        plat::ui::ShowMessage(MsgVendaIncerta);
-        return false;
-    }
-    EsqueceFechamentoPendente(f);
-    if (!*gravada) {
-        plat::ui::ShowMessage(MsgVendaPerdida);
-        return false;
-    }
-    concluiFechamento(f.mesas, f.conta);
-    plat::ui::ShowMessage(MsgVendaGravadaNaQueda);
-    return true;
-}
-
-void TFormFecCom::concluiFechamento(const QStringList& slips, const QStringList& conta) {
-    MesaVenda = slips.last();
-    if (conta.isEmpty()) return;
+VendaPendente TFormFecCom::pendenciaDoFechamento(int numVenda, const QStringList& slips,
+                                                 const QStringList& conta, double total) {
+    VendaPendente v;
+    v.numVenda = numVenda;
+    v.total = total;
+    v.mesas = slips;
+    if (conta.isEmpty()) return v;
     PreparaBuffer(impdervo, Chamador::Conta);
     for (const QString& l : conta) impdervo.adiciona(l);
     AcrescentaAvanco(impdervo, Chamador::Conta);
-    // The sale is recorded: a failed print is told and the closing stands.
-    plat::ui::Guarda([this] { Imprime(impdervo, Chamador::Conta); });
+    v.saidas << SaidaPendente{QStringLiteral("Conta da comanda ") + slips.first(), Chamador::Conta,
+                              std::nullopt, impdervo.tamanhoFonte, impdervo.linhas()};
+    return v;
 }
 
 void TFormFecCom::BitBtn3Click() {
-    // A closing of this slip in doubt is settled first: the slip is never closed twice.
-    if (const auto pendente = FechamentoPendenteDe(mesas().first())) {
-        if (apuraFechamento(*pendente)) accept();
+    // A closing of this slip left in doubt is settled first: the slip is never closed twice.
+    if (const auto deixado = VendasPendentes::instancia().daComanda(mesas().first())) {
+        if (VendasPendentes::instancia().confereAgora(deixado->numVenda).value_or(false)) {
+            MesaVenda = deixado->mesas.last();
+            accept();
+        }
         return;
     }
     if (!leInteiro(Edit6->text().trimmed())) Edit6->setText("0");
@@ -838,23 +842,39 @@ void TFormFecCom::BitBtn3Click() {
 
     ClienteVenda = QString::number(cliente);
     NomeClienteVenda = Label24->text();
-    ResultadoFechamento r;
+    // What the closing must still print is kept before its commit.
+    RegistroVenda registro;
+    const auto guarda = [&](int numVenda, const QStringList& conta) {
+        registro.antesDoCommit(pendenciaDoFechamento(numVenda, slips, conta, devido));
+    };
     try {
-        r = FechaVenda(Logon(), p);
+        FechaVenda(Logon(), p, guarda);
     } catch (const VendaRecusada& e) {
+        registro.descarta();
         BitBtn3->setEnabled(true);
         plat::ui::ShowMessage(e.texto());
         return;
     } catch (const VendaEmDuvida& e) {
+        registro.deixa();
+        pendente_ = e.numVenda();
         BitBtn3->setEnabled(true);
-        if (apuraFechamento(FechamentoPendente{e.numVenda(), slips, e.conta()})) accept();
+        if (VendasPendentes::instancia().confereAgora(e.numVenda()).value_or(false)) {
+            MesaVenda = slips.last();
+            accept();
+        }
         return;
     } catch (...) {
+        registro.descarta();
         BitBtn3->setEnabled(true);
         throw;
     }
-    concluiFechamento(slips, r.conta);
+    // The sale is recorded: a failed print is told and the closing stands.
+    MesaVenda = slips.last();
+    std::vector<std::exception_ptr> falhas;
+    registro.imprime(falhas);
     totalDaConta.dismiss();
     accept();
     BitBtn3->setEnabled(true);
+    for (const std::exception_ptr& f : falhas)
+        plat::ui::Guarda([&f] { std::rethrow_exception(f); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkout/Venda.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/Impressao.h"
 #include "platform/data/ModeloGrade.h"
 #include "platform/data/TabelaMemoria.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -109,12 +111,12 @@ class TFormFecCom : public QDialog {
     void divide();
     void saiDe(QLineEdit* campo, std::function<void()> handler);
     void teclas(QKeyEvent& k);
-    // Looks a closing in doubt up and tells it, kept pending while the server does not answer;
-    // answers whether it stands (then concluded).
-    bool apuraFechamento(const FechamentoPendente& f);
-    // What follows a written closing: the slip noted for the opener and the bill printed.
-    void concluiFechamento(const QStringList& slips, const QStringList& conta);
+    // What the closing must still do once written: its bill, when one prints.
+    VendaPendente pendenciaDoFechamento(int numVenda, const QStringList& slips,
+                                        const QStringList& conta, double total);
 
+    // This window's closing left in doubt, until the server tells its fate.
+    std::optional<int> pendente_;
     double totalItens_ = 0;
     double somaItens_ = 0;
     double consumacao_ = 0;

@@ -280,32 +280,31 @@ VendaEmDuvida::VendaEmDuvida(int numVenda, QStringList conta)
       numVenda_(numVenda),
       conta_(std::move(conta)) {}
 
+QString MsgVendaGravadaNaQueda(const QString& venda) {
+    return QStringLiteral(
+               "|   A conexão com o servidor caiu durante a gravação... a venda %1 foi "
+               "gravada   |")
+        .arg(venda);
+}
+
+QString MsgVendaPerdida(const QString& venda, double total) {
+    return QStringLiteral(
+               "|   %1: a venda %2, de R$ %3, não ficou registrada, confirme a venda "
+               "de novo   |\n\n%4")
+        .arg(plat::db::MsgFalhaGravacao, venda,
+             plat::text::formataFloat(QStringLiteral("0.00"), total), plat::db::MsgConexaoPerdida);
+}
+
+QString MsgVendaIncerta(const QString& venda) {
+    return QStringLiteral(
+               "|   A conexão com o servidor caiu durante a gravação... ainda não se "
+               "sabe se a venda %1 foi gravada: ela será conferida assim que o servidor "
+               "responder   |")
+        .arg(venda);
+}
+
 std::optional<bool> VendaGravada(Conexao& c, int numVenda) {
     return c.apura(QStringLiteral("select NOTA from FATURA where NOTA = ?"), {numVenda});
-}
-
-namespace {
-
-QHash<QString, FechamentoPendente>& Pendentes() {
-    static QHash<QString, FechamentoPendente> pendentes;
-    return pendentes;
-}
-
-}  // namespace
-
-void GuardaFechamentoPendente(const FechamentoPendente& f) {
-    for (const QString& m : f.mesas)
-        if (!m.trimmed().isEmpty()) Pendentes().insert(m.trimmed(), f);
-}
-
-std::optional<FechamentoPendente> FechamentoPendenteDe(const QString& mesa) {
-    const auto it = Pendentes().constFind(mesa.trimmed());
-    if (it == Pendentes().constEnd()) return std::nullopt;
-    return *it;
-}
-
-void EsqueceFechamentoPendente(const FechamentoPendente& f) {
-    for (const QString& m : f.mesas) Pendentes().remove(m.trimmed());
 }
 
 namespace {
@@ -362,7 +361,8 @@ void ConfereValoresVenda(const DadosVenda& d) {
         throw VendaRecusada(MsgValorForaDoLimite);
 }
 
-ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
+ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p,
+                               const AntesDoCommit& antesDoCommit) {
     if (p.mesas.isEmpty()) throw VendaRecusada(MsgComandaNaoLocalizada);
     ConfereValoresVenda(p.dados);
     const QString mesa = p.mesas.first();
@@ -457,6 +457,7 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p) {
             tr->executa(QStringLiteral("delete from MESA where MESA = ?"), {m.trimmed()});
             tr->executa(QStringLiteral("delete from CABMESA where MESA = ?"), {m.trimmed()});
         }
+        if (antesDoCommit) antesDoCommit(res.numVenda, res.conta);
         tr->commit();
         return res;
     };

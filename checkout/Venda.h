@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -193,14 +194,17 @@ inline const QString MsgFormaNaoPermitida =
 // Shown through plat::db::TextoFalhaGravacao, the engine's text below it.
 inline const QString MsgVendaNaoGravada = QStringLiteral("|   ") + plat::db::MsgFalhaGravacao +
                                           QStringLiteral(", confirme a venda de novo   |");
-// A sale in doubt that the server says it does not hold: told as a write lost before its commit.
-inline const QString MsgVendaPerdida =
-    MsgVendaNaoGravada + QStringLiteral("\n\n") + plat::db::MsgConexaoPerdida;
-inline const QString MsgVendaGravadaNaQueda = QStringLiteral(
-    "|   A conexão com o servidor caiu durante a gravação... a venda foi gravada   |");
-inline const QString MsgVendaIncerta = QStringLiteral(
-    "|   A conexão com o servidor caiu durante a gravação... ainda não se sabe se a venda foi "
-    "gravada: ela será conferida assim que o servidor responder, ao confirmar de novo   |");
+// The words of a sale whose commit's answer was lost, naming it as NomeVendaPendente does: it
+// stands; the server says it does not hold it (told as a write lost before its commit, with what
+// it charged); not known yet.
+QString MsgVendaGravadaNaQueda(const QString& venda);
+QString MsgVendaPerdida(const QString& venda, double total);
+QString MsgVendaIncerta(const QString& venda);
+// The sale refused because what it must still print could not be kept first.
+inline const QString MsgSaidasNaoGuardadas = QStringLiteral("|   ") + plat::db::MsgFalhaGravacao +
+                                             QStringLiteral(
+                                                 ": não foi possível guardar antes o que a venda "
+                                                 "deve imprimir   |");
 // The slip's row kept by another workstation (or by a connection that died holding it) through
 // the whole lock wait.
 inline const QString MsgComandaEmUso =
@@ -224,18 +228,9 @@ class VendaEmDuvida : public std::runtime_error {
 // answer.
 std::optional<bool> VendaGravada(plat::db::Conexao& c, int numVenda);
 
-// A closing in doubt that the server has not settled yet.
-struct FechamentoPendente {
-    int numVenda = 0;
-    QStringList mesas;  // as closed, the slip first
-    QStringList conta;  // the bill's lines; empty when none prints
-};
-// The program's pending closings, by each of their slips: the bill window may be left and opened
-// again before the server answers, and neither it nor the order screen may close the slip anew
-// until the doubt is settled.
-void GuardaFechamentoPendente(const FechamentoPendente& f);
-std::optional<FechamentoPendente> FechamentoPendenteDe(const QString& mesa);
-void EsqueceFechamentoPendente(const FechamentoPendente& f);
+// Called inside a sale's transaction once its number (and a closing's bill) is known, before
+// the commit: it keeps what the sale must still do. What it throws rolls the sale back.
+using AntesDoCommit = std::function<void(int numVenda, const QStringList& conta)>;
 
 // Throws VendaRecusada(MsgValorForaDoLimite) when an amount of the sale is not finite or
 // beyond what an amount can hold.
@@ -264,4 +259,5 @@ struct ResultadoFechamento {
 // the bill and the rows, writes them and deletes the slips; again when it lost a race for a slip.
 // Throws VendaRecusada when the slip is gone or held, changed since it was seen, holds an amount
 // out of range, or the register is closed; VendaEmDuvida when the commit's answer was lost.
-ResultadoFechamento FechaVenda(plat::db::Conexao& c, const PedidoFechamento& p);
+ResultadoFechamento FechaVenda(plat::db::Conexao& c, const PedidoFechamento& p,
+                               const AntesDoCommit& antesDoCommit = {});

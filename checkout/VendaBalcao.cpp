@@ -209,14 +209,15 @@ RegistrosVenda MontaVendaBalcao(const DadosVendaBalcao& d) {
     return r;
 }
 
-ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
+ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p,
+                                 const AntesDoCommit& antesDoCommit) {
     DadosVenda confere = VendaDoBalcao(p.dados);
     for (const ItemBalcao& i : p.dados.itens)
         confere.itens << ItemVenda{0, i.mesa, i.codigo, i.nomep, i.quant, i.valor, 0};
     ConfereValoresVenda(confere);
     int numero = 0;  // of the try under way: the one a commit in doubt wrote
     try {
-        return EmTransacaoDeEstoque(c, [&p, &numero](plat::db::Transacao& tr) {
+        return EmTransacaoDeEstoque(c, [&](plat::db::Transacao& tr) {
             DadosVendaBalcao d = p.dados;
             d.caixa = tr.executa(QStringLiteral("select first 1 CAIXA from CONTCAIXA"))
                           .primeiro(QStringLiteral("CAIXA"))
@@ -235,6 +236,7 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p) {
             }
             GravaVenda(tr, MontaVendaBalcao(d));
             for (const ItemMonitor& m : p.monitor) GravaMonitorCozinha(tr, m);
+            if (antesDoCommit) antesDoCommit(d.numVenda, {});
             return ResultadoBalcao{d.numVenda, d.data};
         });
     } catch (const EstoqueOcupado&) {

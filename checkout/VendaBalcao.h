@@ -126,4 +126,5 @@ struct ResultadoBalcao {
 // Writes the sale in one read-committed transaction, again when it loses a race for a
 // product row. Throws VendaRecusada when the register is closed or a product stays held
 // elsewhere; nothing is written then. Throws VendaEmDuvida when the commit's answer was lost.
-ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p);
+ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p,
+                                 const AntesDoCommit& antesDoCommit = {});

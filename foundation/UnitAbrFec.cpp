@@ -193,7 +193,10 @@ void TFormAbrFec::FormClose() {
 }
 
 void TFormAbrFec::MostraEstado() {
-    const int caixa = CaixaAtual(Logon());
+    MostraCaixa(CaixaAtual(Logon()));
+}
+
+void TFormAbrFec::MostraCaixa(int caixa) {
     Label1->setText(caixa != 0 ? "Caixa Aberto" : "Caixa Fechado");
     Label2->setText(caixa != 0 ? FormataNumero("0000000", 7, caixa) : QString());
 }
@@ -217,7 +220,8 @@ void TFormAbrFec::BitBtn3Click() {
         plat::ui::ShowMessage("|         Caixa ja Fechado...          |");
         return;
     }
-    MostraEstado();
+    // Known from the write: a read after it that met a loss would tell a failure.
+    MostraCaixa(0);
     plat::ui::ShowMessage("|             O Caixa foi Fechado             |");
 }
 
@@ -264,11 +268,12 @@ void TFormAbrFec::BitBtn1Click() {
         HabilitaAbertura(true);
         throw;
     }
-    MostraEstado();
     if (!numero) {
+        MostraEstado();
         plat::ui::ShowMessage(kJaAberto);
         return;
     }
+    MostraCaixa(*numero);
     plat::ui::ShowMessage("|             Foi Aberto Novo Caixa             |");
     accept();
 }
@@ -287,7 +292,10 @@ void TFormAbrFec::BitBtn2Click() {
     if (r == Reabertura::JaAberto) plat::ui::ShowMessage(kJaAberto);
     if (r == Reabertura::Inexistente)
         plat::ui::ShowMessage("|       Caixa nao encontrado...        |");
-    MostraEstado();
+    if (r == Reabertura::Reaberto)
+        MostraCaixa(lido.value_or(0));
+    else
+        MostraEstado();
     Edit4->setEnabled(false);
     BitBtn2->setEnabled(false);
     plat::ui::FocaDepois(BitBtn6);

@@ -68,5 +68,7 @@ class TFormAbrFec : public QDialog {
 
   private:
     void MostraEstado();
+    // The register as a write just left it.
+    void MostraCaixa(int caixa);
     void HabilitaAbertura(bool sim);
 };

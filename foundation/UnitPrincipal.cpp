@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <utility>
 
 const QString M1 = QStringLiteral("       Acesso não autorizado         ");
 const QString M2 = QStringLiteral("     Usuario não autorizado      ");
@@ -420,7 +421,31 @@ void TFormPrincipal::Image13Click() {
     plat::ui::DefineTeclas(minhas);
 }
 
+namespace {
+
+std::vector<std::pair<QString, std::function<void()>>>& PassosDeInicio() {
+    static std::vector<std::pair<QString, std::function<void()>>> passos;
+    return passos;
+}
+
+}  // namespace
+
+void RegistraInicio(const QString& nome, std::function<void()> passo) {
+    for (auto& [n, p] : PassosDeInicio())
+        if (n == nome) {
+            p = std::move(passo);
+            return;
+        }
+    PassosDeInicio().emplace_back(nome, std::move(passo));
+}
+
+void ExecutaInicio() {
+    // Each on its own: one that fails is told and keeps none of the others from running.
+    for (const auto& [nome, passo] : PassosDeInicio()) plat::ui::Guarda(passo);
+}
+
 void TFormPrincipal::FormShow() {
+    ExecutaInicio();
     if (TestaBit(DireitosAutorizador, 256) == "S") {
         // A sales-only user works in the order screen alone; closing it ends the program.
         if (Janelas::Existe("TFormBalcao")) Janelas::Abre("TFormBalcao");

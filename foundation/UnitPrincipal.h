@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +90,11 @@ class TFormPrincipal : public QMainWindow {
 };
 
 // Refusal messages of the access rules (their blanks are part of the texts).
+// What a subsystem does at every start once the database answers, before the first window
+// opens: FormShow runs each step in the order registered. A name registered again is replaced.
+void RegistraInicio(const QString& nome, std::function<void()> passo);
+void ExecutaInicio();
+
 extern const QString M1;
 extern const QString M2;
 extern const QString M3;

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QAbstractButton;
@@ -165,6 +166,8 @@ class TFormBalcao : public QDialog {
     QLabel* Label44;               // counter total, led by blanks
     QLineEdit* Edit43;             // product search of the counter
     QToolButton* SpeedButton27;
+    // Shown while the page's sale waits for the server to tell whether it was written.
+    QLabel* LabelVendaPendente;
 
     // --- counter payment panel
     QFrame* Panel6;
@@ -458,24 +461,15 @@ class TFormBalcao : public QDialog {
     void sugereValor();
     void zeraBalcao();
     void ligaBalcao();
-    struct SaidaBalcao {
-        int slot;  // SlotImpressora; -1 the receipt
-        QStringList linhas;
-        int tamanhoFonte;
-    };
-    // Prints a confirmed sale's kitchen tickets and receipt, each settled on its own: a failure
-    // is offered again at once or given up, never kept for the next sale.
-    void imprimeSaidas(const QVector<SaidaBalcao>& saidas, const QString& numVenda);
-    // A counter sale as written: its number, the call number it took, its outputs.
-    struct VendaBalcaoFeita;
-    // What follows a written sale: the counters, the page emptied, the outputs; `naQueda` tells
-    // that the sale stands though the connection dropped while it was written.
-    void concluiVendaBalcao(const VendaBalcaoFeita& feita, bool naQueda);
-    // Looks the page's sale in doubt up and tells it: concluded when it stands; when it does
-    // not, or while the server does not answer, the page stays.
-    void apuraVendaBalcao();
+    // While the page's sale is in doubt it takes no item, removal or payment: answers true, and
+    // tells why, when that is so.
+    bool recusaPendente();
+    void mostraPendente();
+    // The page's sale settled: written, the page is ready for the next; not, it stays.
+    void vendaResolvida(int numVenda, bool gravada);
     // The page's sale whose commit's answer was lost, until the server tells its fate.
-    std::shared_ptr<const VendaBalcaoFeita> vendaPendente_;
+    std::optional<int> vendaPendente_;
+    QString nomeVendaPendente_;
     QString codigoBuscado_;  // the counter code as its lookup left it
     int itensBalcao_ = 0;
     void montaCliente(QWidget* pagina);

@@ -1,6 +1,7 @@
 #include "ordering/UnitBalcao.h"
 
 #include "checkout/VendaBalcao.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/Comanda.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
@@ -71,14 +72,41 @@ QString NumeroAvulso(int n) {
     return QStringLiteral("AV") + FormataNumero(QStringLiteral("000000"), 6, n).trimmed();
 }
 
-}  // namespace
+QString PaginaPendente(const QString& venda) {
+    return QStringLiteral(
+               "|   A venda %1 ainda não foi conferida com o servidor... o balcão não "
+               "aceita itens, exclusões nem pagamentos até ela ser conferida   |")
+        .arg(venda);
+}
 
-struct TFormBalcao::VendaBalcaoFeita {
-    int numVenda = 0;
-    std::optional<int> senha;     // the call number the sale took, when the field holds one
-    QVector<SaidaBalcao> saidas;  // the kitchen tickets; the receipt follows from the cupom
-    CupomBalcao cupom;            // numbered once the number is known
-};
+// What the sale must still do once written: its kitchen tickets, then its receipt, which
+// carries the number.
+VendaPendente PendenciaDaVenda(int numVenda, double total, std::optional<int> senha,
+                               const QVector<SaidaPendente>& cozinha, CupomBalcao cupom) {
+    VendaPendente v;
+    v.numVenda = numVenda;
+    v.total = total;
+    v.senha = senha;
+    v.saidas = cozinha;
+    cupom.numVenda = TextoVenda(numVenda);
+    BufferImpressao recibo;
+    PreparaBuffer(recibo, Chamador::CupomBalcao);
+    for (const QString& l : LinhasCupomBalcao(cupom)) recibo.adiciona(l);
+    AcrescentaAvanco(recibo, Chamador::CupomBalcao);
+    // Given up, the receipt is reprinted from the closed-sales viewer.
+    v.saidas << SaidaPendente{QStringLiteral("Cupom da venda ") + cupom.numVenda,
+                              Chamador::CupomBalcao, std::nullopt, recibo.tamanhoFonte,
+                              recibo.linhas()};
+    return v;
+}
+
+// Told as any file that cannot be saved is: the file and why, not a sale that failed.
+void DizFalhas(const std::vector<std::exception_ptr>& falhas) {
+    for (const std::exception_ptr& f : falhas)
+        plat::ui::Guarda([&f] { std::rethrow_exception(f); });
+}
+
+}  // namespace
 
 namespace balcao {
 
@@ -175,6 +203,9 @@ void TFormBalcao::ligaBalcao() {
     // "Retornar" only hides the panel and keeps what was typed: the field left runs its Exit.
     plat::ui::SaiDaJanela(BitBtn4, false);
     plat::ui::Liga(BitBtn5, &QPushButton::clicked, this, &TFormBalcao::BitBtn5Click);
+    // The page's sale in doubt is settled by itself once the server answers.
+    connect(&VendasPendentes::instancia(), &VendasPendentes::resolvida, this,
+            [this](int numVenda, bool gravada) { vendaResolvida(numVenda, gravada); });
 }
 
 void TFormBalcao::Edit16Enter() {
@@ -295,6 +326,7 @@ void TFormBalcao::somaBalcao() {
 }
 
 void TFormBalcao::BitBtn200Click() {
+    if (recusaPendente()) return;
     if (NumCaixa == 0) {
         plat::ui::ShowMessage(MsgCaixaFechado);
         return;
@@ -398,6 +430,7 @@ void TFormBalcao::BitBtn200Click() {
 }
 
 void TFormBalcao::BitBtn25Click() {
+    if (recusaPendente()) return;
     if (TestaBit(OpcoesSemSenha, SemSenhaExcluirProduto) != QStringLiteral("S")) {
         MasterAutorizador = QStringLiteral("N");
         DireitosAutorizador = 0;
@@ -438,6 +471,7 @@ void TFormBalcao::Edit27Exit() {
 }
 
 void TFormBalcao::AdvGlowButton13Click() {
+    if (recusaPendente()) return;
     if (NumCaixa == 0) {
         plat::ui::ShowMessage(MsgCaixaFechado);
         return;
@@ -459,6 +493,7 @@ void TFormBalcao::AdvGlowButton13Click() {
 }
 
 void TFormBalcao::BitBtn2Click() {
+    if (recusaPendente()) return;
     const auto total = plat::text::leDinheiro(Label64->text());
     const auto percentual = plat::text::lePercentual(Edit29->text());
     if (total && percentual) Edit35->setText(Preco(*total * *percentual / 100));
@@ -487,6 +522,7 @@ void TFormBalcao::DBGrid5DblClick() {
 }
 
 void TFormBalcao::BitBtn6Click() {
+    if (recusaPendente()) return;
     if (!plat::text::leDinheiro(Edit35->text())) Edit35->setText(QStringLiteral("0"));
     const auto cod = plat::text::leInteiro(Edit45->text());
     // An amount received: a negative one is no amount, as a text is not.
@@ -558,9 +594,12 @@ void TFormBalcao::BitBtn4Click() {
 
 void TFormBalcao::BitBtn5Click() {
     EnterTab->liga(false);
+    // The page's sale in doubt is settled first, as it is without the key: never written twice.
+    if (vendaPendente_) {
+        VendasPendentes::instancia().confereAgora(*vendaPendente_);
+        return;
+    }
     if (TabMesa.vazio()) return;
-    // The page's sale in doubt is settled first: never written a second time.
-    if (vendaPendente_) return apuraVendaBalcao();
     if (!caixaAberto()) return;
 
     QVector<ItemBalcao> itens;
@@ -624,7 +663,7 @@ void TFormBalcao::BitBtn5Click() {
     // The kitchen tickets by kitchen number, each on its slots; a monitor slot takes rows.
     PedidoBalcao pedido;
     pedido.dados = d;
-    QVector<SaidaBalcao> saidas;
+    QVector<SaidaPendente> cozinha;
     CabecalhoCozinhaBalcao cab;
     cab.empresa = NomeEmpresa;
     cab.senha = SenhaVenda;
@@ -656,7 +695,10 @@ void TFormBalcao::BitBtn5Click() {
         bool naFila = false;
         for (SlotImpressora slot : SlotsCozinha(k)) {
             if (!DestinoMonitor(slot)) {
-                saidas << SaidaBalcao{slot, ticket.linhas(), ticket.tamanhoFonte};
+                // Named by the kitchen whose printer failed, so the cashier can tell that kitchen.
+                cozinha << SaidaPendente{
+                    QStringLiteral("Pedido da cozinha %1").arg(slot - ImpressoraCozinha1 + 1),
+                    Chamador::CozinhaBalcao, slot, ticket.tamanhoFonte, ticket.linhas()};
             } else if (!naFila) {
                 naFila = true;
                 for (const ItemCozinhaBalcao& i : daCozinha) pedido.monitor << MonitorBalcao(i);
@@ -664,10 +706,7 @@ void TFormBalcao::BitBtn5Click() {
         }
     }
 
-    VendaBalcaoFeita feita;
-    feita.senha = senha;
-    feita.saidas = saidas;
-    CupomBalcao& cupom = feita.cupom;
+    CupomBalcao cupom;
     cupom.opcoes = OpcoesDeVenda::De(OpcoesVenda);
     cupom.momento = cab.quando;
     cupom.senha = SenhaVenda;
@@ -679,60 +718,76 @@ void TFormBalcao::BitBtn5Click() {
     cupom.rodape1 = setup.value(10);
     cupom.rodape2 = setup.value(11);
 
-    try {
-        feita.numVenda = FechaVendaBalcao(Logon(), pedido).numVenda;
-    } catch (const VendaRecusada& e) {
-        plat::ui::ShowMessage(e.texto());
-        return;
-    } catch (const VendaEmDuvida& e) {
-        feita.numVenda = e.numVenda();
-        vendaPendente_ = std::make_shared<const VendaBalcaoFeita>(feita);
-        return apuraVendaBalcao();
-    }
-    concluiVendaBalcao(feita, false);
-}
-
-void TFormBalcao::apuraVendaBalcao() {
-    const auto gravada = VendaGravada(Logon(), vendaPendente_->numVenda);
-    // While the server is away the page stays as it is, and the next F7 asks again.
-    if (!gravada) return plat::ui::ShowMessage(MsgVendaIncerta);
-    const auto feita = std::move(vendaPendente_);
-    if (!*gravada) return plat::ui::ShowMessage(MsgVendaPerdida);
-    concluiVendaBalcao(*feita, true);
-}
-
-void TFormBalcao::concluiVendaBalcao(const VendaBalcaoFeita& feita, bool naQueda) {
-    // The sale is written: nothing that fails from here on keeps its outputs from the kitchen
-    // and the cashier; it is told after them.
+    // The call number is on the tickets: the field and Senha.INI go past it before the sale is
+    // written, so that a crash never gives it again; a sale that fails skips it. A file that
+    // cannot be saved is told after the outputs.
     std::vector<std::exception_ptr> falhas;
-    const auto depois = [&falhas](const std::function<void()>& passo) {
+    if (senha) {
+        Edit27->setText(QString::number(*senha + 1));
         try {
-            passo();
+            GravaContadorConfig(kSenha, Edit27->text());
         } catch (...) {
             falhas.push_back(std::current_exception());
         }
-    };
-    // First of all, so that no crash after the write gives the next sale the same call number.
-    if (feita.senha) {
-        Edit27->setText(QString::number(*feita.senha + 1));
-        depois([this] { GravaContadorConfig(kSenha, Edit27->text()); });
     }
-    QVector<SaidaBalcao> saidas = feita.saidas;
-    depois([&] {
-        CupomBalcao cupom = feita.cupom;
-        cupom.numVenda = TextoVenda(feita.numVenda);
-        BufferImpressao recibo;
-        PreparaBuffer(recibo, Chamador::CupomBalcao);
-        for (const QString& l : LinhasCupomBalcao(cupom)) recibo.adiciona(l);
-        AcrescentaAvanco(recibo, Chamador::CupomBalcao);
-        saidas << SaidaBalcao{-1, recibo.linhas(), recibo.tamanhoFonte};
-    });
-    depois([this] { zeraBalcao(); });
-    imprimeSaidas(saidas, TextoVenda(feita.numVenda));
-    if (naQueda) plat::ui::ShowMessage(MsgVendaGravadaNaQueda);
-    // Told as any file that cannot be saved is: the file and why, not a sale that failed.
-    for (const std::exception_ptr& f : falhas)
-        plat::ui::Guarda([&f] { std::rethrow_exception(f); });
+
+    RegistroVenda registro;
+    QString nome;
+    const auto guarda = [&](int numVenda, const QStringList&) {
+        const VendaPendente v = PendenciaDaVenda(numVenda, devido, senha, cozinha, cupom);
+        nome = NomeVendaPendente(v);
+        registro.antesDoCommit(v);
+    };
+    try {
+        FechaVendaBalcao(Logon(), pedido, guarda);
+    } catch (const VendaRecusada& e) {
+        registro.descarta();
+        plat::ui::ShowMessage(e.texto());
+        return DizFalhas(falhas);
+    } catch (const VendaEmDuvida& e) {
+        // Left for the server to tell; settled at once when it answers now.
+        vendaPendente_ = e.numVenda();
+        nomeVendaPendente_ = nome;
+        registro.deixa();
+        mostraPendente();
+        VendasPendentes::instancia().confereAgora(e.numVenda());
+        return DizFalhas(falhas);
+    } catch (...) {
+        registro.descarta();
+        throw;
+    }
+    // The sale is written: nothing that fails from here on keeps its outputs from the kitchen
+    // and the cashier; it is told after them.
+    try {
+        zeraBalcao();
+    } catch (...) {
+        falhas.push_back(std::current_exception());
+    }
+    registro.imprime(falhas);
+    DizFalhas(falhas);
+}
+
+bool TFormBalcao::recusaPendente() {
+    if (!vendaPendente_) return false;
+    plat::ui::ShowMessage(PaginaPendente(nomeVendaPendente_));
+    return true;
+}
+
+void TFormBalcao::mostraPendente() {
+    LabelVendaPendente->setText(
+        vendaPendente_ ? QStringLiteral("Venda %1 aguardando o servidor: conferida assim que ele "
+                                        "responder")
+                             .arg(nomeVendaPendente_)
+                       : QString());
+    LabelVendaPendente->setVisible(vendaPendente_.has_value());
+}
+
+void TFormBalcao::vendaResolvida(int numVenda, bool gravada) {
+    if (vendaPendente_ != numVenda) return;
+    vendaPendente_.reset();
+    mostraPendente();
+    // Not written, the page stays as it was for the next F7.
+    if (gravada) plat::ui::Guarda([this] { zeraBalcao(); });
 }
 
 void TFormBalcao::zeraBalcao() {
@@ -760,23 +815,4 @@ void TFormBalcao::zeraBalcao() {
     // sale's first item then takes a number of its own, not this sale's.
     NumeroAvulsoEntrada.clear();
     NumeroAvulsoEntrada = NumeroAvulso(ProximoAvulso());
-}
-
-void TFormBalcao::imprimeSaidas(const QVector<SaidaBalcao>& saidas, const QString& numVenda) {
-    for (const SaidaBalcao& s : saidas) {
-        BufferImpressao b;
-        b.tamanhoFonte = s.tamanhoFonte;
-        for (const QString& l : s.linhas) b.adiciona(l);
-        if (s.slot < 0) {
-            // Given up, the receipt is reprinted from the closed-sales viewer.
-            ImprimeOuOferece(QStringLiteral("Cupom da venda ") + numVenda,
-                             [&b] { Imprime(b, Chamador::CupomBalcao); });
-        } else {
-            // Named by the kitchen whose printer failed, so the cashier can tell that kitchen.
-            const auto slot = SlotImpressora(s.slot);
-            ImprimeOuOferece(
-                QStringLiteral("Pedido da cozinha %1").arg(slot - ImpressoraCozinha1 + 1),
-                [&b, slot] { ImprimeTexto(b, slot, OpcoesDe(Chamador::CozinhaBalcao)); });
-        }
-    }
 }

@@ -1,6 +1,7 @@
 #include "ordering/UnitBalcao.h"
 
 #include "checkout/Venda.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
@@ -61,7 +62,7 @@ void TFormBalcao::AdvGlowButton10Click() {
     // A closing of this slip whose fate the server has not told: the bill window settles it
     // before anything else is read or written of the slip.
     const QString emDuvida = Edit1->text().trimmed();
-    const bool pendente = FechamentoPendenteDe(emDuvida).has_value();
+    const bool pendente = VendasPendentes::instancia().daComanda(emDuvida).has_value();
     if (!pendente && !caixaAberto()) return;
     try {
         if (pendente) {

@@ -123,6 +123,12 @@ void TFormBalcao::montaBalcao(QWidget* pagina) {
     rodape->addWidget(new QLabel(QStringLiteral("Total ")));
     rodape->addWidget(Label44);
     lista->addLayout(rodape);
+    LabelVendaPendente = new QLabel;
+    LabelVendaPendente->setObjectName(QStringLiteral("LabelVendaPendente"));
+    LabelVendaPendente->setWordWrap(true);
+    LabelVendaPendente->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    LabelVendaPendente->hide();
+    lista->addWidget(LabelVendaPendente);
     v->addLayout(lista, 1);
     // Over the touch panels while it is open.
     montaPagamento(pagina);

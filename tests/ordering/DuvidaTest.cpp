@@ -5,24 +5,32 @@
 #include "checkout/UnitFecCom.h"
 #include "checkout/UnitRecDin.h"
 #include "checkout/Venda.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/Comanda.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
+#include "foundation/UnitPrincipal.h"
+#include "foundation/UnitProtecao.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/print/Impressora.h"
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 #include "tests/ordering/CaixaDeTeste.h"
 #include "tests/support/Janela.h"
+#include "tests/support/PortaMuda.h"
 #include "tests/support/Proxy.h"
 #include "tests/support/Servidor.h"
 
+#include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -231,6 +239,17 @@ class DuvidaTest : public teste::JanelaTest {
         return k;
     }
     static int contas(const QString& mesa) { return impressos("Caixa", "Com/Mesa:" + mesa); }
+    // The sale last numbered, as the cashier is told it: with the call number it took, or the
+    // slip it closed. While it is left in doubt (the server perhaps away) as the till keeps it.
+    QString ultimaVenda(const QString& senha, const QString& mesa = {}) {
+        const QVector<VendaPendente> deixadas = LeVendasPendentes();
+        if (!deixadas.isEmpty()) return NomeVendaPendente(deixadas.last());
+        VendaPendente v;
+        v.numVenda = n("select gen_id(BORDA, 0) from RDB$DATABASE");
+        if (!senha.isEmpty()) v.senha = senha.toInt();
+        if (!mesa.isEmpty()) v.mesas = {mesa};
+        return NomeVendaPendente(v);
+    }
 
     teste::ServidorProprio proprio;
     std::unique_ptr<Proxy> proxy;
@@ -240,6 +259,7 @@ class DuvidaTest : public teste::JanelaTest {
 TEST_F(DuvidaTest, VendaBalcaoSemRespostaNaoGravaDuasVezes) {
     TFormBalcao f;
     int vendas = 0;
+    int tentativas = 0;  // each F7 that went on to write takes a call number
     for (const Corte& c : kCortes) {
         SCOPED_TRACE(c.nome);
         // After the last case's reattachment the statements are prepared again by a first sale;
@@ -247,22 +267,26 @@ TEST_F(DuvidaTest, VendaBalcaoSemRespostaNaoGravaDuasVezes) {
         vendaInteira(f);
         const int64_t bytes = vendaInteira(f);
         vendas += 2;
+        tentativas += 2;
         ASSERT_EQ(n("select count(*) from FATURA"), vendas);
         pagina(f);
         ui::Respostas::limpa();
         grava::limpa();
+        const QString senha = f.Edit27->text();
         std::thread longe = arma(c, bytes);
         tecla(f, Qt::Key_F7);
+        ++tentativas;
         if (longe.joinable()) longe.join();
+        const QString venda = ultimaVenda(senha);
         QStringList ditas = mensagens();
         ASSERT_EQ(ditas.size(), 1) << T(ditas.join("|"));
         if (c.longe) {
-            EXPECT_EQ(T(ditas[0]), T(MsgVendaIncerta));
+            EXPECT_EQ(T(ditas[0]), T(MsgVendaIncerta(venda)));
             EXPECT_FALSE(f.TabMesa.vazio());
             // F7 again while it is still away: the same words, nothing tried.
             ui::Respostas::limpa();
             tecla(f, Qt::Key_F7);
-            EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta});
+            EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta(venda)});
             volta();
             ui::Respostas::limpa();
             tecla(f, Qt::Key_F7);
@@ -276,7 +300,7 @@ TEST_F(DuvidaTest, VendaBalcaoSemRespostaNaoGravaDuasVezes) {
         // The words match the rows: a written sale is told as written, with its outputs, the page
         // emptied; one not written says so and the page stays for the next F7.
         if (gravou) {
-            EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda));
+            EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda(venda)));
             EXPECT_TRUE(f.TabMesa.vazio());
             EXPECT_EQ(impressos("Cozinha", "CHOPP"), 1);
             EXPECT_EQ(impressos("Caixa", "FECHAMENTO DA CONTA"), 1);
@@ -292,14 +316,16 @@ TEST_F(DuvidaTest, VendaBalcaoSemRespostaNaoGravaDuasVezes) {
         // F7 again never writes a second sale: the page kept is written once, an empty one not.
         ui::Respostas::limpa();
         tecla(f, Qt::Key_F7);
+        if (!gravou) ++tentativas;
         EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
         EXPECT_TRUE(f.TabMesa.vazio());
         ++vendas;
         EXPECT_EQ(n("select count(*) from FATURA"), vendas);
         EXPECT_EQ(n("select count(*) from RECARQ"), vendas);
         EXPECT_EQ(n("select count(*) from ESTFIC"), vendas);
-        // One call number for each sale, none given twice.
-        EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), T(QString::number(41 + vendas)));
+        // A call number for each try, none given twice: a try that wrote nothing skips its own.
+        EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), T(QString::number(40 + tentativas)));
+        EXPECT_TRUE(LeVendasPendentes().isEmpty());
     }
 }
 
@@ -322,13 +348,14 @@ TEST_F(DuvidaTest, FechamentoSemRespostaDizOQueHouve) {
             if (!c.longe) return;
             // F11 again while the server is still away: the same words, nothing written; the
             // cashier leaves the window.
-            EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta});
+            EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta(ultimaVenda({}, mesa))});
             w.BitBtn3->click();
             w.BitBtn1->click();
         });
+        const QString venda = ultimaVenda({}, mesa);
         QStringList ditas = mensagens();
         if (c.longe) {
-            EXPECT_EQ(ditas, (QStringList{MsgVendaIncerta, MsgVendaIncerta}));
+            EXPECT_EQ(ditas, (QStringList{MsgVendaIncerta(venda), MsgVendaIncerta(venda)}));
             // Nothing printed while the sale's fate is not known.
             EXPECT_EQ(contas(mesa), 0);
             // The slip is settled as soon as the bill window opens on it again.
@@ -342,7 +369,7 @@ TEST_F(DuvidaTest, FechamentoSemRespostaDizOQueHouve) {
         ASSERT_EQ(ditas.size(), 1) << T(ditas.join("|"));
         const bool gravou = vendasDa(mesa) == 1;
         if (gravou) {
-            EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda));
+            EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda(venda)));
             EXPECT_EQ(contas(mesa), 1);
             EXPECT_EQ(n("select count(*) from CABMESA where MESA = ?", {mesa}), 0);
         } else {
@@ -491,6 +518,141 @@ TEST_F(DuvidaTest, AnexoMortoNaoPrendeAComanda) {
                       .toInt(),
                   0);
     }
+}
+
+// A counter sale whose commit's answer was lost, the server away: while it waits its page takes no
+// item, removal or payment, and says why; once the server answers again the sale is settled by
+// itself, with no key pressed.
+TEST_F(DuvidaTest, PendenteSeResolveSemTecla) {
+    TFormBalcao f;
+    vendaInteira(f);
+    const int64_t bytes = vendaInteira(f);
+    pagina(f);
+    ui::Respostas::limpa();
+    grava::limpa();
+    std::thread longe = arma(kCortes[4], bytes);
+    tecla(f, Qt::Key_F7);
+    longe.join();
+    const QString venda = "000003 (senha 43)";
+    ASSERT_EQ(mensagens(), QStringList{MsgVendaIncerta(venda)});
+    EXPECT_TRUE(f.LabelVendaPendente->isVisibleTo(&f));
+    EXPECT_TRUE(f.LabelVendaPendente->text().contains("000003")) << T(f.LabelVendaPendente->text());
+
+    ui::Respostas::limpa();
+    f.Edit16->setText("000010");
+    tecla(f, Qt::Key_F4);
+    tecla(f, Qt::Key_F5);
+    tecla(f, Qt::Key_F9);
+    f.BitBtn6->click();
+    ASSERT_EQ(mensagens().size(), 4) << T(mensagens().join("|"));
+    for (const QString& m : mensagens())
+        EXPECT_TRUE(m.startsWith("|   A venda " + venda + " ainda não foi conferida")) << T(m);
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 1);
+    EXPECT_TRUE(grava::trabalhos().empty());
+
+    ui::Respostas::limpa();
+    volta();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mensagens().isEmpty(); }, 60000));
+    EXPECT_EQ(mensagens(), QStringList{MsgVendaGravadaNaQueda(venda)});
+    EXPECT_EQ(n("select count(*) from FATURA"), 3);
+    EXPECT_TRUE(f.TabMesa.vazio());
+    EXPECT_FALSE(f.LabelVendaPendente->isVisibleTo(&f));
+    EXPECT_EQ(impressos("Cozinha", "SENHA.:43"), 1);
+    EXPECT_EQ(impressos("Caixa", "Cupom:000003"), 1);
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
+    // Settled, the page takes the next sale.
+    ui::Respostas::limpa();
+    vendaInteira(f);
+    EXPECT_EQ(n("select count(*) from FATURA"), 4);
+}
+
+// A closing and a counter sale left in doubt when the program ends with the server away: what the
+// till kept of them outlives it. The next start prints what the written one still owed, once,
+// even when that start is itself cut after its first print, and tells the other as not written.
+TEST_F(DuvidaTest, PendenteSobreviveAoFimDoPrograma) {
+    int numero = 10;
+    QString mesa;
+    {
+        TFormBalcao f;
+        const int64_t f11 = bytesDoF11(f, numero);
+        // The closing's commit lost on its way, the server away from then on: not written.
+        mesa = abreComanda(++numero);
+        fecha(f, mesa, [&](TFormFecCom& w) {
+            std::thread longe = arma({"", Proxy::Acao::SeguraTudo, Momento::Ultimo, true}, f11);
+            w.BitBtn3->click();
+            longe.join();
+            w.BitBtn1->click();
+        });
+        EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta("000003 (comanda " + mesa + ")")});
+        ui::Respostas::limpa();
+        volta();
+        // The counter sale's commit never answered, the server away again: written.
+        vendaInteira(f);
+        const int64_t f7 = vendaInteira(f);
+        pagina(f);
+        std::thread longe = arma(kCortes[4], f7);
+        tecla(f, Qt::Key_F7);
+        longe.join();
+        EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta("000006 (senha 43)")});
+        ASSERT_EQ(LeVendasPendentes().size(), 2);
+    }
+    // The program ends; the server answers the next start.
+    VendasPendentes::encerra();
+    volta();
+    ASSERT_EQ(n("select count(*) from FATURA"), 5);
+
+    // That start cut once the kitchen ticket is out: the receipt's printer is off, and the
+    // question over it is never answered.
+    const QString cozinha = raiz.caminho() + "/cozinha1";
+    teste::PortaMuda cupom(raiz.caminho() + "/cupom", teste::PortaMuda::Desligada);
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[13] = setup[15] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    GravaConfig("portas.INI", {"", cupom.caminho(), cozinha});
+    {
+        QProcess inicio;
+        inicio.start(
+            CALVIRA_VENDA_CORTADA,
+            {"inicio", QString(op.banco).replace(proxy->servidor().host, proprio.servidor().host)});
+        ASSERT_TRUE(inicio.waitForStarted());
+        const auto soOCupom = [] {
+            const auto l = LeVendasPendentes();
+            return l.size() == 2 && l[1].saidas.size() == 1;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(soOCupom, 60000))
+            << inicio.readAllStandardError().toStdString();
+        inicio.kill();
+        inicio.waitForFinished();
+    }
+    QFile primeira(cozinha);
+    ASSERT_TRUE(primeira.open(QIODevice::ReadOnly));
+    EXPECT_EQ(primeira.readAll().count("SENHA.:43"), 1);
+    primeira.remove();
+
+    // The next start, through the main window.
+    setup[15] = "Caixa";
+    GravaConfig("setup.INI", setup);
+    ui::Respostas::limpa();
+    grava::limpa();
+    DefineLogon(db::Conexao::conecta(op));
+    criaUsuario("CAIXA", "c1", "S", 767);
+    quando<TFormProtecao>([](TFormProtecao& w) {
+        w.EditNome->setText("CAIXA");
+        w.EditSenha->setText("c1");
+        w.BitBtn1->click();
+    });
+    RegistraJanelasCaixa();
+    TFormPrincipal principal;
+    ui::Respostas::limpa();
+    principal.FormShow();
+    EXPECT_EQ(mensagens(), (QStringList{MsgVendaGravadaNaQueda("000006 (senha 43)"),
+                                        MsgVendaPerdida("000003 (comanda " + mesa + ")", 5)}));
+    EXPECT_FALSE(QFile::exists(cozinha));
+    EXPECT_EQ(impressos("Caixa", "Cupom:000006"), 1);
+    EXPECT_EQ(grava::trabalhos().size(), 1u);
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
+    EXPECT_EQ(n("select count(*) from FATURA where NOTA = 6"), 1);
+    EXPECT_EQ(n("select count(*) from CABMESA where MESA = ?", {mesa}), 1);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
+#include "checkout/RegistroCaixa.h"
 #include "checkout/VendaBalcao.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLcPro.h"
+#include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/print/Impressora.h"
@@ -13,17 +16,20 @@
 #include "tests/support/Janela.h"
 #include "tests/support/LimiteArquivo.h"
 #include "tests/support/PortaMuda.h"
+#include "tests/support/Proxy.h"
 #include "tests/support/Servidor.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -365,13 +371,27 @@ TEST_F(VendaBalcaoPaginaTest, VendaDoPrimeiroItemAoCupom) {
     EXPECT_EQ(T(avulso()), "44");
 }
 
-// The call number is saved the moment the sale is written, before the page is emptied and the
-// tickets print: a till killed anywhere after the write never gives the next sale the same one.
-TEST_F(VendaBalcaoPaginaTest, SenhaAvancaLogoDepoisDaGravacao) {
+// The call number on the tickets is saved before the sale is written: a sale the server refuses
+// skips it and the next takes another, never the same. The page is emptied once the sale is
+// written, before anything prints.
+TEST_F(VendaBalcaoPaginaTest, SenhaAvancaAntesDaGravacao) {
+    Logon().executa("create exception FALHA_TESTE 'falha de teste'");
+    Logon().executa(
+        "create trigger T_FALHA for FATURA active after insert position 99 as "
+        "begin exception FALHA_TESTE; end");
     TFormBalcao f;
     f.PageControl1->setCurrentIndex(1);
     item(f, "10");
     paga(f, "5");
+    tecla(f, Qt::Key_F7);
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_TRUE(mensagens()[0].contains("falha de teste")) << T(mensagens()[0]);
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+    EXPECT_EQ(T(f.Edit27->text()), "42");
+    EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "42");
+    Logon().executa("drop trigger T_FALHA");
+
+    ui::Respostas::limpa();
     std::optional<QString> aoEsvaziar;
     std::optional<std::size_t> impressosAoEsvaziar;
     QObject::connect(&f.TabMesa, &plat::data::Conjunto::estadoMudou, &f, [&] {
@@ -383,11 +403,72 @@ TEST_F(VendaBalcaoPaginaTest, SenhaAvancaLogoDepoisDaGravacao) {
     EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
     ASSERT_EQ(conta("select count(*) from FATURA"), 1);
     ASSERT_TRUE(aoEsvaziar.has_value());
-    EXPECT_EQ(T(*aoEsvaziar), "42");
-    // Nothing printed before then: the first print finds the file already advanced.
+    EXPECT_EQ(T(*aoEsvaziar), "43");
     EXPECT_EQ(impressosAoEsvaziar, 0u);
-    EXPECT_FALSE(trabalhos("Caixa").isEmpty());
+    EXPECT_EQ(trabalhos("Cozinha").filter("SENHA.:42").size(), 1);
+    EXPECT_EQ(trabalhos("Caixa").filter("Senha..:42").size(), 1);
+    EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "43");
+}
+
+// A till killed while its sale's commit waits for the answer, the sale written on the server: the
+// call number it took was saved before, so the next start never offers it again; and that start
+// prints what the sale still owed.
+TEST_F(VendaBalcaoPaginaTest, SenhaNuncaSeRepete) {
+    const auto s = teste::servidorTeste();
+    EXIGE_SERVIDOR(s);
+    teste::Proxy proxy(s);
+    const QString noServidor = teste::CriaBancoDoTeste(s, "senha");
+    DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(noServidor)));
+    preparaBanco();
+    // The sale's commit marks its start and waits for a row the test holds.
+    for (const char* sql :
+         {"create table ARMADILHA (N integer)", "create table LIBERA (N integer)",
+          "insert into LIBERA (N) values (0)",
+          "create trigger ARMADILHA_COMMIT on transaction commit as begin "
+          "if (rdb$get_context('USER_TRANSACTION', 'ARMADILHA') is not null) then begin "
+          "in autonomous transaction do insert into ARMADILHA (N) values (1); "
+          "update LIBERA set N = N + 1; when any do begin end end end",
+          "create trigger ARMADILHA_FATURA for FATURA after insert as declare x integer; begin "
+          "x = rdb$set_context('USER_TRANSACTION', 'ARMADILHA', '1'); end"})
+        Logon().executa(sql);
+    // Whatever the killed till would print goes to files of the root.
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[13] = setup[15] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    const QString cupom = raiz.caminho() + "/cupom", cozinha = raiz.caminho() + "/cozinha";
+    GravaConfig("portas.INI", {"", cupom, cozinha});
+
+    auto trava = Logon().inicia();
+    trava->executa("update LIBERA set N = -1");
+    QProcess venda;
+    venda.start(CALVIRA_VENDA_CORTADA,
+                {"venda", QString(noServidor).replace(s.host, proxy.servidor().host)});
+    ASSERT_TRUE(venda.waitForStarted());
+    const bool chegou =
+        QTest::qWaitFor([&] { return conta("select count(*) from ARMADILHA") > 0; }, 60000);
+    // Its answer held from now on: the commit carried out, the till still waits for it.
+    proxy.aplica(teste::Proxy::Acao::SeguraRespostas);
+    trava->rollback();
+    const bool gravou =
+        chegou && QTest::qWaitFor([&] { return conta("select count(*) from FATURA") == 1; }, 60000);
+    venda.kill();
+    venda.waitForFinished();
+    ASSERT_TRUE(gravou) << venda.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(cupom));
+    EXPECT_FALSE(QFile::exists(cozinha));
+
+    setup[13] = "Cozinha";
+    setup[15] = "Caixa";
+    GravaConfig("setup.INI", setup);
+    RegistraJanelasCaixa();
+    ExecutaInicio();
+    EXPECT_EQ(mensagens(), QStringList{MsgVendaGravadaNaQueda("000001 (senha 41)")});
+    EXPECT_EQ(trabalhos("Cozinha").filter("SENHA.:41").size(), 1);
+    EXPECT_EQ(trabalhos("Caixa").filter(" Cupom:000001   Senha..:41").size(), 1);
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
+    TFormBalcao f;
     EXPECT_EQ(T(LeLinhaConfig("Senha.INI", 0)), "42");
+    EXPECT_EQ(T(f.Edit27->text()), "43");
 }
 
 TEST_F(VendaBalcaoPaginaTest, ChecagensAntesDeGravar) {
@@ -737,36 +818,33 @@ TEST_F(VendaBalcaoPaginaTest, SaidaQueFalhaSeResolveNaPropriaVenda) {
 
 // Once the sale is written, a counter file that cannot be saved keeps nothing from the kitchens
 // and the cashier: every output comes out once, the failure is told naming the file, and the
-// page is ready for the next sale, which takes a number of its own. The sale is written by the
-// loopback server, so that a limit on this process's files holds the counter files alone.
+// page is ready for the next sale, which takes a number of its own.
 TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
-    const auto s = teste::servidorTeste();
-    EXIGE_SERVIDOR(s);
-    DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(teste::CriaBancoDoTeste(s, "venda"))));
-    preparaBanco();
     const QString senha = raiz.dorvel() + "/Senha.INI";
+    const QString avulso = raiz.dorvel() + "/AVULSO.INI";
+    // A folder in its place: neither rewritten in place nor replaced, even by the root.
+    const auto pasta = [](const QString& arquivo) {
+        QFile::remove(arquivo);
+        QDir().mkpath(arquivo);
+    };
     const struct {
         const char* nome;
         const char* falho;   // the counter left unsaved
         const char* motivo;  // why, in the program's words
         const char* avulso;
-        std::function<void()> prepara;
-        rlim_t limite;      // while F7 runs, no file of this process past it; 0: none
+        std::function<void()> prepara;    // before the first item
+        std::function<void()> antesDoF7;  // the items in
         const char* outro;  // the other counter: its file and what it holds after the sale
         const char* gravado;
         const char* proxima;  // the next sale's number
     } casos[] = {
-        // 99 at the first item, then 100 at the sale, saved whole: past the 4 bytes of "99\r\n"
-        // no file takes any, so the new one fails as in a read-only folder, even for the root.
-        {"pasta somente leitura", "AVULSO.INI", "arquivo grande demais", "98", [] {}, 4,
-         "Senha.INI", "42", "AV000100"},
-        // A folder in its place: neither rewritten in place nor replaced, even by the root.
+        // 99 at the first item; at the sale the number of the next one cannot be saved. The
+        // file is back before the next item, which takes 100.
+        {"contador avulso que não se grava", "AVULSO.INI", "o nome é de uma pasta", "98", [] {},
+         [&] { pasta(avulso); }, "Senha.INI", "42", "AV000100"},
+        // The call number, saved before the sale is written.
         {"contador que não se grava", "Senha.INI", "o nome é de uma pasta", "41",
-         [&] {
-             QFile::remove(senha);
-             QDir().mkpath(senha);
-         },
-         0, "AVULSO.INI", "43", "AV000043"},
+         [&] { pasta(senha); }, [] {}, "AVULSO.INI", "43", "AV000043"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -780,10 +858,11 @@ TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
         item(f, "10");
         item(f, "11");
         paga(f, "45");
-        {
-            std::optional<teste::LimiteArquivo> cheio;
-            if (c.limite) cheio.emplace(c.limite);
-            tecla(f, Qt::Key_F7);
+        c.antesDoF7();
+        tecla(f, Qt::Key_F7);
+        if (QFileInfo(avulso).isDir()) {
+            QDir(avulso).removeRecursively();
+            GravaConfig("AVULSO.INI", {"99"});
         }
         EXPECT_EQ(conta("select count(*) from FATURA"), vendas + 1);
         EXPECT_EQ(trabalhos("Cozinha").filter("CHOPP").size(), 1);
@@ -804,6 +883,38 @@ TEST_F(VendaBalcaoPaginaTest, ContadorQueNaoGravaNaoImpedeAsImpressoes) {
         item(f, "10");
         EXPECT_EQ(T(nomes(f)), T(QString("000010 CHOPP %1 1x5").arg(c.proxima)));
     }
+}
+
+// What the sale must still print is kept before its commit: where it cannot be (no file of the
+// process may grow past 4 bytes, as in a folder it may not write), the sale is not written,
+// nothing prints and the cashier is told why; the page stays for another F7. The sale is written
+// by the loopback server, so that the limit holds the program's own files alone.
+TEST_F(VendaBalcaoPaginaTest, PendenciaQueNaoSeGuardaNaoGravaAVenda) {
+    const auto s = teste::servidorTeste();
+    EXIGE_SERVIDOR(s);
+    DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(teste::CriaBancoDoTeste(s, "venda"))));
+    preparaBanco();
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10");
+    paga(f, "5");
+    {
+        teste::LimiteArquivo cheio(4);
+        tecla(f, Qt::Key_F7);
+    }
+    EXPECT_EQ(conta("select count(*) from FATURA"), 0);
+    EXPECT_TRUE(grava::trabalhos().empty());
+    ASSERT_EQ(mensagens().size(), 1);
+    EXPECT_EQ(T(mensagens()[0]), T(MsgSaidasNaoGuardadas + "\n\nnao foi possivel gravar " +
+                                   raiz.dorvel() + "/VendasPendentes.json: arquivo grande demais"));
+    EXPECT_EQ(f.TabMesa.contaLinhas(), 1);
+
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F7);
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    EXPECT_EQ(trabalhos("Caixa").size(), 1);
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
 }
 
 // Printers that take nothing (no reader on their port): F7 writes the sale once and comes back

@@ -1,0 +1,62 @@
+// A till killed in the midst of a sale or of its start, for the tests that what a sale must still
+// do outlives the program: a process of its own, which the test kills at the moment it waits for.
+// The settings are the test's root ($TESSMOR_DIR); message boxes are real, so one that opens holds
+// the program until it is killed.
+//   venda_cortada venda <banco>   a chopp sold at the counter page and paid in cash: F7
+//   venda_cortada inicio <banco>  the start's settling of what the last run left
+// It answers 0 when the action ended, 2 on wrong arguments.
+#include "checkout/RegistroCaixa.h"
+#include "foundation/Globais.h"
+#include "foundation/UnitLogon.h"
+#include "foundation/UnitPrincipal.h"
+#include "ordering/UnitBalcao.h"
+#include "platform/ui/Aplicacao.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+void Tecla(TFormBalcao& f, int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+    f.TeclaBalcao(e);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Started by a test program, which blocks them: a signal must end this one as any process.
+    sigset_t nenhum;
+    sigemptyset(&nenhum);
+    ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+    if (argc != 3) return 2;
+    plat::ui::Aplicacao app(argc, argv);
+    DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(QString::fromLocal8Bit(argv[2]))));
+    if (std::strcmp(argv[1], "inicio") == 0) {
+        RegistraJanelasCaixa();
+        ExecutaInicio();
+        return 0;
+    }
+    if (std::strcmp(argv[1], "venda") != 0) return 2;
+    OperadorAtual = QStringLiteral("MARIA");
+    DireitosUsuario = 767;
+    NomeEmpresa = QStringLiteral("BAR DO ZE");
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    f.Edit16Enter();
+    f.Edit16->setText(QStringLiteral("000010"));
+    f.Edit16Exit();
+    f.Edit17->setText(QStringLiteral("1"));
+    Tecla(f, Qt::Key_F4);
+    Tecla(f, Qt::Key_F9);
+    f.Edit45->setText(QStringLiteral("01"));
+    f.Edit46->setText(QStringLiteral("5"));
+    f.BitBtn6->click();
+    Tecla(f, Qt::Key_F7);
+    return 0;
+}
