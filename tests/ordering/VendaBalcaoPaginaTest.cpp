@@ -905,7 +905,7 @@ TEST_F(VendaBalcaoPaginaTest, PendenciaQueNaoSeGuardaNaoGravaAVenda) {
     EXPECT_EQ(conta("select count(*) from FATURA"), 0);
     EXPECT_TRUE(grava::trabalhos().empty());
     ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_EQ(T(mensagens()[0]), T(MsgSaidasNaoGuardadas + "\n\nnao foi possivel gravar " +
+    EXPECT_EQ(T(mensagens()[0]), T(MsgSaidasNaoGuardadas + "\n\nnão foi possível gravar " +
                                    raiz.dorvel() + "/VendasPendentes.json: arquivo grande demais"));
     EXPECT_EQ(f.TabMesa.contaLinhas(), 1);
 
