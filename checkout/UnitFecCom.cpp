@@ -870,6 +870,12 @@ void TFormFecCom::BitBtn3Click() {
     }
     // The sale is recorded: a failed print is told and the closing stands.
     MesaVenda = slips.last();
+    if (const auto numVenda = registro.numVenda()) {
+        VendaPendente v;
+        v.numVenda = *numVenda;
+        v.mesas = slips;
+        vendaGravada_ = NomeVendaPendente(v);
+    }
     std::vector<std::exception_ptr> falhas;
     registro.imprime(falhas);
     totalDaConta.dismiss();

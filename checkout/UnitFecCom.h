@@ -32,6 +32,9 @@ class TecladoToque;
 class TFormFecCom : public QDialog {
     Q_OBJECT
     Q_PROPERTY(plat::data::TabelaMemoria* JuntaMesa MEMBER JuntaMesa)
+    // The sale this window wrote and has not told, as the cashier is told it: a loss met after
+    // it is told as a written sale by the opener. Empty when none, or told already.
+    Q_PROPERTY(QString VendaGravada MEMBER vendaGravada_)
   public:
     explicit TFormFecCom(QWidget* parent = nullptr);
     ~TFormFecCom() override;
@@ -117,6 +120,7 @@ class TFormFecCom : public QDialog {
 
     // This window's closing left in doubt, until the server tells its fate.
     std::optional<int> pendente_;
+    QString vendaGravada_;
     double totalItens_ = 0;
     double somaItens_ = 0;
     double consumacao_ = 0;

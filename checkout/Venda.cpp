@@ -462,7 +462,8 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p,
         return res;
     };
     try {
-        // The loser of a race for the slip, run again, finds it closed (gone) or changed.
+        // The loser of a race for the slip, run again, finds it closed (gone) or changed; one
+        // whose attachment was found dead before its commit runs again on a new one.
         return plat::db::ComRetentativa(fecha);
     } catch (const plat::db::Erro& e) {
         if (e.emDuvida()) throw VendaEmDuvida(res.numVenda, res.conta);

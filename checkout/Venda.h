@@ -256,7 +256,8 @@ struct ResultadoFechamento {
 };
 
 // Closes the slips in one transaction: locks and re-reads them, takes the sale number, builds
-// the bill and the rows, writes them and deletes the slips; again when it lost a race for a slip.
+// the bill and the rows, writes them and deletes the slips; again when it lost a race for a slip,
+// and once more when its attachment was found dead before the commit was sent.
 // Throws VendaRecusada when the slip is gone or held, changed since it was seen, holds an amount
 // out of range, or the register is closed; VendaEmDuvida when the commit's answer was lost.
 ResultadoFechamento FechaVenda(plat::db::Conexao& c, const PedidoFechamento& p,

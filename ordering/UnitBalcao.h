@@ -488,6 +488,12 @@ class TFormBalcao : public QDialog {
     void fechaComanda();
     // Back from the checkout windows: the keys, the focus and the slip as the database holds it.
     void voltaDoFechamento();
+    // Keeps what the bill window `w` ends with: whether it closed the slip, and the sale it
+    // wrote without telling it.
+    void ouveFechamento(QWidget& w);
+    // Set by the bill window of the F9 under way once it closed the slip: the sale's name when
+    // it was not told, else empty.
+    std::optional<QString> fechamentoGravado_;
     // The slip in TabCabMesa, its items, customer and the map, as the database holds them.
     void mostraComanda();
     // While the server is away, the slip is shown again as soon as it answers.

@@ -64,25 +64,39 @@ void TFormBalcao::AdvGlowButton10Click() {
     const QString emDuvida = Edit1->text().trimmed();
     const bool pendente = VendasPendentes::instancia().daComanda(emDuvida).has_value();
     if (!pendente && !caixaAberto()) return;
+    fechamentoGravado_.reset();
     try {
         if (pendente) {
             Janelas::Abre(QStringLiteral("TFormFecCom"), [&](QWidget& w) {
                 w.setProperty("JuntaMesa", QVariant::fromValue(&JuntaMesa));
                 DefineCampo(w, "Edit27", emDuvida);
+                ouveFechamento(w);
             });
             if (Logon().disponivel()) SoComanda(Tabela(), emDuvida, DaComanda::Cabecalho);
         } else {
             fechaComanda();
         }
+        voltaDoFechamento();
     } catch (const plat::db::Erro& e) {
-        // Told once, by the guard; the screen catches up with the slip as soon as it can.
-        if (e.servidorInacessivel()) {
-            instalaTeclas();
-            atualizaQuandoPuder();
-        }
-        throw;
+        if (!e.servidorInacessivel()) throw;
+        // The screen catches up with the slip as soon as it can.
+        instalaTeclas();
+        atualizaQuandoPuder();
+        // A read after the closing was written met the loss: the action's outcome is the
+        // closing, told as written (once: a closing settled from doubt was told already).
+        if (!fechamentoGravado_) throw;
+        if (!fechamentoGravado_->isEmpty())
+            plat::ui::ShowMessage(MsgVendaGravadaNaQueda(*fechamentoGravado_));
     }
-    voltaDoFechamento();
+}
+
+void TFormBalcao::ouveFechamento(QWidget& w) {
+    auto* d = qobject_cast<QDialog*>(&w);
+    if (!d) return;
+    QObject::connect(d, &QDialog::finished, d, [this, d](int resultado) {
+        if (resultado == QDialog::Accepted)
+            fechamentoGravado_ = d->property("VendaGravada").toString();
+    });
 }
 
 void TFormBalcao::fechaComanda() {
@@ -133,6 +147,7 @@ void TFormBalcao::fechaComanda() {
         DefineCampo(w, "Edit2", codigoCliente);
         DefineCampo(w, "Label24", mesa + QStringLiteral(" - ") + nome);
         DefineCampo(w, "Edit27", mesa);
+        ouveFechamento(w);
     });
     // The bill window told its own loss: nothing more is read until the server answers.
     if (!Logon().disponivel()) return;

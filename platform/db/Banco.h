@@ -61,15 +61,23 @@ class Erro : public std::runtime_error {
     bool repetivel_ = false;
 };
 
-// Runs `f` again when it loses a race for a row: the loser of a lock or update conflict, run
-// again, sees the winner's committed work. Any other failure, a conflict after the whole lock
-// wait (a row kept, not a race) or the last conflict escapes.
+// Runs `f`, one transaction from its start to its commit, again when it loses a race for a
+// row: the loser of a lock or update conflict, run again, sees the winner's committed work. Once
+// more, without counting, when it lost its transaction before the commit was sent
+// (Erro::repetivel): the server kept nothing of it. Any other failure, a conflict after the
+// whole lock wait (a row kept, not a race), the last conflict or a second loss escapes.
 template <typename F>
 auto ComRetentativa(F&& f, int tentativas = 3) {
+    bool perdeu = false;
     for (int tentativa = 1;; ++tentativa) {
         try {
             return f();
         } catch (const Erro& e) {
+            if (e.repetivel() && !perdeu) {
+                perdeu = true;
+                --tentativa;
+                continue;
+            }
             if (!e.conflito() || e.esperaEsgotada() || tentativa >= tentativas) throw;
         }
     }
@@ -237,7 +245,7 @@ struct Opcoes {
 // bound) is made again, with the same options. A call that runs alone and finds the attachment
 // dead before a commit of its was sent runs once more on a new one, without a word; any other
 // loss fails its call with MsgConexaoPerdida, and a transaction begun on the lost attachment
-// only fails (Erro::repetivel).
+// only fails (Erro::repetivel), for ComRetentativa to run it again.
 class Conexao {
   public:
     static std::unique_ptr<Conexao> conecta(const Opcoes& op);
@@ -333,36 +341,21 @@ class Transacao {
     std::unique_ptr<Impl> impl_;
 };
 
-// Runs `f` once more when it lost its transaction before the commit was sent (Erro::repetivel):
-// the server kept nothing of it. The second loss escapes.
-template <typename F>
-auto DeNovoSePerdida(F&& f) {
-    try {
-        return f();
-    } catch (const Erro& e) {
-        if (!e.repetivel()) throw;
-    }
-    return f();
-}
-
-// Runs `passo` in a read-committed transaction of its own and commits it, again when it lost a
-// race for a row (see ComRetentativa) and once more when its attachment was found dead before
-// the commit (DeNovoSePerdida); the conflict that escapes is thrown as `ocupado`.
+// Runs `passo` in a read-committed transaction of its own and commits it, as ComRetentativa
+// runs its transactions; the conflict that escapes is thrown as `ocupado`.
 template <typename F, typename Excecao>
 auto EmTransacao(Conexao& c, F&& passo, int tentativas, const Excecao& ocupado) {
     return ComRetentativa(
         [&] {
-            return DeNovoSePerdida([&] {
-                auto tr = c.inicia();
-                if constexpr (std::is_void_v<decltype(passo(*tr))>) {
-                    passo(*tr);
-                    tr->commit();
-                } else {
-                    auto r = passo(*tr);
-                    tr->commit();
-                    return r;
-                }
-            });
+            auto tr = c.inicia();
+            if constexpr (std::is_void_v<decltype(passo(*tr))>) {
+                passo(*tr);
+                tr->commit();
+            } else {
+                auto r = passo(*tr);
+                tr->commit();
+                return r;
+            }
         },
         tentativas, ocupado);
 }

@@ -441,28 +441,57 @@ TEST_F(DuvidaTest, FechamentoCortadoEmQualquerMomentoDizUmaVez) {
     }
 }
 
-// The closing written and its bill printed, the answer of the order screen's first read after it
-// lost: told once, and the screen shows the slip gone as soon as the server answers, by itself.
-TEST_F(DuvidaTest, AtualizacaoPerdidaDepoisDaVendaMostraOBanco) {
+// The closing written and its bill printed, the answers of the order screen's reads after it
+// lost: told as the written sale it is, once, and the screen shows the slip gone as soon as the
+// server answers, by itself. The register's closing likewise: its commit's answer lost, it is
+// settled by its row and told closed, with nothing read after it that could tell a failure.
+TEST_F(DuvidaTest, LeituraDepoisDoCommitPerdida) {
     TFormBalcao f;
     const QString mesa = abreComanda(12);
     fecha(f, mesa, [this](TFormFecCom& w) {
         w.BitBtn3->click();
         proxy->arma(Proxy::Acao::SeguraRespostas);
     });
-    EXPECT_EQ(mensagens(), QStringList{db::MsgConexaoPerdida});
+    const QStringList ditas = mensagens();
+    volta();
+    EXPECT_EQ(ditas, QStringList{MsgVendaGravadaNaQueda(ultimaVenda({}, mesa))});
     EXPECT_EQ(vendasDa(mesa), 1);
     EXPECT_EQ(contas(mesa), 1);
-    EXPECT_EQ(T(f.Edit1->text().trimmed()), T(mesa));
-    volta();
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.Edit1->text().trimmed().isEmpty(); }, 60000));
     EXPECT_TRUE(f.QTabMesa.vazio());
     EXPECT_EQ(mensagens().size(), 1);
+
+    const QString fechado = QStringLiteral("|             O Caixa foi Fechado             |");
+    TFormAbrFec caixa;
+    // A closing left alone, and the register opened again: the bytes the closing sent.
+    const auto fechaEReabre = [&] {
+        ui::Respostas::limpa();
+        const int64_t antes = enviados();
+        caixa.BitBtn3->click();
+        const int64_t bytes = enviados() - antes;
+        EXPECT_EQ(mensagens(), QStringList{fechado});
+        EXPECT_TRUE(AbreCaixa(Logon(), QDate::currentDate(), 0, "MARIA").has_value());
+        return bytes;
+    };
+    // The second closing's bytes, its statements ready; the commit the last of them, so that
+    // its answer is lost: settled by the register's row, and nothing read after it.
+    fechaEReabre();
+    const int64_t bytes = fechaEReabre();
+    ui::Respostas::limpa();
+    proxy->arma(Proxy::Acao::SeguraRespostas, bytes - 1);
+    caixa.BitBtn3->click();
+    const QStringList doCaixa = mensagens();
+    volta();
+    EXPECT_EQ(doCaixa, QStringList{fechado});
+    EXPECT_EQ(CaixaAtual(Logon()), 0);
+    EXPECT_EQ(caixa.Label1->text(), "Caixa Fechado");
 }
 
 // The program's side cut in the middle of a closing, the server's left open with the slip
-// locked: once the till attaches again, its old attachment is ended, so that the slip closes at
-// once here or at another workstation instead of after the whole lock wait.
+// locked: the till attaches again, ends its old attachment and closes the slip on the new one,
+// without a word. Cut again there, it tells the closing not written, and once it reaches the
+// server again by itself the slip closes at another workstation at once instead of after the
+// whole lock wait.
 TEST_F(DuvidaTest, AnexoMortoNaoPrendeAComanda) {
     TFormBalcao f;
     int numero = 10;
@@ -479,21 +508,24 @@ TEST_F(DuvidaTest, AnexoMortoNaoPrendeAComanda) {
                                     .at(0)
                                     .toLongLong();
         ui::Respostas::limpa();
+        grava::limpa();
         const int64_t disparos = proxy->contagem().disparos;
         fecha(f, mesa, [&](TFormFecCom& w) {
-            proxy->arma(Proxy::Acao::FechaCliente, bytes * 3 / 4);
+            // Elsewhere every connection made from now on is cut as far into it.
+            proxy->arma(Proxy::Acao::FechaCliente, bytes * 3 / 4, !aqui);
             w.BitBtn3->click();
-            w.BitBtn1->click();
+            if (w.isVisible()) w.BitBtn1->click();
         });
-        ASSERT_EQ(proxy->contagem().disparos, disparos + 1);
-        ASSERT_EQ(mensagens().size(), 1) << T(mensagens().join("|"));
-        EXPECT_TRUE(mensagens()[0].startsWith(MsgVendaNaoGravada)) << T(mensagens()[0]);
-        EXPECT_EQ(vendasDa(mesa), 0);
-        ui::Respostas::limpa();
+        ASSERT_GT(proxy->contagem().disparos, disparos);
         if (aqui) {
-            fecha(f, mesa);
             EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+            EXPECT_EQ(contas(mesa), 1);
         } else {
+            ASSERT_EQ(mensagens().size(), 1) << T(mensagens().join("|"));
+            EXPECT_TRUE(mensagens()[0].startsWith(MsgVendaNaoGravada)) << T(mensagens()[0]);
+            volta();
+            EXPECT_EQ(vendasDa(mesa), 0);
+            EXPECT_EQ(contas(mesa), 0);
             // The till attaches again by itself to show the slip; the other closes it.
             ASSERT_TRUE(QTest::qWaitFor([&] { return Logon().disponivel(); }, 60000));
             PedidoFechamento p;
