@@ -451,6 +451,13 @@ void Anexo::retira() {
 }
 
 void Anexo::perde() {
+    {
+        // Listed for its end before the idle check can see it gone: an attachment it makes
+        // again meanwhile ends this one too, with the locks it may hold.
+        const std::lock_guard l(mEstado_);
+        if (att_ && identidade_.id && !contem(anteriores_, identidade_))
+            anteriores_.push_back(identidade_);
+    }
     retira();
     if (leitura_) leitura_->release();
     leitura_ = nullptr;
@@ -458,7 +465,6 @@ void Anexo::perde() {
         att_->release();
         ++geracao_;
         const std::lock_guard l(mEstado_);
-        if (identidade_.id && !contem(anteriores_, identidade_)) anteriores_.push_back(identidade_);
         identidade_ = {};
         id_ = 0;
     }
@@ -690,12 +696,14 @@ void Anexo::checa() {
 
 void Anexo::inicioChamada(bool semLimite) {
     if (!vigia_) return;
-    const std::lock_guard l(mUso_);
-    // A call that starts while the check runs waits for it inside the engine: watched from the
+    std::unique_lock l(mUso_);
+    // A call that starts while the check runs waits for it here, not inside the engine beside
+    // it (the abort of the one would pull the connection from under the other): watched from the
     // check's start, it waits no longer than its own bound.
     if (emUso_ == 0 || semLimite)
         vigia_->inicio(std::chrono::seconds(semLimite ? 0 : opcoes_.limiteRespostaSegundos));
     ++emUso_;
+    cvUso_.wait(l, [&] { return !checando_; });
 }
 
 bool Anexo::fimChamada() {

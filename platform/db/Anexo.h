@@ -72,7 +72,8 @@ class Anexo {
     // rolls back what was open. The caller first gives back what it made on the attachment.
     void perde();
 
-    // The watch of one call; `semLimite` keeps only the end notice.
+    // The watch of one call; `semLimite` keeps only the end notice. Waits for the idle check
+    // under way: the attachment may be found dead (morto) once it returns.
     void inicioChamada(bool semLimite);
     // Whether the call was given up.
     bool fimChamada();

@@ -75,6 +75,12 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
         Nivel nivel(i, i.semLimite > 0);
         bool anexou = false;
         try {
+            // Found dead by the idle check this call waited for: met as a dead attachment, run
+            // again on a new one unless the check was given up at the bound.
+            if (i.anexo.morto()) {
+                anexou = true;
+                throw motor::erroConexaoPerdida();
+            }
             i.anexo.garante();
             anexou = true;
             if constexpr (std::is_void_v<decltype(f())>) {

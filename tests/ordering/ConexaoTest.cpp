@@ -416,6 +416,32 @@ TEST_F(ConexaoTest, EstacaoOciosaLargaOAnexoMorto) {
     EXPECT_EQ(proxy.contagem().conexoes, conexoes);
 }
 
+// A call that comes while the idle check's request waits on a server that stopped answering
+// waits inside the engine for it, watched from the check's start: never longer than its own
+// bound, whatever the check had waited already.
+TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
+    op.checagemSegundos = 1;
+    op.limiteRespostaSegundos = 3;
+    auto c = db::Conexao::conecta(op);
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    const int64_t antes = proxy.contagem().doCliente;
+    proxy.aplica(teste::Proxy::Acao::SeguraTudo);
+    // The check's request, held.
+    ASSERT_TRUE(
+        proxy.espera([antes](const teste::Proxy::Contagem& k) { return k.doCliente > antes; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Descarta); };
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(RecusaNoPrazo([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }, solta),
+              db::MsgConexaoPerdida);
+    EXPECT_LT(relogio.elapsed(), 2000);
+    solta();
+    EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+}
+
 // A till started again after a crash or a cut ends the attachment its earlier run left on the
 // server, matched by its number, process and moment: one of another station numbered so but made
 // by another process at another moment is never ended.
