@@ -5,9 +5,11 @@
 
 #include <QFile>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -212,14 +214,26 @@ std::vector<IdentidadeAnexo> leRegistro(const QString& arquivo) {
     return r;
 }
 
+// Whether another process of this machine runs under the number: one the server saw as 0 or
+// less is none.
+bool outroProcessoVivo(std::int64_t pid) {
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// What earlier runs left: at the start, every entry of a process that is gone and those of this
+// number (an earlier run's, the number taken again); later, only those of processes gone since.
+// A copy still running on the same root keeps its own.
 std::vector<IdentidadeAnexo> deixados(const QString& arquivo) {
     if (arquivo.isEmpty()) return {};
     Registro& reg = registro();
     const std::lock_guard l(reg.m);
     const bool inicio = !reg.lidos.count(arquivo);
     std::vector<IdentidadeAnexo> r;
-    for (const IdentidadeAnexo& i : leRegistro(arquivo))
-        if (inicio || i.pid != ::getpid()) r.push_back(i);
+    for (const IdentidadeAnexo& i : leRegistro(arquivo)) {
+        const bool deste = i.pid == ::getpid();
+        if (deste ? inicio : !outroProcessoVivo(i.pid)) r.push_back(i);
+    }
     return r;
 }
 
