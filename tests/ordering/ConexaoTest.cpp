@@ -423,7 +423,7 @@ TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
     teste::Proxy proxy(proprio.servidor());
     db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
     op.checagemSegundos = 1;
-    op.limiteRespostaSegundos = 3;
+    op.limiteRespostaSegundos = 4;
     auto c = db::Conexao::conecta(op);
     ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
     const int64_t antes = proxy.contagem().doCliente;
@@ -431,13 +431,15 @@ TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
     // The check's request, held.
     ASSERT_TRUE(
         proxy.espera([antes](const teste::Proxy::Contagem& k) { return k.doCliente > antes; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3200));
     const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Descarta); };
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_EQ(RecusaNoPrazo([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }, solta),
               db::MsgConexaoPerdida);
-    EXPECT_LT(relogio.elapsed(), 2000);
+    // Given up 4 s after the check began: about 0.8 s from here, with the look at whether the
+    // server works on it; 4 s had the call been watched from its own start.
+    EXPECT_LT(relogio.elapsed(), 3000);
     solta();
     EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
 }
