@@ -444,6 +444,39 @@ TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
     EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
 }
 
+// The watch's look at whether the server works on a call is a short attachment of its own: its
+// detach, held on the server, never holds the watch, and the call is given up at its bound.
+TEST_F(ConexaoTest, VigiaNaoEsperaASaidaDaConsulta) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    // Once armed, a detach waits for a row the test keeps.
+    for (const char* sql : {"create table ARMA (N integer)", "insert into ARMA (N) values (0)",
+                            "create table LIBERA (N integer)", "insert into LIBERA (N) values (0)",
+                            "create trigger SAIDA_PRESA on disconnect as begin "
+                            "if ((select N from ARMA) = 1) then update LIBERA set N = N + 1; end"})
+        outra->executa(sql);
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    outra->executa("update ARMA set N = 1");
+    auto trava = outra->inicia();
+    trava->executa("update LIBERA set N = -1");
+    // The call reaches the server and is done there; its answer never comes back.
+    proxy.aplica(teste::Proxy::Acao::SeguraRespostas);
+    const auto libera = [&] {
+        if (trava->ativa()) trava->rollback();
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(RecusaNoPrazo([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }, libera),
+              db::MsgConexaoPerdida);
+    EXPECT_LT(relogio.elapsed(), 15000);
+    libera();
+    outra->executa("update ARMA set N = 0");
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+}
+
 // A till started again after a crash or a cut ends the attachment its earlier run left on the
 // server, matched by its number, process and moment: one of another station numbered so but made
 // by another process at another moment is never ended.
