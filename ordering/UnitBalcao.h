@@ -486,7 +486,8 @@ class TFormBalcao : public QDialog {
     void recriaJuntaMesa();
     // F9 from the open register on: the pre-closing, then the bill window.
     void fechaComanda();
-    // Back from the checkout windows: the keys, the focus and the slip as the database holds it.
+    // Back from the checkout windows: the keys, the focus and the slip as the database holds it;
+    // a loss met here is the caller's to handle.
     void voltaDoFechamento();
     // Keeps what the bill window `w` ends with: whether it closed the slip, and the sale it
     // wrote without telling it.

@@ -161,12 +161,7 @@ void TFormBalcao::voltaDoFechamento() {
     plat::ui::Foca(Edit1);
     // A loss already told leaves the refresh for when the server answers: no second box.
     if (!Logon().disponivel()) return atualizaQuandoPuder();
-    try {
-        mostraComanda();
-    } catch (const plat::db::Erro& e) {
-        if (e.servidorInacessivel()) atualizaQuandoPuder();
-        throw;
-    }
+    mostraComanda();
 }
 
 void TFormBalcao::mostraComanda() {

@@ -469,8 +469,7 @@ void Anexo::perde() {
         // Listed for its end before the idle check can see it gone: an attachment it makes
         // again meanwhile ends this one too, with the locks it may hold.
         const std::lock_guard l(mEstado_);
-        if (att_ && identidade_.id && !contem(anteriores_, identidade_))
-            anteriores_.push_back(identidade_);
+        if (att_) listaParaEncerrar();
     }
     retira();
     if (leitura_) leitura_->release();
@@ -502,6 +501,10 @@ std::shared_ptr<Anexo::Refeito> Anexo::refaz(bool fim, bool& novo) {
 void Anexo::recolhe(Refeito& f) {
     if (f.sobra && !contem(anteriores_, *f.sobra)) anteriores_.push_back(*f.sobra);
     f.sobra.reset();
+}
+
+void Anexo::listaParaEncerrar() {
+    if (identidade_.id && !contem(anteriores_, identidade_)) anteriores_.push_back(identidade_);
 }
 
 void Anexo::adota(Refeito& f) {
@@ -693,8 +696,7 @@ void Anexo::checa() {
         }
         if (perdeu) {
             const std::lock_guard g(mEstado_);
-            if (identidade_.id && !contem(anteriores_, identidade_))
-                anteriores_.push_back(identidade_);
+            listaParaEncerrar();
             morto_ = true;
         }
         checando_ = false;

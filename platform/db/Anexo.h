@@ -94,6 +94,8 @@ class Anexo {
     void adota(Refeito& f);
     // What a failed attempt left on the server joins the old attachments; under mEstado_.
     void recolhe(Refeito& f);
+    // The attachment in use joins the old attachments, to be ended; under mEstado_.
+    void listaParaEncerrar();
     bool trabalhando();
     // The watch's questions still under way are given up, and their threads joined.
     void fechaConsultas();

@@ -90,6 +90,16 @@ QString Caixa(const std::function<void()>& f) {
     return ditas.join(u'|');
 }
 
+// How long a count on `c` took to be told the lost connection; `socorro` frees the server when
+// it has not been told within a minute.
+qint64 MsAtePerdida(db::Conexao& c, const std::function<void()>& socorro) {
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(RecusaNoPrazo([&] { Conta(c, "select count(*) from RDB$DATABASE"); }, socorro),
+              db::MsgConexaoPerdida);
+    return relogio.elapsed();
+}
+
 // A transaction under way when the server restarts only fails; the first new call of each kind
 // finds the attachment dead, attaches again and runs as if nothing had happened.
 TEST_F(ConexaoTest, ServidorReiniciadoVoltaNaProximaAcao) {
@@ -417,7 +427,7 @@ TEST_F(ConexaoTest, EstacaoOciosaLargaOAnexoMorto) {
 }
 
 // A call that comes while the idle check's request waits on a server that stopped answering
-// waits inside the engine for it, watched from the check's start: never longer than its own
+// waits for it outside the engine, watched from the check's start: never longer than its own
 // bound, whatever the check had waited already.
 TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
     teste::Proxy proxy(proprio.servidor());
@@ -433,13 +443,9 @@ TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
         proxy.espera([antes](const teste::Proxy::Contagem& k) { return k.doCliente > antes; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(3200));
     const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Descarta); };
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_EQ(RecusaNoPrazo([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }, solta),
-              db::MsgConexaoPerdida);
     // Given up 4 s after the check began: about 0.8 s from here, with the look at whether the
     // server works on it; 4 s had the call been watched from its own start.
-    EXPECT_LT(relogio.elapsed(), 3000);
+    EXPECT_LT(MsAtePerdida(*c, solta), 3000);
     solta();
     EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
 }
@@ -467,11 +473,7 @@ TEST_F(ConexaoTest, VigiaNaoEsperaASaidaDaConsulta) {
     const auto libera = [&] {
         if (trava->ativa()) trava->rollback();
     };
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_EQ(RecusaNoPrazo([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }, libera),
-              db::MsgConexaoPerdida);
-    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_LT(MsAtePerdida(*c, libera), 15000);
     libera();
     outra->executa("update ARMA set N = 0");
     proxy.solta(teste::Proxy::Retidos::Descarta);
