@@ -15,6 +15,6 @@ void PreparaPastaTessmor() {
         return;
     }
     if (st.st_mode & (S_IRGRP | S_IROTH))
-        qWarning("Calvira 16: a pasta %s pode ser lida por outros usuarios (modo %03o)",
+        qWarning("Calvira 16: a pasta %s pode ser lida por outros usuários (modo %03o)",
                  qUtf8Printable(raiz), unsigned(st.st_mode & 0777));
 }

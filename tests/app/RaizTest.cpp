@@ -47,6 +47,8 @@ TEST(RaizTest, NovaSoDoDonoEExistenteGuardaSeuModoComAvisoSeOutrosLeem) {
         ASSERT_EQ(avisos.size(), c.avisa ? 1 : 0) << c.modo;
         if (c.avisa) {
             EXPECT_TRUE(avisos[0].contains(raiz)) << avisos[0].toStdString();
+            EXPECT_TRUE(avisos[0].contains(QStringLiteral("outros usuários")))
+                << avisos[0].toStdString();
         }
     }
     qInstallMessageHandler(antes);
