@@ -358,6 +358,7 @@ void TFormMovEst::BitBtn1Click() {
 
 void TFormMovEst::BitBtn3Click() {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, MaskEdit1, MaskEdit2}) e->clear();
+    LabelNome->clear();
     ui::Foca(Edit1);
 }
 

@@ -408,6 +408,20 @@ TEST_F(MovEstTest, NaoConfirmarLimpaEAberturaAcertaOpcaoPizzaria) {
     EXPECT_EQ(f.Edit8->text(), "30");
 }
 
+// The name shown belongs to the code: once the code is gone, no product is named.
+TEST_F(MovEstTest, NaoConfirmarLimpaONomeComOCodigo) {
+    produto("000001", 2, 5, {});
+    TFormMovEst f;
+    ASSERT_TRUE(teste::MostraComFoco(f, f.Edit1));
+    QTest::keyClicks(f.Edit1, "1");
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    ASSERT_EQ(f.LabelNome->text(), "CERVEJA");
+    teste::Clica(f.BitBtn3);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_TRUE(f.LabelNome->text().isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
+}
+
 TEST_F(MovEstTest, EnterSegueOTipoDoMovimento) {
     RegistraJanelasCadastros();
     produto("000001", 2, 5, {});
