@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -253,6 +254,12 @@ void gravaArquivo(const QString& caminho, const QByteArray& dados, Pasta pasta) 
     if (erro == 0 && ::fsync(fd) != 0) erro = errno;
     // Put in place while still held: the close frees it, and a clean-up could take it meanwhile.
     if (erro == 0 && ::rename(temporario.constData(), nome.constData()) != 0) erro = errno;
+    // A file that is a mount point of its own is never replaced; on a read-only mount (a file
+    // bound so for protection) that is the reason to tell, not that it is busy.
+    struct statvfs montagem {};
+    if (erro == EBUSY && ::statvfs(nome.constData(), &montagem) == 0 &&
+        (montagem.f_flag & ST_RDONLY))
+        erro = EROFS;
     if (erro != 0) ::unlink(temporario.constData());
     if (::close(fd) != 0 && erro == 0) erro = errno;
     if (erro != 0) falhaGravacao(caminho, erro);

@@ -358,13 +358,12 @@ TEST(TextoDatas, LeituraEFormato) {
     EXPECT_THROW(converteData("31/02/26"), ErroConversao);
 }
 
-// What the writer says saving `nome` on a read-only file system mounted on `pasta` for it alone,
-// holding AVULSO.INI (a user and mount namespace of its own, or a mount namespace for the root);
-// null when no such file system can be had.
-QString SalvaEmDiscoSomenteLeitura(const QString& pasta, const QString& nome) {
-    const QString roteiro = QStringLiteral(
-        "mount -t tmpfs tmpfs \"$1\" && : > \"$1/AVULSO.INI\" && mount -o remount,ro \"$1\" || "
-        "exit 97; exec \"$3\" salva \"$1/$2\"");
+// What the writer says saving `nome` in `pasta` once `monta` ran there, in a mount namespace of
+// its own (with a user namespace, or for the root): `monta` mounts with "$1" for the folder; null
+// when it cannot.
+QString SalvaSobMontagem(const QString& monta, const QString& pasta, const QString& nome) {
+    const QString roteiro =
+        QStringLiteral("{ %1; } || exit 97; exec \"$3\" salva \"$1/$2\"").arg(monta);
     for (const QStringList& espaco :
          {QStringList{"--user", "--map-root-user", "--mount"}, QStringList{"--mount"}}) {
         QProcess p;
@@ -375,6 +374,14 @@ QString SalvaEmDiscoSomenteLeitura(const QString& pasta, const QString& nome) {
         if (p.exitCode() == 0) return QStringLiteral("gravado");
     }
     return {};
+}
+
+// The same on a read-only file system mounted on `pasta` for it alone, holding AVULSO.INI.
+QString SalvaEmDiscoSomenteLeitura(const QString& pasta, const QString& nome) {
+    return SalvaSobMontagem(
+        QStringLiteral("mount -t tmpfs tmpfs \"$1\" && : > \"$1/AVULSO.INI\" && "
+                       "mount -o remount,ro \"$1\""),
+        pasta, nome);
 }
 
 // A save on a read-only disk says so, the file first, whether the file is there or its folder
@@ -392,6 +399,32 @@ TEST(TextoArquivos, GravacaoEmDiscoSomenteLeituraDizPorQue) {
         EXPECT_EQ(dito, QString("não foi possível gravar %1/%2: sistema de arquivos somente "
                                 "para leitura")
                             .arg(dir.path(), nome));
+    }
+}
+
+// A file that is a mount point of its own cannot be replaced by a rename, whatever its mount
+// allows: a read-only one is told as read-only, another as the busy name it is.
+TEST(TextoArquivos, GravacaoSobreArquivoMontadoDizSeESomenteLeitura) {
+    const QString ro = QStringLiteral("sistema de arquivos somente para leitura");
+    const struct {
+        const char* opcoes;
+        QString motivo;
+    } casos[] = {{"remount,bind,ro", ro}, {"remount,bind,rw", "dispositivo ou recurso ocupado"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.opcoes);
+        QTemporaryDir dir;
+        const QString dito = SalvaSobMontagem(
+            QStringLiteral(
+                "mount -t tmpfs tmpfs \"$1\" && : > \"$1/Senha.INI\" && : > \"$1/outro\" && "
+                "mount --bind \"$1/outro\" \"$1/Senha.INI\" && mount -o %1 \"$1/Senha.INI\"")
+                .arg(c.opcoes),
+            dir.path(), "Senha.INI");
+        if (dito.isNull()) {
+            if (qEnvironmentVariableIsSet("CI")) FAIL() << "sem montagem de arquivo (unshare)";
+            GTEST_SKIP() << "sem montagem de arquivo (unshare)";
+        }
+        EXPECT_EQ(dito,
+                  QString("não foi possível gravar %1/Senha.INI: %2").arg(dir.path(), c.motivo));
     }
 }
 
