@@ -13,6 +13,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -464,8 +465,14 @@ void TFormProd::Edit1Exit() {
                              ui::Sim | ui::Nao) == ui::Sim) {
                 const int id = NovoId(QStringLiteral("Produtos"));
                 Tabela().TabProd.fecha();
-                Logon().executa(QStringLiteral("insert into produtos (id,codigo) values (?, ?)"),
-                                {id, codigo});
+                if (!ui::GravaOuAvisa([&] {
+                        Logon().executa(
+                            QStringLiteral("insert into produtos (id,codigo) values (?, ?)"),
+                            {id, codigo});
+                    })) {
+                    ui::FocaDepois(Edit1);
+                    return;
+                }
                 TProduto.fecha();
                 TProduto.abre();
                 CarregaRegistro(codigo);
@@ -555,11 +562,17 @@ void TFormProd::BitBtn7Click() {
     }
     sql += QStringLiteral("  where codigo = ?");
     p.add(codigo);
-    const bool existe = Logon().executa(sql, p).afetadas() > 0;
-
-    for (int i = 0; i < 5; ++i)
-        Logon().executa(QStringLiteral("update MOEDA set LOCAL = ? where MOEDA = ?"),
-                        {EditTamanho[std::size_t(i)]->text(), QString::number(i + 1)});
+    // The product and the size names are one save: told as not written, none of it is.
+    bool existe = false;
+    if (!ui::GravaOuAvisa([&] {
+            auto tr = Logon().inicia();
+            existe = tr->executa(sql, p).afetadas() > 0;
+            for (int i = 0; i < 5; ++i)
+                tr->executa(QStringLiteral("update MOEDA set LOCAL = ? where MOEDA = ?"),
+                            {EditTamanho[std::size_t(i)]->text(), QString::number(i + 1)});
+            tr->commit();
+        }))
+        return;
 
     // No stock is asked for a product that is not there.
     if (existe && !TemLancamento(Logon(), codigo)) {
@@ -583,7 +596,8 @@ void TFormProd::BitBtn3Click() {
     // A first stock below zero is none; a correction is the manual movement's.
     plat::text::converteNumero(TipoNumero::Quantidade, EditEstoqueInicial->text(),
                                Sinal::NaoNegativo);
-    LancaEstoqueInicial(Logon(), codigoEstoque_, *quantidade);
+    if (!ui::GravaOuAvisa([&] { LancaEstoqueInicial(Logon(), codigoEstoque_, *quantidade); }))
+        return;
     PanelEstoque->hide();
     LabelEstoque->setText(plat::text::formataFloat("0.###", EstoqueAtual(Logon(), Edit1->text())));
 }
@@ -594,10 +608,13 @@ void TFormProd::BitBtn5Click() {
         const QString codigo = Edit1->text().trimmed();
         // The ledger's rows with a blank code are the sales of compositions.
         if (!codigo.isEmpty()) {
-            auto tr = Logon().inicia();
-            tr->executa(QStringLiteral("delete from produtos where codigo = ?"), {codigo});
-            tr->executa(QStringLiteral("delete from estfic where codigo = ?"), {codigo});
-            tr->commit();
+            if (!ui::GravaOuAvisa([&] {
+                    auto tr = Logon().inicia();
+                    tr->executa(QStringLiteral("delete from produtos where codigo = ?"), {codigo});
+                    tr->executa(QStringLiteral("delete from estfic where codigo = ?"), {codigo});
+                    tr->commit();
+                }))
+                return;
             TProduto.recarrega();
         }
     }
@@ -612,7 +629,9 @@ void TFormProd::BitBtn4Click() {
 }
 
 void TFormProd::BitBtn2Click() {
-    Logon().executa(QStringLiteral("delete from produtos where codigo = ''"));
+    if (!ui::GravaOuAvisa(
+            [] { Logon().executa(QStringLiteral("delete from produtos where codigo = ''")); }))
+        return;
     close();
 }
 
@@ -652,9 +671,11 @@ void TFormProd::SpeedButton6Click() {
 }
 
 void TFormProd::SpeedButton12Click() {
-    if (Ingrediente.ativo() && !Ingrediente.vazio())
-        Logon().executa(QStringLiteral("delete from ACOMPANHA where id = ?"),
-                        {Ingrediente.valor("ID")});
+    if (Ingrediente.ativo() && !Ingrediente.vazio() && !ui::GravaOuAvisa([&] {
+            Logon().executa(QStringLiteral("delete from ACOMPANHA where id = ?"),
+                            {Ingrediente.valor("ID")});
+        }))
+        return;
     CarregaIngredientes();
 }
 
@@ -673,8 +694,10 @@ void TFormProd::BitBtn1Click() {
 }
 
 void TFormProd::CheckBox1Click() {
-    Logon().executa(QStringLiteral("update EMPRESA set VENDA = ?"),
-                    {CheckBox1->isChecked() ? 0 : 1});
+    ui::GravaOuAvisa([this] {
+        Logon().executa(QStringLiteral("update EMPRESA set VENDA = ?"),
+                        {CheckBox1->isChecked() ? 0 : 1});
+    });
 }
 
 void TFormProd::Timer2Timer() {

@@ -9,6 +9,7 @@
 #include "backoffice/UnitKit.h"
 #include "backoffice/UnitMovEst.h"
 #include "backoffice/UnitNFEntrada.h"
+#include "backoffice/UnitProd.h"
 #include "checkout/UnitCancel.h"
 #include "finance/Titulos.h"
 #include "finance/UnitBaiTodos.h"
@@ -254,6 +255,29 @@ class FalhaGravacaoTest : public teste::JanelaTest, public ::testing::WithParamI
         Clica(f.BitBtn3);
         EXPECT_TRUE(f.BitBtn3->isEnabled());
     }
+    // The product register: the row and the size names are saved together.
+    void cadastroDeProduto() {
+        TFormProd f;
+        ASSERT_EQ(f.Edit1->text(), "000001");
+        f.DBEdit2->setText("CERVEJA PILSEN");
+        f.EditTamanho[0]->setText("GIGANTE");
+        Clica(f.BitBtn7);
+        EXPECT_EQ(f.DBEdit2->text(), "CERVEJA PILSEN");
+        EXPECT_NE(Logon().executa("select LOCAL from MOEDA where MOEDA = '1'").primeiro("LOCAL"),
+                  "GIGANTE");
+    }
+    void produtoNovo() {
+        TFormProd f;
+        enfileira(plat::ui::Sim);
+        f.Edit1->setText("7");
+        f.Edit1Exit();
+    }
+    void exclusaoDeProduto() {
+        TFormProd f;
+        ASSERT_EQ(f.Edit1->text(), "000001");
+        enfileira(plat::ui::Sim);
+        Clica(f.BitBtn5);
+    }
     // A register's row posted through its dataset.
     void alteracaoDeComposicao() {
         TFormKit f;
@@ -335,6 +359,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"AlteracaoDeComposicao", "KITMASTER", "update",
              &FalhaGravacaoTest::alteracaoDeComposicao},
         Caso{"LancamentoNovo", "CAIXA", "insert", &FalhaGravacaoTest::lancamentoNovo},
+        Caso{"CadastroDeProduto", "PRODUTOS", "update", &FalhaGravacaoTest::cadastroDeProduto},
+        // The product's row is written first: it goes back with the refused size name.
+        Caso{"NomeDeTamanho", "MOEDA", "update", &FalhaGravacaoTest::cadastroDeProduto},
+        Caso{"ProdutoNovo", "PRODUTOS", "insert", &FalhaGravacaoTest::produtoNovo},
+        // The product goes first: it comes back with its refused ledger rows.
+        Caso{"ExclusaoDeProduto", "ESTFIC", "delete", &FalhaGravacaoTest::exclusaoDeProduto},
         Caso{"AlteracaoDeLancamento", "CAIXA", "update", &FalhaGravacaoTest::alteraLancamento}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
