@@ -18,6 +18,24 @@ using namespace plat::report;
 namespace {
 const QString k3 = QStringLiteral("##,##0.000");
 const QString k2 = QStringLiteral("##,##0.00");
+
+// Right edges of the columns the group footer sums, and of the label before them.
+constexpr double xRotuloTotal = 90, xEntradas = 128, xSaidas = 146, xTotal = 196;
+constexpr double kTamanhoRodape = 8;
+// What keeps a sum clear of the one on its left, and the smallest size a sum may shrink to.
+constexpr double kFolga = 1.5, kMenorTamanho = 5;
+
+// A sum right-aligned at `direita` whose left neighbour ends at `esquerda`: one too wide for the
+// room at the footer's size (a group of years of ledger) prints smaller, so that two never run
+// together.
+void CabeEntre(Elemento& e, double esquerda, double direita) {
+    Fonte f = e.fonte();
+    f.tamanho = kTamanhoRodape;
+    while (f.tamanho > kMenorTamanho &&
+           MedeTexto(e.texto(), f).width() > direita - esquerda - kFolga)
+        f.tamanho -= 0.5;
+    e.fonte(f);
+}
 }  // namespace
 
 TFormBal::TFormBal()
@@ -31,11 +49,11 @@ TFormBal::TFormBal()
              {"PRODUTO", 24},
              {">FORNECEDOR", 90},
              {">ANTERIOR", 110},
-             {">ENTRADAS", 128},
-             {">SAIDAS", 146},
+             {">ENTRADAS", xEntradas},
+             {">SAIDAS", xSaidas},
              {">ATUAL", 164},
              {">CUSTO", 180},
-             {">TOTAL", 196}});
+             {">TOTAL", xTotal}});
     col.moldura(false, true, false, false);
 
     auto& g = QuickRep1.grupo("Classe", 5, 6);
@@ -43,14 +61,24 @@ TFormBal::TFormBal()
     g.cabecalho().campo("Classe", 32, 0.5).nome("grupo").tamanhoFonte(8);
     g.cabecalho().antesImprimir(
         [this](Banda&) { grupoEntradas_ = grupoSaidas_ = grupoValor_ = 0; });
-    g.rodape().rotulo("TOTAL ", 90, 1).negrito().tamanhoFonte(8).direita();
-    g.rodape().rotulo(QString(), 128, 1).nome("grupoEntradas").direita().tamanhoFonte(8);
-    g.rodape().rotulo(QString(), 146, 1).nome("grupoSaidas").direita().tamanhoFonte(8);
-    g.rodape().rotulo(QString(), 196, 1).nome("grupoTotal").direita().tamanhoFonte(8);
-    g.rodape().antesImprimir([this](Banda& b) {
+    g.rodape().rotulo("TOTAL ", xRotuloTotal, 1).negrito().tamanhoFonte(kTamanhoRodape).direita();
+    const struct {
+        const char* nome;
+        double esquerda, direita;
+    } somas[] = {{"grupoEntradas", xRotuloTotal, xEntradas},
+                 {"grupoSaidas", xEntradas, xSaidas},
+                 {"grupoTotal", xSaidas, xTotal}};
+    for (const auto& s : somas)
+        g.rodape()
+            .rotulo(QString(), s.direita, 1)
+            .nome(s.nome)
+            .direita()
+            .tamanhoFonte(kTamanhoRodape);
+    g.rodape().antesImprimir([this, somas](Banda& b) {
         b.elemento("grupoEntradas").texto(Numero(k3, grupoEntradas_));
         b.elemento("grupoSaidas").texto(Numero(k3, grupoSaidas_));
         b.elemento("grupoTotal").texto(Numero(k2, grupoValor_));
+        for (const auto& s : somas) CabeEntre(b.elemento(s.nome), s.esquerda, s.direita);
         geralValor_ += grupoValor_;
     });
 
@@ -65,15 +93,19 @@ TFormBal::TFormBal()
         .direita()
         .tamanhoFonte(7)
         .formato(FormatoNumero(k3));
-    d.campo("Entrada", 128, 0)
+    d.campo("Entrada", xEntradas, 0)
         .nome("entradas")
         .direita()
         .tamanhoFonte(7)
         .formato(FormatoNumero(k3));
-    d.campo("Saida", 146, 0).nome("saidas").direita().tamanhoFonte(7).formato(FormatoNumero(k3));
+    d.campo("Saida", xSaidas, 0)
+        .nome("saidas")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(k3));
     d.rotulo(QString(), 164, 0).nome("atual").direita().tamanhoFonte(7);
     d.campo("Custo", 180, 0).nome("custo").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
-    d.rotulo(QString(), 196, 0).nome("total").direita().tamanhoFonte(7);
+    d.rotulo(QString(), xTotal, 0).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double entrada = b.valor("Entrada").toDouble();
         const double saida = b.valor("Saida").toDouble();
@@ -86,7 +118,7 @@ TFormBal::TFormBal()
         grupoValor_ += total;
     });
 
-    ResumoTotal(QuickRep1, "TOTAL GERAL", 90, 196, k2, geralValor_);
+    ResumoTotal(QuickRep1, "TOTAL GERAL", xRotuloTotal, xTotal, k2, geralValor_);
     QuickRep1.aoIniciar([this] { grupoEntradas_ = grupoSaidas_ = grupoValor_ = geralValor_ = 0; });
 }
 

@@ -171,6 +171,65 @@ TEST_F(RelatorioEstoqueTest, BalancoNaJanelaEmPdf) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s;
 }
 
+// A group's sums over a large ledger: each footer figure prints whole, right under its column,
+// and clear of the figure beside it; only one that would not be is printed smaller.
+TEST_F(RelatorioEstoqueTest, RodapeDoGrupoSeparaSomasGrandes) {
+    const struct {
+        double entradas, saidas;
+        const char *textoEntradas, *textoSaidas;
+        bool menor;  // the exits' sum printed below the footer's size
+    } casos[] = {
+        {5, 3, "5,000", "3,000", false},
+        {7201080, 2160324, "7.201.080,000", "2.160.324,000", true},
+        {9999999999, 8888888888, "9.999.999.999,000", "8.888.888.888,000", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.textoEntradas);
+        TFormBal form;
+        LinhaBalanco a;
+        a.codigo = "000001";
+        a.nome = "CERVEJA";
+        a.entrada = c.entradas;
+        LinhaBalanco b;
+        b.codigo = "000002";
+        b.nome = "AGUA";
+        b.saida = c.saidas;
+        for (LinhaBalanco* l : {&a, &b}) {
+            l->classe = 1;
+            l->custo = 1;
+        }
+        form.Preenche({a, b});
+        const plat::report::Modelo m = form.QuickRep1.gera();
+        EXPECT_EQ(Texto(m.textos("grupoEntradas")), c.textoEntradas);
+        EXPECT_EQ(Texto(m.textos("grupoSaidas")), c.textoSaidas);
+        ASSERT_EQ(m.itens("grupoSaidas").size(), 1u);
+        const double tamanho = m.itens("grupoSaidas").front()->fonte.tamanho;
+        if (c.menor) {
+            EXPECT_LT(tamanho, 8);
+            EXPECT_GE(tamanho, 5);
+        } else {
+            EXPECT_EQ(tamanho, 8);
+        }
+
+        const auto direita = [&](const char* nome) {
+            const auto itens = m.itens(nome);
+            return itens.empty() ? -1.0 : itens.front()->area.right();
+        };
+        EXPECT_NEAR(direita("grupoEntradas"), direita("entradas"), 0.01);
+        EXPECT_NEAR(direita("grupoSaidas"), direita("saidas"), 0.01);
+        EXPECT_NEAR(direita("grupoTotal"), direita("total"), 0.01);
+        // The footer's line, left to right: "TOTAL", the entries, the exits, the value.
+        std::vector<const plat::report::Item*> linha;
+        for (const auto& l : plat::report::LinhasDaPagina(m.paginas.at(0)))
+            for (const auto* it : l.itens)
+                if (it->nome == "grupoEntradas") linha = l.itens;
+        ASSERT_EQ(linha.size(), 4u);
+        for (std::size_t i = 1; i < linha.size(); ++i)
+            EXPECT_GE(linha[i]->area.left() - linha[i - 1]->area.right(), 1.0)
+                << linha[i - 1]->texto.toStdString() << " | " << linha[i]->texto.toStdString();
+    }
+}
+
 TEST_F(RelatorioEstoqueTest, RecontagemEImpressaoDoEstoque) {
     auto& c = Logon();
     c.executa("update PRODUTOS set ESTOQUE = 3, ENTRADA = 3, SAIDA = 3");
