@@ -45,8 +45,11 @@ ServidorProprio::ServidorProprio() {
     if (!vigia_.waitForStarted(-1) || !roda(QStringLiteral("start"))) s_ = {};
 }
 
-// The same road as when the test process dies: the watcher stops the server, frozen or not.
+// The same road as when the test process dies: the watcher stops the server, frozen or not, and
+// removes its folder. Thrown away with that folder, the server is killed first rather than
+// given the seconds of its own orderly stop.
 ServidorProprio::~ServidorProprio() {
+    if (s_.disponivel()) sinal(SIGKILL);
     vigia_.closeWriteChannel();
     vigia_.waitForFinished(-1);
 }
