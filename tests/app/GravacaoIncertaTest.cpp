@@ -106,6 +106,9 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
             auto c = plat::db::Conexao::conecta(OpcoesLogon(banco));
             while (!fim) {
                 if (c->executa("select count(*) from ARMADILHA").linha(0).at(0).toInt() > 0) {
+                    // Ended first: its detach would wait on the frozen server for the whole
+                    // default bound. The commit meanwhile waits for the row the test keeps.
+                    c.reset();
                     proprio.congela();
                     congelou = true;
                     return;

@@ -96,6 +96,8 @@ class DuvidaTest : public teste::JanelaTest {
         proxy = std::make_unique<Proxy>(proprio.servidor());
         op = OpcoesLogon(teste::CriaBancoDoTeste(proxy->servidor(), "duvida"));
         op.limiteRespostaSegundos = 2;
+        // The question whether the server still works on a call waits on this too.
+        op.esperaRedeMs = 500;
         DefineLogon(db::Conexao::conecta(op));
         AbreCaixaDaMaria();
         Logon().executa(

@@ -47,12 +47,14 @@ qint64 Demora() {
     return relogio.elapsed();
 }
 
-// With the answer bound as shipped: its first read after the server stops holds only the
-// monitor's own thread, tick after tick the station's events are handled at once, and the
-// notice shows once that read gives up.
+// Its first read after the server stops holds only the monitor's own thread, tick after tick
+// the station's events are handled at once, and the notice shows once that read gives up.
 TEST_F(MonitorRedeTest, ServidorParadoNaoPrendeAEstacaoEOMonitorAvisa) {
-    conecta();
-    ASSERT_EQ(Logon().opcoes().limiteRespostaSegundos, 30);
+    // A short bound, which the monitor's reads take from the station's connection.
+    conecta([](plat::db::Opcoes& op) {
+        op.limiteRespostaSegundos = 2;
+        op.esperaRedeMs = 500;
+    });
     AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
     GravaMonitorCozinha(Logon(), Item("PIZZA"));
     TFormBalcao f;

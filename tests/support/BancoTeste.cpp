@@ -74,6 +74,10 @@ QString modelo() {
 
 }  // namespace
 
+QString ModeloDoBanco() {
+    return modelo();
+}
+
 plat::db::Opcoes OpcoesArquivo(const QString& caminho) {
     plat::db::Opcoes op;
     op.banco = caminho;

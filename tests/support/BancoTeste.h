@@ -29,6 +29,9 @@ class BancoNovo {
     std::unique_ptr<plat::db::Conexao> conexao_;
 };
 
+// The file that BancoNovo copies: a complete new database, built once per test program.
+QString ModeloDoBanco();
+
 // Options of an embedded attachment to a database file.
 plat::db::Opcoes OpcoesArquivo(const QString& caminho);
 

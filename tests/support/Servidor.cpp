@@ -3,13 +3,17 @@
 #include "foundation/Config.h"
 #include "foundation/Esquema.h"
 #include "foundation/UnitLogon.h"
+#include "tests/support/BancoTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -45,8 +49,11 @@ ServidorProprio::ServidorProprio() {
     if (!vigia_.waitForStarted(-1) || !roda(QStringLiteral("start"))) s_ = {};
 }
 
-// The same road as when the test process dies: the watcher stops the server, frozen or not.
+// The same road as when the test process dies: the watcher stops the server, frozen or not, and
+// removes its folder. Thrown away with that folder, the server is killed first rather than
+// given the seconds of its own orderly stop.
 ServidorProprio::~ServidorProprio() {
+    if (s_.disponivel()) sinal(SIGKILL);
     vigia_.closeWriteChannel();
     vigia_.waitForFinished(-1);
 }
@@ -111,16 +118,32 @@ bool ServidorProprio::roda(const QString& acao) {
     return true;
 }
 
+namespace {
+// The test program's template, copied into the server's folder and given to the server's user:
+// building the schema on a server takes a second or so per test. False where it cannot be.
+bool CopiaDoModelo(const QString& arquivo) {
+    const passwd* dono = ::getpwnam("firebird");
+    const QByteArray nome = QFile::encodeName(arquivo);
+    if (dono && QFile::copy(ModeloDoBanco(), arquivo) &&
+        ::chown(nome.constData(), dono->pw_uid, dono->pw_gid) == 0 &&
+        ::chmod(nome.constData(), 0660) == 0)
+        return true;
+    QFile::remove(arquivo);
+    return false;
+}
+}  // namespace
+
 QString CriaBancoDoTeste(const Servidor& s, const QString& prefixo) {
     Instalacao::grava(QStringLiteral("SenhaAdministrador"), s.senha);
     // A parameterised test's name holds a "/", which no file name may.
     const QString teste =
         QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
             .replace(u'/', u'-');
-    const QString banco =
-        s.banco(prefixo + u'-' + QString::number(QCoreApplication::applicationPid()) + u'-' +
-                teste + QStringLiteral(".fdb"));
-    CriaBancoNovo(*plat::db::Conexao::cria(OpcoesLogon(banco)));
+    const QString nome = prefixo + u'-' + QString::number(QCoreApplication::applicationPid()) +
+                         u'-' + teste + QStringLiteral(".fdb");
+    const QString banco = s.banco(nome);
+    if (!CopiaDoModelo(s.pasta + u'/' + nome))
+        CriaBancoNovo(*plat::db::Conexao::cria(OpcoesLogon(banco)));
     return banco;
 }
 

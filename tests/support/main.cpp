@@ -1,10 +1,23 @@
+#include "foundation/UnitLogon.h"
+#include "platform/db/LeituraEmFundo.h"
+#include "platform/db/Motor.h"
 #include "platform/ui/Aplicacao.h"
+#include "tests/support/Prazos.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+// A hung test or end is cut here, long before the runner's timeout: some times the slowest test
+// and the slowest end on a loaded two-core machine, and the sanitizers' slowness on top.
+constexpr std::chrono::seconds kPrazoTeste{120 * CALVIRA_LENTIDAO};
+constexpr std::chrono::seconds kPrazoFim{60 * CALVIRA_LENTIDAO};
+}  // namespace
 
 // Windows under test need an application object; the offscreen platform draws nothing. Its
 // one screen is the smallest the program must fit, 1024x768.
@@ -29,6 +42,14 @@ int main(int argc, char** argv) {
     if (travas.isValid() && qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         qputenv("FIREBIRD_LOCK", QFile::encodeName(travas.path()));
     ::testing::InitGoogleTest(&argc, argv);
+    teste::VigiaPrazos(kPrazoTeste, kPrazoFim);
     plat::ui::Aplicacao app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int r = RUN_ALL_TESTS();
+    // Ended as the program ends: the last detach, the reads off the window's thread, then the
+    // engine, so that the client library has nothing left to shut down at exit.
+    teste::ComecaFim();
+    LiberaLogon();
+    plat::db::EncerraLeiturasEmFundo();
+    plat::db::EncerraMotor();
+    return r;
 }
