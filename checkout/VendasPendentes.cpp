@@ -45,8 +45,10 @@ QJsonObject ParaJson(const VendaPendente& v) {
     if (v.senha) o[QStringLiteral("senha")] = *v.senha;
     if (!v.mesas.isEmpty()) o[QStringLiteral("comandas")] = QJsonArray::fromStringList(v.mesas);
     QJsonArray saidas;
-    for (const SaidaPendente& s : v.saidas) {
+    for (int i = 0; i < v.saidas.size(); ++i) {
+        const SaidaPendente& s = v.saidas[i];
         QJsonObject j;
+        j[QStringLiteral("posicao")] = s.posicao >= 0 ? s.posicao : i;
         j[QStringLiteral("nome")] = s.nome;
         for (const auto& [chamador, nome] : kChamadores)
             if (chamador == s.chamador) j[QStringLiteral("chamador")] = QString::fromLatin1(nome);
@@ -98,6 +100,7 @@ VendaPendente DeJson(const QJsonObject& o) {
         }
         s.tamanhoFonte = j.value(QStringLiteral("fonte")).toInt(7);
         s.linhas = Textos(j.value(QStringLiteral("linhas")));
+        s.posicao = j.value(QStringLiteral("posicao")).toInt(int(v.saidas.size()));
         v.saidas << s;
     }
     return v;
@@ -123,6 +126,21 @@ void Deixa(int numVenda, const QVector<SaidaPendente>& resto) {
         return Grava(lista);
     }
 }
+
+}  // namespace
+
+void RiscaSaida(int numVenda, int indice) {
+    QVector<VendaPendente> lista = LeVendasPendentes();
+    for (VendaPendente& v : lista) {
+        if (v.numVenda != numVenda) continue;
+        QVector<SaidaPendente> resto = v.saidas;
+        resto.removeIf([&](const SaidaPendente& s) { return s.posicao == indice; });
+        if (resto.size() != v.saidas.size()) Deixa(numVenda, resto);
+        return;
+    }
+}
+
+namespace {
 
 // Each output in order, struck off once it came out or was given up: a crash reprints at most
 // the one it cut.

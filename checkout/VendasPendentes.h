@@ -28,6 +28,7 @@ struct SaidaPendente {
     std::optional<SlotImpressora> slot;  // a kitchen ticket's own slot; none: the caller's
     int tamanhoFonte = 7;
     QStringList linhas;
+    int posicao = -1;  // in the entry as saved before the commit; -1: its place in `saidas`
 };
 
 struct VendaPendente {
@@ -42,6 +43,9 @@ QString CaminhoVendasPendentes();
 // The file's entries in order; none when there is no file. Throws std::runtime_error when it
 // cannot be read: nothing is written over entries that nobody can settle.
 QVector<VendaPendente> LeVendasPendentes();
+// Output `indice` of the sale's entry (its position as saved before the commit) is done; the
+// entry goes once every output is. Throws std::runtime_error when the file cannot be saved.
+void RiscaSaida(int numVenda, int indice);
 // The sale as the cashier is told it: its number, with its call number or slip.
 QString NomeVendaPendente(const VendaPendente& v);
 
