@@ -66,8 +66,9 @@ class RegistroVenda {
     std::optional<int> numVenda() const;
     // The sale was not written: the entry goes.
     void descarta();
-    // The sale stands: its outputs print in order, each struck off once printed or given up;
-    // the entry goes with the last. A file that cannot be saved is added to `falhas`.
+    // The sale stands: its outputs are handed to their printers in order, each struck off once
+    // printed or given up by the cashier, maybe after this returns; the entry goes with the last.
+    // A file that cannot be saved meanwhile is added to `falhas`, later told in a box.
     void imprime(std::vector<std::exception_ptr>& falhas);
     // The sale is in doubt: left for VendasPendentes to settle.
     void deixa();
