@@ -766,21 +766,27 @@ TEST_F(DuvidaTest, FimDoProgramaNaoDescartaSaidas) {
         return l.size() == 1 && l[0].saidas.size() == 1 &&
                l[0].saidas[0].chamador == Chamador::CupomBalcao;
     };
+    const auto caixa = [](const QByteArray& saida) { return saida.contains("Não foi impresso"); };
+    // Ended while the receipt waits in the port's queue, or once the offer to try again is open:
+    // the queue's own, or the one of a printer that cannot be opened.
     const struct {
         const char* nome;
         teste::PortaMuda::Estado estado;
-    } casos[] = {{"sem papel", teste::PortaMuda::SemPapel},
-                 {"desligada", teste::PortaMuda::Desligada}};
+        std::function<bool(const QByteArray&)> venda, inicio;
+    } casos[] = {
+        {"na fila", teste::PortaMuda::SemPapel, [&](const QByteArray&) { return soOCupom(); },
+         [](const QByteArray& saida) { return saida.contains("resolvida"); }},
+        {"na pergunta da fila", teste::PortaMuda::SemPapel, caixa, caixa},
+        {"impressora desligada", teste::PortaMuda::Desligada, caixa, caixa}};
     int vendas = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         {
             teste::PortaMuda porta(cupom, c.estado);
-            // The kitchen's ticket out, the receipt on its way.
-            termina("venda", [&](const QByteArray&) { return soOCupom(); });
+            termina("venda", c.venda);
             ASSERT_EQ(n("select count(*) from FATURA"), ++vendas);
             EXPECT_TRUE(soOCupom());
-            termina("inicio", [](const QByteArray& saida) { return saida.contains("resolvida"); });
+            termina("inicio", c.inicio);
             EXPECT_TRUE(soOCupom());
             EXPECT_FALSE(porta.socorreu());
         }

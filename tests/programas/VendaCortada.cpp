@@ -5,6 +5,7 @@
 //   venda_cortada venda <banco>   a chopp sold at the counter page and paid in cash: F7
 //   venda_cortada inicio <banco>  the start's settling of what the last run left; each sale it
 //                                 settles is told on the standard output ("resolvida N")
+// Each message box it shows is told on the standard output too ("caixa <text>").
 // After the action it runs until SIGTERM, which ends it as it ends the program, and answers 0;
 // 2 on wrong arguments.
 #include "checkout/RegistroCaixa.h"
@@ -19,6 +20,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -26,6 +28,21 @@
 #include <cstring>
 
 namespace {
+
+void Diz(const QByteArray& linha) {
+    std::printf("%s\n", linha.constData());
+    std::fflush(stdout);
+}
+
+class Caixas : public QObject {
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            if (auto* m = qobject_cast<QMessageBox*>(o))
+                Diz("caixa " + m->text().simplified().toUtf8());
+        return false;
+    }
+};
 
 void Tecla(TFormBalcao& f, int k) {
     QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
@@ -41,6 +58,8 @@ int main(int argc, char** argv) {
     plat::ui::Aplicacao app(argc, argv);
     // Before any thread starts, as the program does.
     plat::ui::EncerraComSigterm({});
+    Caixas caixas;
+    app.installEventFilter(&caixas);
     DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(QString::fromLocal8Bit(argv[2]))));
     const auto fim = [&app] {
         if (!plat::ui::ProgramaEncerrando()) app.exec();
@@ -50,11 +69,9 @@ int main(int argc, char** argv) {
     };
     if (std::strcmp(argv[1], "inicio") == 0) {
         RegistraJanelasCaixa();
-        QObject::connect(&VendasPendentes::instancia(), &VendasPendentes::resolvida,
-                         [](int numVenda, bool) {
-                             std::printf("resolvida %d\n", numVenda);
-                             std::fflush(stdout);
-                         });
+        QObject::connect(
+            &VendasPendentes::instancia(), &VendasPendentes::resolvida,
+            [](int numVenda, bool) { Diz("resolvida " + QByteArray::number(numVenda)); });
         ExecutaInicio();
         return fim();
     }
