@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -708,13 +710,22 @@ TEST_F(DuvidaTest, CupomNaImpressoraLentaNaoPrendeOF7) {
     impressora.comeca();
     TFormBalcao f;
     QStringList cupons;
+    using Relogio = std::chrono::steady_clock;
+    Relogio::duration f7{};
+    Relogio::time_point primeira;
     for (int i = 0; i < 2; ++i) {
+        const auto antes = Relogio::now();
         vendaInteira(f);
+        f7 = std::max(f7, Relogio::now() - antes);
+        if (i == 0) primeira = Relogio::now();
         cupons << "Cupom:" + TextoVenda(n("select max(NOTA) from FATURA"));
         // Handed over: what it must still print stays kept meanwhile.
         EXPECT_EQ(LeVendasPendentes().size(), i + 1);
     }
     EXPECT_EQ(impressos("Cozinha", "CHOPP"), 2);
+    EXPECT_TRUE(QTest::qWaitFor([] { return LeVendasPendentes().size() < 2; }, 120000));
+    // F7 did not wait for the printer: it took the receipt long after.
+    EXPECT_LT(f7, Relogio::now() - primeira);
     EXPECT_TRUE(QTest::qWaitFor([] { return LeVendasPendentes().isEmpty(); }, 120000));
     EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
     impressora.esvazia();

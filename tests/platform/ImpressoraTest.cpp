@@ -215,15 +215,19 @@ TEST(ImpressoraTest, TerminalQueLiberaEmBlocosRecebeOTrabalhoInteiro) {
         impressora.comeca();
         const auto inicio = Relogio::now();
         std::optional<bool> feito;
-        entregaNaPorta(impressora.caminho(),
-                       {comanda, "Pedido da cozinha 1", [&](bool impresso) { feito = impresso; }});
-        // Handed over, not waited for.
-        EXPECT_FALSE(feito.has_value());
+        Relogio::time_point quando;
+        entregaNaPorta(impressora.caminho(), {comanda, "Pedido da cozinha 1", [&](bool impresso) {
+                                                  feito = impresso;
+                                                  quando = Relogio::now();
+                                              }});
+        const auto devolveu = Relogio::now();
         EXPECT_TRUE(QTest::qWaitFor([&] { return feito.has_value(); }, 60000));
         EXPECT_EQ(feito, std::optional<bool>(true));
         EXPECT_TRUE(ofertas.isEmpty()) << ofertas.join('|').toStdString();
-        // It found the buffer full.
-        EXPECT_GT(Relogio::now() - inicio, std::chrono::seconds(1));
+        // Handed over, not waited for: the port took it long after the call returned, having
+        // found its buffer full.
+        EXPECT_LT(devolveu - inicio, quando - devolveu);
+        EXPECT_GT(quando - inicio, std::chrono::seconds(1));
         impressora.esvazia();
         const QByteArray tudo = anterior + outros + comanda;
         EXPECT_TRUE(
