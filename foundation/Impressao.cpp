@@ -99,6 +99,8 @@ namespace {
 void Feito(const RetornoImpressao& e) {
     if (e.feito) e.feito(true);
 }
+// The ports' queues, the drawer's pulse included, ask in the program's words.
+[[maybe_unused]] const bool kOferta = (plat::print::defineOferta(OfereceDeNovo), true);
 }  // namespace
 
 void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
@@ -122,9 +124,6 @@ void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
     doc.tamanhoFonte = buffer.tamanhoFonte;
 
     if (destino == QStringLiteral("Informa porta")) {
-        // Set once: the queues ask in the program's words.
-        [[maybe_unused]] static const bool oferta =
-            (plat::print::defineOferta(OfereceDeNovo), true);
         const int linha = opcoes.linhaPorta >= 0 ? opcoes.linhaPorta : Slot(slot).linhaPorta;
         const QString porta = PortaConfigurada(linha);
         doc.depois = caudaDe(opcoes.cauda, false);
