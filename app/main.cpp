@@ -8,6 +8,7 @@
 #include "platform/db/Fim.h"
 #include "platform/db/LeituraEmFundo.h"
 #include "platform/db/Motor.h"
+#include "platform/print/Impressora.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
 
     RegistraSubsistemas();
     const int r = Executa(app);
+    // What the ports still held is cut, not waited for; what a sale did not print stays in its
+    // pending file for the next start.
+    plat::print::encerraFilas();
     LiberaLogon();  // the last detach, however the start-up ended
     // The windows' reads off their thread end before the engine does.
     plat::db::EncerraLeiturasEmFundo();

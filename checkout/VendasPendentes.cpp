@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -45,8 +46,10 @@ QJsonObject ParaJson(const VendaPendente& v) {
     if (v.senha) o[QStringLiteral("senha")] = *v.senha;
     if (!v.mesas.isEmpty()) o[QStringLiteral("comandas")] = QJsonArray::fromStringList(v.mesas);
     QJsonArray saidas;
-    for (const SaidaPendente& s : v.saidas) {
+    for (int i = 0; i < v.saidas.size(); ++i) {
+        const SaidaPendente& s = v.saidas[i];
         QJsonObject j;
+        j[QStringLiteral("posicao")] = s.posicao >= 0 ? s.posicao : i;
         j[QStringLiteral("nome")] = s.nome;
         for (const auto& [chamador, nome] : kChamadores)
             if (chamador == s.chamador) j[QStringLiteral("chamador")] = QString::fromLatin1(nome);
@@ -98,6 +101,7 @@ VendaPendente DeJson(const QJsonObject& o) {
         }
         s.tamanhoFonte = j.value(QStringLiteral("fonte")).toInt(7);
         s.linhas = Textos(j.value(QStringLiteral("linhas")));
+        s.posicao = j.value(QStringLiteral("posicao")).toInt(int(v.saidas.size()));
         v.saidas << s;
     }
     return v;
@@ -124,36 +128,102 @@ void Deixa(int numVenda, const QVector<SaidaPendente>& resto) {
     }
 }
 
-// Each output in order, struck off once it came out or was given up: a crash reprints at most
-// the one it cut.
+}  // namespace
+
+void RiscaSaida(int numVenda, int indice) {
+    QVector<VendaPendente> lista = LeVendasPendentes();
+    for (VendaPendente& v : lista) {
+        if (v.numVenda != numVenda) continue;
+        QVector<SaidaPendente> resto = v.saidas;
+        resto.removeIf([&](const SaidaPendente& s) { return s.posicao == indice; });
+        if (resto.size() != v.saidas.size()) Deixa(numVenda, resto);
+        return;
+    }
+}
+
+namespace {
+
+// The outputs handed to a printer or a port's queue and not done yet, by sale: a settle meanwhile
+// leaves the sale to them.
+QHash<int, QSet<int>>& NaFila() {
+    static QHash<int, QSet<int>> h;
+    return h;
+}
+
+bool SaidasNaFila(int numVenda) {
+    return NaFila().contains(numVenda);
+}
+
+// Each output handed over in order, struck off on the window's thread once it came out or the
+// cashier gave it up, whatever order its printers finish in. The program's end strikes off
+// nothing: what it cut prints at the next start, once. Whatever else fails is told and the output
+// given up, as one the cashier gave up.
 void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falhas) {
-    bool falhou = false;
-    const auto risca = [&](const QVector<SaidaPendente>& resto) {
+    const int n = v.numVenda;
+    if (v.saidas.isEmpty()) {
         try {
-            Deixa(v.numVenda, resto);
+            Deixa(n, {});
         } catch (...) {
-            // Told once: the next strike-offs meet the same file.
-            if (!falhou) falhas.push_back(std::current_exception());
-            falhou = true;
+            falhas.push_back(std::current_exception());
         }
+        return;
+    }
+    // A file that cannot be saved is told once for the sale: the next strike-offs meet the same
+    // file. Into `falhas` while this runs, in a box of its own afterwards.
+    struct Riscos {
+        bool falhou = false;
+        std::vector<std::exception_ptr>* falhas = nullptr;
     };
-    if (v.saidas.isEmpty()) risca({});
+    const auto riscos = std::make_shared<Riscos>();
+    riscos->falhas = &falhas;
+    const auto solta = [n](int posicao) {
+        auto i = NaFila().find(n);
+        if (i == NaFila().end()) return;
+        i->remove(posicao);
+        if (i->isEmpty()) NaFila().erase(i);
+    };
     for (int i = 0; i < v.saidas.size(); ++i) {
         const SaidaPendente& s = v.saidas[i];
+        const int posicao = s.posicao >= 0 ? s.posicao : i;
+        if (NaFila().value(n).contains(posicao)) continue;
+        NaFila()[n].insert(posicao);
+        RetornoImpressao r;
+        r.nome = s.nome;
+        r.feito = [n, posicao, riscos, solta](bool) {
+            solta(posicao);
+            try {
+                RiscaSaida(n, posicao);
+            } catch (...) {
+                if (std::exchange(riscos->falhou, true)) return;
+                if (riscos->falhas)
+                    riscos->falhas->push_back(std::current_exception());
+                else
+                    plat::ui::Guarda([e = std::current_exception()] { std::rethrow_exception(e); });
+            }
+        };
         BufferImpressao b;
         b.tamanhoFonte = s.tamanhoFonte;
         for (const QString& l : s.linhas) b.adiciona(l);
-        // Whatever else fails is told and the output given up, as one the cashier gave up.
+        bool entregue = false;
         plat::ui::Guarda([&] {
-            ImprimeOuOferece(s.nome, [&] {
-                if (s.slot)
-                    ImprimeTexto(b, *s.slot, OpcoesDe(s.chamador));
-                else
-                    Imprime(b, s.chamador);
+            entregue = ImprimeOuOferece(s.nome, [&] {
+                if (s.slot) {
+                    OpcoesImpressao o = OpcoesDe(s.chamador);
+                    o.retorno = r;
+                    ImprimeTexto(b, *s.slot, o);
+                } else {
+                    Imprime(b, s.chamador, false, r);
+                }
             });
         });
-        risca(v.saidas.mid(i + 1));
+        if (entregue) continue;
+        // A box the end closed answered nothing.
+        if (plat::ui::ProgramaEncerrando())
+            solta(posicao);
+        else
+            r.feito(false);
     }
+    riscos->falhas = nullptr;
 }
 
 void ContaFalhas(const std::vector<std::exception_ptr>& falhas) {
@@ -287,7 +357,7 @@ QHash<int, bool> VendasPendentes::resolve() {
     bool restam = false;
     QVector<std::pair<VendaPendente, bool>> apuradas;
     for (const VendaPendente& v : lista) {
-        if (emMaos_.contains(v.numVenda)) continue;
+        if (emMaos_.contains(v.numVenda) || SaidasNaFila(v.numVenda)) continue;
         std::optional<bool> gravada;
         try {
             gravada = VendaGravada(Logon(), v.numVenda);
@@ -339,7 +409,7 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
 }
 
 std::optional<VendaPendente> VendasPendentes::deixada(int numVenda) const {
-    if (emMaos_.contains(numVenda)) return std::nullopt;
+    if (emMaos_.contains(numVenda) || SaidasNaFila(numVenda)) return std::nullopt;
     try {
         for (const VendaPendente& v : LeVendasPendentes())
             if (v.numVenda == numVenda) return v;
@@ -352,7 +422,9 @@ std::optional<VendaPendente> VendasPendentes::deixada(int numVenda) const {
 std::optional<VendaPendente> VendasPendentes::daComanda(const QString& mesa) const {
     try {
         for (const VendaPendente& v : LeVendasPendentes())
-            if (!emMaos_.contains(v.numVenda) && v.mesas.contains(mesa.trimmed())) return v;
+            if (!emMaos_.contains(v.numVenda) && !SaidasNaFila(v.numVenda) &&
+                v.mesas.contains(mesa.trimmed()))
+                return v;
     } catch (const std::exception&) {
     }
     return std::nullopt;

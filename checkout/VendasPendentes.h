@@ -28,6 +28,7 @@ struct SaidaPendente {
     std::optional<SlotImpressora> slot;  // a kitchen ticket's own slot; none: the caller's
     int tamanhoFonte = 7;
     QStringList linhas;
+    int posicao = -1;  // in the entry as saved before the commit; -1: its place in `saidas`
 };
 
 struct VendaPendente {
@@ -42,6 +43,9 @@ QString CaminhoVendasPendentes();
 // The file's entries in order; none when there is no file. Throws std::runtime_error when it
 // cannot be read: nothing is written over entries that nobody can settle.
 QVector<VendaPendente> LeVendasPendentes();
+// Output `indice` of the sale's entry (its position as saved before the commit) is done; the
+// entry goes once every output is. Throws std::runtime_error when the file cannot be saved.
+void RiscaSaida(int numVenda, int indice);
 // The sale as the cashier is told it: its number, with its call number or slip.
 QString NomeVendaPendente(const VendaPendente& v);
 
@@ -62,8 +66,9 @@ class RegistroVenda {
     std::optional<int> numVenda() const;
     // The sale was not written: the entry goes.
     void descarta();
-    // The sale stands: its outputs print in order, each struck off once printed or given up;
-    // the entry goes with the last. A file that cannot be saved is added to `falhas`.
+    // The sale stands: its outputs are handed to their printers in order, each struck off once
+    // printed or given up by the cashier, maybe after this returns; the entry goes with the last.
+    // A file that cannot be saved meanwhile is added to `falhas`, later told in a box.
     void imprime(std::vector<std::exception_ptr>& falhas);
     // The sale is in doubt: left for VendasPendentes to settle.
     void deixa();

@@ -95,6 +95,14 @@ void Visualiza(const BufferImpressao& buffer) {
     plat::ui::ExecutaModal(visao);
 }
 
+namespace {
+void Feito(const RetornoImpressao& e) {
+    if (e.feito) e.feito(true);
+}
+// The ports' queues, the drawer's pulse included, ask in the program's words.
+[[maybe_unused]] const bool kOferta = (plat::print::defineOferta(OfereceDeNovo), true);
+}  // namespace
+
 void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
                   const OpcoesImpressao& opcoes) {
     const QString destino = DestinoImpressao(slot);
@@ -102,13 +110,14 @@ void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
 
     if (opcoes.forcaVisualizar || aparado == QStringLiteral("Visualizar")) {
         Visualiza(buffer);
-        return;
+        return Feito(opcoes.retorno);
     }
     // The counter's kitchen ticket takes a blank destination (or "0", or whatever sorts
     // before it) as "no printer here".
-    if (opcoes.vazioNaoImprime && aparado.compare(QStringLiteral("0")) <= 0) return;
-    if (aparado == QStringLiteral("Nao Imprimir")) return;
-    if (Slot(slot).aceitaMonitor && aparado == QStringLiteral("Monitor Cozinha")) return;
+    if ((opcoes.vazioNaoImprime && aparado.compare(QStringLiteral("0")) <= 0) ||
+        aparado == QStringLiteral("Nao Imprimir") ||
+        (Slot(slot).aceitaMonitor && aparado == QStringLiteral("Monitor Cozinha")))
+        return Feito(opcoes.retorno);
 
     plat::print::Documento doc;
     doc.linhas = buffer.linhas();
@@ -116,9 +125,14 @@ void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
 
     if (destino == QStringLiteral("Informa porta")) {
         const int linha = opcoes.linhaPorta >= 0 ? opcoes.linhaPorta : Slot(slot).linhaPorta;
+        const QString porta = PortaConfigurada(linha);
         doc.depois = caudaDe(opcoes.cauda, false);
-        plat::print::gravaPorta(CaminhoPorta(PortaConfigurada(linha)),
-                                plat::print::bytesBrutos(doc));
+        plat::print::entregaNaPorta(
+            CaminhoPorta(porta),
+            {plat::print::bytesBrutos(doc),
+             opcoes.retorno.nome.isEmpty() ? QStringLiteral("impressão na porta ") + porta.trimmed()
+                                           : opcoes.retorno.nome,
+             opcoes.retorno.feito});
         return;
     }
 
@@ -132,6 +146,7 @@ void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
         pulso.depois = PulsoConta();
         plat::print::imprime(fila, pulso);
     }
+    Feito(opcoes.retorno);
 }
 
 // The callers' table: slot, font, feed, pitch byte and tail of every printed text.
@@ -222,20 +237,30 @@ void AcrescentaAvanco(BufferImpressao& buffer, Chamador chamador) {
     }
 }
 
-void Imprime(const BufferImpressao& buffer, Chamador chamador, bool forcaVisualizar) {
+void Imprime(const BufferImpressao& buffer, Chamador chamador, bool forcaVisualizar,
+             const RetornoImpressao& retorno) {
     const RegraChamador& r = Regra(chamador);
     if (r.sempreVisualiza) {
         Visualiza(buffer);
-        return;
+        return Feito(retorno);
     }
     if (r.linhaCondicao >= 0 && LeLinhaConfig(kSetup, r.linhaCondicao) != QStringLiteral("S"))
-        return;
-    ImprimeTexto(buffer, r.slot, OpcoesDe(chamador, forcaVisualizar));
+        return Feito(retorno);
+    OpcoesImpressao o = OpcoesDe(chamador, forcaVisualizar);
+    o.retorno = retorno;
+    ImprimeTexto(buffer, r.slot, o);
 }
 
 QString TextoFalhaImpressao(const QString& oQue, const QString& causa) {
     return QStringLiteral("|   Não foi impresso: ") + oQue + QStringLiteral("   |\r") + causa +
            QStringLiteral("\rTentar imprimir de novo agora?");
+}
+
+bool OfereceDeNovo(const QString& oQue, const QString& causa) {
+    // "Não" is the default: a printer that stays broken never holds the cashier.
+    return plat::ui::Mensagem(TextoFalhaImpressao(oQue, causa), QStringLiteral("Impressão"),
+                              plat::ui::Icone::Aviso, plat::ui::Sim | plat::ui::Nao,
+                              plat::ui::Nao) == plat::ui::Sim;
 }
 
 bool ImprimeOuOferece(const QString& oQue, const std::function<void()>& imprime) {
@@ -244,11 +269,7 @@ bool ImprimeOuOferece(const QString& oQue, const std::function<void()>& imprime)
             imprime();
             return true;
         } catch (const plat::print::ErroImpressao& e) {
-            // "Não" is the default: a printer that stays broken never holds the cashier.
-            if (plat::ui::Mensagem(TextoFalhaImpressao(oQue, QString::fromStdString(e.what())),
-                                   QStringLiteral("Impressão"), plat::ui::Icone::Aviso,
-                                   plat::ui::Sim | plat::ui::Nao, plat::ui::Nao) != plat::ui::Sim)
-                return false;
+            if (!OfereceDeNovo(oQue, QString::fromStdString(e.what()))) return false;
         }
     }
 }

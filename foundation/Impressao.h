@@ -74,6 +74,14 @@ enum class Cauda {
     PulsoRelatorio,  // printer route only, and only when GavetaHabilitada()
 };
 
+// What a job tells back: the name a failure names (none: the port's), and `feito`, run on the
+// window's thread once the job came out, or nothing was to print (true), or the cashier gave it
+// up (false). A job the program's end cuts runs neither.
+struct RetornoImpressao {
+    QString nome;
+    std::function<void(bool impresso)> feito;
+};
+
 struct OpcoesImpressao {
     bool comandoMatricial = false;  // pitch byte as the first line, printer route only
     Cauda cauda = Cauda::Nenhuma;
@@ -83,20 +91,26 @@ struct OpcoesImpressao {
     // An empty (or "0") destination prints nothing instead of going to the default printer.
     bool vazioNaoImprime = false;
     int linhaPorta = -1;  // portas.INI line in place of the slot's own
+    RetornoImpressao retorno;
 };
 
-// Sends the buffer to the slot's destination. A port or job that fails throws
-// plat::print::ErroImpressao (the handler guard reports it). A "Monitor Cozinha" destination
-// prints nothing: kitchen items reach the monitor through DespachaCozinha.
+// Sends the buffer to the slot's destination. A port gets it through its queue, at once: a
+// failure there is offered again later, on the window's thread, naming the job. A printer job
+// that fails, or a port that cannot be opened, throws plat::print::ErroImpressao (the handler
+// guard reports it). A "Monitor Cozinha" destination prints nothing: kitchen items reach the
+// monitor through DespachaCozinha.
 void ImprimeTexto(const BufferImpressao& buffer, SlotImpressora slot,
                   const OpcoesImpressao& opcoes = {});
 
 // Prints one output of an action already recorded, settled there and then: a failure names
 // `oQue` with its cause and offers to try again now; "Não" gives it up, the record stands.
-// Returns whether it came out. Only print failures are caught.
+// Returns whether it was handed over whole (a port's queue may still offer it again), false
+// when it was given up or the program is ending. Only print failures are caught.
 bool ImprimeOuOferece(const QString& oQue, const std::function<void()>& imprime);
 // The question of that offer.
 QString TextoFalhaImpressao(const QString& oQue, const QString& causa);
+// That offer, asked now: whether to try again.
+bool OfereceDeNovo(const QString& oQue, const QString& causa);
 
 // Shows the text in the viewer, modally, whatever the settings say.
 void Visualiza(const BufferImpressao& buffer);
@@ -155,7 +169,8 @@ void PreparaBuffer(BufferImpressao& buffer, Chamador chamador);
 void AcrescentaAvanco(BufferImpressao& buffer, Chamador chamador);
 // Routes a finished text by the caller's rule (its slot, or the viewer). Callers routed by
 // kitchen number use DespachaCozinha.
-void Imprime(const BufferImpressao& buffer, Chamador chamador, bool forcaVisualizar = false);
+void Imprime(const BufferImpressao& buffer, Chamador chamador, bool forcaVisualizar = false,
+             const RetornoImpressao& retorno = {});
 // Whether the launch prints its kitchen ticket: setup.INI line 4 not "N" and line 5 "S".
 bool PedidoCozinhaNoLancamento();
 

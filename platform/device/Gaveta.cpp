@@ -38,8 +38,9 @@ void AbreGaveta(ModeloGaveta modelo, const QString& caminho, const QByteArray& c
         case ModeloGaveta::ImpressoraComum:
             if (caminho.isEmpty()) throw ErroGaveta("Porta da gaveta não definida");
             if (comando.isEmpty()) throw ErroGaveta("Comando da gaveta não definido");
+            // In the printer's queue: the pulse never cuts into a receipt on its way.
             try {
-                print::gravaPorta(caminho, comando);
+                print::entregaNaPorta(caminho, {comando, QStringLiteral("Abertura da gaveta"), {}});
             } catch (const print::ErroImpressao& e) {
                 throw ErroGaveta(e.what());
             }

@@ -25,7 +25,8 @@ QByteArray ComandoGaveta(const QString& texto);
 
 // Sends the command to the drawer on `caminho` (a device already resolved from its port
 // name): the serial models through the serial port with RTS/CTS handshake, a drawer behind a
-// common printer through the printer's port. Throws ErroGaveta.
+// common printer through the printer's port queue, behind what it still prints (a port that fails
+// later is offered again as any job of its queue). Throws ErroGaveta.
 void AbreGaveta(ModeloGaveta modelo, const QString& caminho, const QByteArray& comando);
 
 }  // namespace plat::device

@@ -3,27 +3,39 @@
 #include "platform/text/ArquivoLinhas.h"
 #include "platform/text/Cp1252.h"
 #include "platform/ui/Aplicacao.h"
+#include "platform/ui/Guarda.h"
 #include "platform/ui/Modal.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace plat::print {
 
@@ -80,20 +92,30 @@ QStringList semControle(const QStringList& linhas) {
 
 using Relogio = std::chrono::steady_clock;
 
+// Written by the queues' end, read by their threads' waits.
+int& avisoParada() {
+    static int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    return fd;
+}
+std::atomic<bool> parando{false};
+
 enum class Espera { Pronta, Prazo, Fim };
 
 // Until the port is ready for `eventos` (none: only the time), the limit passes or the program is
 // asked to end: a printer that takes nothing must not keep SIGTERM waiting.
 Espera espera(int fd, short eventos, Relogio::time_point limite) {
+    const bool janela = qApp && QThread::currentThread() == qApp->thread();
     for (;;) {
-        if (ui::ProgramaEncerrando()) return Espera::Fim;
+        if ((janela && ui::ProgramaEncerrando()) || parando) return Espera::Fim;
         const auto falta =
             std::chrono::ceil<std::chrono::milliseconds>(limite - Relogio::now()).count();
         if (falta <= 0) return Espera::Prazo;
-        pollfd p[2] = {{eventos ? fd : -1, eventos, 0}, {ui::AvisoDeFim(), POLLIN, 0}};
-        const int n = ::poll(p, 2, int(std::min<long long>(falta, 60000)));
+        pollfd p[3] = {{eventos ? fd : -1, eventos, 0},
+                       {ui::AvisoDeFim(), POLLIN, 0},
+                       {avisoParada(), POLLIN, 0}};
+        const int n = ::poll(p, 3, int(std::min<long long>(falta, 60000)));
         if (n < 0 && errno != EINTR) return Espera::Pronta;  // the write tells why
-        if (p[1].revents & POLLIN) return Espera::Fim;
+        if ((p[1].revents | p[2].revents) & POLLIN) return Espera::Fim;
         if (p[0].revents) return Espera::Pronta;
     }
 }
@@ -117,48 +139,76 @@ std::chrono::milliseconds tempoDoTrabalho(qint64 bytes, qint64 linhas, int bytes
         std::chrono::milliseconds(bytes * 1000 / std::max(1, bytesPorSegundo)), porLinha * linhas);
 }
 
-// Writes the bytes to a descriptor opened without blocking; the reason when it could not, else
-// empty. The deadline counts from the last byte the port took in this write, so that a slow
-// printer gets its whole job and a stalled one fails `prazo` after it stopped, whatever it took
-// before: until its next chunk comes, a printer out of paper right after a receipt looks just
-// like one still printing it, and the window would wait as long on both. On a serial line a
-// queue that shrinks is progress too. Past `teto` the job fails however the port keeps taking
-// bytes: one that trickles must not hold the window for hours. What a serial line has not sent
-// when it fails is dropped, so that its close does not wait.
-QString escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
-                       std::chrono::milliseconds prazo, Relogio::time_point teto) {
-    auto ultimo = Relogio::now();
-    const auto limite = [&] { return std::min(teto, ultimo + prazo); };
-    const char* p = bytes.constData();
-    qsizetype falta = bytes.size();
+// How a write ended, and where it stands: a job cut at its deadline goes on from `feitos`.
+struct Andamento {
+    qsizetype feitos = 0;
+    Relogio::time_point ultimo = Relogio::now();  // the port's last byte, or the wait's start
+    enum { Feito, Prazo, Fim, Sistema } fim = Feito;
     QString erro;
-    while (falta > 0 && erro.isEmpty()) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(falta));
+};
+
+// Writes the bytes from `a.feitos` to a descriptor opened without blocking. The deadline counts
+// from the last byte the port took, so that a slow printer gets its whole job and a stalled one
+// fails `prazo` after it stopped, whatever it took before: until its next chunk comes, a printer
+// out of paper right after a receipt looks just like one still printing it. On a serial line a
+// queue that shrinks is progress too. Past `teto` the job fails however the port keeps taking
+// bytes: one that trickles must not hold its queue for hours.
+void escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
+                    std::chrono::milliseconds prazo, Relogio::time_point teto, Andamento& a) {
+    const auto limite = [&] { return std::min(teto, a.ultimo + prazo); };
+    const auto falha = [&](Espera e) {
+        a.fim = e == Espera::Fim ? Andamento::Fim : Andamento::Prazo;
+        a.erro = naoAceitou(onde, e);
+    };
+    a.fim = Andamento::Feito;
+    a.erro.clear();
+    while (a.feitos < bytes.size() && a.erro.isEmpty()) {
+        const ssize_t n =
+            ::write(fd, bytes.constData() + a.feitos, static_cast<size_t>(bytes.size() - a.feitos));
         if (n > 0) {
-            p += n;
-            falta -= n;
-            ultimo = Relogio::now();
+            a.feitos += n;
+            a.ultimo = Relogio::now();
         } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
             // A terminal tells of room only once its queue is all but empty: the write is tried
             // again at every slice.
             const auto ate = limite();
             const Espera e = espera(fd, POLLOUT, std::min(ate, Relogio::now() + kFatiaSerial));
-            if (e == Espera::Fim || Relogio::now() >= ate) erro = naoAceitou(onde, e);
+            if (e == Espera::Fim || Relogio::now() >= ate) falha(e);
         } else if (errno != EINTR) {
-            erro = erroSistema(onde);
+            a.fim = Andamento::Sistema;
+            a.erro = erroSistema(onde);
         }
     }
     int naFila = 0;
     int antes = std::numeric_limits<int>::max();
-    while (erro.isEmpty() && ::isatty(fd) && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) {
-        if (naFila < antes) ultimo = Relogio::now();
+    while (a.erro.isEmpty() && ::isatty(fd) && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) {
+        if (naFila < antes) a.ultimo = Relogio::now();
         antes = naFila;
         const auto ate = limite();
         const Espera e = espera(fd, 0, std::min(ate, Relogio::now() + kFatiaSerial));
-        if (e == Espera::Fim || Relogio::now() >= ate) erro = naoAceitou(onde, e);
+        if (e == Espera::Fim || Relogio::now() >= ate) falha(e);
     }
-    if (!erro.isEmpty() && ::isatty(fd)) ::tcflush(fd, TCOFLUSH);
-    return erro;
+}
+
+// What a serial line has not sent of a job given up is dropped, so that its close does not wait.
+// Only a line that tells of it: a pseudo-terminal would drop what its reader has not read of the
+// jobs before.
+void largaEFecha(int fd) {
+    int naFila = 0;
+    if (::isatty(fd) && ::ioctl(fd, TIOCOUTQ, &naFila) == 0 && naFila > 0) ::tcflush(fd, TCOFLUSH);
+    ::close(fd);
+}
+
+// A device is never created; a plain path (a file standing for the port) may be, and a job
+// resumed on it goes on after what it took. Opened without blocking: a FIFO with no reader
+// (ENXIO) is a port that takes nothing.
+int abrePorta(const QString& caminho, bool continua) {
+    const bool dispositivo = caminho.startsWith(QStringLiteral("/dev/"));
+    const int modo = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK |
+                     (dispositivo ? 0 : O_CREAT | (continua ? O_APPEND : O_TRUNC));
+    const int fd = ::open(QFile::encodeName(caminho).constData(), modo, 0600);
+    if (fd >= 0) modoBruto(fd);
+    return fd;
 }
 
 void imprimeBruto(const QString& fila, const Documento& doc) {
@@ -318,17 +368,262 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes, std::chrono::mi
                 int bytesPorSegundo, std::chrono::milliseconds porLinha) {
     const auto teto = Relogio::now() + prazo +
                       tempoDoTrabalho(bytes.size(), linhasDe(bytes), bytesPorSegundo, porLinha);
-    const QByteArray c = QFile::encodeName(caminho);
-    // A device is never created; a plain path (a file standing for the port) may be. Opened
-    // without blocking: a FIFO with no reader (ENXIO) is a port that takes nothing.
-    const int modo = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK |
-                     (caminho.startsWith(QStringLiteral("/dev/")) ? 0 : O_CREAT | O_TRUNC);
-    const int fd = ::open(c.constData(), modo, 0600);
+    const int fd = abrePorta(caminho, false);
     if (fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
-    modoBruto(fd);
-    QString erro = escreveNoPrazo(fd, bytes, caminho, prazo, teto);
-    if (::close(fd) != 0 && erro.isEmpty()) erro = erroSistema(caminho);
-    if (!erro.isEmpty()) throw ErroImpressao(erro.toStdString());
+    Andamento a;
+    escreveNoPrazo(fd, bytes, caminho, prazo, teto, a);
+    if (!a.erro.isEmpty()) {
+        largaEFecha(fd);
+        throw ErroImpressao(a.erro.toStdString());
+    }
+    if (::close(fd) != 0) throw ErroImpressao(erroSistema(caminho).toStdString());
+}
+
+namespace {
+
+// One port's queue. Its thread takes the jobs in order and runs while there is one; the job in
+// hand is `atual`, with the descriptor the window's first try left open.
+struct FilaDaPorta {
+    QString caminho;
+    std::mutex trava;
+    std::condition_variable aviso;
+    std::deque<TrabalhoPorta> fila;
+    bool ativa = false;
+    struct Atual {
+        TrabalhoPorta trabalho;
+        int fd = -1;
+        Andamento andamento;
+    };
+    std::optional<Atual> atual;
+    enum class Resposta { Nenhuma, DeNovo, Desiste, Fim } resposta = Resposta::Nenhuma;
+};
+
+struct Filas {
+    std::mutex trava;
+    std::condition_variable aviso;  // a queue's thread ended
+    std::map<QString, std::shared_ptr<FilaDaPorta>> porCaminho;
+    int ativas = 0;
+    std::function<bool(const QString&, const QString&)> oferta;
+    // What the window's thread must still run: told in order, and at the end whatever is left.
+    std::deque<std::function<void()>> entregas;
+};
+
+Filas& filas_() {
+    static Filas f;
+    return f;
+}
+
+void drenaEntregas() {
+    Filas& f = filas_();
+    for (;;) {
+        std::function<void()> e;
+        {
+            std::lock_guard<std::mutex> g(f.trava);
+            if (f.entregas.empty()) return;
+            e = std::move(f.entregas.front());
+            f.entregas.pop_front();
+        }
+        ui::Guarda(e);
+    }
+}
+
+void naJanela(std::function<void()> e) {
+    {
+        std::lock_guard<std::mutex> g(filas_().trava);
+        filas_().entregas.push_back(std::move(e));
+    }
+    QMetaObject::invokeMethod(qApp, &drenaEntregas, Qt::QueuedConnection);
+}
+
+void conclui(const TrabalhoPorta& t, bool impresso) {
+    if (t.feito) naJanela([feito = t.feito, impresso] { feito(impresso); });
+}
+
+// Asks on the window's thread and waits for the answer, or for the end. A box the end closes
+// answers nothing: the job stays for the next start.
+FilaDaPorta::Resposta pergunta(FilaDaPorta& q, const QString& nome, const QString& causa) {
+    {
+        std::lock_guard<std::mutex> g(q.trava);
+        q.resposta = FilaDaPorta::Resposta::Nenhuma;
+    }
+    QMetaObject::invokeMethod(
+        qApp,
+        [&q, nome, causa] {
+            Filas& fs = filas_();
+            std::function<bool(const QString&, const QString&)> oferta;
+            {
+                std::lock_guard<std::mutex> g(fs.trava);
+                oferta = fs.oferta;
+            }
+            bool deNovo = false;
+            if (oferta && !parando) ui::Guarda([&] { deNovo = oferta(nome, causa); });
+            const auto r = parando || ui::ProgramaEncerrando() ? FilaDaPorta::Resposta::Fim
+                           : deNovo                            ? FilaDaPorta::Resposta::DeNovo
+                                                               : FilaDaPorta::Resposta::Desiste;
+            std::lock_guard<std::mutex> g(q.trava);
+            q.resposta = r;
+            q.aviso.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock<std::mutex> g(q.trava);
+    q.aviso.wait(g, [&] { return q.resposta != FilaDaPorta::Resposta::Nenhuma || parando; });
+    return parando ? FilaDaPorta::Resposta::Fim : q.resposta;
+}
+
+// The job in hand, to its end: written whole, given up, or cut by the program's end.
+void escreveTrabalho(FilaDaPorta& q, FilaDaPorta::Atual& a) {
+    const QByteArray& bytes = a.trabalho.bytes;
+    for (;;) {
+        const auto resto = bytes.size() - a.andamento.feitos;
+        const auto teto = Relogio::now() + kPrazoPorta +
+                          tempoDoTrabalho(resto, linhasDe(bytes.mid(a.andamento.feitos)),
+                                          kBytesPorSegundoPorta, kTempoPorLinhaPorta);
+        a.andamento.ultimo = Relogio::now();
+        if (a.fd < 0) a.fd = abrePorta(q.caminho, a.andamento.feitos > 0);
+        if (a.fd < 0) {
+            a.andamento.fim = Andamento::Sistema;
+            a.andamento.erro = erroSistema(q.caminho);
+        } else {
+            escreveNoPrazo(a.fd, bytes, q.caminho, kPrazoPorta, teto, a.andamento);
+        }
+        if (a.andamento.fim == Andamento::Feito) {
+            const bool fechou = ::close(a.fd) == 0;
+            a.fd = -1;
+            if (fechou) return conclui(a.trabalho, true);
+            a.andamento.fim = Andamento::Sistema;
+            a.andamento.erro = erroSistema(q.caminho);
+        }
+        const auto r = a.andamento.fim == Andamento::Fim
+                           ? FilaDaPorta::Resposta::Fim
+                           : pergunta(q, a.trabalho.nome, a.andamento.erro);
+        // A port that refused a write is opened again for what it has not taken; one that was
+        // only slow keeps what it holds.
+        if (r == FilaDaPorta::Resposta::DeNovo && a.andamento.fim == Andamento::Sistema &&
+            a.fd >= 0) {
+            ::close(a.fd);
+            a.fd = -1;
+        }
+        if (r == FilaDaPorta::Resposta::DeNovo) continue;
+        if (a.fd >= 0) largaEFecha(a.fd);
+        a.fd = -1;
+        if (r == FilaDaPorta::Resposta::Desiste) conclui(a.trabalho, false);
+        return;
+    }
+}
+
+void trabalha(std::shared_ptr<FilaDaPorta> q) {
+    for (;;) {
+        FilaDaPorta::Atual a;
+        {
+            std::lock_guard<std::mutex> g(q->trava);
+            if (q->atual) {
+                a = std::move(*q->atual);
+                q->atual.reset();
+            } else if (!q->fila.empty() && !parando) {
+                a.trabalho = std::move(q->fila.front());
+                q->fila.pop_front();
+            } else {
+                if (parando) q->fila.clear();
+                q->ativa = false;
+                break;
+            }
+        }
+        escreveTrabalho(*q, a);
+    }
+    Filas& f = filas_();
+    std::lock_guard<std::mutex> g(f.trava);
+    --f.ativas;
+    f.aviso.notify_all();
+}
+
+}  // namespace
+
+void entregaNaPorta(const QString& caminho, TrabalhoPorta trabalho) {
+    Filas& f = filas_();
+    std::shared_ptr<FilaDaPorta> q;
+    {
+        std::lock_guard<std::mutex> g(f.trava);
+        auto& p = f.porCaminho[caminho];
+        if (!p) {
+            p = std::make_shared<FilaDaPorta>();
+            p->caminho = caminho;
+        }
+        q = p;
+    }
+    std::unique_lock<std::mutex> g(q->trava);
+    if (q->ativa) {
+        q->fila.push_back(std::move(trabalho));
+        return;
+    }
+    // An idle port takes what it can at once, without a wait; a port that is not there is told
+    // to the caller at once.
+    FilaDaPorta::Atual a;
+    a.fd = abrePorta(caminho, false);
+    if (a.fd < 0) throw ErroImpressao(erroSistema(caminho).toStdString());
+    a.trabalho = std::move(trabalho);
+    const QByteArray& bytes = a.trabalho.bytes;
+    while (a.andamento.feitos < bytes.size()) {
+        const ssize_t n = ::write(a.fd, bytes.constData() + a.andamento.feitos,
+                                  static_cast<size_t>(bytes.size() - a.andamento.feitos));
+        if (n > 0)
+            a.andamento.feitos += n;
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;  // full, or refused: the queue's thread tells which
+    }
+    int naFila = 0;
+    const bool esvaziou = !::isatty(a.fd) || (::ioctl(a.fd, TIOCOUTQ, &naFila) == 0 && naFila == 0);
+    if (a.andamento.feitos == bytes.size() && esvaziou) {
+        const int fd = a.fd;
+        g.unlock();
+        if (::close(fd) != 0) throw ErroImpressao(erroSistema(caminho).toStdString());
+        if (a.trabalho.feito) a.trabalho.feito(true);
+        return;
+    }
+    q->atual = std::move(a);
+    q->ativa = true;
+    {
+        std::lock_guard<std::mutex> gf(f.trava);
+        ++f.ativas;
+    }
+    std::thread(trabalha, q).detach();
+}
+
+void defineOferta(std::function<bool(const QString& nome, const QString& causa)> oferta) {
+    std::lock_guard<std::mutex> g(filas_().trava);
+    filas_().oferta = std::move(oferta);
+}
+
+bool filasOciosas() {
+    Filas& f = filas_();
+    std::lock_guard<std::mutex> g(f.trava);
+    return f.ativas == 0 && f.entregas.empty();
+}
+
+void encerraFilas() {
+    Filas& f = filas_();
+    parando = true;
+    const uint64_t um = 1;
+    [[maybe_unused]] const auto n = ::write(avisoParada(), &um, sizeof um);
+    {
+        std::lock_guard<std::mutex> g(f.trava);
+        for (auto& [caminho, q] : f.porCaminho) {
+            std::lock_guard<std::mutex> gq(q->trava);
+            q->aviso.notify_all();
+        }
+    }
+    {
+        // Each thread stops within a slice of its wait; the bound only guards against a system
+        // call that does not return.
+        std::unique_lock<std::mutex> g(f.trava);
+        f.aviso.wait_for(g, std::chrono::seconds(2), [&] { return f.ativas == 0; });
+    }
+    drenaEntregas();
+    uint64_t lido = 0;
+    [[maybe_unused]] const auto m = ::read(avisoParada(), &lido, sizeof lido);
+    std::lock_guard<std::mutex> g(f.trava);
+    if (f.ativas == 0) parando = false;
 }
 
 Porta::~Porta() {
@@ -363,11 +658,13 @@ bool Porta::escreve(const QByteArray& bytes, std::chrono::milliseconds prazo, in
     linhas_ += linhasDe(bytes);
     const auto teto =
         inicio + prazo + tempoDoTrabalho(enviados_, linhas_, bytesPorSegundo, porLinha) - esperado_;
-    const QString erro = escreveNoPrazo(fd_, bytes, caminho_, prazo, teto);
+    Andamento a;
+    escreveNoPrazo(fd_, bytes, caminho_, prazo, teto, a);
     esperado_ += Relogio::now() - inicio;
-    if (erro.isEmpty()) return true;
+    if (a.erro.isEmpty()) return true;
     // Past the deadline the port is given up: the job's further lines fail at once.
-    fecha();
+    largaEFecha(fd_);
+    fd_ = -1;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -61,12 +62,13 @@ QString caminhoPorta(const QString& nome, const QString& mapeado = QString());
 // How long a port may take no byte, whatever it took before: a printer out of paper or a serial
 // line held by its handshake takes none and does not fail. One that is printing takes bytes again
 // sooner: a printer with its buffer full once it has printed its handshake's margin (128 to 272
-// bytes, about 3 s at the slowest pace below), a pseudo-terminal once its reader has taken 512.
-inline constexpr std::chrono::milliseconds kPrazoPorta{5000};
+// bytes, about 3 s at the slowest pace below), a pseudo-terminal once its reader has taken 512,
+// 6 s of 40-column lines at 2 lines a second: a shorter wait would tell that printer stopped.
+inline constexpr std::chrono::milliseconds kPrazoPorta{7000};
 // The slowest printer still used: a 1200-baud line takes 120 bytes a second, and an impact
 // printer with its buffer full takes bytes as it prints, 2 lines a second. A job may take `prazo`
 // plus the longer of its length at `bytesPorSegundo` and its lines at `porLinha`, however the
-// port keeps taking bytes, since the wait holds the window.
+// port keeps taking bytes: one that trickles is a failure too.
 inline constexpr int kBytesPorSegundoPorta = 100;
 inline constexpr std::chrono::milliseconds kTempoPorLinhaPorta{500};
 
@@ -78,6 +80,31 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes,
                 std::chrono::milliseconds prazo = kPrazoPorta,
                 int bytesPorSegundo = kBytesPorSegundoPorta,
                 std::chrono::milliseconds porLinha = kTempoPorLinhaPorta);
+
+// A job for a port's queue.
+struct TrabalhoPorta {
+    QByteArray bytes;
+    QString nome;  // what the offer to try again names
+    // On the window's thread, once every byte went (true) or the job was given up (false); never
+    // when the program ends first.
+    std::function<void(bool impresso)> feito;
+};
+
+// Hands the job to the port's queue and returns at once. Each port's jobs go in order, one at a
+// time, written by a thread of the queue's own; the window only writes what an idle port takes at
+// once, and an idle port that cannot be opened throws ErroImpressao. A port that takes nothing
+// for kPrazoPorta, or not the whole job within its bound (as gravaPorta's, counted from when the
+// job reaches the port), holds its queue while the offer (defineOferta) is answered on the
+// window's thread: "try again" sends what the port has not taken, anything else gives the job up.
+void entregaNaPorta(const QString& caminho, TrabalhoPorta trabalho);
+// The question asked on the window's thread when a job fails; none gives the job up.
+void defineOferta(std::function<bool(const QString& nome, const QString& causa)> oferta);
+// Whether every queue is empty and nothing of theirs is waiting for the window's thread.
+bool filasOciosas();
+// The program's end: what is being written stops at once, what is queued is dropped without a
+// word (its `feito` never runs) and what came out is told. Waits only for the queues' threads,
+// which stop within a moment.
+void encerraFilas();
 
 // An open device for raw writes, held exclusively.
 class Porta {

@@ -25,6 +25,7 @@
 #include "tests/support/PortaMuda.h"
 #include "tests/support/Proxy.h"
 #include "tests/support/Servidor.h"
+#include "tests/support/TerminalLento.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -38,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -687,6 +690,127 @@ TEST_F(DuvidaTest, PendenteSobreviveAoFimDoPrograma) {
     EXPECT_TRUE(LeVendasPendentes().isEmpty());
     EXPECT_EQ(n("select count(*) from FATURA where NOTA = 6"), 1);
     EXPECT_EQ(n("select count(*) from CABMESA where MESA = ?", {mesa}), 1);
+}
+
+// The receipt (portas.INI line 1) on a port, and the kitchen on a port of line 2 or recorded.
+void SaidasNasPortas(const QString& cupom, const QString& cozinha = {}) {
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[13] = cozinha.isEmpty() ? "Cozinha" : "Informa porta";
+    setup[15] = "Informa porta";
+    GravaConfig("setup.INI", setup);
+    GravaConfig("portas.INI", {"", cupom, cozinha});
+}
+
+// A counter sale whose receipt printer is still slowly printing what came before, its buffer
+// full: F7 returns at once without a word, the page takes the next sale meanwhile, and each
+// receipt reaches the printer whole, once, in order, its entry struck off only then.
+TEST_F(DuvidaTest, CupomNaImpressoraLentaNaoPrendeOF7) {
+    teste::TerminalLento impressora({0, std::chrono::milliseconds(500)});
+    ASSERT_TRUE(impressora.pronto());
+    SaidasNasPortas(impressora.caminho());
+    const QByteArray outros = impressora.enche(QByteArray(40, 'o') + "\r\n");
+    impressora.comeca();
+    TFormBalcao f;
+    QStringList cupons;
+    using Relogio = std::chrono::steady_clock;
+    Relogio::duration f7{};
+    Relogio::time_point primeira;
+    for (int i = 0; i < 2; ++i) {
+        const auto antes = Relogio::now();
+        vendaInteira(f);
+        f7 = std::max(f7, Relogio::now() - antes);
+        if (i == 0) primeira = Relogio::now();
+        cupons << "Cupom:" + TextoVenda(n("select max(NOTA) from FATURA"));
+        // Handed over: what it must still print stays kept meanwhile.
+        EXPECT_EQ(LeVendasPendentes().size(), i + 1);
+    }
+    EXPECT_EQ(impressos("Cozinha", "CHOPP"), 2);
+    EXPECT_TRUE(QTest::qWaitFor([] { return LeVendasPendentes().size() < 2; }, 120000));
+    // F7 did not wait for the printer: it took the receipt long after.
+    EXPECT_LT(f7, Relogio::now() - primeira);
+    EXPECT_TRUE(QTest::qWaitFor([] { return LeVendasPendentes().isEmpty(); }, 120000));
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+    impressora.esvazia();
+    const QByteArray pulso = PulsoConta() + "\r\n";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return impressora.recebido().count(pulso) == 2; }, 60000));
+    const QByteArray recebido = impressora.recebido();
+    ASSERT_TRUE(recebido.startsWith(outros));
+    const QList<QByteArray> recibos = recebido.mid(outros.size()).split('\x1B');
+    // Each receipt whole, ending with the drawer's pulse, and nothing after the second.
+    ASSERT_EQ(recibos.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(recibos[i].count(cupons[i].toLatin1()), 1) << recibos[i].toStdString();
+        EXPECT_TRUE(recibos[i].contains("FECHAMENTO DA CONTA")) << recibos[i].toStdString();
+        EXPECT_EQ(recibos[i + 1].left(4), QByteArray("\x76\x64\r\n", 4));
+    }
+    EXPECT_EQ(recibos[2], QByteArray("\x76\x64\r\n", 4));
+}
+
+// SIGTERM while a written sale's receipt waits on its port, with the printer out of paper (in the
+// port's queue) or off (the offer to try again open): in the sale's own run and in the start that
+// settles it, the program ends at once and strikes off nothing it did not print; the next start
+// prints the receipt once.
+TEST_F(DuvidaTest, FimDoProgramaNaoDescartaSaidas) {
+    const QString direto =
+        QString(op.banco).replace(proxy->servidor().host, proprio.servidor().host);
+    const QString cupom = raiz.caminho() + "/cupom";
+    SaidasNasPortas(cupom, raiz.caminho() + "/cozinha1");
+    // The till in a process of its own, ended by SIGTERM once `pronto` holds.
+    const auto termina = [&](const char* acao,
+                             const std::function<bool(const QByteArray&)>& pronto) {
+        QProcess p;
+        p.start(CALVIRA_VENDA_CORTADA, {acao, direto});
+        ASSERT_TRUE(p.waitForStarted());
+        QByteArray saida;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                saida += p.readAllStandardOutput();
+                return pronto(saida);
+            },
+            60000))
+            << p.readAllStandardError().toStdString();
+        p.terminate();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    const auto soOCupom = [] {
+        const auto l = LeVendasPendentes();
+        return l.size() == 1 && l[0].saidas.size() == 1 &&
+               l[0].saidas[0].chamador == Chamador::CupomBalcao;
+    };
+    const auto caixa = [](const QByteArray& saida) { return saida.contains("Não foi impresso"); };
+    // Ended while the receipt waits in the port's queue, or once the offer to try again is open:
+    // the queue's own, or the one of a printer that cannot be opened.
+    const struct {
+        const char* nome;
+        teste::PortaMuda::Estado estado;
+        std::function<bool(const QByteArray&)> venda, inicio;
+    } casos[] = {
+        {"na fila", teste::PortaMuda::SemPapel, [&](const QByteArray&) { return soOCupom(); },
+         [](const QByteArray& saida) { return saida.contains("resolvida"); }},
+        {"na pergunta da fila", teste::PortaMuda::SemPapel, caixa, caixa},
+        {"impressora desligada", teste::PortaMuda::Desligada, caixa, caixa}};
+    int vendas = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            teste::PortaMuda porta(cupom, c.estado);
+            termina("venda", c.venda);
+            ASSERT_EQ(n("select count(*) from FATURA"), ++vendas);
+            EXPECT_TRUE(soOCupom());
+            termina("inicio", c.inicio);
+            EXPECT_TRUE(soOCupom());
+            EXPECT_FALSE(porta.socorreu());
+        }
+        termina("inicio", [](const QByteArray&) { return LeVendasPendentes().isEmpty(); });
+        QFile impresso(cupom);
+        ASSERT_TRUE(impresso.open(QIODevice::ReadOnly));
+        EXPECT_EQ(impresso.readAll().count(
+                      ("Cupom:" + TextoVenda(n("select max(NOTA) from FATURA"))).toLatin1()),
+                  1);
+        impresso.remove();
+    }
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace plat::print;
 
@@ -177,22 +181,26 @@ TEST(ImpressoraTest, ImpressoraLentaRecebeOTrabalhoInteiro) {
 }
 
 // A serial printer whose buffer is full of the earlier tickets frees room only by chunks as it
-// prints them, seconds apart: a kitchen ticket still gets through whole, with the program's own
-// deadlines, at the slowest sound line speed and at an impact printer's pace. A pseudo-terminal
-// frees room each time its reader has taken 512 bytes, 4 s at 120 bytes a second; at 2 lines a
-// second, 3 s of 80-column lines (40-column ones would take 6 s, past the deadline, where a
-// printer frees its handshake's margin, 128 to 272 bytes, within about 3 s).
+// prints them, seconds apart: a kitchen ticket of 40-column lines, handed to the port's queue
+// at once, still gets through whole and untold, at the slowest sound line speed and at an impact
+// printer's pace. A pseudo-terminal frees room each time its reader has taken 512 bytes: 4 s at
+// 120 bytes a second, 6 s at 2 lines a second.
 TEST(ImpressoraTest, TerminalQueLiberaEmBlocosRecebeOTrabalhoInteiro) {
     const struct {
         const char* nome;
         teste::TerminalLento::Ritmo ritmo;
-        int colunas;
-    } casos[] = {{"120 bytes por segundo", {120, ms(0)}, 40},
-                 {"uma linha de 80 colunas a cada meio segundo", {0, ms(500)}, 80}};
+    } casos[] = {{"120 bytes por segundo", {120, ms(0)}},
+                 {"uma linha a cada meio segundo", {0, ms(500)}}};
+    QStringList ofertas;
+    defineOferta([&](const QString& nome, const QString& causa) {
+        ofertas << nome + ": " + causa;
+        return false;
+    });
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        const QByteArray anterior = linhas('a', 2000, caso.colunas);
-        const QByteArray comanda = linhas('c', 935, caso.colunas);
+        ofertas.clear();
+        const QByteArray anterior = linhas('a', 2000);
+        const QByteArray comanda = linhas('c', 935);
         teste::TerminalLento impressora(caso.ritmo);
         ASSERT_TRUE(impressora.pronto());
         // An earlier ticket, and the rest of the buffer filled through the device, so that the
@@ -202,23 +210,110 @@ TEST(ImpressoraTest, TerminalQueLiberaEmBlocosRecebeOTrabalhoInteiro) {
         } catch (const ErroImpressao& e) {
             ADD_FAILURE() << e.what();
         }
-        const QByteArray outros = impressora.enche(linhas('b', caso.colunas + 2, caso.colunas));
+        const QByteArray outros = impressora.enche(linhas('b', 42));
         ASSERT_FALSE(outros.isEmpty());
         impressora.comeca();
         const auto inicio = Relogio::now();
-        try {
-            gravaPorta(impressora.caminho(), comanda);
-            // It found the buffer full.
-            EXPECT_GT(Relogio::now() - inicio, std::chrono::seconds(1));
-        } catch (const ErroImpressao& e) {
-            ADD_FAILURE() << e.what();
-        }
+        std::optional<bool> feito;
+        Relogio::time_point quando;
+        entregaNaPorta(impressora.caminho(), {comanda, "Pedido da cozinha 1", [&](bool impresso) {
+                                                  feito = impresso;
+                                                  quando = Relogio::now();
+                                              }});
+        const auto devolveu = Relogio::now();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return feito.has_value(); }, 60000));
+        EXPECT_EQ(feito, std::optional<bool>(true));
+        EXPECT_TRUE(ofertas.isEmpty()) << ofertas.join('|').toStdString();
+        // Handed over, not waited for: the port took it long after the call returned, having
+        // found its buffer full.
+        EXPECT_LT(devolveu - inicio, quando - devolveu);
+        EXPECT_GT(quando - inicio, std::chrono::seconds(1));
         impressora.esvazia();
         const QByteArray tudo = anterior + outros + comanda;
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return impressora.recebido().size() >= tudo.size(); }, 60000));
         EXPECT_TRUE(impressora.recebido() == tudo);
     }
+    EXPECT_TRUE(filasOciosas());
+    defineOferta({});
+}
+
+// A port that takes nothing is told once, naming its job, within the deadline, while the job
+// behind it waits for the answer: "try again" sends only what the port had not taken, "no" gives
+// the job up and the next one is offered on its own. Each job comes out whole, once, in order.
+TEST(ImpressoraTest, PortaParadaDizUmaVezEGuardaAFila) {
+    const ms folga(2500);
+    struct Oferta {
+        QString texto;
+        Relogio::duration quando;
+        int concluidos;  // jobs done when it was asked
+    };
+    std::vector<Oferta> ofertas;
+    std::vector<std::pair<char, bool>> concluidos;
+    Relogio::time_point inicio;
+    std::function<bool()> responde;
+    defineOferta([&](const QString& nome, const QString& causa) {
+        ofertas.push_back({nome + ": " + causa, Relogio::now() - inicio, int(concluidos.size())});
+        return responde();
+    });
+    const auto entrega = [&](const QString& caminho, char c, const QByteArray& bytes) {
+        entregaNaPorta(caminho,
+                       {bytes, QStringLiteral("Trabalho %1").arg(c), [&concluidos, c](bool ok) {
+                            concluidos.push_back({c, ok});
+                        }});
+    };
+    // Jobs A and B to the printer, until both are done; what it printed, once it printed all.
+    const auto imprime = [&](teste::TerminalLento& impressora, const QByteArray& a,
+                             const QByteArray& b, qsizetype espera) {
+        ofertas.clear();
+        concluidos.clear();
+        inicio = Relogio::now();
+        entrega(impressora.caminho(), 'A', a);
+        entrega(impressora.caminho(), 'B', b);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return concluidos.size() == 2; }, 60000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return impressora.recebido().size() >= espera; }, 60000));
+        return impressora.recebido();
+    };
+    const auto parada = [](const teste::TerminalLento& impressora) {
+        return "Erro de E/S em " + impressora.caminho() + ": a porta não aceitou os dados a tempo";
+    };
+    {
+        SCOPED_TRACE("tenta de novo");
+        // Not printing: it takes what its buffer holds of the first job, then nothing.
+        teste::TerminalLento impressora({0, ms(500)});
+        ASSERT_TRUE(impressora.pronto());
+        const QByteArray a = linhas('a', 30000), b = linhas('b', 500);
+        responde = [&] {
+            impressora.esvazia();
+            return true;
+        };
+        EXPECT_TRUE(imprime(impressora, a, b, a.size() + b.size()) == a + b);
+        ASSERT_EQ(ofertas.size(), 1u);
+        EXPECT_EQ(ofertas[0].texto, "Trabalho A: " + parada(impressora));
+        EXPECT_EQ(ofertas[0].concluidos, 0);
+        EXPECT_GE(ofertas[0].quando, kPrazoPorta);
+        EXPECT_LT(ofertas[0].quando, kPrazoPorta + folga);
+        EXPECT_EQ(concluidos, (std::vector<std::pair<char, bool>>{{'A', true}, {'B', true}}));
+    }
+    SCOPED_TRACE("desiste");
+    teste::TerminalLento impressora({0, ms(500)});
+    ASSERT_TRUE(impressora.pronto());
+    const QByteArray outros = impressora.enche(linhas('o', 42));
+    const QByteArray a = linhas('a', 500), b = linhas('b', 500);
+    bool primeira = true;
+    responde = [&] {
+        if (std::exchange(primeira, false)) return false;
+        impressora.esvazia();
+        return true;
+    };
+    EXPECT_TRUE(imprime(impressora, a, b, outros.size() + b.size()) == outros + b);
+    ASSERT_EQ(ofertas.size(), 2u);
+    EXPECT_EQ(ofertas[0].texto, "Trabalho A: " + parada(impressora));
+    EXPECT_EQ(ofertas[1].texto, "Trabalho B: " + parada(impressora));
+    EXPECT_EQ(ofertas[1].concluidos, 1);
+    EXPECT_EQ(concluidos, (std::vector<std::pair<char, bool>>{{'A', false}, {'B', true}}));
+    EXPECT_TRUE(filasOciosas());
+    defineOferta({});
 }
 
 // A printer that takes a whole job and then nothing more (out of paper right after a receipt)
