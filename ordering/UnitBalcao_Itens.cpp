@@ -196,7 +196,8 @@ void TFormBalcao::Edit3Enter() {
     Label27->hide();
     Edit44->clear();
     const QString mesa = Edit1->text().trimmed();
-    // Back from a launch made here the grid already holds the comanda.
+    // Back from a launch made here the grid already holds the comanda, which the launch found
+    // open.
     const bool lancado = !mesa.isEmpty() && lancadoNaGrade_ == mesa && gradeDaComanda(mesa);
     lancadoNaGrade_.clear();
     if (!lancado)
@@ -219,7 +220,9 @@ void TFormBalcao::Edit3Enter() {
 
     if (mesa != QStringLiteral("0")) {
         const auto status =
-            Logon().executa(QStringLiteral("select STATUS from CABMESA where MESA = ?"), {mesa});
+            lancado ? plat::db::Resultado()
+                    : Logon().executa(QStringLiteral("select STATUS from CABMESA where MESA = ?"),
+                                      {mesa});
         if (!status.linhas().empty() && status.primeiro("STATUS").toInt() == ComandaFechada) {
             plat::ui::ShowMessage(
                 QStringLiteral("|           Comanda Fechada           |\r|   Reabrir para novos "

@@ -172,9 +172,16 @@ void TFormBalcao::SpeedButton22Click() {
             Edit5->clear();
             Edit4->setText(QStringLiteral("1"));
             // The comanda is not read again: the grid takes the stored row. The map only gains
-            // its button when it has none.
-            reiniciaLancamento(false, &lancada, item.carimbaGarcom ? vendedor : 0);
-            if (!NoMapa(mesa)) mostraNoMapa(mesa);
+            // its button when it has none. The item stands whatever these reads meet: a loss
+            // leaves the screen to catch up once the server answers, with nothing to tell.
+            try {
+                reiniciaLancamento(false, &lancada, item.carimbaGarcom ? vendedor : 0);
+                if (!NoMapa(mesa)) mostraNoMapa(mesa);
+            } catch (const plat::db::Erro& e) {
+                if (!e.servidorInacessivel()) throw;
+                prontoParaLancar();
+                atualizaQuandoPuder();
+            }
             // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
             if (imprime) imprime();
             return;
@@ -222,18 +229,29 @@ void TFormBalcao::reiniciaLancamento(bool redesenhaMapa, const LinhaGrade* lanca
             // The first item of the comanda is the one the item deletion names.
             if (!t.TabMesa.ativo() || t.TabMesa.vazio()) SoComanda(t, mesa, DaComanda::Itens);
             lancadoNaGrade_ = mesa;
-            // Only for the focus this launch gives back to the code field.
-            QTimer::singleShot(0, this, [this] { lancadoNaGrade_.clear(); });
         } else {
             AtuaMesaClick();
         }
     }
+    if (redesenhaMapa) BitBtn24Click();
+    prontoParaLancar();
+}
+
+void TFormBalcao::prontoParaLancar() {
     Acompanha.fecha();
     Acompanha.cria();
     BotaoacompClick();
     Label9->setText(NomeProdutoPesquisa);
-    if (redesenhaMapa) BitBtn24Click();
     plat::ui::FocaDepois(Edit3);
+    if (lancadoNaGrade_.isEmpty()) return;
+    // Only for the focus given back just above: a timer started after its own goes off after it.
+    auto* fim = new QTimer(this);
+    fim->setSingleShot(true);
+    QObject::connect(fim, &QTimer::timeout, this, [this, fim] {
+        fim->deleteLater();
+        lancadoNaGrade_.clear();
+    });
+    fim->start(0);
 }
 
 void TFormBalcao::AdvGlowButton8Click() {

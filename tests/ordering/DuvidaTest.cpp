@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -485,6 +486,69 @@ TEST_F(DuvidaTest, LeituraDepoisDoCommitPerdida) {
     EXPECT_EQ(doCaixa, QStringList{fechado});
     EXPECT_EQ(CaixaAtual(Logon()), 0);
     EXPECT_EQ(caixa.Label1->text(), "Caixa Fechado");
+}
+
+// --- Launches whose answers go missing after their commit.
+
+// The item written, then the answers lost from the moment the launch clears its line, the server
+// away until the test lets it back: whether the grid held the slip (nothing read after the
+// commit but what the focus back on the code field reads) or not (the slip and the map read
+// again), the launch is told as done, with no box, and the slip shows the item once the server
+// answers, by itself. Only a launch asked for writes another item.
+TEST_F(DuvidaTest, LancamentoDepoisDoCommitPerdido) {
+    TFormBalcao f;
+    int numero = 11;
+    const QString primeira = abreComanda(numero);
+    f.show();
+    // The map the opening draws a moment after the window shows, drawn before any cut.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Timer1->isActive(); }, 30000));
+    // On the code field, as a waiter launches.
+    ASSERT_TRUE(teste::MostraComFoco(f, f.Edit3));
+    for (const bool naGrade : {true, false}) {
+        SCOPED_TRACE(naGrade ? "comanda na grade" : "comanda fora da grade");
+        const QString mesa = naGrade ? primeira : abreComanda(++numero);
+        const auto itens = [&] { return n("select count(*) from MESA where MESA = ?", {mesa}); };
+        const auto lanca = [&](const QString& codigo) {
+            f.Edit1->setText(mesa);
+            f.Edit2->setText("2");
+            // The grid shows the slip as the code field is entered.
+            if (naGrade) f.Edit3Enter();
+            f.Edit3->setText(codigo);
+            f.Edit3Exit();
+            tecla(f, Qt::Key_F2);
+        };
+        ui::Respostas::limpa();
+        const auto corte =
+            QObject::connect(f.Edit3, &QLineEdit::textChanged, [this](const QString& t) {
+                if (t.isEmpty()) proxy->aplica(Proxy::Acao::SeguraRespostas, true);
+            });
+        lanca("000010");
+        QObject::disconnect(corte);
+        // What the launch left for later (the focus back on the code) runs with the server away.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Logon().disponivel(); }, 30000));
+        QTest::qWait(0);
+        const QStringList ditas = mensagens();
+        volta();
+        EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
+        EXPECT_EQ(itens(), 2);
+        EXPECT_TRUE(f.Edit3->text().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return f.Edit1->text().trimmed() == mesa && f.QTabMesa.ativo() &&
+                       f.QTabMesa.soma("QTDE") == 2;
+            },
+            60000));
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+
+        // The line left empty launches nothing; the item typed again is one more.
+        tecla(f, Qt::Key_F2);
+        EXPECT_EQ(itens(), 2);
+        ui::Respostas::limpa();
+        lanca("000010");
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+        EXPECT_EQ(itens(), 3);
+        EXPECT_EQ(f.QTabMesa.soma("QTDE"), 3);
+    }
 }
 
 // The program's side cut in the middle of a closing, the server's left open with the slip
