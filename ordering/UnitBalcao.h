@@ -550,4 +550,10 @@ class TFormBalcao : public QDialog {
     // The comanda whose launch just put its row in the grid: the focus coming back to the code
     // field does not read it again.
     QString lancadoNaGrade_;
+    // The launch whose commit's answer was lost, until the next launch looks its item up.
+    struct LancamentoEmAberto {
+        QString mesa, codigo;
+        int id = 0;
+    };
+    std::optional<LancamentoEmAberto> lancamentoEmDuvida_;
 };

@@ -236,22 +236,29 @@ void TFormBalcao::comandaLida(const QString& mesa, bool juntar,
     // what the screen shows then.
     const QWidget* modal = QApplication::activeModalWidget();
     if ((modal && modal != this) || Edit1->text().trimmed() != mesa) return;
+    // Its attachment goes once the screen has caught up, or when it failed; not from inside its
+    // own answer.
+    const auto solta = [this](bool sempre) {
+        QTimer::singleShot(0, this, [this, sempre] {
+            if (sempre || !aguardaServidor()) leituraComanda_.reset();
+        });
+    };
     try {
         r.valor();
     } catch (const plat::db::Erro& e) {
-        if (e.servidorInacessivel()) return;
-        // The screen shows what it last read, as after any refresh that fails.
-        atualizaComanda_->stop();
+        // A lost attachment is made again by the reader's connection itself; any other failure
+        // of it (refused, cut while it was made) says nothing of the slip either: a new reader
+        // tries at the next tick.
+        if (!e.servidorInacessivel()) solta(true);
         return;
     } catch (const std::exception&) {
+        // The screen shows what it last read, as after any refresh that fails.
         atualizaComanda_->stop();
+        solta(false);
         return;
     }
     atualizaComanda_->stop();
-    // Its attachment goes once the screen has caught up; not from inside its own answer.
-    QTimer::singleShot(0, this, [this] {
-        if (!aguardaServidor()) leituraComanda_.reset();
-    });
+    solta(false);
     // The header is read again by the next action that needs it: what it holds may be stale.
     TTabela& t = Tabela();
     if (!t.TabCabMesa.editando()) t.TabCabMesa.fecha();

@@ -23,6 +23,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using plat::text::TipoNumero;
 
@@ -92,6 +94,27 @@ void TFormBalcao::SpeedButton22Click() {
     if (NumCaixa == 0) {
         plat::ui::ShowMessage(QStringLiteral(" Caixa Fechado   "));
         return;
+    }
+    // A launch left in doubt is looked up by its key before anything more is written: its item is
+    // never written twice.
+    if (lancamentoEmDuvida_) {
+        const auto lancado = LancadoNaQueda(Logon(), lancamentoEmDuvida_->id);
+        if (!lancado) {
+            plat::ui::ShowMessage(plat::db::MsgGravacaoIncerta);
+            return;
+        }
+        const LancamentoEmAberto emDuvida = *std::exchange(lancamentoEmDuvida_, std::nullopt);
+        if (*lancado) {
+            plat::ui::ShowMessage(MsgItemLancadoNaQueda);
+            // The line it was launched from is done; one typed since goes on.
+            if (Edit1->text().trimmed() == emDuvida.mesa && Edit3->text() == emDuvida.codigo) {
+                Edit3->clear();
+                Edit5->clear();
+                Edit4->setText(QStringLiteral("1"));
+                reiniciaLancamento(true);
+                return;
+            }
+        }
     }
     if (Label9->text().startsWith(QStringLiteral("Digite 0")) ||
         Label9->text() == NomeProdutoOcioso) {
@@ -166,7 +189,16 @@ void TFormBalcao::SpeedButton22Click() {
             item.carimbaGarcom = naCozinha;
             item.hora = Agora();
             item.complementos = complementos();
-            const LinhaGrade lancada = LancaItem(Logon(), item);
+            const LinhaGrade lancada = [&] {
+                try {
+                    return LancaItem(Logon(), item);
+                } catch (const LancamentoEmDuvida& e) {
+                    // Told as in doubt; the screen shows the slip as it stands once it can.
+                    lancamentoEmDuvida_ = LancamentoEmAberto{mesa, item.codigo, e.id()};
+                    atualizaQuandoPuder();
+                    throw;
+                }
+            }();
 
             Edit3->clear();
             Edit5->clear();
