@@ -8,6 +8,7 @@
 namespace {
 
 const QString kPedido = QStringLiteral("pedido.INI");
+const QString kLancado = QStringLiteral("select 1 from MESA where ID = ?");
 
 }  // namespace
 
@@ -51,9 +52,18 @@ LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
                                "values (?, ?, ?, ?, ?)"),
                 {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
         // The item's row carries its complements: it stands with them or not at all.
-        plat::db::CommitApurado(c, *tr, QStringLiteral("select 1 from MESA where ID = ?"), {id});
+        try {
+            plat::db::CommitApurado(c, *tr, kLancado, {id});
+        } catch (const plat::db::Erro& e) {
+            if (e.emDuvida()) throw LancamentoEmDuvida(e, id);
+            throw;
+        }
         return linha;
     });
+}
+
+std::optional<bool> LancadoNaQueda(plat::db::Conexao& c, int id) {
+    return c.apura(kLancado, {id});
 }
 
 int TomaNumeroPedido() {

@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QVector>
 
+#include <optional>
+
 // An item launched on a comanda, as the entry line holds it.
 struct ItemLancado {
     QString mesa;
@@ -29,6 +31,24 @@ struct ItemLancado {
 // Nothing is written when any of them fails; a comanda that is gone or stays locked by another
 // workstation is refused with a RecusaMesa.
 LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& item);
+
+// A launch whose commit's answer was lost with the server away: the item may stand. It carries
+// the item's key, for the next launch to look it up (LancadoNaQueda) before it writes anything.
+class LancamentoEmDuvida : public plat::db::Erro {
+  public:
+    LancamentoEmDuvida(const plat::db::Erro& e, int id) : plat::db::Erro(e), id_(id) {}
+    int id() const { return id_; }
+
+  private:
+    int id_;
+};
+
+// Whether the item of that key stands; empty while the server does not answer.
+std::optional<bool> LancadoNaQueda(plat::db::Conexao& c, int id);
+
+// A launch left in doubt that the server shows written.
+inline const QString MsgItemLancadoNaQueda = QStringLiteral(
+    "|   A conexão com o servidor caiu durante a gravação... o item foi lançado   |");
 
 // Reads the next kitchen order number from pedido.INI (1 when missing or not a whole number)
 // and stores the one after it.

@@ -423,18 +423,26 @@ class TFormBalcao : public QDialog {
     // the grid and totals take its row, and the header read before it stands.
     void reiniciaLancamento(bool redesenhaMapa, const LinhaGrade* lancada = nullptr,
                             int vendedorLancado = 0);
+    // The line emptied for the next item, with nothing read.
+    void prontoParaLancar();
     // Whether the grid holds the comanda's grouped read as this launch found it.
     bool gradeDaComanda(const QString& mesa) const;
     void poeNaGrade(const LinhaGrade& linha);
     // Label62 and the totals, from the header in TabCabMesa and the grid's items.
     void mostraGarcom(const QString& vendedor, const QString& nome, const QTime& hora);
+    void mostraGarcom(const plat::db::Resultado& garcom);
+    // The comanda grid from its grouped read.
+    void mostraItens(const QString& mesa, bool juntar, const plat::db::Resultado& itens);
     void mostraTotais();
+    void mostraTotais(double antecipado);
     Milionesimos somaDaGrade() const;
     // Whether a button of the map stands for the comanda.
     bool NoMapa(const QString& mesa) const;
     // Puts a comanda with no button yet on the map shown, in its place by number, without
     // drawing the map again.
     void mostraNoMapa(const QString& mesa);
+    // The map shown from its rows (MESA, STATUS, EDELY, NOME).
+    void desenhaMapa(const plat::db::Resultado& comandas);
     // A comanda's button on the map of `pagina` (its row: MESA, STATUS, EDELY, NOME), clicks
     // wired.
     QToolButton* botaoComanda(int pagina, const QVector<QVariant>& linha, int n, int porLinha);
@@ -499,7 +507,15 @@ class TFormBalcao : public QDialog {
     void mostraComanda();
     // While the server is away, the slip is shown again as soon as it answers.
     void atualizaQuandoPuder();
+    // Whether the screen waits to catch up with the server: what it would read now is left
+    // to that.
+    bool aguardaServidor() const;
+    struct ComandaLida;
+    void alcancaComanda();
+    void comandaLida(const QString& mesa, bool juntar, const plat::db::LeituraEmFundo::Resposta& r,
+                     const ComandaLida& lida);
     QTimer* atualizaComanda_ = nullptr;
+    std::unique_ptr<plat::db::LeituraEmFundo> leituraComanda_;
     // Each answers whether it opened a comanda (the caller then leaves TabCabMesa on it).
     bool abreMesa(const QString& numero);
     bool abreDelivery(const QString& numero);
@@ -534,4 +550,10 @@ class TFormBalcao : public QDialog {
     // The comanda whose launch just put its row in the grid: the focus coming back to the code
     // field does not read it again.
     QString lancadoNaGrade_;
+    // The launch whose commit's answer was lost, until the next launch looks its item up.
+    struct LancamentoEmAberto {
+        QString mesa, codigo;
+        int id = 0;
+    };
+    std::optional<LancamentoEmAberto> lancamentoEmDuvida_;
 };

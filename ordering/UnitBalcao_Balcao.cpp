@@ -296,6 +296,9 @@ bool TFormBalcao::buscaBalcao() {
 }
 
 void TFormBalcao::Edit16Exit() {
+    // With the automatic sale a code left is an item added: while the page's sale waits, it is
+    // refused before it is looked up.
+    if (CheckBox6->isChecked() && !Edit16->text().trimmed().isEmpty() && recusaPendente()) return;
     const bool achou = buscaBalcao();
     // An unknown code is not added: it stays for the cashier to correct.
     if (achou && CheckBox6->isChecked()) BitBtn200Click();

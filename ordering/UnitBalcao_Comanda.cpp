@@ -9,6 +9,7 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/Comandas.h"
 #include "ordering/Totais.h"
+#include "ordering/UnitBalcao_Interno.h"
 #include "ordering/UnitVerCliente.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -333,13 +334,11 @@ void TFormBalcao::LocalizaGarcomClick() {
         Edit2->setText(Tabela().TabVendedor.texto(QStringLiteral("CODIGO")));
 }
 
-void TFormBalcao::AtuaMesaClick() {
-    const QString mesa = Edit1->text().trimmed();
-    const bool juntar = Opcoes().juntarItens;
-    QTabMesa.fecha();
-    gradeMesa_.clear();
+namespace balcao {
+
+plat::db::Resultado ItensDaComanda(plat::db::Conexao& c, const QString& mesa, bool juntar) {
     // Equal names keep their launch order, the place a launch gives its new row.
-    const auto itens = Logon().executa(
+    return c.executa(
         juntar ? QStringLiteral("SELECT min(ID) as ID,MESA,CODIGO,NOMEP,sum(QUANT) as QTDE,VALOR,"
                                 "COMPL,vend FROM MESA WHERE MESA = ?\n\tGROUP BY MESA,CODIGO,NOMEP,"
                                 "VALOR,COMPL,vend ORDER BY NOMEP, 1")
@@ -347,19 +346,39 @@ void TFormBalcao::AtuaMesaClick() {
                                 "FROM MESA WHERE MESA = ?\n\tGROUP BY id,MESA,CODIGO,NOMEP,VALOR,"
                                 "COMPL,vend ORDER BY NOMEP, id"),
         {mesa});
+}
+
+plat::db::Resultado GarcomDaComanda(plat::db::Conexao& c, const QString& mesa) {
+    return c.executa(
+        QStringLiteral("Select me.mesa,me.hora,me.vendedor,vd.codigo,vd.nome,me.CLIENTE,me.VALOR "
+                       "from cabmesa me left join vendedor vd on me.vendedor = vd.codigo where "
+                       "me.mesa = ?"),
+        {mesa});
+}
+
+}  // namespace balcao
+
+void TFormBalcao::AtuaMesaClick() {
+    const QString mesa = Edit1->text().trimmed();
+    const bool juntar = Opcoes().juntarItens;
+    QTabMesa.fecha();
+    gradeMesa_.clear();
+    mostraItens(mesa, juntar, balcao::ItensDaComanda(Logon(), mesa, juntar));
+    Label62->clear();
+    mostraGarcom(balcao::GarcomDaComanda(Logon(), Edit1->text()));
+    mostraTotais();
+}
+
+void TFormBalcao::mostraItens(const QString& mesa, bool juntar, const plat::db::Resultado& itens) {
     QTabMesa.enche(itens.linhas());
     gradeItens_ = somaDaGrade();
     gradeMesa_ = mesa;
     gradeJunta_ = juntar;
+}
 
-    Label62->clear();
-    const auto info = Logon().executa(
-        QStringLiteral("Select me.mesa,me.hora,me.vendedor,vd.codigo,vd.nome from cabmesa me left "
-                       "join vendedor vd on me.vendedor = vd.codigo where me.mesa = ?"),
-        {Edit1->text()});
-    mostraGarcom(info.primeiro("VENDEDOR").toString(), info.primeiro("NOME").toString(),
-                 info.primeiro("HORA").toTime());
-    mostraTotais();
+void TFormBalcao::mostraGarcom(const plat::db::Resultado& garcom) {
+    mostraGarcom(garcom.primeiro("VENDEDOR").toString(), garcom.primeiro("NOME").toString(),
+                 garcom.primeiro("HORA").toTime());
 }
 
 void TFormBalcao::mostraGarcom(const QString& vendedor, const QString& nome, const QTime& hora) {
@@ -383,9 +402,12 @@ Milionesimos TFormBalcao::somaDaGrade() const {
 
 void TFormBalcao::mostraTotais() {
     const TTabela& t = Tabela();
-    const double antecipado = t.TabCabMesa.ativo() && !t.TabCabMesa.vazio()
-                                  ? t.TabCabMesa.real(QStringLiteral("VALOR"))
-                                  : 0.0;
+    mostraTotais(t.TabCabMesa.ativo() && !t.TabCabMesa.vazio()
+                     ? t.TabCabMesa.real(QStringLiteral("VALOR"))
+                     : 0.0);
+}
+
+void TFormBalcao::mostraTotais(double antecipado) {
     const TotaisComanda totais = TotalizaComanda(gradeItens_, antecipado);
     Label37->setText(totais.textoAntecipado);
     Label5->setText(totais.textoDevido);

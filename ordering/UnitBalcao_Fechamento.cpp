@@ -11,6 +11,7 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/UnitBalcao_Interno.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
@@ -171,34 +172,106 @@ void TFormBalcao::mostraComanda() {
     });
     Edit1->setText(!t.TabCabMesa.vazio() ? t.TabCabMesa.texto(QStringLiteral("MESA")) : QString());
     AtuaMesaClick();
-    const auto cliente = Logon().executa(
-        QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
-        {t.TabCabMesa.vazio() ? QVariant() : t.TabCabMesa.valor(QStringLiteral("CLIENTE"))});
+    const auto cliente = balcao::ClienteDaComanda(
+        Logon(), t.TabCabMesa.vazio() ? QVariant() : t.TabCabMesa.valor(QStringLiteral("CLIENTE")));
     Label13->setText(cliente.primeiro(QStringLiteral("NOME")).toString());
     Edit7->setText(cliente.primeiro(QStringLiteral("CODIGO")).toString());
     BitBtn24Click();
 }
 
+plat::db::Resultado balcao::ClienteDaComanda(plat::db::Conexao& c, const QVariant& cliente) {
+    return c.executa(QStringLiteral("select CODIGO, NOME from CLIENTES where CODIGO = ?"),
+                     {cliente});
+}
+
+struct TFormBalcao::ComandaLida {
+    plat::db::Resultado garcom, itens, cliente, mapa;
+};
+
 void TFormBalcao::atualizaQuandoPuder() {
     if (!atualizaComanda_) {
         atualizaComanda_ = new QTimer(this);
         atualizaComanda_->setInterval(500);
-        QObject::connect(atualizaComanda_, &QTimer::timeout, this, [this] {
-            // Not under another window or a message: what they show would change beneath them.
-            const QWidget* modal = QApplication::activeModalWidget();
-            if ((modal && modal != this) || !Logon().disponivel()) return;
-            atualizaComanda_->stop();
-            try {
-                SoComanda(Tabela(), Edit1->text().trimmed(), DaComanda::Cabecalho);
-                mostraComanda();
-            } catch (const plat::db::Erro& e) {
-                if (e.servidorInacessivel()) atualizaComanda_->start();
-            } catch (const std::exception&) {
-                // The screen shows what it last read, as after any refresh that fails.
-            }
-        });
+        QObject::connect(atualizaComanda_, &QTimer::timeout, this,
+                         [this] { plat::ui::Guarda([this] { alcancaComanda(); }); });
     }
     atualizaComanda_->start();
+}
+
+bool TFormBalcao::aguardaServidor() const {
+    return atualizaComanda_ && atualizaComanda_->isActive();
+}
+
+// The reads run on an attachment of their own, off the window's thread: a server that stops
+// answering holds that thread, never the window's. A tick while a read is on its way is skipped.
+void TFormBalcao::alcancaComanda() {
+    // Not under another window or a message: what they show would change beneath them.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this) return;
+    if (!leituraComanda_)
+        leituraComanda_ = std::make_unique<plat::db::LeituraEmFundo>(Logon().opcoes());
+    const QString mesa = Edit1->text().trimmed();
+    const bool juntar = Opcoes().juntarItens;
+    auto lida = std::make_shared<ComandaLida>();
+    leituraComanda_->le(
+        [mesa, juntar, lida](plat::db::Conexao& c) {
+            lida->garcom = balcao::GarcomDaComanda(c, mesa);
+            if (!lida->garcom.vazio()) {
+                lida->itens = balcao::ItensDaComanda(c, mesa, juntar);
+                lida->cliente = balcao::ClienteDaComanda(c, lida->garcom.primeiro("CLIENTE"));
+            }
+            lida->mapa = balcao::ComandasDoMapa(c);
+            return plat::db::Resultado();
+        },
+        [this, mesa, juntar, lida](const plat::db::LeituraEmFundo::Resposta& r) {
+            plat::ui::Guarda([&] { comandaLida(mesa, juntar, r, *lida); });
+        });
+}
+
+void TFormBalcao::comandaLida(const QString& mesa, bool juntar,
+                              const plat::db::LeituraEmFundo::Resposta& r,
+                              const ComandaLida& lida) {
+    if (!aguardaServidor()) return;
+    // Another slip typed, or a window opened, while the read was on its way: the next tick reads
+    // what the screen shows then.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if ((modal && modal != this) || Edit1->text().trimmed() != mesa) return;
+    // Its attachment goes once the screen has caught up, or when it failed; not from inside its
+    // own answer.
+    const auto solta = [this](bool sempre) {
+        QTimer::singleShot(0, this, [this, sempre] {
+            if (sempre || !aguardaServidor()) leituraComanda_.reset();
+        });
+    };
+    try {
+        r.valor();
+    } catch (const plat::db::Erro& e) {
+        // A lost attachment is made again by the reader's connection itself; any other failure
+        // of it (refused, cut while it was made) says nothing of the slip either: a new reader
+        // tries at the next tick.
+        if (!e.servidorInacessivel()) solta(true);
+        return;
+    } catch (const std::exception&) {
+        // The screen shows what it last read, as after any refresh that fails.
+        atualizaComanda_->stop();
+        solta(false);
+        return;
+    }
+    atualizaComanda_->stop();
+    solta(false);
+    // The header is read again by the next action that needs it: what it holds may be stale.
+    TTabela& t = Tabela();
+    if (!t.TabCabMesa.editando()) t.TabCabMesa.fecha();
+    const bool aberta = !lida.garcom.vazio();
+    Edit1->setText(aberta ? lida.garcom.primeiro("MESA").toString() : QString());
+    QTabMesa.fecha();
+    mostraItens(aberta ? mesa : QString(), juntar, lida.itens);
+    Label62->clear();
+    mostraGarcom(lida.garcom);
+    mostraTotais(lida.garcom.primeiro("VALOR").toDouble());
+    Label13->setText(lida.cliente.primeiro("NOME").toString());
+    Edit7->setText(lida.cliente.primeiro("CODIGO").toString());
+    desenhaMapa(lida.mapa);
 }
 
 void TFormBalcao::SpeedButton20Click() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Banco.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,5 +33,12 @@ QTabWidget* Paginas(const QString& nome, const QStringList& titulos, QVector<QWi
 QLineEdit* Campo(const QString& nome);
 // The input box that adjusts a mixed item's proposed name; cancelled, the proposal stays.
 QString AjustaNomeMisto(QWidget* pai, const QString& proposto);
+
+// The reads that show a slip and the map, shared by the window's own refresh and the catch-up
+// that runs on an attachment of its own. The waiter's row carries the slip's customer and advance.
+plat::db::Resultado ItensDaComanda(plat::db::Conexao& c, const QString& mesa, bool juntar);
+plat::db::Resultado GarcomDaComanda(plat::db::Conexao& c, const QString& mesa);
+plat::db::Resultado ClienteDaComanda(plat::db::Conexao& c, const QVariant& cliente);
+plat::db::Resultado ComandasDoMapa(plat::db::Conexao& c);
 
 }  // namespace balcao

@@ -196,10 +196,14 @@ void TFormBalcao::Edit3Enter() {
     Label27->hide();
     Edit44->clear();
     const QString mesa = Edit1->text().trimmed();
-    // Back from a launch made here the grid already holds the comanda.
+    // Back from a launch made here the grid already holds the comanda, which the launch found
+    // open.
     const bool lancado = !mesa.isEmpty() && lancadoNaGrade_ == mesa && gradeDaComanda(mesa);
     lancadoNaGrade_.clear();
-    if (!lancado)
+    // While the screen waits for the server, what the focus would read here is left to the
+    // catch-up: it would only meet the loss again, on the window's thread.
+    const bool aEspera = aguardaServidor();
+    if (!lancado && !aEspera)
         plat::ui::IgnoraFalha(
             "the item list is a view: a number too long for the column shows none",
             [&] { SoComanda(t, mesa, DaComanda::Itens); });
@@ -219,7 +223,10 @@ void TFormBalcao::Edit3Enter() {
 
     if (mesa != QStringLiteral("0")) {
         const auto status =
-            Logon().executa(QStringLiteral("select STATUS from CABMESA where MESA = ?"), {mesa});
+            lancado || aEspera
+                ? plat::db::Resultado()
+                : Logon().executa(QStringLiteral("select STATUS from CABMESA where MESA = ?"),
+                                  {mesa});
         if (!status.linhas().empty() && status.primeiro("STATUS").toInt() == ComandaFechada) {
             plat::ui::ShowMessage(
                 QStringLiteral("|           Comanda Fechada           |\r|   Reabrir para novos "
@@ -232,7 +239,7 @@ void TFormBalcao::Edit3Enter() {
         } else if (!mesa.isEmpty()) {
             Label9->setText(NomeProdutoPesquisa);
             Edit6->setText(CozinhaNaoImprime);
-            if (!lancado) AtuaMesaClick();
+            if (!lancado && !aEspera) AtuaMesaClick();
         } else {
             plat::ui::FocaDepois(DBGrid3);
         }

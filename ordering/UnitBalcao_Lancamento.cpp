@@ -23,6 +23,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using plat::text::TipoNumero;
 
@@ -92,6 +94,27 @@ void TFormBalcao::SpeedButton22Click() {
     if (NumCaixa == 0) {
         plat::ui::ShowMessage(QStringLiteral(" Caixa Fechado   "));
         return;
+    }
+    // A launch left in doubt is looked up by its key before anything more is written: its item is
+    // never written twice.
+    if (lancamentoEmDuvida_) {
+        const auto lancado = LancadoNaQueda(Logon(), lancamentoEmDuvida_->id);
+        if (!lancado) {
+            plat::ui::ShowMessage(plat::db::MsgGravacaoIncerta);
+            return;
+        }
+        const LancamentoEmAberto emDuvida = *std::exchange(lancamentoEmDuvida_, std::nullopt);
+        if (*lancado) {
+            plat::ui::ShowMessage(MsgItemLancadoNaQueda);
+            // The line it was launched from is done; one typed since goes on.
+            if (Edit1->text().trimmed() == emDuvida.mesa && Edit3->text() == emDuvida.codigo) {
+                Edit3->clear();
+                Edit5->clear();
+                Edit4->setText(QStringLiteral("1"));
+                reiniciaLancamento(true);
+                return;
+            }
+        }
     }
     if (Label9->text().startsWith(QStringLiteral("Digite 0")) ||
         Label9->text() == NomeProdutoOcioso) {
@@ -166,15 +189,31 @@ void TFormBalcao::SpeedButton22Click() {
             item.carimbaGarcom = naCozinha;
             item.hora = Agora();
             item.complementos = complementos();
-            const LinhaGrade lancada = LancaItem(Logon(), item);
+            const LinhaGrade lancada = [&] {
+                try {
+                    return LancaItem(Logon(), item);
+                } catch (const LancamentoEmDuvida& e) {
+                    // Told as in doubt; the screen shows the slip as it stands once it can.
+                    lancamentoEmDuvida_ = LancamentoEmAberto{mesa, item.codigo, e.id()};
+                    atualizaQuandoPuder();
+                    throw;
+                }
+            }();
 
             Edit3->clear();
             Edit5->clear();
             Edit4->setText(QStringLiteral("1"));
             // The comanda is not read again: the grid takes the stored row. The map only gains
-            // its button when it has none.
-            reiniciaLancamento(false, &lancada, item.carimbaGarcom ? vendedor : 0);
-            if (!NoMapa(mesa)) mostraNoMapa(mesa);
+            // its button when it has none. The item stands whatever these reads meet: a loss
+            // leaves the screen to catch up once the server answers, with nothing to tell.
+            try {
+                reiniciaLancamento(false, &lancada, item.carimbaGarcom ? vendedor : 0);
+                if (!NoMapa(mesa)) mostraNoMapa(mesa);
+            } catch (const plat::db::Erro& e) {
+                if (!e.servidorInacessivel()) throw;
+                prontoParaLancar();
+                atualizaQuandoPuder();
+            }
             // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
             if (imprime) imprime();
             return;
@@ -222,18 +261,29 @@ void TFormBalcao::reiniciaLancamento(bool redesenhaMapa, const LinhaGrade* lanca
             // The first item of the comanda is the one the item deletion names.
             if (!t.TabMesa.ativo() || t.TabMesa.vazio()) SoComanda(t, mesa, DaComanda::Itens);
             lancadoNaGrade_ = mesa;
-            // Only for the focus this launch gives back to the code field.
-            QTimer::singleShot(0, this, [this] { lancadoNaGrade_.clear(); });
         } else {
             AtuaMesaClick();
         }
     }
+    if (redesenhaMapa) BitBtn24Click();
+    prontoParaLancar();
+}
+
+void TFormBalcao::prontoParaLancar() {
     Acompanha.fecha();
     Acompanha.cria();
     BotaoacompClick();
     Label9->setText(NomeProdutoPesquisa);
-    if (redesenhaMapa) BitBtn24Click();
     plat::ui::FocaDepois(Edit3);
+    if (lancadoNaGrade_.isEmpty()) return;
+    // Only for the focus given back just above: a timer started after its own goes off after it.
+    auto* fim = new QTimer(this);
+    fim->setSingleShot(true);
+    QObject::connect(fim, &QTimer::timeout, this, [this, fim] {
+        fim->deleteLater();
+        lancadoNaGrade_.clear();
+    });
+    fim->start(0);
 }
 
 void TFormBalcao::AdvGlowButton8Click() {

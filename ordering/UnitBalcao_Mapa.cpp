@@ -86,15 +86,23 @@ QToolButton* TFormBalcao::botaoComanda(int pagina, const QVector<QVariant>& l, i
     return b;
 }
 
+plat::db::Resultado balcao::ComandasDoMapa(plat::db::Conexao& c) {
+    return c.executa(SqlMapa + QStringLiteral(" order by c.MESA"));
+}
+
 void TFormBalcao::BitBtn24Click() {
+    plat::ui::IgnoraFalha("blank comandas are removed again at the next redraw", [&] {
+        Logon().executa(QStringLiteral("delete from CabMesa where Mesa = ''"));
+    });
+    desenhaMapa(balcao::ComandasDoMapa(Logon()));
+}
+
+void TFormBalcao::desenhaMapa(const plat::db::Resultado& comandas) {
     assentaPaginas();
     limpaPainel(ScrollBox3, BotoesMesa);
     limpaPainel(ScrollBox2, BotoesTouch);
     limpaPainel(ScrollBox12, BotoesDelivery);
-    plat::ui::IgnoraFalha("blank comandas are removed again at the next redraw", [&] {
-        Logon().executa(QStringLiteral("delete from CabMesa where Mesa = ''"));
-    });
-    const auto linhas = Logon().executa(SqlMapa + QStringLiteral(" order by c.MESA")).linhas();
+    const auto& linhas = comandas.linhas();
     const int pagina = PageControl2->currentIndex();
     if (pagina == 0 || pagina == 1) {
         QScrollArea* painel = pagina == 0 ? ScrollBox3 : ScrollBox2;

@@ -15,6 +15,7 @@
 #include "foundation/UnitPrincipal.h"
 #include "foundation/UnitProtecao.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Lancamento.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/print/Impressora.h"
 #include "platform/text/ArquivoLinhas.h"
@@ -27,6 +28,8 @@
 #include "tests/support/Servidor.h"
 #include "tests/support/TerminalLento.h"
 
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,14 +38,17 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -490,6 +496,251 @@ TEST_F(DuvidaTest, LeituraDepoisDoCommitPerdida) {
     EXPECT_EQ(doCaixa, QStringList{fechado});
     EXPECT_EQ(CaixaAtual(Logon()), 0);
     EXPECT_EQ(caixa.Label1->text(), "Caixa Fechado");
+}
+
+// --- Launches whose answers go missing after their commit.
+
+// The slip on the screen with that many chopps.
+bool NaTela(const TFormBalcao& f, const QString& mesa, int chopps) {
+    return f.Edit1->text().trimmed() == mesa && f.QTabMesa.ativo() &&
+           f.QTabMesa.soma("QTDE") == chopps;
+}
+
+// From the moment a launch clears its line, its item written, nothing answers.
+QMetaObject::Connection CorteDepoisDoCommit(TFormBalcao& f, Proxy& proxy) {
+    return QObject::connect(f.Edit3, &QLineEdit::textChanged, [&proxy](const QString& t) {
+        if (t.isEmpty()) proxy.aplica(Proxy::Acao::SeguraRespostas, true);
+    });
+}
+
+// The item written, then the answers lost from the moment the launch clears its line, the server
+// away until the test lets it back: whether the grid held the slip (nothing read after the
+// commit but what the focus back on the code field reads) or not (the slip and the map read
+// again), the launch is told as done, with no box, and the slip shows the item once the server
+// answers, by itself. Only a launch asked for writes another item.
+TEST_F(DuvidaTest, LancamentoDepoisDoCommitPerdido) {
+    TFormBalcao f;
+    int numero = 11;
+    const QString primeira = abreComanda(numero);
+    f.show();
+    // The map the opening draws a moment after the window shows, drawn before any cut.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Timer1->isActive(); }, 30000));
+    // On the code field, as a waiter launches.
+    ASSERT_TRUE(teste::MostraComFoco(f, f.Edit3));
+    for (const bool naGrade : {true, false}) {
+        SCOPED_TRACE(naGrade ? "comanda na grade" : "comanda fora da grade");
+        const QString mesa = naGrade ? primeira : abreComanda(++numero);
+        const auto itens = [&] { return n("select count(*) from MESA where MESA = ?", {mesa}); };
+        const auto lanca = [&](const QString& codigo) {
+            f.Edit1->setText(mesa);
+            f.Edit2->setText("2");
+            // The grid shows the slip as the code field is entered.
+            if (naGrade) f.Edit3Enter();
+            f.Edit3->setText(codigo);
+            f.Edit3Exit();
+            tecla(f, Qt::Key_F2);
+        };
+        ui::Respostas::limpa();
+        const auto corte = CorteDepoisDoCommit(f, *proxy);
+        lanca("000010");
+        QObject::disconnect(corte);
+        // What the launch left for later (the focus back on the code) runs with the server away.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Logon().disponivel(); }, 30000));
+        QTest::qWait(0);
+        const QStringList ditas = mensagens();
+        volta();
+        EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
+        EXPECT_EQ(itens(), 2);
+        EXPECT_TRUE(f.Edit3->text().isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return NaTela(f, mesa, 2); }, 60000));
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+
+        // The line left empty launches nothing; the item typed again is one more.
+        tecla(f, Qt::Key_F2);
+        EXPECT_EQ(itens(), 2);
+        ui::Respostas::limpa();
+        lanca("000010");
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+        EXPECT_EQ(itens(), 3);
+        EXPECT_EQ(f.QTabMesa.soma("QTDE"), 3);
+    }
+}
+
+// The launch's commit sent and its answer lost, the server away from then on: told as in doubt
+// with the line kept, and nothing written again while the server is away. Once it answers, the
+// next F2 finds the item by its key and tells it launched, writing nothing more.
+TEST_F(DuvidaTest, LancamentoEmDuvidaNaoGravaDuasVezes) {
+    TFormBalcao f;
+    const QString mesa = abreComanda(12);
+    const auto itens = [&] { return n("select count(*) from MESA where MESA = ?", {mesa}); };
+    // The bytes of the F2, the grid on the slip: its commit is the last of them.
+    const auto lanca = [&] {
+        f.Edit1->setText(mesa);
+        f.Edit2->setText("2");
+        f.Edit3Enter();
+        f.Edit3->setText("000010");
+        f.Edit3Exit();
+        const int64_t antes = enviados();
+        tecla(f, Qt::Key_F2);
+        return enviados() - antes;
+    };
+    lanca();
+    const int64_t bytes = lanca();
+    ASSERT_EQ(itens(), 3);
+    ASSERT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+
+    f.Edit1->setText(mesa);
+    f.Edit3Enter();
+    f.Edit3->setText("000010");
+    f.Edit3Exit();
+    std::thread longe = arma(kCortes[4], bytes);
+    tecla(f, Qt::Key_F2);
+    longe.join();
+    EXPECT_EQ(mensagens(), QStringList{db::MsgGravacaoIncerta});
+    EXPECT_EQ(T(f.Edit3->text()), "000010");
+    // Again while the server is away: the same words, nothing tried.
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F2);
+    EXPECT_EQ(mensagens(), QStringList{db::MsgGravacaoIncerta});
+
+    volta();
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F2);
+    EXPECT_EQ(mensagens(), QStringList{MsgItemLancadoNaQueda});
+    EXPECT_EQ(itens(), 4);
+    EXPECT_TRUE(f.Edit3->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return NaTela(f, mesa, 4); }, 60000));
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F2);
+    EXPECT_EQ(itens(), 4);
+}
+
+// The screen waiting to catch up after such a launch, the server back just long enough for the
+// window's attachment to be made again, then stopped: the catch-up's reads wait on a thread of
+// their own, the window's events are handled meanwhile, and the slip is shown once the server
+// goes on.
+TEST_F(DuvidaTest, AlcanceNaoPrendeAJanela) {
+    TFormBalcao f;
+    const QString mesa = abreComanda(12);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Timer1->isActive(); }, 30000));
+    ASSERT_TRUE(teste::MostraComFoco(f, f.Edit3));
+    const auto corte = CorteDepoisDoCommit(f, *proxy);
+    f.Edit1->setText(mesa);
+    f.Edit2->setText("2");
+    f.Edit3->setText("000010");
+    f.Edit3Exit();
+    tecla(f, Qt::Key_F2);
+    QObject::disconnect(corte);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Logon().disponivel(); }, 30000));
+    ASSERT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+
+    // Back with no event handled, what was held delivered late, until the window's own
+    // attachment is made again.
+    proxy->solta(Proxy::Retidos::Entrega);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!Logon().disponivel()) {
+        ASSERT_LT(relogio.elapsed(), 60000) << "sem reanexar";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Logon().executa("select 1 from RDB$DATABASE");
+    // Then the server stops: nothing answers, its port still takes connections.
+    proprio.congela();
+    const int64_t antes = proxy->contagem().doCliente;
+    // Should a read hold the window's thread after all, the server goes on after a while, so
+    // that the test ends and tells it.
+    std::mutex trava;
+    std::condition_variable fim;
+    bool medido = false;
+    std::thread socorro([&] {
+        std::unique_lock g(trava);
+        if (!fim.wait_for(g, std::chrono::seconds(20), [&] { return medido; }))
+            proprio.descongela();
+    });
+    // The longest the window's thread went without handling a pulse, over more than the bound.
+    qint64 ultimo = 0, maior = 0;
+    QTimer pulso;
+    pulso.setInterval(50);
+    QObject::connect(&pulso, &QTimer::timeout, [&] {
+        maior = std::max(maior, relogio.elapsed() - ultimo);
+        ultimo = relogio.elapsed();
+    });
+    relogio.restart();
+    pulso.start();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return maior >= 1000; }, 4000));
+    pulso.stop();
+    maior = std::max(maior, relogio.elapsed() - ultimo);
+    {
+        std::lock_guard g(trava);
+        medido = true;
+    }
+    fim.notify_all();
+    socorro.join();
+    EXPECT_LT(maior, 1000);
+    // The catch-up did ask meanwhile, and shows nothing the server has not answered.
+    EXPECT_GT(proxy->contagem().doCliente, antes);
+    EXPECT_FALSE(NaTela(f, mesa, 2));
+
+    // The server goes on.
+    proprio.descongela();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return NaTela(f, mesa, 2); }, 60000));
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+}
+
+// --- The counter page while its sale waits for the server.
+
+// A counter sale left in doubt, the server away: whatever key would add an item (the code with
+// Enter, F4, a product's touch button) is refused with the page's own sentence, never the
+// doubt's box again, and adds nothing.
+TEST_F(DuvidaTest, PendenteRecusaItemComAFraseDaPagina) {
+    TFormBalcao f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Timer1->isActive(); }, 30000));
+    vendaInteira(f);
+    const int64_t bytes = vendaInteira(f);
+    // The product's touch button, found while the server answers.
+    f.Edit43->setText("CHOPP");
+    f.SpeedButton27->click();
+    ASSERT_FALSE(f.BotoesProd2.isEmpty());
+    pagina(f);
+    std::thread longe = arma(kCortes[4], bytes);
+    tecla(f, Qt::Key_F7);
+    longe.join();
+    ASSERT_TRUE(f.LabelVendaPendente->isVisibleTo(&f));
+    const QString recusa = "|   A venda 000003 (senha 43) ainda não foi conferida com o servidor";
+    // With the automatic sale on, a code found is added as the field is left.
+    const struct {
+        const char* nome;
+        bool automatica;
+        std::function<void()> teclas;
+    } kTeclas[] = {
+        {"código e Enter", true,
+         [&] {
+             QTest::keyClicks(f.Edit16, "000010");
+             QTest::keyClick(f.Edit16, Qt::Key_Return);
+         }},
+        {"código e F4", false,
+         [&] {
+             QTest::keyClicks(f.Edit16, "000010");
+             QTest::keyClick(f.Edit16, Qt::Key_F4);
+         }},
+        {"botão do produto", true, [&] { teste::Clica(f.BotoesProd2.front()); }},
+    };
+    for (const auto& k : kTeclas) {
+        SCOPED_TRACE(k.nome);
+        f.CheckBox6->setChecked(k.automatica);
+        ASSERT_TRUE(teste::MostraComFoco(f, f.Edit16));
+        f.Edit16->clear();
+        ui::Respostas::limpa();
+        k.teclas();
+        QTest::qWait(0);
+        ASSERT_EQ(mensagens().size(), 1) << T(mensagens().join("|"));
+        EXPECT_TRUE(mensagens()[0].startsWith(recusa)) << T(mensagens()[0]);
+        EXPECT_EQ(f.TabMesa.contaLinhas(), 1);
+    }
+    f.CheckBox6->setChecked(false);
+    volta();
 }
 
 // The program's side cut in the middle of a closing, the server's left open with the slip
