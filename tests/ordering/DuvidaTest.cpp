@@ -677,8 +677,9 @@ TEST_F(DuvidaTest, PendenteSobreviveAoFimDoPrograma) {
     TFormPrincipal principal;
     ui::Respostas::limpa();
     principal.FormShow();
-    EXPECT_EQ(mensagens(), (QStringList{MsgVendaGravadaNaQueda("000006 (senha 43)"),
-                                        MsgVendaPerdida("000003 (comanda " + mesa + ")", 5)}));
+    EXPECT_EQ(mensagens(),
+              QStringList{MsgVendaGravadaAntes("000006 (senha 43)") + "\n" +
+                          MsgVendaNaoGravadaAntes("000003 (comanda " + mesa + ")", 5)});
     EXPECT_FALSE(QFile::exists(cozinha));
     EXPECT_EQ(impressos("Caixa", "Cupom:000006"), 1);
     EXPECT_EQ(grava::trabalhos().size(), 1u);
