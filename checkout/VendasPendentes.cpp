@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -159,7 +160,8 @@ Estado LeEntrada(const QString& arquivo, Lido& lido) {
     if (!f.open(QIODevice::ReadOnly)) return Estado::Ilegivel;
     const QByteArray dados = f.readAll();
     if (dados.trimmed().isEmpty()) return Estado::Vazio;
-    const qsizetype fim = dados.indexOf('\n');
+    const qsizetype quebra = dados.indexOf('\n');
+    const qsizetype fim = quebra < 0 ? dados.size() : quebra;
     QJsonParseError erro{};
     const QJsonDocument d = QJsonDocument::fromJson(dados.left(fim), &erro);
     if (erro.error != QJsonParseError::NoError) return Estado::Ilegivel;
@@ -711,10 +713,14 @@ QHash<int, bool> VendasPendentes::resolve() {
             espera->respondida = true;
         }))
         return {};
-    // The window's events go on meanwhile; the reader's calls are bounded, so an answer comes.
+    // The window's events go on meanwhile. Past the bound of the reader's attach and call the
+    // start goes on without it: its answer is settled whenever it comes.
+    const plat::db::Opcoes& op = Logon().opcoes();
+    QDeadlineTimer limite(std::chrono::seconds(op.limiteRespostaSegundos) +
+                          std::chrono::milliseconds(op.esperaRedeMs));
     QTimer acorda;
     acorda.start(100);
-    while (!espera->respondida && !plat::ui::ProgramaEncerrando())
+    while (!espera->respondida && !plat::ui::ProgramaEncerrando() && !limite.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return espera->feitas;
 }

@@ -26,7 +26,12 @@
 #include "tests/support/Proxy.h"
 #include "tests/support/Servidor.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -686,6 +691,130 @@ TEST_F(DuvidaTest, PendenteSobreviveAoFimDoPrograma) {
     EXPECT_TRUE(LeVendasPendentes().isEmpty());
     EXPECT_EQ(n("select count(*) from FATURA where NOTA = 6"), 1);
     EXPECT_EQ(n("select count(*) from CABMESA where MESA = ?", {mesa}), 1);
+}
+
+// An entry as a till saves it, for sale `venda` of the database `banco`: a receipt that
+// names it, and the register, terminal and value its FATURA row would hold.
+QByteArray EntradaDe(qint64 venda, const QString& banco, int caixa, double valor) {
+    const QJsonObject marca{{"banco", banco}, {"caixa", caixa}, {"terminal", 1}, {"valor", valor}};
+    const QJsonObject cupom{{"nome", "Cupom da venda"},
+                            {"chamador", "cupom do balcao"},
+                            {"fonte", 7},
+                            {"linhas", QJsonArray{"Cupom:DA ENTRADA"}}};
+    const QJsonObject o{{"venda", venda},
+                        {"total", valor},
+                        {"senha", 77},
+                        {"marca", marca},
+                        {"saidas", QJsonArray{cupom}}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + "\n";
+}
+
+void Escreve(const QString& caminho, const QByteArray& dados) {
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << T(caminho);
+    f.write(dados);
+}
+
+// What was put aside beside `caminho`, as `como`: its one copy.
+QString PostoDeLado(const QString& caminho, const QString& como) {
+    const QFileInfo fi(caminho);
+    const QStringList l =
+        QDir(fi.path()).entryList({fi.fileName() + "." + como + "-*"}, QDir::AllEntries);
+    return l.size() == 1 ? fi.path() + "/" + l[0] : QString();
+}
+
+// Whatever an entry left holds, nothing prints that is not its own sale's, and the till goes on
+// selling: a number held by another sale of this database puts the entry aside and says where;
+// an entry of another database waits for it untold; a file that cannot be read is moved aside
+// whole and told once; one that holds nothing (empty or blank) says nothing; a folder in the
+// file's place is told as one.
+TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
+    TFormBalcao f;
+    vendaInteira(f);
+    const int venda = n("select max(NOTA) from FATURA");
+    const int caixa = CaixaAtual(Logon());
+    const QString nomeBanco = NomeDoBanco(Logon());
+    const QString antigo = raiz.dorvel() + "/VendasPendentes.json";
+    const QString entrada =
+        PastaVendasPendentes() + "/0000000000001-" + QString::number(venda) + ".json";
+    enum class Fica { Nada, AEntrada, DeLado, AConferir };
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QByteArray dados;  // a folder when empty
+        Fica fica;
+    };
+    const Caso casos[] = {
+        {"número de outra venda, de outro valor", entrada, EntradaDe(venda, nomeBanco, caixa, 62.5),
+         Fica::AConferir},
+        {"número de outra venda, de outro caixa", entrada,
+         EntradaDe(venda, nomeBanco, caixa + 1, 5), Fica::AConferir},
+        {"outro banco", entrada, EntradaDe(venda + 900, "/srv/outro.fdb", caixa, 5),
+         Fica::AEntrada},
+        {"arquivo ilegível", antigo, "{\"vendas\": [{\"venda\": 3, \"to", Fica::DeLado},
+        {"número além do inteiro", entrada, EntradaDe(4294967296LL, nomeBanco, caixa, 5),
+         Fica::DeLado},
+        {"sem total", entrada, "{\"venda\": 7, \"saidas\": []}", Fica::DeLado},
+        {"vazio", antigo, QByteArray(""), Fica::Nada},
+        {"em branco", antigo, " \r\n ", Fica::Nada},
+        {"pasta", antigo, QByteArray(), Fica::DeLado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(PastaVendasPendentes()).removeRecursively();
+        if (c.dados.isNull())
+            ASSERT_TRUE(QDir().mkpath(c.arquivo));
+        else
+            Escreve(c.arquivo, c.dados);
+        ui::Respostas::limpa();
+        grava::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_TRUE(grava::trabalhos().empty());
+        const QStringList ditas = mensagens();
+        switch (c.fica) {
+            case Fica::Nada:
+                EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
+                EXPECT_FALSE(QFileInfo::exists(c.arquivo));
+                break;
+            case Fica::AEntrada:
+                EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
+                EXPECT_EQ(LeVendasPendentes().size(), 1);
+                EXPECT_FALSE(VendasPendentes::instancia().deixada(venda + 900));
+                break;
+            case Fica::DeLado: {
+                const QString guardado = PostoDeLado(c.arquivo, "ilegivel");
+                ASSERT_FALSE(guardado.isEmpty());
+                EXPECT_FALSE(QFileInfo::exists(c.arquivo));
+                EXPECT_EQ(ditas,
+                          QStringList{MsgPendentesDeLado(c.arquivo, guardado, c.dados.isNull())});
+                EXPECT_EQ(QFileInfo(guardado).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                          0);
+                if (QFile g(guardado); !c.dados.isNull() && g.open(QIODevice::ReadOnly)) {
+                    EXPECT_EQ(g.readAll(), c.dados);
+                }
+                QFileInfo(guardado).isDir() ? QDir(guardado).removeRecursively()
+                                            : QFile::remove(guardado);
+                break;
+            }
+            case Fica::AConferir: {
+                const QString guardado = PostoDeLado(c.arquivo, "conferir");
+                ASSERT_FALSE(guardado.isEmpty());
+                EXPECT_EQ(ditas, QStringList{MsgVendaNaoConferida(TextoVenda(venda) + " (senha 77)",
+                                                                  guardado)});
+                EXPECT_TRUE(LeVendasPendentes().isEmpty());
+                break;
+            }
+        }
+        // Told once: the next settle finds nothing more to say.
+        ui::Respostas::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+        const int antes = n("select count(*) from FATURA");
+        vendaInteira(f);
+        EXPECT_EQ(n("select count(*) from FATURA"), antes + 1);
+        EXPECT_EQ(impressos("Caixa", "DA ENTRADA"), 0);
+    }
 }
 
 }  // namespace
