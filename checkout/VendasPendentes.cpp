@@ -562,6 +562,7 @@ void VendasPendentes::vigia() {
 
 void VendasPendentes::confere() {
     if (resolvendo_ || plat::ui::ProgramaEncerrando() || !LogonAtivo()) return;
+    if (lendo_) return largaSeParada();
     // Not over a message: what it asks or tells comes first.
     if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
     // Once the window's connection is made again, its old attachment is gone from the server:
@@ -570,12 +571,23 @@ void VendasPendentes::confere() {
     plat::ui::Guarda([this] { leEmFundo({}); });
 }
 
+void VendasPendentes::largaSeParada() {
+    const plat::db::Opcoes& op = Logon().opcoes();
+    if (!lendo_ || inicioLeitura_.elapsed() < op.limiteRespostaSegundos * 1000 + op.esperaRedeMs)
+        return;
+    // A reader held past its bound (an attach the server never completes) is left to end by
+    // itself, its answer dropped; the watch makes another.
+    leitura_.reset();
+    lendo_ = false;
+    vigia();
+}
+
 bool VendasPendentes::desteBanco(const VendaPendente& v) const {
     return !v.marca || banco_.isEmpty() || v.marca->banco == banco_;
 }
 
 bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&)>& depois) {
-    if (resolvendo_) return false;
+    if (resolvendo_ || lendo_) return false;
     QStringList avisos;
     try {
         Arruma(avisos);
@@ -596,7 +608,8 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
         leitura_ = std::make_unique<plat::db::LeituraEmFundo>(Logon().opcoes());
         leituraBanco_ = Logon().opcoes().banco;
     }
-    resolvendo_ = true;
+    lendo_ = true;
+    inicioLeitura_.start();
     const bool lendo = leitura_->le(
         [lidas](plat::db::Conexao& c) {
             lidas->banco = NomeDoBanco(c);
@@ -617,23 +630,31 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
             return plat::db::Resultado{};
         },
         [this, lidas, avisos, depois](const plat::db::LeituraEmFundo::Resposta& r) {
-            resolvendo_ = false;
+            lendo_ = false;
             if (r.falha) lidas->interrompida = true;
             plat::ui::Guarda([&] {
                 const QHash<int, bool> feitas = aplica(*lidas, avisos);
                 if (depois) depois(feitas);
             });
         });
-    if (!lendo) resolvendo_ = false;
+    if (!lendo) lendo_ = false;
     return lendo;
 }
 
 QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos) {
+    const bool antes = resolvendo_;
     resolvendo_ = true;
-    const auto fim = qScopeGuard([this] { resolvendo_ = false; });
+    const auto fim = qScopeGuard([this, antes] { resolvendo_ = antes; });
     if (!lidas.banco.isEmpty()) banco_ = lidas.banco;
-    enum class Destino { Gravada, NaoGravada, DeOutra };
-    QVector<std::pair<Lido, Destino>> apuradas;
+    struct Apurada {
+        Lido lido;
+        bool gravada = false;
+        QString dita;
+        std::vector<std::exception_ptr> falhas;
+    };
+    // Each taken before anything prints or is told: an answer settled in the meantime (under a
+    // box) finds it settled.
+    QVector<Apurada> apuradas;
     for (int i = 0; i < lidas.faturas.size(); ++i) {
         const Lido& l = lidas.entradas[i];
         const VendaPendente& v = l.venda;
@@ -642,50 +663,40 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
             !QFileInfo::exists(l.arquivo))
             continue;
         const std::optional<FaturaLida>& f = *lidas.faturas[i];
-        apuradas.append({l, !f                                     ? Destino::NaoGravada
-                            : !v.marca || MesmaVenda(*v.marca, *f) ? Destino::Gravada
-                                                                   : Destino::DeOutra});
+        const QString nome = NomeVendaPendente(v);
+        const bool deste = deste_.contains(v.numVenda);
+        deste_.remove(v.numVenda);
+        Apurada a{l, f && (!v.marca || MesmaVenda(*v.marca, *f)), {}, {}};
+        try {
+            if (a.gravada) {
+                Registra(v.numVenda, l.arquivo, l.saidas, l.feitas);
+                a.dita = deste ? MsgVendaGravadaNaQueda(nome) : MsgVendaGravadaAntes(nome);
+            } else if (!f) {
+                a.dita =
+                    deste ? MsgVendaPerdida(nome, v.total) : MsgVendaNaoGravadaAntes(nome, v.total);
+                Apaga(l.arquivo);
+            } else {
+                // Nothing of it is the database's: a person looks at what it held.
+                a.dita =
+                    MsgVendaNaoConferida(nome, PoeDeLado(l.arquivo, QStringLiteral("conferir")));
+            }
+        } catch (...) {
+            a.falhas.push_back(std::current_exception());
+        }
+        apuradas << a;
     }
     QHash<int, bool> feitas;
     QStringList ditas;
     // What stands prints first: the kitchen waits on its tickets, not on the cashier's words.
-    for (const Destino destino : {Destino::Gravada, Destino::NaoGravada, Destino::DeOutra})
-        for (const auto& [l, d] : apuradas) {
-            if (d != destino) continue;
-            const VendaPendente& v = l.venda;
-            const QString nome = NomeVendaPendente(v);
-            const bool deste = deste_.contains(v.numVenda);
-            deste_.remove(v.numVenda);
-            std::vector<std::exception_ptr> falhas;
-            if (d == Destino::Gravada) {
-                feitas.insert(v.numVenda, true);
-                Registra(v.numVenda, l.arquivo, l.saidas, l.feitas);
-                emit resolvida(v.numVenda, true);
-                ImprimeSaidas(v, falhas);
-                ditas << (deste ? MsgVendaGravadaNaQueda(nome) : MsgVendaGravadaAntes(nome));
-            } else if (d == Destino::NaoGravada) {
-                feitas.insert(v.numVenda, false);
-                try {
-                    Apaga(l.arquivo);
-                } catch (...) {
-                    falhas.push_back(std::current_exception());
-                }
-                emit resolvida(v.numVenda, false);
-                ditas << (deste ? MsgVendaPerdida(nome, v.total)
-                                : MsgVendaNaoGravadaAntes(nome, v.total));
-            } else {
-                // Nothing of it is the database's: a person looks at what it held.
-                feitas.insert(v.numVenda, false);
-                QString guardado;
-                try {
-                    guardado = PoeDeLado(l.arquivo, QStringLiteral("conferir"));
-                } catch (...) {
-                    falhas.push_back(std::current_exception());
-                }
-                emit resolvida(v.numVenda, false);
-                if (!guardado.isEmpty()) ditas << MsgVendaNaoConferida(nome, guardado);
-            }
-            ContaFalhas(falhas);
+    for (const bool gravadas : {true, false})
+        for (Apurada& a : apuradas) {
+            if (a.gravada != gravadas) continue;
+            const VendaPendente& v = a.lido.venda;
+            feitas.insert(v.numVenda, a.gravada);
+            emit resolvida(v.numVenda, a.gravada);
+            if (a.gravada) ImprimeSaidas(v, a.falhas);
+            if (!a.dita.isEmpty()) ditas << a.dita;
+            ContaFalhas(a.falhas);
         }
     if (lidas.interrompida) {
         vigia();
@@ -693,7 +704,7 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
         espera_->stop();
         // Its attachment is given back once nothing waits; not from inside its own answer.
         QTimer::singleShot(0, this, [this] {
-            if (!resolvendo_ && !espera_->isActive()) leitura_.reset();
+            if (!resolvendo_ && !lendo_ && !espera_->isActive()) leitura_.reset();
         });
     }
     // One box for all: a start that finds many tells them once.
@@ -722,6 +733,7 @@ QHash<int, bool> VendasPendentes::resolve() {
     acorda.start(100);
     while (!espera->respondida && !plat::ui::ProgramaEncerrando() && !limite.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!espera->respondida) largaSeParada();
     return espera->feitas;
 }
 

@@ -3,6 +3,7 @@
 #include "checkout/Venda.h"
 #include "foundation/Impressao.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -131,12 +132,15 @@ class VendasPendentes : public QObject {
     QHash<int, bool> aplica(const Lidas& lidas, QStringList avisos);
     // Whether the entry belongs to the database the program uses now, as far as known.
     bool desteBanco(const VendaPendente& v) const;
+    void largaSeParada();
 
     QTimer* espera_ = nullptr;
     std::unique_ptr<plat::db::LeituraEmFundo> leitura_;
-    QString leituraBanco_;  // the database the reader was made for
-    QSet<int> emMaos_;      // entries an action of this program holds
-    QSet<int> deste_;       // entries this run saved: their words name the lost answer
-    QString banco_;         // the name of the database last read or written to
-    bool resolvendo_ = false;
+    QString leituraBanco_;     // the database the reader was made for
+    QSet<int> emMaos_;         // entries an action of this program holds
+    QSet<int> deste_;          // entries this run saved: their words name the lost answer
+    QString banco_;            // the name of the database last read or written to
+    bool resolvendo_ = false;  // what was read is being settled
+    bool lendo_ = false;       // the reader's answer is awaited
+    QElapsedTimer inicioLeitura_;
 };

@@ -164,6 +164,17 @@ class DuvidaTest : public teste::JanelaTest {
         EXPECT_TRUE(f.TabMesa.vazio());
         return enviados() - antes;
     }
+    // A counter sale cut as `c` says, its commit the last of the bytes of an F7 whose
+    // statements are ready.
+    void vendaCortada(TFormBalcao& f, const Corte& c) {
+        vendaInteira(f);
+        const int64_t bytes = vendaInteira(f);
+        pagina(f);
+        ui::Respostas::limpa();
+        std::thread longe = arma(c, bytes);
+        tecla(f, Qt::Key_F7);
+        if (longe.joinable()) longe.join();
+    }
 
     // A slip with one chopp, as launched at another workstation.
     QString abreComanda(int numero) {
@@ -815,6 +826,65 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
         EXPECT_EQ(n("select count(*) from FATURA"), antes + 1);
         EXPECT_EQ(impressos("Caixa", "DA ENTRADA"), 0);
     }
+}
+
+// A sale cut at its commit, the commit carried out or lost on its way, and the program ended
+// before the server answered: the next start, with the server answering, says what happened in
+// one box, naming neither the connection nor a page to confirm, and prints what the written one
+// still owed, once.
+TEST_F(DuvidaTest, PalavrasDepoisDaQueda) {
+    RegistraJanelasCaixa();
+    for (const bool gravada : {true, false}) {
+        SCOPED_TRACE(gravada ? "gravada" : "não gravada");
+        const Corte c{"", gravada ? Proxy::Acao::SeguraRespostas : Proxy::Acao::SeguraTudo,
+                      Momento::Ultimo, true};
+        VendaPendente v;
+        ui::Respostas::limpa();
+        {
+            TFormBalcao f;
+            vendaCortada(f, c);
+            ASSERT_EQ(LeVendasPendentes().size(), 1);
+            v = LeVendasPendentes().last();
+            EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta(NomeVendaPendente(v))});
+        }
+        VendasPendentes::encerra();
+        volta();
+        ASSERT_EQ(n("select count(*) from FATURA where NOTA = ?", {v.numVenda}), gravada ? 1 : 0);
+
+        DefineLogon(db::Conexao::conecta(op));
+        ui::Respostas::limpa();
+        grava::limpa();
+        ExecutaInicio();
+        EXPECT_EQ(mensagens(),
+                  QStringList{gravada ? MsgVendaGravadaAntes(NomeVendaPendente(v))
+                                      : MsgVendaNaoGravadaAntes(NomeVendaPendente(v), v.total)});
+        const QString senha = "SENHA.:" + QString::number(*v.senha);
+        EXPECT_EQ(impressos("Cozinha", senha), gravada ? 1 : 0);
+        EXPECT_EQ(impressos("Caixa", "Cupom:" + TextoVenda(v.numVenda)), gravada ? 1 : 0);
+        EXPECT_TRUE(LeVendasPendentes().isEmpty());
+    }
+}
+
+// A start that finds the server away leaves what it holds waiting, and settles it by itself,
+// with no key, once the server answers.
+TEST_F(DuvidaTest, PartidaSemServidorConfereQuandoEleResponde) {
+    {
+        TFormBalcao f;
+        vendaCortada(f, kCortes[4]);
+    }
+    ASSERT_EQ(LeVendasPendentes().size(), 1);
+    const QString venda = NomeVendaPendente(LeVendasPendentes().last());
+    VendasPendentes::encerra();
+    ui::Respostas::limpa();
+    grava::limpa();
+    VendasPendentes::instancia().resolve();
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+    EXPECT_EQ(LeVendasPendentes().size(), 1);
+    volta();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mensagens().isEmpty(); }, 30000));
+    EXPECT_EQ(mensagens(), QStringList{MsgVendaGravadaAntes(venda)});
+    EXPECT_EQ(impressos("Caixa", "FECHAMENTO DA CONTA"), 1);
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
 }
 
 }  // namespace
