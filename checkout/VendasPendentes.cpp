@@ -644,60 +644,57 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
 QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos) {
     const bool antes = resolvendo_;
     resolvendo_ = true;
-    const auto fim = qScopeGuard([this, antes] { resolvendo_ = antes; });
     if (!lidas.banco.isEmpty()) banco_ = lidas.banco;
-    struct Apurada {
-        Lido lido;
-        bool gravada = false;
-        QString dita;
-        std::vector<std::exception_ptr> falhas;
-    };
-    // Each taken before anything prints or is told: an answer settled in the meantime (under a
-    // box) finds it settled.
-    QVector<Apurada> apuradas;
+    enum class Destino { Gravada, NaoGravada, DeOutra };
+    QVector<std::pair<Lido, Destino>> apuradas;
     for (int i = 0; i < lidas.faturas.size(); ++i) {
         const Lido& l = lidas.entradas[i];
         const VendaPendente& v = l.venda;
-        // Settled meanwhile, by an action or an earlier answer.
+        // Settled meanwhile: by an action, or by an answer that came under a box of this one.
         if (!lidas.faturas[i] || emMaos_.contains(v.numVenda) || Ativada(v.numVenda) ||
-            !QFileInfo::exists(l.arquivo))
+            tomadas_.contains(l.arquivo) || !QFileInfo::exists(l.arquivo))
             continue;
         const std::optional<FaturaLida>& f = *lidas.faturas[i];
-        const QString nome = NomeVendaPendente(v);
-        const bool deste = deste_.contains(v.numVenda);
-        deste_.remove(v.numVenda);
-        Apurada a{l, f && (!v.marca || MesmaVenda(*v.marca, *f)), {}, {}};
-        try {
-            if (a.gravada) {
-                Registra(v.numVenda, l.arquivo, l.saidas, l.feitas);
-                a.dita = deste ? MsgVendaGravadaNaQueda(nome) : MsgVendaGravadaAntes(nome);
-            } else if (!f) {
-                a.dita =
-                    deste ? MsgVendaPerdida(nome, v.total) : MsgVendaNaoGravadaAntes(nome, v.total);
-                Apaga(l.arquivo);
-            } else {
-                // Nothing of it is the database's: a person looks at what it held.
-                a.dita =
-                    MsgVendaNaoConferida(nome, PoeDeLado(l.arquivo, QStringLiteral("conferir")));
-            }
-        } catch (...) {
-            a.falhas.push_back(std::current_exception());
-        }
-        apuradas << a;
+        apuradas.append({l, !f                                     ? Destino::NaoGravada
+                            : !v.marca || MesmaVenda(*v.marca, *f) ? Destino::Gravada
+                                                                   : Destino::DeOutra});
+        tomadas_.insert(l.arquivo);
     }
+    const auto fim = qScopeGuard([this, antes, &apuradas] {
+        resolvendo_ = antes;
+        for (const auto& a : apuradas) tomadas_.remove(a.first.arquivo);
+    });
     QHash<int, bool> feitas;
     QStringList ditas;
+    std::vector<std::exception_ptr> falhas;
     // What stands prints first: the kitchen waits on its tickets, not on the cashier's words.
-    for (const bool gravadas : {true, false})
-        for (Apurada& a : apuradas) {
-            if (a.gravada != gravadas) continue;
-            const VendaPendente& v = a.lido.venda;
-            feitas.insert(v.numVenda, a.gravada);
-            emit resolvida(v.numVenda, a.gravada);
-            if (a.gravada) ImprimeSaidas(v, a.falhas);
-            if (!a.dita.isEmpty()) ditas << a.dita;
-            ContaFalhas(a.falhas);
+    for (const Destino destino : {Destino::Gravada, Destino::DeOutra, Destino::NaoGravada})
+        for (const auto& [l, d] : apuradas) {
+            if (d != destino) continue;
+            const VendaPendente& v = l.venda;
+            const QString nome = NomeVendaPendente(v);
+            const bool deste = deste_.contains(v.numVenda);
+            deste_.remove(v.numVenda);
+            feitas.insert(v.numVenda, d == Destino::Gravada);
+            emit resolvida(v.numVenda, d == Destino::Gravada);
+            if (d == Destino::Gravada) {
+                Registra(v.numVenda, l.arquivo, l.saidas, l.feitas);
+                ImprimeSaidas(v, falhas);
+                ditas << (deste ? MsgVendaGravadaNaQueda(nome) : MsgVendaGravadaAntes(nome));
+            } else if (d == Destino::DeOutra) {
+                // Nothing of it is the database's: a person looks at what it held.
+                try {
+                    ditas << MsgVendaNaoConferida(nome,
+                                                  PoeDeLado(l.arquivo, QStringLiteral("conferir")));
+                } catch (...) {
+                    falhas.push_back(std::current_exception());
+                }
+            } else {
+                ditas << (deste ? MsgVendaPerdida(nome, v.total)
+                                : MsgVendaNaoGravadaAntes(nome, v.total));
+            }
         }
+    ContaFalhas(falhas);
     if (lidas.interrompida) {
         vigia();
     } else {
@@ -707,9 +704,20 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
             if (!resolvendo_ && !lendo_ && !espera_->isActive()) leitura_.reset();
         });
     }
-    // One box for all: a start that finds many tells them once.
+    // One box for all: a start that finds many tells them once. What was not written goes only
+    // once told, so that an end under the box tells it again at the next start.
     const QStringList tudo = avisos + ditas;
     if (!tudo.isEmpty()) plat::ui::ShowMessage(tudo.join(u'\n'));
+    std::vector<std::exception_ptr> naoApagadas;
+    for (const auto& [l, d] : apuradas) {
+        if (d != Destino::NaoGravada) continue;
+        try {
+            Apaga(l.arquivo);
+        } catch (...) {
+            naoApagadas.push_back(std::current_exception());
+        }
+    }
+    ContaFalhas(naoApagadas);
     return feitas;
 }
 

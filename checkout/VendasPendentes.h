@@ -140,6 +140,7 @@ class VendasPendentes : public QObject {
     QSet<int> emMaos_;         // entries an action of this program holds
     QSet<int> deste_;          // entries this run saved: their words name the lost answer
     QString banco_;            // the name of the database last read or written to
+    QSet<QString> tomadas_;    // entries being settled
     bool resolvendo_ = false;  // what was read is being settled
     bool lendo_ = false;       // the reader's answer is awaited
     QElapsedTimer inicioLeitura_;
