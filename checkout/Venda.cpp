@@ -344,18 +344,20 @@ QString NomeDoBanco(Conexao& c) {
     return nome;
 }
 
-std::optional<FaturaLida> FaturaDaVenda(Conexao& c, int numVenda) {
-    const auto r = c.executa(
-        QStringLiteral("select first 1 CAIXA, TERMINAL, VALOR from FATURA where NOTA = ?"),
-        {numVenda});
-    if (r.vazio()) return std::nullopt;
-    return FaturaLida{r.primeiro(QStringLiteral("CAIXA")).toInt(),
-                      r.primeiro(QStringLiteral("TERMINAL")).toInt(),
-                      r.primeiro(QStringLiteral("VALOR")).toDouble()};
+QVector<FaturaLida> FaturasDaVenda(Conexao& c, int numVenda) {
+    const auto linhas = c.executa(
+        QStringLiteral("select CAIXA, TERMINAL, VALOR from FATURA where NOTA = ?"), {numVenda});
+    QVector<FaturaLida> r;
+    for (const auto& l : linhas.linhas())
+        r << FaturaLida{l.at(0).toInt(), l.at(1).toInt(), l.at(2).toDouble()};
+    return r;
 }
 
-bool MesmaVenda(const MarcaVenda& m, const FaturaLida& f) {
-    return m.caixa == f.caixa && m.terminal == f.terminal && std::abs(m.valor - f.valor) < 0.005;
+bool MesmaVenda(const MarcaVenda& m, const QVector<FaturaLida>& linhas) {
+    return std::any_of(linhas.begin(), linhas.end(), [&](const FaturaLida& f) {
+        return m.caixa == f.caixa && m.terminal == f.terminal &&
+               std::abs(m.valor - f.valor) < 0.005;
+    });
 }
 
 MarcaVenda MarcaDaVenda(const QString& banco, const RegistrosVenda& r) {

@@ -245,15 +245,17 @@ struct MarcaVenda {
 };
 // The name the server knows the connection's database by, read once per database.
 QString NomeDoBanco(plat::db::Conexao& c);
-// The FATURA row of a number, as far as it tells one sale from another; none when there is no
-// row. A value written as single precision by an older database matches to the cent.
+// The FATURA rows of a number, as far as they tell one sale from another: none when it was not
+// written, more than one after a restore took the numbers back. A value written as single
+// precision by an older database matches to the cent.
 struct FaturaLida {
     int caixa = 0;
     int terminal = 0;
     double valor = 0;
 };
-std::optional<FaturaLida> FaturaDaVenda(plat::db::Conexao& c, int numVenda);
-bool MesmaVenda(const MarcaVenda& m, const FaturaLida& f);
+QVector<FaturaLida> FaturasDaVenda(plat::db::Conexao& c, int numVenda);
+// Whether one of the rows is the sale so marked.
+bool MesmaVenda(const MarcaVenda& m, const QVector<FaturaLida>& linhas);
 // The mark of the rows about to be written to the database of that name.
 MarcaVenda MarcaDaVenda(const QString& banco, const RegistrosVenda& r);
 

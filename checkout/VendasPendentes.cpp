@@ -529,12 +529,12 @@ void RegistroVenda::deixa() {
     s.vigia();
 }
 
-// What the read of the entries found: per entry, its FATURA row or none, or nothing read (of
-// another database, or the server lost before it).
+// What the read of the entries found: per entry, the FATURA rows of its number, or nothing read
+// (of another database, or the server lost before it).
 struct VendasPendentes::Lidas {
     QVector<Lido> entradas;
     QString banco;
-    QVector<std::optional<std::optional<FaturaLida>>> faturas;
+    QVector<std::optional<QVector<FaturaLida>>> faturas;
     bool interrompida = false;
 };
 
@@ -620,7 +620,7 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
                     continue;
                 }
                 try {
-                    lidas->faturas << FaturaDaVenda(c, v.numVenda);
+                    lidas->faturas << FaturasDaVenda(c, v.numVenda);
                 } catch (const std::exception&) {
                     // The server away: the rest waits with it.
                     lidas->interrompida = true;
@@ -654,10 +654,10 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
         if (!lidas.faturas[i] || emMaos_.contains(v.numVenda) || Ativada(v.numVenda) ||
             tomadas_.contains(l.arquivo) || !QFileInfo::exists(l.arquivo))
             continue;
-        const std::optional<FaturaLida>& f = *lidas.faturas[i];
-        apuradas.append({l, !f                                     ? Destino::NaoGravada
-                            : !v.marca || MesmaVenda(*v.marca, *f) ? Destino::Gravada
-                                                                   : Destino::DeOutra});
+        const QVector<FaturaLida>& f = *lidas.faturas[i];
+        apuradas.append({l, f.isEmpty()                           ? Destino::NaoGravada
+                            : !v.marca || MesmaVenda(*v.marca, f) ? Destino::Gravada
+                                                                  : Destino::DeOutra});
         tomadas_.insert(l.arquivo);
     }
     const auto fim = qScopeGuard([this, antes, &apuradas] {
@@ -769,8 +769,8 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
                     lidas.interrompida = true;
                     break;
                 }
-                lidas.faturas << (*gravada ? FaturaDaVenda(Logon(), v.numVenda)
-                                           : std::optional<FaturaLida>());
+                lidas.faturas << (*gravada ? FaturasDaVenda(Logon(), v.numVenda)
+                                           : QVector<FaturaLida>());
             }
         } catch (const std::exception&) {
             // A refused attachment settles nothing: the sale waits, as while the server is away.

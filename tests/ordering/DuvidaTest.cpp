@@ -737,9 +737,9 @@ QString PostoDeLado(const QString& caminho, const QString& como) {
 
 // Whatever an entry left holds, nothing prints that is not its own sale's, and the till goes on
 // selling: a number held by another sale of this database puts the entry aside and says where;
-// an entry of another database waits for it untold; a file that cannot be read is moved aside
-// whole and told once; one that holds nothing (empty or blank) says nothing; a folder in the
-// file's place is told as one.
+// one that holds it among others prints; an entry of another database waits for it untold; a
+// file that cannot be read is moved aside whole and told once; one that holds nothing (empty or
+// blank) says nothing; a folder in the file's place is told as one.
 TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
     TFormBalcao f;
     vendaInteira(f);
@@ -749,7 +749,7 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
     const QString antigo = raiz.dorvel() + "/VendasPendentes.json";
     const QString entrada =
         PastaVendasPendentes() + "/0000000000001-" + QString::number(venda) + ".json";
-    enum class Fica { Nada, AEntrada, DeLado, AConferir };
+    enum class Fica { Nada, AEntrada, DeLado, AConferir, Imprime };
     struct Caso {
         const char* nome;
         QString arquivo;
@@ -770,6 +770,9 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
         {"vazio", antigo, QByteArray(""), Fica::Nada},
         {"em branco", antigo, " \r\n ", Fica::Nada},
         {"pasta", antigo, QByteArray(), Fica::DeLado},
+        // After a restore took the numbers back: another sale of the number first, then its own.
+        {"número em duas vendas, uma a da entrada", entrada, EntradaDe(venda, nomeBanco, caixa, 5),
+         Fica::Imprime},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -778,10 +781,17 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
             ASSERT_TRUE(QDir().mkpath(c.arquivo));
         else
             Escreve(c.arquivo, c.dados);
+        if (c.fica == Fica::Imprime) {
+            Logon().executa("delete from FATURA where NOTA = ?", {venda});
+            for (const double valor : {62.5, 5.0})
+                Logon().executa(
+                    "insert into FATURA (NOTA, CAIXA, TERMINAL, VALOR) values (?, ?, 1, ?)",
+                    {venda, caixa, valor});
+        }
         ui::Respostas::limpa();
         grava::limpa();
         VendasPendentes::instancia().resolve();
-        EXPECT_TRUE(grava::trabalhos().empty());
+        EXPECT_EQ(grava::trabalhos().size(), c.fica == Fica::Imprime ? 1u : 0u);
         const QStringList ditas = mensagens();
         switch (c.fica) {
             case Fica::Nada:
@@ -808,6 +818,12 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
                                             : QFile::remove(guardado);
                 break;
             }
+            case Fica::Imprime:
+                EXPECT_EQ(ditas,
+                          QStringList{MsgVendaGravadaAntes(TextoVenda(venda) + " (senha 77)")});
+                EXPECT_EQ(impressos("Caixa", "DA ENTRADA"), 1);
+                EXPECT_TRUE(LeVendasPendentes().isEmpty());
+                break;
             case Fica::AConferir: {
                 const QString guardado = PostoDeLado(c.arquivo, "conferir");
                 ASSERT_FALSE(guardado.isEmpty());
@@ -824,7 +840,7 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
         const int antes = n("select count(*) from FATURA");
         vendaInteira(f);
         EXPECT_EQ(n("select count(*) from FATURA"), antes + 1);
-        EXPECT_EQ(impressos("Caixa", "DA ENTRADA"), 0);
+        EXPECT_EQ(impressos("Caixa", "DA ENTRADA"), c.fica == Fica::Imprime ? 1 : 0);
     }
 }
 
