@@ -4,6 +4,7 @@
 #include "bench/HistoricoVendas.h"
 #include "bench/Principal.h"
 #include "checkout/Venda.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/UnitLogon.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,8 @@ PedidoFechamento abreMesa(Conexao& c, int n) {
     return p;
 }
 
+// Through the entry the window keeps of what the closing must still do, saved before the commit
+// and gone once the sale stands, as the bill window does with no bill to print.
 void BM_FechaConta(benchmark::State& s) {
     Conexao& c = banco(int(s.range(0)));
     int n = 0;
@@ -52,7 +55,21 @@ void BM_FechaConta(benchmark::State& s) {
         s.PauseTiming();
         const PedidoFechamento p = abreMesa(c, ++n);
         s.ResumeTiming();
-        benchmark::DoNotOptimize(FechaVenda(c, p));
+        RegistroVenda registro;
+        const auto guarda = [&](int numVenda, const QStringList&, const MarcaVenda& marca) {
+            VendaPendente v;
+            v.numVenda = numVenda;
+            v.total = p.dados.devido;
+            v.mesas = p.mesas;
+            registro.antesDoCommit(v, marca);
+        };
+        benchmark::DoNotOptimize(FechaVenda(c, p, guarda));
+        std::vector<std::exception_ptr> falhas;
+        registro.imprime(falhas);
+        if (!falhas.empty()) {
+            s.SkipWithError("a entrada da venda não saiu");
+            break;
+        }
     }
 }
 

@@ -5,17 +5,20 @@
 #include "bench/Numeros.h"
 #include "bench/TrocaBanco.h"
 #include "checkout/VendaBalcao.h"
+#include "checkout/VendasPendentes.h"
 #include "foundation/Esquema.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
+#include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -130,10 +133,16 @@ void BM_VendaPelaTela(benchmark::State& s) {
     }
 }
 
-// The same reads and writes in one transaction, nothing else.
+// The same reads and writes in one transaction, nothing else; with `s.range(1)`, also one
+// durable save of a file of a sale's entry's size before the commit, removed after it, as the
+// sale keeps what it must still print.
 void BM_MesmosComandos(benchmark::State& s) {
     usa(int(s.range(0)));
     Conexao& c = Logon();
+    const bool comArquivo = s.range(1) != 0;
+    const QString arquivo = PastaVendasPendentes() + "/piso.json";
+    const QByteArray entrada(2048, 'x');
+    if (comArquivo) plat::text::criaPastaPrivada(PastaVendasPendentes());
     const QDate hoje = QDate::currentDate();
     for (auto _ : s) {
         // The customer as the page reads it, before the sale's transaction.
@@ -183,7 +192,9 @@ void BM_MesmosComandos(benchmark::State& s) {
         for (const auto& k : kit.linhas())
             tr->executa("update PRODUTOS set ESTGERAL = coalesce(ESTGERAL, 0) - ? where CODIGO = ?",
                         {k.at(1).toDouble(), k.at(0)});
+        if (comArquivo) plat::text::gravaArquivo(arquivo, entrada, plat::text::Pasta::Existente);
         tr->commit();
+        if (comArquivo) QFile::remove(arquivo);
         s.PauseTiming();
         desfaz(c, nota);
         s.ResumeTiming();
@@ -193,7 +204,12 @@ void BM_MesmosComandos(benchmark::State& s) {
 }  // namespace
 
 BENCHMARK(BM_VendaPelaTela)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MesmosComandos)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MesmosComandos)
+    ->Args({20000, 0})
+    ->Args({200000, 0})
+    ->Args({20000, 1})
+    ->Args({200000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

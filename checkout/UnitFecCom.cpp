@@ -844,8 +844,8 @@ void TFormFecCom::BitBtn3Click() {
     NomeClienteVenda = Label24->text();
     // What the closing must still print is kept before its commit.
     RegistroVenda registro;
-    const auto guarda = [&](int numVenda, const QStringList& conta) {
-        registro.antesDoCommit(pendenciaDoFechamento(numVenda, slips, conta, devido));
+    const auto guarda = [&](int numVenda, const QStringList& conta, const MarcaVenda& marca) {
+        registro.antesDoCommit(pendenciaDoFechamento(numVenda, slips, conta, devido), marca);
     };
     try {
         FechaVenda(Logon(), p, guarda);

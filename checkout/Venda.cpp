@@ -8,7 +8,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <mutex>
 
 using plat::db::Conexao;
 using plat::db::Transacao;
@@ -303,8 +305,63 @@ QString MsgVendaIncerta(const QString& venda) {
         .arg(venda);
 }
 
+QString MsgVendaGravadaAntes(const QString& venda) {
+    return QStringLiteral("|   A venda %1 foi gravada; o que faltava imprimir saiu agora   |")
+        .arg(venda);
+}
+
+QString MsgVendaNaoGravadaAntes(const QString& venda, double total) {
+    return QStringLiteral(
+               "|   A venda %1, de R$ %2, não foi gravada: ela não está no banco de dados   |")
+        .arg(venda, plat::text::formataFloat(QStringLiteral("0.00"), total));
+}
+
+QString MsgVendaNaoConferida(const QString& venda, const QString& arquivo) {
+    return QStringLiteral(
+               "|   A venda %1 não pôde ser conferida: o banco de dados tem outra venda com esse "
+               "número. Nada foi impresso; confira-a à mão pelo que ficou guardado em %2   |")
+        .arg(venda, arquivo);
+}
+
 std::optional<bool> VendaGravada(Conexao& c, int numVenda) {
     return c.apura(QStringLiteral("select NOTA from FATURA where NOTA = ?"), {numVenda});
+}
+
+QString NomeDoBanco(Conexao& c) {
+    static std::mutex trava;
+    static QHash<QString, QString> nomes;
+    {
+        const std::lock_guard<std::mutex> l(trava);
+        if (const auto i = nomes.constFind(c.opcoes().banco); i != nomes.cend()) return *i;
+    }
+    const QString nome =
+        c.executa(QStringLiteral("select rdb$get_context('SYSTEM', 'DB_NAME') as NOME "
+                                 "from RDB$DATABASE"))
+            .primeiro(QStringLiteral("NOME"))
+            .toString();
+    const std::lock_guard<std::mutex> l(trava);
+    nomes.insert(c.opcoes().banco, nome);
+    return nome;
+}
+
+QVector<FaturaLida> FaturasDaVenda(Conexao& c, int numVenda) {
+    const auto linhas = c.executa(
+        QStringLiteral("select CAIXA, TERMINAL, VALOR from FATURA where NOTA = ?"), {numVenda});
+    QVector<FaturaLida> r;
+    for (const auto& l : linhas.linhas())
+        r << FaturaLida{l.at(0).toInt(), l.at(1).toInt(), l.at(2).toDouble()};
+    return r;
+}
+
+bool MesmaVenda(const MarcaVenda& m, const QVector<FaturaLida>& linhas) {
+    return std::any_of(linhas.begin(), linhas.end(), [&](const FaturaLida& f) {
+        return m.caixa == f.caixa && m.terminal == f.terminal &&
+               std::abs(m.valor - f.valor) < 0.005;
+    });
+}
+
+MarcaVenda MarcaDaVenda(const QString& banco, const RegistrosVenda& r) {
+    return MarcaVenda{banco, r.caixa, r.terminal, TresCasas(r.fatura.valor)};
 }
 
 namespace {
@@ -366,6 +423,7 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p,
     if (p.mesas.isEmpty()) throw VendaRecusada(MsgComandaNaoLocalizada);
     ConfereValoresVenda(p.dados);
     const QString mesa = p.mesas.first();
+    const QString banco = antesDoCommit ? NomeDoBanco(c) : QString();
     // The try under way: its number and bill are what a commit in doubt wrote.
     ResultadoFechamento res;
     const auto fecha = [&] {
@@ -452,12 +510,13 @@ ResultadoFechamento FechaVenda(Conexao& c, const PedidoFechamento& p,
             res.conta = LinhasFechamento(conta);
         }
 
-        GravaVenda(*tr, MontaVenda(d));
+        const RegistrosVenda r = MontaVenda(d);
+        GravaVenda(*tr, r);
         for (const QString& m : p.mesas) {
             tr->executa(QStringLiteral("delete from MESA where MESA = ?"), {m.trimmed()});
             tr->executa(QStringLiteral("delete from CABMESA where MESA = ?"), {m.trimmed()});
         }
-        if (antesDoCommit) antesDoCommit(res.numVenda, res.conta);
+        if (antesDoCommit) antesDoCommit(res.numVenda, res.conta, MarcaDaVenda(banco, r));
         tr->commit();
         return res;
     };

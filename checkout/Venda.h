@@ -200,6 +200,11 @@ inline const QString MsgVendaNaoGravada = QStringLiteral("|   ") + plat::db::Msg
 QString MsgVendaGravadaNaQueda(const QString& venda);
 QString MsgVendaPerdida(const QString& venda, double total);
 QString MsgVendaIncerta(const QString& venda);
+// The same at a later start, the sale's page long gone: it stands; it is not in the database;
+// the number is another sale's there, what the entry holds kept at `arquivo`.
+QString MsgVendaGravadaAntes(const QString& venda);
+QString MsgVendaNaoGravadaAntes(const QString& venda, double total);
+QString MsgVendaNaoConferida(const QString& venda, const QString& arquivo);
 // The sale refused because what it must still print could not be kept first.
 inline const QString MsgSaidasNaoGuardadas = QStringLiteral("|   ") + plat::db::MsgFalhaGravacao +
                                              QStringLiteral(
@@ -225,12 +230,39 @@ class VendaEmDuvida : public std::runtime_error {
 };
 
 // Whether the sale of that number stands, by its FATURA row; empty while the server does not
-// answer.
+// answer. Settles the doubt of a commit this connection sent (Conexao::apura).
 std::optional<bool> VendaGravada(plat::db::Conexao& c, int numVenda);
+
+// What tells a sale from any other of its number: the database it is written to, by the name
+// its server knows it by (the same by whatever route it is reached), and its FATURA row's
+// register, terminal and value.
+struct MarcaVenda {
+    QString banco;
+    int caixa = 0;
+    int terminal = 0;
+    double valor = 0;
+    bool operator==(const MarcaVenda&) const = default;
+};
+// The name the server knows the connection's database by, read once per database.
+QString NomeDoBanco(plat::db::Conexao& c);
+// The FATURA rows of a number, as far as they tell one sale from another: none when it was not
+// written, more than one after a restore took the numbers back. A value written as single
+// precision by an older database matches to the cent.
+struct FaturaLida {
+    int caixa = 0;
+    int terminal = 0;
+    double valor = 0;
+};
+QVector<FaturaLida> FaturasDaVenda(plat::db::Conexao& c, int numVenda);
+// Whether one of the rows is the sale so marked.
+bool MesmaVenda(const MarcaVenda& m, const QVector<FaturaLida>& linhas);
+// The mark of the rows about to be written to the database of that name.
+MarcaVenda MarcaDaVenda(const QString& banco, const RegistrosVenda& r);
 
 // Called inside a sale's transaction once its number (and a closing's bill) is known, before
 // the commit: it keeps what the sale must still do. What it throws rolls the sale back.
-using AntesDoCommit = std::function<void(int numVenda, const QStringList& conta)>;
+using AntesDoCommit =
+    std::function<void(int numVenda, const QStringList& conta, const MarcaVenda& marca)>;
 
 // Throws VendaRecusada(MsgValorForaDoLimite) when an amount of the sale is not finite or
 // beyond what an amount can hold.

@@ -216,6 +216,7 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p,
         confere.itens << ItemVenda{0, i.mesa, i.codigo, i.nomep, i.quant, i.valor, 0};
     ConfereValoresVenda(confere);
     int numero = 0;  // of the try under way: the one a commit in doubt wrote
+    const QString banco = antesDoCommit ? NomeDoBanco(c) : QString();
     try {
         return EmTransacaoDeEstoque(c, [&](plat::db::Transacao& tr) {
             DadosVendaBalcao d = p.dados;
@@ -234,9 +235,10 @@ ResultadoBalcao FechaVendaBalcao(plat::db::Conexao& c, const PedidoBalcao& p,
                 const QString kit = i.codigo.mid(1, 20).trimmed();
                 if (!d.kits.contains(kit)) d.kits.insert(kit, IngredientesKit(tr, kit));
             }
-            GravaVenda(tr, MontaVendaBalcao(d));
+            const RegistrosVenda r = MontaVendaBalcao(d);
+            GravaVenda(tr, r);
             for (const ItemMonitor& m : p.monitor) GravaMonitorCozinha(tr, m);
-            if (antesDoCommit) antesDoCommit(d.numVenda, {});
+            if (antesDoCommit) antesDoCommit(d.numVenda, {}, MarcaDaVenda(banco, r));
             return ResultadoBalcao{d.numVenda, d.data};
         });
     } catch (const EstoqueOcupado&) {

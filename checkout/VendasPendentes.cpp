@@ -1,15 +1,20 @@
 #include "checkout/VendasPendentes.h"
 
-#include "checkout/Venda.h"
 #include "foundation/Config.h"
 #include "foundation/UnitLogon.h"
+#include "platform/db/LeituraEmFundo.h"
 #include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,13 +23,24 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <climits>
+#include <cmath>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-const QString kArquivo = QStringLiteral("VendasPendentes.json");
+// The single file an earlier version kept every entry in; read once and moved into the folder.
+const QString kAntigo = QStringLiteral("VendasPendentes.json");
+const QString kExtensao = QStringLiteral(".json");
+// Where gravaArquivo writes before its rename: left by a crash between the two.
+const QString kGravando = QStringLiteral(".gravando-");
 
 // The callers an output may have, by a name of their own: the file outlives the enumeration.
 const std::pair<Chamador, const char*> kChamadores[] = {
@@ -33,11 +49,7 @@ const std::pair<Chamador, const char*> kChamadores[] = {
     {Chamador::Conta, "conta"},
 };
 
-[[noreturn]] void Ilegivel(const QString& motivo) {
-    throw std::runtime_error((QStringLiteral("nao foi possivel ler ") + CaminhoVendasPendentes() +
-                              QStringLiteral(": ") + motivo)
-                                 .toStdString());
-}
+struct Ilegivel {};
 
 QJsonObject ParaJson(const VendaPendente& v) {
     QJsonObject o;
@@ -45,11 +57,14 @@ QJsonObject ParaJson(const VendaPendente& v) {
     o[QStringLiteral("total")] = v.total;
     if (v.senha) o[QStringLiteral("senha")] = *v.senha;
     if (!v.mesas.isEmpty()) o[QStringLiteral("comandas")] = QJsonArray::fromStringList(v.mesas);
+    if (v.marca)
+        o[QStringLiteral("marca")] = QJsonObject{{QStringLiteral("banco"), v.marca->banco},
+                                                 {QStringLiteral("caixa"), v.marca->caixa},
+                                                 {QStringLiteral("terminal"), v.marca->terminal},
+                                                 {QStringLiteral("valor"), v.marca->valor}};
     QJsonArray saidas;
-    for (int i = 0; i < v.saidas.size(); ++i) {
-        const SaidaPendente& s = v.saidas[i];
+    for (const SaidaPendente& s : v.saidas) {
         QJsonObject j;
-        j[QStringLiteral("posicao")] = s.posicao >= 0 ? s.posicao : i;
         j[QStringLiteral("nome")] = s.nome;
         for (const auto& [chamador, nome] : kChamadores)
             if (chamador == s.chamador) j[QStringLiteral("chamador")] = QString::fromLatin1(nome);
@@ -62,27 +77,50 @@ QJsonObject ParaJson(const VendaPendente& v) {
     return o;
 }
 
+// A whole number the entry must hold within `minimo` and the integer range: a larger one is not
+// a sale of the database, and a missing one not zero.
+int Inteiro(const QJsonValue& v, int minimo) {
+    const double d = v.toDouble(std::nan(""));
+    if (!v.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < minimo || d > INT_MAX)
+        throw Ilegivel{};
+    return int(d);
+}
+
+double Valor(const QJsonValue& v) {
+    if (!v.isDouble() || !std::isfinite(v.toDouble())) throw Ilegivel{};
+    return v.toDouble();
+}
+
 QStringList Textos(const QJsonValue& v) {
-    if (!v.isArray()) Ilegivel(QStringLiteral("conteudo invalido"));
+    if (!v.isArray()) throw Ilegivel{};
     QStringList l;
     for (const QJsonValue& t : v.toArray()) {
-        if (!t.isString()) Ilegivel(QStringLiteral("conteudo invalido"));
+        if (!t.isString()) throw Ilegivel{};
         l << t.toString();
     }
     return l;
 }
 
-VendaPendente DeJson(const QJsonObject& o) {
+VendaPendente DeJson(const QJsonValue& valor) {
+    if (!valor.isObject()) throw Ilegivel{};
+    const QJsonObject o = valor.toObject();
     VendaPendente v;
-    if (!o.value(QStringLiteral("venda")).isDouble() ||
-        !o.value(QStringLiteral("saidas")).isArray())
-        Ilegivel(QStringLiteral("conteudo invalido"));
-    v.numVenda = o.value(QStringLiteral("venda")).toInt();
-    v.total = o.value(QStringLiteral("total")).toDouble();
-    if (o.contains(QStringLiteral("senha"))) v.senha = o.value(QStringLiteral("senha")).toInt();
+    v.numVenda = Inteiro(o.value(QStringLiteral("venda")), 1);
+    v.total = Valor(o.value(QStringLiteral("total")));
+    if (o.contains(QStringLiteral("senha"))) v.senha = Inteiro(o.value(QStringLiteral("senha")), 0);
     if (o.contains(QStringLiteral("comandas")))
         v.mesas = Textos(o.value(QStringLiteral("comandas")));
+    if (o.contains(QStringLiteral("marca"))) {
+        const QJsonObject m = o.value(QStringLiteral("marca")).toObject();
+        if (!m.value(QStringLiteral("banco")).isString()) throw Ilegivel{};
+        v.marca = MarcaVenda{m.value(QStringLiteral("banco")).toString(),
+                             Inteiro(m.value(QStringLiteral("caixa")), INT_MIN),
+                             Inteiro(m.value(QStringLiteral("terminal")), INT_MIN),
+                             Valor(m.value(QStringLiteral("valor")))};
+    }
+    if (!o.value(QStringLiteral("saidas")).isArray()) throw Ilegivel{};
     for (const QJsonValue& js : o.value(QStringLiteral("saidas")).toArray()) {
+        if (!js.isObject()) throw Ilegivel{};
         const QJsonObject j = js.toObject();
         SaidaPendente s;
         s.nome = j.value(QStringLiteral("nome")).toString();
@@ -92,77 +130,267 @@ VendaPendente DeJson(const QJsonObject& o) {
                 s.chamador = chamador;
                 conhecido = true;
             }
-        if (!conhecido) Ilegivel(QStringLiteral("conteudo invalido"));
+        if (!conhecido) throw Ilegivel{};
         if (j.contains(QStringLiteral("impressora"))) {
             const int slot = j.value(QStringLiteral("impressora")).toInt(-1);
-            if (slot < ImpressoraConferencia || slot > ImpressoraCozinha4)
-                Ilegivel(QStringLiteral("conteudo invalido"));
+            if (slot < ImpressoraConferencia || slot > ImpressoraCozinha4) throw Ilegivel{};
             s.slot = SlotImpressora(slot);
         }
         s.tamanhoFonte = j.value(QStringLiteral("fonte")).toInt(7);
         s.linhas = Textos(j.value(QStringLiteral("linhas")));
-        s.posicao = j.value(QStringLiteral("posicao")).toInt(int(v.saidas.size()));
+        s.indice = int(v.saidas.size());
         v.saidas << s;
     }
     return v;
 }
 
-void Grava(const QVector<VendaPendente>& lista) {
-    QJsonArray vendas;
-    for (const VendaPendente& v : lista) vendas.append(ParaJson(v));
-    plat::text::gravaArquivo(CaminhoVendasPendentes(),
-                             QJsonDocument(QJsonObject{{QStringLiteral("vendas"), vendas}})
-                                 .toJson(QJsonDocument::Indented));
+// One entry's file: the entry as saved on its first line, then the place of each output struck
+// off since, a line each, appended.
+struct Lido {
+    QString arquivo;
+    VendaPendente venda;  // its outputs still to print
+    int saidas = 0;       // as saved
+    QSet<int> feitas;
+};
+
+enum class Estado { Vazio, Lido, Ilegivel, Pasta };
+
+Estado LeEntrada(const QString& arquivo, Lido& lido) {
+    if (QFileInfo(arquivo).isDir()) return Estado::Pasta;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return Estado::Ilegivel;
+    const QByteArray dados = f.readAll();
+    if (dados.trimmed().isEmpty()) return Estado::Vazio;
+    const qsizetype quebra = dados.indexOf('\n');
+    const qsizetype fim = quebra < 0 ? dados.size() : quebra;
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(dados.left(fim), &erro);
+    if (erro.error != QJsonParseError::NoError) return Estado::Ilegivel;
+    try {
+        lido.venda = DeJson(d.object());
+    } catch (const Ilegivel&) {
+        return Estado::Ilegivel;
+    }
+    lido.arquivo = arquivo;
+    lido.saidas = int(lido.venda.saidas.size());
+    // A line cut by a crash of the machine strikes nothing: the output prints again.
+    for (const QByteArray& l : dados.mid(fim + 1).split('\n')) {
+        bool ok = false;
+        const int i = l.trimmed().toInt(&ok);
+        if (ok && i >= 0 && i < lido.saidas) lido.feitas.insert(i);
+    }
+    lido.venda.saidas.removeIf(
+        [&](const SaidaPendente& s) { return lido.feitas.contains(s.indice); });
+    return Estado::Lido;
 }
 
-// The entry of the sale with only `resto` left to print; with nothing left it goes.
-void Deixa(int numVenda, const QVector<SaidaPendente>& resto) {
-    QVector<VendaPendente> lista = LeVendasPendentes();
-    for (int i = 0; i < lista.size(); ++i) {
-        if (lista[i].numVenda != numVenda) continue;
-        if (resto.isEmpty())
-            lista.removeAt(i);
+// The entries' names in the order saved (the names begin with the moment).
+QStringList NomesDasEntradas() {
+    return QDir(PastaVendasPendentes())
+        .entryList({QStringLiteral("*") + kExtensao},
+                   QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
+QVector<Lido> Entradas() {
+    QVector<Lido> r;
+    for (const QString& nome : NomesDasEntradas()) {
+        Lido l;
+        if (LeEntrada(PastaVendasPendentes() + u'/' + nome, l) == Estado::Lido) r << l;
+    }
+    return r;
+}
+
+// Moves what stands at `caminho` aside under its name, what it became and the moment, its
+// owner's alone; answers where it went.
+QString PoeDeLado(const QString& caminho, const QString& como) {
+    const QString base = caminho + u'.' + como + u'-' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destino = base;
+    for (int i = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++i)
+        destino = base + u'-' + QString::number(i);
+    const QByteArray de = QFile::encodeName(caminho);
+    const QByteArray para = QFile::encodeName(destino);
+    if (::rename(de.constData(), para.constData()) != 0) plat::text::falhaGravacao(destino, errno);
+    ::chmod(para.constData(), QFileInfo(destino).isDir() ? 0700 : 0600);
+    return destino;
+}
+
+// Moves an unreadable file, or a folder in a file's place, aside, with the words that tell it.
+void PoeIlegivelDeLado(const QString& caminho, bool pasta, QStringList& avisos) {
+    const QString guardado = PoeDeLado(caminho, QStringLiteral("ilegivel"));
+    avisos << MsgPendentesDeLado(caminho, guardado, pasta);
+}
+
+// What a sale's save met and could not tell inside its transaction, for the next settle.
+std::mutex travaAvisos;
+QStringList avisosGuardados;
+
+void GaranteAPasta() {
+    const QString pasta = PastaVendasPendentes();
+    const QFileInfo fi(pasta);
+    if (fi.exists() && !fi.isDir()) {
+        // Something else in the folder's place: it is put aside, and the sales go on.
+        QStringList avisos;
+        PoeIlegivelDeLado(pasta, false, avisos);
+        const std::lock_guard<std::mutex> l(travaAvisos);
+        avisosGuardados += avisos;
+    }
+    if (!plat::text::criaPastaPrivada(pasta)) plat::text::falhaGravacao(pasta, errno);
+}
+
+// Saved whole with one wait for the disk; answers the file.
+QString Salva(const VendaPendente& v) {
+    GaranteAPasta();
+    const QByteArray dados = QJsonDocument(ParaJson(v)).toJson(QJsonDocument::Compact) + '\n';
+    qint64 momento = QDateTime::currentMSecsSinceEpoch();
+    QString arquivo;
+    do {
+        arquivo = PastaVendasPendentes() +
+                  QStringLiteral("/%1-%2").arg(momento++, 13, 10, QChar(u'0')).arg(v.numVenda) +
+                  kExtensao;
+    } while (QFileInfo::exists(arquivo));
+    plat::text::gravaArquivo(arquivo, dados, plat::text::Pasta::Existente);
+    return arquivo;
+}
+
+// A crash between a save's wait for the disk and its rename leaves the whole entry beside its
+// name: it is put in place. One cut before that wait is of a sale whose commit was never sent.
+void AcabaGravacoes() {
+    const QDir pasta(PastaVendasPendentes());
+    for (const QString& nome :
+         pasta.entryList({QStringLiteral(".*") + kExtensao + kGravando + QStringLiteral("*")},
+                         QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString copia = pasta.filePath(nome);
+        const QString final = pasta.filePath(nome.mid(1, nome.indexOf(kGravando) - 1));
+        Lido l;
+        if (LeEntrada(copia, l) == Estado::Lido && !QFileInfo::exists(final))
+            QFile::rename(copia, final);
         else
-            lista[i].saidas = resto;
-        return Grava(lista);
+            QFile::remove(copia);
     }
 }
 
-}  // namespace
-
-void RiscaSaida(int numVenda, int indice) {
-    QVector<VendaPendente> lista = LeVendasPendentes();
-    for (VendaPendente& v : lista) {
-        if (v.numVenda != numVenda) continue;
-        QVector<SaidaPendente> resto = v.saidas;
-        resto.removeIf([&](const SaidaPendente& s) { return s.posicao == indice; });
-        if (resto.size() != v.saidas.size()) Deixa(numVenda, resto);
+// The older version's file, its entries moved into the folder; a blank one held nothing.
+void MoveAntigo(QStringList& avisos) {
+    const QString antigo = CaminhoConfig(kAntigo);
+    const QFileInfo fi(antigo);
+    if (!fi.exists() && !fi.isSymLink()) return;
+    if (fi.isDir()) return PoeIlegivelDeLado(antigo, true, avisos);
+    QFile f(antigo);
+    if (!f.open(QIODevice::ReadOnly)) return PoeIlegivelDeLado(antigo, false, avisos);
+    const QByteArray dados = f.readAll();
+    f.close();
+    if (dados.trimmed().isEmpty()) {
+        QFile::remove(antigo);
         return;
     }
+    QVector<VendaPendente> lista;
+    QJsonParseError erro{};
+    const QJsonDocument d = QJsonDocument::fromJson(dados, &erro);
+    try {
+        if (erro.error != QJsonParseError::NoError ||
+            !d.object().value(QStringLiteral("vendas")).isArray())
+            throw Ilegivel{};
+        for (const QJsonValue& v : d.object().value(QStringLiteral("vendas")).toArray())
+            lista << DeJson(v);
+    } catch (const Ilegivel&) {
+        return PoeIlegivelDeLado(antigo, false, avisos);
+    }
+    // Each saved before the old file goes: a crash in between moves it again, never loses it.
+    const QVector<Lido> jaMovidas = Entradas();
+    for (const VendaPendente& v : lista) {
+        const bool movida = std::any_of(jaMovidas.begin(), jaMovidas.end(), [&](const Lido& l) {
+            return !l.venda.marca && l.venda.numVenda == v.numVenda;
+        });
+        if (!movida) Salva(v);
+    }
+    if (!QFile::remove(antigo)) plat::text::falhaGravacao(antigo, errno);
 }
 
-namespace {
-
-// The outputs handed to a printer or a port's queue and not done yet, by sale: a settle meanwhile
-// leaves the sale to them.
-QHash<int, QSet<int>>& NaFila() {
-    static QHash<int, QSet<int>> h;
-    return h;
+// Puts in order what the folder holds before it is settled: the older file moved in, what cannot
+// be read put aside and told, what holds nothing gone.
+void Arruma(QStringList& avisos) {
+    {
+        const std::lock_guard<std::mutex> l(travaAvisos);
+        avisos += avisosGuardados;
+        avisosGuardados.clear();
+    }
+    const QFileInfo pasta(PastaVendasPendentes());
+    if (pasta.exists() && !pasta.isDir()) PoeIlegivelDeLado(pasta.filePath(), false, avisos);
+    AcabaGravacoes();
+    MoveAntigo(avisos);
+    for (const QString& nome : NomesDasEntradas()) {
+        const QString arquivo = PastaVendasPendentes() + u'/' + nome;
+        Lido l;
+        switch (LeEntrada(arquivo, l)) {
+            case Estado::Lido:
+                break;
+            case Estado::Vazio:
+                QFile::remove(arquivo);
+                break;
+            case Estado::Ilegivel:
+                PoeIlegivelDeLado(arquivo, false, avisos);
+                break;
+            case Estado::Pasta:
+                PoeIlegivelDeLado(arquivo, true, avisos);
+                break;
+        }
+    }
 }
 
-bool SaidasNaFila(int numVenda) {
-    return NaFila().contains(numVenda);
+// The entries whose outputs are being printed, by sale number, for their strike-offs, which may
+// come from another thread.
+struct Ativa {
+    QString arquivo;
+    int saidas = 0;
+    QSet<int> feitas;
+};
+std::mutex travaAtivas;
+QHash<int, Ativa> ativas;
+
+void Registra(int numVenda, const QString& arquivo, int saidas, const QSet<int>& feitas) {
+    const std::lock_guard<std::mutex> l(travaAtivas);
+    ativas.insert(numVenda, Ativa{arquivo, saidas, feitas});
 }
 
-// Each output handed over in order, struck off on the window's thread once it came out or the
-// cashier gave it up, whatever order its printers finish in. The program's end strikes off
-// nothing: what it cut prints at the next start, once. Whatever else fails is told and the output
-// given up, as one the cashier gave up.
+bool Ativada(int numVenda) {
+    const std::lock_guard<std::mutex> l(travaAtivas);
+    return ativas.contains(numVenda);
+}
+
+void Solta(int numVenda) {
+    const std::lock_guard<std::mutex> l(travaAtivas);
+    ativas.remove(numVenda);
+}
+
+// No wait for the disk: a removal a crash of the machine loses is settled again by the sale.
+void Apaga(const QString& arquivo) {
+    if (::unlink(QFile::encodeName(arquivo).constData()) != 0 && errno != ENOENT)
+        plat::text::falhaGravacao(arquivo, errno);
+}
+
+// The entry goes whole.
+void Remove(int numVenda) {
+    QString arquivo;
+    {
+        const std::lock_guard<std::mutex> l(travaAtivas);
+        const auto i = ativas.constFind(numVenda);
+        if (i == ativas.cend()) return;
+        arquivo = i->arquivo;
+        ativas.erase(i);
+    }
+    Apaga(arquivo);
+}
+
+// Each output handed over in order, struck off once it came out or the cashier gave it up,
+// whatever order its printers finish in (a port's queue tells on the window's thread). The
+// program's end strikes off nothing: what it cut prints at the next start, once. Whatever else
+// fails is told and the output given up, as one the cashier gave up.
 void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falhas) {
     const int n = v.numVenda;
     if (v.saidas.isEmpty()) {
         try {
-            Deixa(n, {});
+            Remove(n);
         } catch (...) {
             falhas.push_back(std::current_exception());
         }
@@ -176,23 +404,12 @@ void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falh
     };
     const auto riscos = std::make_shared<Riscos>();
     riscos->falhas = &falhas;
-    const auto solta = [n](int posicao) {
-        auto i = NaFila().find(n);
-        if (i == NaFila().end()) return;
-        i->remove(posicao);
-        if (i->isEmpty()) NaFila().erase(i);
-    };
-    for (int i = 0; i < v.saidas.size(); ++i) {
-        const SaidaPendente& s = v.saidas[i];
-        const int posicao = s.posicao >= 0 ? s.posicao : i;
-        if (NaFila().value(n).contains(posicao)) continue;
-        NaFila()[n].insert(posicao);
+    for (const SaidaPendente& s : v.saidas) {
         RetornoImpressao r;
         r.nome = s.nome;
-        r.feito = [n, posicao, riscos, solta](bool) {
-            solta(posicao);
+        r.feito = [n, indice = s.indice, riscos](bool) {
             try {
-                RiscaSaida(n, posicao);
+                RiscaSaida(n, indice);
             } catch (...) {
                 if (std::exchange(riscos->falhou, true)) return;
                 if (riscos->falhas)
@@ -216,12 +433,8 @@ void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falh
                 }
             });
         });
-        if (entregue) continue;
-        // A box the end closed answered nothing.
-        if (plat::ui::ProgramaEncerrando())
-            solta(posicao);
-        else
-            r.feito(false);
+        // A box the end closed answered nothing: the output stays for the next start.
+        if (!entregue && !plat::ui::ProgramaEncerrando()) r.feito(false);
     }
     riscos->falhas = nullptr;
 }
@@ -235,23 +448,14 @@ VendasPendentes* unica = nullptr;
 
 }  // namespace
 
-QString CaminhoVendasPendentes() {
-    return CaminhoConfig(kArquivo);
+QString PastaVendasPendentes() {
+    return PastaDorvel() + QStringLiteral("/VendasPendentes");
 }
 
 QVector<VendaPendente> LeVendasPendentes() {
-    QFile f(CaminhoVendasPendentes());
-    if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly)) Ilegivel(plat::text::motivoSistema(errno));
-    QJsonParseError erro{};
-    const QJsonDocument d = QJsonDocument::fromJson(f.readAll(), &erro);
-    if (erro.error != QJsonParseError::NoError ||
-        !d.object().value(QStringLiteral("vendas")).isArray())
-        Ilegivel(QStringLiteral("conteudo invalido"));
-    QVector<VendaPendente> lista;
-    for (const QJsonValue& v : d.object().value(QStringLiteral("vendas")).toArray())
-        lista << DeJson(v.toObject());
-    return lista;
+    QVector<VendaPendente> r;
+    for (const Lido& l : Entradas()) r << l.venda;
+    return r;
 }
 
 QString NomeVendaPendente(const VendaPendente& v) {
@@ -261,26 +465,59 @@ QString NomeVendaPendente(const VendaPendente& v) {
     return nome;
 }
 
+void RiscaSaida(int numVenda, int indice) {
+    const std::lock_guard<std::mutex> l(travaAtivas);
+    const auto i = ativas.find(numVenda);
+    if (i == ativas.end() || i->feitas.contains(indice)) return;
+    i->feitas.insert(indice);
+    const QString arquivo = i->arquivo;
+    if (i->feitas.size() >= i->saidas) {
+        ativas.erase(i);
+        return Apaga(arquivo);
+    }
+    const QByteArray linha = QByteArray::number(indice) + '\n';
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) plat::text::falhaGravacao(arquivo, errno);
+    const bool escreveu = ::write(fd, linha.constData(), size_t(linha.size())) == linha.size();
+    const int erro = errno;
+    ::close(fd);
+    if (!escreveu) plat::text::falhaGravacao(arquivo, erro);
+}
+
+QString MsgPendentesDeLado(const QString& arquivo, const QString& guardado, bool pasta) {
+    return QStringLiteral(
+               "|   %1 %2, onde fica o que vendas ainda devem imprimir: %3 como %4. Confira à mão "
+               "as vendas que %5 guardava; o caixa continua vendendo   |")
+        .arg(pasta ? QStringLiteral("Havia uma pasta no lugar de")
+                   : QStringLiteral("Não foi possível ler"),
+             arquivo,
+             pasta ? QStringLiteral("ela foi guardada") : QStringLiteral("ele foi guardado"),
+             guardado, pasta ? QStringLiteral("ela") : QStringLiteral("ele"));
+}
+
 RegistroVenda::~RegistroVenda() {
     deixa();
 }
 
-void RegistroVenda::antesDoCommit(const VendaPendente& v) {
+void RegistroVenda::antesDoCommit(const VendaPendente& v, const MarcaVenda& marca) {
+    VendaPendente nova = v;
+    nova.marca = marca;
+    for (int i = 0; i < nova.saidas.size(); ++i) nova.saidas[i].indice = i;
+    QString arquivo;
     try {
-        QVector<VendaPendente> lista = LeVendasPendentes();
-        lista.removeIf([&](const VendaPendente& p) {
-            return p.numVenda == v.numVenda || (venda_ && p.numVenda == venda_->numVenda);
-        });
-        lista << v;
-        Grava(lista);
+        if (venda_) Remove(venda_->numVenda);
+        arquivo = Salva(nova);
     } catch (const std::exception& e) {
         throw VendaRecusada(MsgSaidasNaoGuardadas + QStringLiteral("\n\n") +
                             QString::fromUtf8(e.what()));
     }
+    Registra(nova.numVenda, arquivo, int(nova.saidas.size()), {});
     VendasPendentes& s = VendasPendentes::instancia();
     if (venda_) s.emMaos_.remove(venda_->numVenda);
-    venda_ = v;
-    s.emMaos_.insert(v.numVenda);
+    venda_ = nova;
+    s.emMaos_.insert(nova.numVenda);
+    s.deste_.insert(nova.numVenda);
+    s.banco_ = marca.banco;
 }
 
 std::optional<int> RegistroVenda::numVenda() const {
@@ -292,32 +529,48 @@ void RegistroVenda::descarta() {
     if (!venda_) return;
     const int n = venda_->numVenda;
     plat::ui::IgnoraFalha("an entry left behind is settled later, and told as not written",
-                          [n] { Deixa(n, {}); });
-    VendasPendentes::instancia().emMaos_.remove(n);
+                          [n] { Remove(n); });
+    VendasPendentes& s = VendasPendentes::instancia();
+    s.emMaos_.remove(n);
+    s.deste_.remove(n);
     venda_.reset();
 }
 
 void RegistroVenda::imprime(std::vector<std::exception_ptr>& falhas) {
     if (!venda_) return;
     const VendaPendente v = *venda_;
+    VendasPendentes& s = VendasPendentes::instancia();
+    s.deste_.remove(v.numVenda);
     ImprimeSaidas(v, falhas);
-    VendasPendentes::instancia().emMaos_.remove(v.numVenda);
+    s.emMaos_.remove(v.numVenda);
     venda_.reset();
 }
 
 void RegistroVenda::deixa() {
     if (!venda_) return;
     VendasPendentes& s = VendasPendentes::instancia();
+    Solta(venda_->numVenda);
     s.emMaos_.remove(venda_->numVenda);
     venda_.reset();
     s.vigia();
 }
+
+// What the read of the entries found: per entry, the FATURA rows of its number, or nothing read
+// (of another database, or the server lost before it).
+struct VendasPendentes::Lidas {
+    QVector<Lido> entradas;
+    QString banco;
+    QVector<std::optional<QVector<FaturaLida>>> faturas;
+    bool interrompida = false;
+};
 
 VendasPendentes::VendasPendentes(QObject* pai) : QObject(pai) {
     espera_ = new QTimer(this);
     espera_->setInterval(500);
     connect(espera_, &QTimer::timeout, this, &VendasPendentes::confere);
 }
+
+VendasPendentes::~VendasPendentes() = default;
 
 VendasPendentes& VendasPendentes::instancia() {
     if (!unica) unica = new VendasPendentes(QCoreApplication::instance());
@@ -335,73 +588,222 @@ void VendasPendentes::vigia() {
 
 void VendasPendentes::confere() {
     if (resolvendo_ || plat::ui::ProgramaEncerrando() || !LogonAtivo()) return;
+    if (lendo_) return largaSeParada();
     // Not over a message: what it asks or tells comes first.
     if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return;
+    // Once the window's connection is made again, its old attachment is gone from the server:
+    // no commit of it is still to come.
     if (!Logon().disponivel()) return;
-    plat::ui::Guarda([this] { resolve(); });
+    plat::ui::Guarda([this] { leEmFundo({}); });
 }
 
-QHash<int, bool> VendasPendentes::resolve() {
-    QHash<int, bool> feitas;
-    if (resolvendo_) return feitas;
-    resolvendo_ = true;
-    const auto fim = qScopeGuard([this] { resolvendo_ = false; });
-    QVector<VendaPendente> lista;
+void VendasPendentes::largaSeParada() {
+    const plat::db::Opcoes& op = Logon().opcoes();
+    if (!lendo_ || inicioLeitura_.elapsed() < op.limiteRespostaSegundos * 1000 + op.esperaRedeMs)
+        return;
+    // A reader held past its bound (an attach the server never completes) is left to end by
+    // itself, its answer dropped; the watch makes another.
+    leitura_.reset();
+    lendo_ = false;
+    vigia();
+}
+
+bool VendasPendentes::desteBanco(const VendaPendente& v) const {
+    return !v.marca || banco_.isEmpty() || v.marca->banco == banco_;
+}
+
+bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&)>& depois) {
+    if (resolvendo_ || lendo_) return false;
+    QStringList avisos;
     try {
-        lista = LeVendasPendentes();
+        Arruma(avisos);
     } catch (...) {
         // Told once; the next doubt or start tries again.
         espera_->stop();
         throw;
     }
-    bool restam = false;
-    QVector<std::pair<VendaPendente, bool>> apuradas;
-    for (const VendaPendente& v : lista) {
-        if (emMaos_.contains(v.numVenda) || SaidasNaFila(v.numVenda)) continue;
-        std::optional<bool> gravada;
-        try {
-            gravada = VendaGravada(Logon(), v.numVenda);
-        } catch (const std::exception&) {
-            // A refused attachment settles nothing: the sale waits, as while the server is away.
-        }
-        // The server away: the rest waits with it.
-        if (!gravada) {
-            restam = true;
-            break;
-        }
-        apuradas.append({v, *gravada});
-        feitas.insert(v.numVenda, *gravada);
+    auto lidas = std::make_shared<Lidas>();
+    for (const Lido& l : Entradas())
+        if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda)) lidas->entradas << l;
+    if (lidas->entradas.isEmpty()) {
+        const QHash<int, bool> feitas = aplica(*lidas, avisos);
+        if (depois) depois(feitas);
+        return true;
     }
-    // What stands prints first: the kitchen waits on its tickets, not on the cashier's words.
-    for (const bool gravadas : {true, false})
-        for (const auto& [v, gravada] : apuradas) {
-            if (gravada != gravadas) continue;
-            std::vector<std::exception_ptr> falhas;
-            if (gravada) {
-                emit resolvida(v.numVenda, true);
-                ImprimeSaidas(v, falhas);
-                plat::ui::ShowMessage(MsgVendaGravadaNaQueda(NomeVendaPendente(v)));
-            } else {
+    if (!leitura_ || leituraBanco_ != Logon().opcoes().banco) {
+        leitura_ = std::make_unique<plat::db::LeituraEmFundo>(Logon().opcoes());
+        leituraBanco_ = Logon().opcoes().banco;
+    }
+    lendo_ = true;
+    inicioLeitura_.start();
+    const bool lendo = leitura_->le(
+        [lidas](plat::db::Conexao& c) {
+            lidas->banco = NomeDoBanco(c);
+            for (const Lido& l : lidas->entradas) {
+                const VendaPendente& v = l.venda;
+                if (v.marca && v.marca->banco != lidas->banco) {
+                    lidas->faturas << std::nullopt;
+                    continue;
+                }
                 try {
-                    Deixa(v.numVenda, {});
+                    lidas->faturas << FaturasDaVenda(c, v.numVenda);
+                } catch (const std::exception&) {
+                    // The server away: the rest waits with it.
+                    lidas->interrompida = true;
+                    break;
+                }
+            }
+            return plat::db::Resultado{};
+        },
+        [this, lidas, avisos, depois](const plat::db::LeituraEmFundo::Resposta& r) {
+            lendo_ = false;
+            if (r.falha) lidas->interrompida = true;
+            plat::ui::Guarda([&] {
+                const QHash<int, bool> feitas = aplica(*lidas, avisos);
+                if (depois) depois(feitas);
+            });
+        });
+    if (!lendo) lendo_ = false;
+    return lendo;
+}
+
+QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos) {
+    const bool antes = resolvendo_;
+    resolvendo_ = true;
+    if (!lidas.banco.isEmpty()) banco_ = lidas.banco;
+    enum class Destino { Gravada, NaoGravada, DeOutra };
+    QVector<std::pair<Lido, Destino>> apuradas;
+    for (int i = 0; i < lidas.faturas.size(); ++i) {
+        const Lido& l = lidas.entradas[i];
+        const VendaPendente& v = l.venda;
+        // Settled meanwhile: by an action, or by an answer that came under a box of this one.
+        if (!lidas.faturas[i] || emMaos_.contains(v.numVenda) || Ativada(v.numVenda) ||
+            tomadas_.contains(l.arquivo) || !QFileInfo::exists(l.arquivo))
+            continue;
+        const QVector<FaturaLida>& f = *lidas.faturas[i];
+        apuradas.append({l, f.isEmpty()                           ? Destino::NaoGravada
+                            : !v.marca || MesmaVenda(*v.marca, f) ? Destino::Gravada
+                                                                  : Destino::DeOutra});
+        tomadas_.insert(l.arquivo);
+    }
+    const auto fim = qScopeGuard([this, antes, &apuradas] {
+        resolvendo_ = antes;
+        for (const auto& a : apuradas) tomadas_.remove(a.first.arquivo);
+    });
+    QHash<int, bool> feitas;
+    QStringList ditas;
+    std::vector<std::exception_ptr> falhas;
+    // What stands prints first: the kitchen waits on its tickets, not on the cashier's words.
+    for (const Destino destino : {Destino::Gravada, Destino::DeOutra, Destino::NaoGravada})
+        for (const auto& [l, d] : apuradas) {
+            if (d != destino) continue;
+            const VendaPendente& v = l.venda;
+            const QString nome = NomeVendaPendente(v);
+            const bool deste = deste_.contains(v.numVenda);
+            deste_.remove(v.numVenda);
+            feitas.insert(v.numVenda, d == Destino::Gravada);
+            emit resolvida(v.numVenda, d == Destino::Gravada);
+            if (d == Destino::Gravada) {
+                Registra(v.numVenda, l.arquivo, l.saidas, l.feitas);
+                ImprimeSaidas(v, falhas);
+                ditas << (deste ? MsgVendaGravadaNaQueda(nome) : MsgVendaGravadaAntes(nome));
+            } else if (d == Destino::DeOutra) {
+                // Nothing of it is the database's: a person looks at what it held.
+                try {
+                    ditas << MsgVendaNaoConferida(nome,
+                                                  PoeDeLado(l.arquivo, QStringLiteral("conferir")));
                 } catch (...) {
                     falhas.push_back(std::current_exception());
                 }
-                emit resolvida(v.numVenda, false);
-                plat::ui::ShowMessage(MsgVendaPerdida(NomeVendaPendente(v), v.total));
+            } else {
+                ditas << (deste ? MsgVendaPerdida(nome, v.total)
+                                : MsgVendaNaoGravadaAntes(nome, v.total));
             }
-            ContaFalhas(falhas);
         }
-    if (restam)
+    ContaFalhas(falhas);
+    if (lidas.interrompida) {
         vigia();
-    else
+    } else {
         espera_->stop();
+        // Its attachment is given back once nothing waits; not from inside its own answer.
+        QTimer::singleShot(0, this, [this] {
+            if (!resolvendo_ && !lendo_ && !espera_->isActive()) leitura_.reset();
+        });
+    }
+    // One box for all: a start that finds many tells them once. What was not written goes only
+    // once told, so that an end under the box tells it again at the next start.
+    const QStringList tudo = avisos + ditas;
+    if (!tudo.isEmpty()) plat::ui::ShowMessage(tudo.join(u'\n'));
+    std::vector<std::exception_ptr> naoApagadas;
+    for (const auto& [l, d] : apuradas) {
+        if (d != Destino::NaoGravada) continue;
+        try {
+            Apaga(l.arquivo);
+        } catch (...) {
+            naoApagadas.push_back(std::current_exception());
+        }
+    }
+    ContaFalhas(naoApagadas);
     return feitas;
+}
+
+QHash<int, bool> VendasPendentes::resolve() {
+    struct Espera {
+        bool respondida = false;
+        QHash<int, bool> feitas;
+    };
+    auto espera = std::make_shared<Espera>();
+    if (!leEmFundo([espera](const QHash<int, bool>& f) {
+            espera->feitas = f;
+            espera->respondida = true;
+        }))
+        return {};
+    // The window's events go on meanwhile. Past the bound of the reader's attach and call the
+    // start goes on without it: its answer is settled whenever it comes.
+    const plat::db::Opcoes& op = Logon().opcoes();
+    QDeadlineTimer limite(std::chrono::seconds(op.limiteRespostaSegundos) +
+                          std::chrono::milliseconds(op.esperaRedeMs));
+    QTimer acorda;
+    acorda.start(100);
+    while (!espera->respondida && !plat::ui::ProgramaEncerrando() && !limite.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!espera->respondida) largaSeParada();
+    return espera->feitas;
 }
 
 std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
     const auto antes = deixada(numVenda);
-    const QHash<int, bool> feitas = resolve();
+    QHash<int, bool> feitas;
+    if (!resolvendo_) {
+        QStringList avisos;
+        Arruma(avisos);
+        Lidas lidas;
+        for (const Lido& l : Entradas())
+            if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda))
+                lidas.entradas << l;
+        try {
+            lidas.banco = NomeDoBanco(Logon());
+            for (const Lido& l : lidas.entradas) {
+                const VendaPendente& v = l.venda;
+                if (v.marca && v.marca->banco != lidas.banco) {
+                    lidas.faturas << std::nullopt;
+                    continue;
+                }
+                // By the window's connection, whose earlier attachment is ended first.
+                const std::optional<bool> gravada = VendaGravada(Logon(), v.numVenda);
+                if (!gravada) {
+                    lidas.interrompida = true;
+                    break;
+                }
+                lidas.faturas << (*gravada ? FaturasDaVenda(Logon(), v.numVenda)
+                                           : QVector<FaturaLida>());
+            }
+        } catch (const std::exception&) {
+            // A refused attachment settles nothing: the sale waits, as while the server is away.
+            lidas.interrompida = true;
+        }
+        feitas = aplica(lidas, avisos);
+    }
     if (feitas.contains(numVenda)) return feitas.value(numVenda);
     if (antes && deixada(numVenda))
         plat::ui::ShowMessage(MsgVendaIncerta(NomeVendaPendente(*antes)));
@@ -409,23 +811,16 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
 }
 
 std::optional<VendaPendente> VendasPendentes::deixada(int numVenda) const {
-    if (emMaos_.contains(numVenda) || SaidasNaFila(numVenda)) return std::nullopt;
-    try {
-        for (const VendaPendente& v : LeVendasPendentes())
-            if (v.numVenda == numVenda) return v;
-    } catch (const std::exception&) {
-        // What cannot be read is told by resolve.
-    }
+    if (emMaos_.contains(numVenda) || Ativada(numVenda)) return std::nullopt;
+    for (const Lido& l : Entradas())
+        if (l.venda.numVenda == numVenda && desteBanco(l.venda)) return l.venda;
     return std::nullopt;
 }
 
 std::optional<VendaPendente> VendasPendentes::daComanda(const QString& mesa) const {
-    try {
-        for (const VendaPendente& v : LeVendasPendentes())
-            if (!emMaos_.contains(v.numVenda) && !SaidasNaFila(v.numVenda) &&
-                v.mesas.contains(mesa.trimmed()))
-                return v;
-    } catch (const std::exception&) {
-    }
+    for (const Lido& l : Entradas())
+        if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda) &&
+            desteBanco(l.venda) && l.venda.mesas.contains(mesa.trimmed()))
+            return l.venda;
     return std::nullopt;
 }

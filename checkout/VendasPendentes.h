@@ -1,7 +1,9 @@
 #pragma once
 
+#include "checkout/Venda.h"
 #include "foundation/Impressao.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -10,16 +12,21 @@
 #include <QVector>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QTimer;
+namespace plat::db {
+class LeituraEmFundo;
+}
 
 // What a sale must still do once its commit may have been sent: its number, its kitchen tickets,
-// its receipt or bill and its call number. It is kept from before the commit in a file of the
-// workstation's own, <root>/Dorvel/VendasPendentes.json (its owner's alone, saved whole), and
-// struck off output by output as each prints, so that a crash or a lost answer neither loses an
-// output nor prints one twice: what is left there is settled by the sale's number.
+// its receipt or bill and its call number. Each sale's entry is a file of its own in the
+// workstation's folder <root>/Dorvel/VendasPendentes (its owner's alone), saved once before the
+// commit and struck off output by output as each prints, so that a crash or a lost answer
+// neither loses an output nor prints one twice: what is left there is settled by the sale's
+// number and what tells that sale from any other.
 
 // One output, as a print buffer with the rule that routes it.
 struct SaidaPendente {
@@ -28,7 +35,7 @@ struct SaidaPendente {
     std::optional<SlotImpressora> slot;  // a kitchen ticket's own slot; none: the caller's
     int tamanhoFonte = 7;
     QStringList linhas;
-    int posicao = -1;  // in the entry as saved before the commit; -1: its place in `saidas`
+    int indice = 0;  // its place in the entry as saved, which RiscaSaida names
 };
 
 struct VendaPendente {
@@ -36,18 +43,26 @@ struct VendaPendente {
     double total = 0;               // what the sale charged, told when it was not written
     std::optional<int> senha;       // the call number it took
     QStringList mesas;              // a closing's slips, the slip first; none for a counter sale
-    QVector<SaidaPendente> saidas;  // in print order
+    QVector<SaidaPendente> saidas;  // those still to print, in print order
+    // What tells the sale from another of its number; an older version's entry has none and is
+    // matched by its number alone.
+    std::optional<MarcaVenda> marca;
 };
 
-QString CaminhoVendasPendentes();
-// The file's entries in order; none when there is no file. Throws std::runtime_error when it
-// cannot be read: nothing is written over entries that nobody can settle.
+QString PastaVendasPendentes();
+// The entries that can be read, in the order they were saved; none when there are none. What
+// cannot be read is left for VendasPendentes to put aside and tell.
 QVector<VendaPendente> LeVendasPendentes();
-// Output `indice` of the sale's entry (its position as saved before the commit) is done; the
-// entry goes once every output is. Throws std::runtime_error when the file cannot be saved.
-void RiscaSaida(int numVenda, int indice);
 // The sale as the cashier is told it: its number, with its call number or slip.
 QString NomeVendaPendente(const VendaPendente& v);
+// Output `indice` of the sale's entry (its place as saved) is done, printed or given up; the entry
+// goes with its last output. The others keep their places. From any thread; throws
+// std::runtime_error when the entry cannot be written.
+void RiscaSaida(int numVenda, int indice);
+
+// The words of a file of entries that could not be read, or of a folder in its place, moved
+// aside to `guardado`.
+QString MsgPendentesDeLado(const QString& arquivo, const QString& guardado, bool pasta);
 
 // One sale's entry while the window's action that writes the sale runs. Nothing else settles it
 // meanwhile; left behind (the action ended without saying), it is settled as any other.
@@ -61,7 +76,7 @@ class RegistroVenda {
     // Keeps the entry, in place of an earlier try's of the same action. Called inside the
     // sale's transaction before its commit: throws VendaRecusada when the file cannot be saved,
     // so that the sale is not written.
-    void antesDoCommit(const VendaPendente& v);
+    void antesDoCommit(const VendaPendente& v, const MarcaVenda& marca);
     // Whether an entry is kept, and its number.
     std::optional<int> numVenda() const;
     // The sale was not written: the entry goes.
@@ -83,16 +98,19 @@ class VendasPendentes : public QObject {
     Q_OBJECT
   public:
     static VendasPendentes& instancia();
-    // The program's end: the watch for the server stops; the file keeps what is left.
+    // The program's end: the watch for the server stops; the files keep what is left.
     static void encerra();
 
-    // Settles every entry no action holds, by its sale's number: a written sale prints what it
-    // still must and is told as written; one not written is told with its total and goes. While
-    // the server does not answer, what is left waits and the server is watched. Answers the
-    // sales settled, each with whether it stands.
+    // Settles every entry of this database that no action holds, reading off the window's
+    // thread and waiting for the answer with the window's events running: a written sale prints
+    // what it still must, one not written goes, one whose number is another sale's is put aside;
+    // each is told, all in one box, with what could not be read. While the server does not
+    // answer, what is left waits and the server is watched. Answers the sales settled, each with
+    // whether it stands.
     QHash<int, bool> resolve();
-    // resolve() at once, for a window whose own sale is left: while the server does not answer
-    // that sale's doubt is told. Answers whether the sale stands once settled.
+    // The same for a window whose own sale is left, read at once on the window's connection,
+    // which first ends its earlier attachment: while the server does not answer that sale's
+    // doubt is told. Answers whether the sale stands once settled.
     std::optional<bool> confereAgora(int numVenda);
     // The sale's entry while it is left to settle.
     std::optional<VendaPendente> deixada(int numVenda) const;
@@ -105,11 +123,26 @@ class VendasPendentes : public QObject {
 
   private:
     friend class RegistroVenda;
+    struct Lidas;
     explicit VendasPendentes(QObject* pai);
+    ~VendasPendentes() override;
     void vigia();
     void confere();
+    // Starts the read of what the entries left need; false when one is already under way.
+    bool leEmFundo(const std::function<void(const QHash<int, bool>&)>& depois);
+    QHash<int, bool> aplica(const Lidas& lidas, QStringList avisos);
+    // Whether the entry belongs to the database the program uses now, as far as known.
+    bool desteBanco(const VendaPendente& v) const;
+    void largaSeParada();
 
     QTimer* espera_ = nullptr;
-    QSet<int> emMaos_;  // entries an action of this program holds
-    bool resolvendo_ = false;
+    std::unique_ptr<plat::db::LeituraEmFundo> leitura_;
+    QString leituraBanco_;     // the database the reader was made for
+    QSet<int> emMaos_;         // entries an action of this program holds
+    QSet<int> deste_;          // entries this run saved: their words name the lost answer
+    QString banco_;            // the name of the database last read or written to
+    QSet<QString> tomadas_;    // entries being settled
+    bool resolvendo_ = false;  // what was read is being settled
+    bool lendo_ = false;       // the reader's answer is awaited
+    QElapsedTimer inicioLeitura_;
 };

@@ -736,10 +736,10 @@ void TFormBalcao::BitBtn5Click() {
 
     RegistroVenda registro;
     QString nome;
-    const auto guarda = [&](int numVenda, const QStringList&) {
+    const auto guarda = [&](int numVenda, const QStringList&, const MarcaVenda& marca) {
         const VendaPendente v = PendenciaDaVenda(numVenda, devido, senha, cozinha, cupom);
         nome = NomeVendaPendente(v);
-        registro.antesDoCommit(v);
+        registro.antesDoCommit(v, marca);
     };
     try {
         FechaVendaBalcao(Logon(), pedido, guarda);

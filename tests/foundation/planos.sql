@@ -40,6 +40,7 @@ select CAIXA, DATA, HISTORICO, VALOR from DESPLOJA where CAIXA between ? and ? o
 select CAIXA, DATA, SAIDA, VALOR from ESTFIC where CAIXA between ? and ? and VENDEDOR = ? and NFISCAL + 0 > 0 order by CAIXA, ID
 select CAIXA, DUPLICATA, VALOR, JUROS, EMISSAO from RECARQ where CAIXA between ? and ? order by CAIXA, ID
 select CAIXA, HORA, OPERADOR, MOTIVO, ACAO from LOG where CAIXA = ? order by ID + 0
+select CAIXA, TERMINAL, VALOR from FATURA where NOTA = ?
 select CAIXA, TIPO, sum(VALOR) from SERVICO where CAIXA between ? and ? and TIPO in (?, ?) group by CAIXA, TIPO
 select CLIENTE, MOTOBOY, VALOR from DELIVERE where DATA = ? order by ID + 0
 select CODIGO || '' as CODIGO, sum(ENTRADA) as ENT, sum(SAIDA) as SAI from ESTFIC where CODIGO = ? and (DATA is null or DATA < ? or (DATA >= ? and DATA < ?)) group by 1

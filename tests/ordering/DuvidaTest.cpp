@@ -29,8 +29,13 @@
 #include "tests/support/TerminalLento.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +174,17 @@ class DuvidaTest : public teste::JanelaTest {
         EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
         EXPECT_TRUE(f.TabMesa.vazio());
         return enviados() - antes;
+    }
+    // A counter sale cut as `c` says, its commit the last of the bytes of an F7 whose
+    // statements are ready.
+    void vendaCortada(TFormBalcao& f, const Corte& c) {
+        vendaInteira(f);
+        const int64_t bytes = vendaInteira(f);
+        pagina(f);
+        ui::Respostas::limpa();
+        std::thread longe = arma(c, bytes);
+        tecla(f, Qt::Key_F7);
+        if (longe.joinable()) longe.join();
     }
 
     // A slip with one chopp, as launched at another workstation.
@@ -933,8 +949,9 @@ TEST_F(DuvidaTest, PendenteSobreviveAoFimDoPrograma) {
     TFormPrincipal principal;
     ui::Respostas::limpa();
     principal.FormShow();
-    EXPECT_EQ(mensagens(), (QStringList{MsgVendaGravadaNaQueda("000006 (senha 43)"),
-                                        MsgVendaPerdida("000003 (comanda " + mesa + ")", 5)}));
+    EXPECT_EQ(mensagens(),
+              QStringList{MsgVendaGravadaAntes("000006 (senha 43)") + "\n" +
+                          MsgVendaNaoGravadaAntes("000003 (comanda " + mesa + ")", 5)});
     EXPECT_FALSE(QFile::exists(cozinha));
     EXPECT_EQ(impressos("Caixa", "Cupom:000006"), 1);
     EXPECT_EQ(grava::trabalhos().size(), 1u);
@@ -1062,6 +1079,205 @@ TEST_F(DuvidaTest, FimDoProgramaNaoDescartaSaidas) {
                   1);
         impresso.remove();
     }
+}
+
+// An entry as a till saves it, for sale `venda` of the database `banco`: a receipt that
+// names it, and the register, terminal and value its FATURA row would hold.
+QByteArray EntradaDe(qint64 venda, const QString& banco, int caixa, double valor) {
+    const QJsonObject marca{{"banco", banco}, {"caixa", caixa}, {"terminal", 1}, {"valor", valor}};
+    const QJsonObject cupom{{"nome", "Cupom da venda"},
+                            {"chamador", "cupom do balcao"},
+                            {"fonte", 7},
+                            {"linhas", QJsonArray{"Cupom:DA ENTRADA"}}};
+    const QJsonObject o{{"venda", venda},
+                        {"total", valor},
+                        {"senha", 77},
+                        {"marca", marca},
+                        {"saidas", QJsonArray{cupom}}};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + "\n";
+}
+
+void Escreve(const QString& caminho, const QByteArray& dados) {
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << T(caminho);
+    f.write(dados);
+}
+
+// What was put aside beside `caminho`, as `como`: its one copy.
+QString PostoDeLado(const QString& caminho, const QString& como) {
+    const QFileInfo fi(caminho);
+    const QStringList l =
+        QDir(fi.path()).entryList({fi.fileName() + "." + como + "-*"}, QDir::AllEntries);
+    return l.size() == 1 ? fi.path() + "/" + l[0] : QString();
+}
+
+// Whatever an entry left holds, nothing prints that is not its own sale's, and the till goes on
+// selling: a number held by another sale of this database puts the entry aside and says where;
+// one that holds it among others prints; an entry of another database waits for it untold; a
+// file that cannot be read is moved aside whole and told once; one that holds nothing (empty or
+// blank) says nothing; a folder in the file's place is told as one.
+TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
+    TFormBalcao f;
+    vendaInteira(f);
+    const int venda = n("select max(NOTA) from FATURA");
+    const int caixa = CaixaAtual(Logon());
+    const QString nomeBanco = NomeDoBanco(Logon());
+    const QString antigo = raiz.dorvel() + "/VendasPendentes.json";
+    const QString entrada =
+        PastaVendasPendentes() + "/0000000000001-" + QString::number(venda) + ".json";
+    enum class Fica { Nada, AEntrada, DeLado, AConferir, Imprime };
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QByteArray dados;  // a folder when empty
+        Fica fica;
+    };
+    const Caso casos[] = {
+        {"número de outra venda, de outro valor", entrada, EntradaDe(venda, nomeBanco, caixa, 62.5),
+         Fica::AConferir},
+        {"número de outra venda, de outro caixa", entrada,
+         EntradaDe(venda, nomeBanco, caixa + 1, 5), Fica::AConferir},
+        {"outro banco", entrada, EntradaDe(venda + 900, "/srv/outro.fdb", caixa, 5),
+         Fica::AEntrada},
+        {"arquivo ilegível", antigo, "{\"vendas\": [{\"venda\": 3, \"to", Fica::DeLado},
+        {"número além do inteiro", entrada, EntradaDe(4294967296LL, nomeBanco, caixa, 5),
+         Fica::DeLado},
+        {"sem total", entrada, "{\"venda\": 7, \"saidas\": []}", Fica::DeLado},
+        {"vazio", antigo, QByteArray(""), Fica::Nada},
+        {"em branco", antigo, " \r\n ", Fica::Nada},
+        {"pasta", antigo, QByteArray(), Fica::DeLado},
+        // After a restore took the numbers back: another sale of the number first, then its own.
+        {"número em duas vendas, uma a da entrada", entrada, EntradaDe(venda, nomeBanco, caixa, 5),
+         Fica::Imprime},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(PastaVendasPendentes()).removeRecursively();
+        if (c.dados.isNull())
+            ASSERT_TRUE(QDir().mkpath(c.arquivo));
+        else
+            Escreve(c.arquivo, c.dados);
+        if (c.fica == Fica::Imprime) {
+            Logon().executa("delete from FATURA where NOTA = ?", {venda});
+            for (const double valor : {62.5, 5.0})
+                Logon().executa(
+                    "insert into FATURA (NOTA, CAIXA, TERMINAL, VALOR) values (?, ?, 1, ?)",
+                    {venda, caixa, valor});
+        }
+        ui::Respostas::limpa();
+        grava::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_EQ(grava::trabalhos().size(), c.fica == Fica::Imprime ? 1u : 0u);
+        const QStringList ditas = mensagens();
+        switch (c.fica) {
+            case Fica::Nada:
+                EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
+                EXPECT_FALSE(QFileInfo::exists(c.arquivo));
+                break;
+            case Fica::AEntrada:
+                EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
+                EXPECT_EQ(LeVendasPendentes().size(), 1);
+                EXPECT_FALSE(VendasPendentes::instancia().deixada(venda + 900));
+                break;
+            case Fica::DeLado: {
+                const QString guardado = PostoDeLado(c.arquivo, "ilegivel");
+                ASSERT_FALSE(guardado.isEmpty());
+                EXPECT_FALSE(QFileInfo::exists(c.arquivo));
+                EXPECT_EQ(ditas,
+                          QStringList{MsgPendentesDeLado(c.arquivo, guardado, c.dados.isNull())});
+                EXPECT_EQ(QFileInfo(guardado).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                          0);
+                if (QFile g(guardado); !c.dados.isNull() && g.open(QIODevice::ReadOnly)) {
+                    EXPECT_EQ(g.readAll(), c.dados);
+                }
+                QFileInfo(guardado).isDir() ? QDir(guardado).removeRecursively()
+                                            : QFile::remove(guardado);
+                break;
+            }
+            case Fica::Imprime:
+                EXPECT_EQ(ditas,
+                          QStringList{MsgVendaGravadaAntes(TextoVenda(venda) + " (senha 77)")});
+                EXPECT_EQ(impressos("Caixa", "DA ENTRADA"), 1);
+                EXPECT_TRUE(LeVendasPendentes().isEmpty());
+                break;
+            case Fica::AConferir: {
+                const QString guardado = PostoDeLado(c.arquivo, "conferir");
+                ASSERT_FALSE(guardado.isEmpty());
+                EXPECT_EQ(ditas, QStringList{MsgVendaNaoConferida(TextoVenda(venda) + " (senha 77)",
+                                                                  guardado)});
+                EXPECT_TRUE(LeVendasPendentes().isEmpty());
+                break;
+            }
+        }
+        // Told once: the next settle finds nothing more to say.
+        ui::Respostas::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+        const int antes = n("select count(*) from FATURA");
+        vendaInteira(f);
+        EXPECT_EQ(n("select count(*) from FATURA"), antes + 1);
+        EXPECT_EQ(impressos("Caixa", "DA ENTRADA"), c.fica == Fica::Imprime ? 1 : 0);
+    }
+}
+
+// A sale cut at its commit, the commit carried out or lost on its way, and the program ended
+// before the server answered: the next start, with the server answering, says what happened in
+// one box, naming neither the connection nor a page to confirm, and prints what the written one
+// still owed, once.
+TEST_F(DuvidaTest, PalavrasDepoisDaQueda) {
+    RegistraJanelasCaixa();
+    for (const bool gravada : {true, false}) {
+        SCOPED_TRACE(gravada ? "gravada" : "não gravada");
+        const Corte c{"", gravada ? Proxy::Acao::SeguraRespostas : Proxy::Acao::SeguraTudo,
+                      Momento::Ultimo, true};
+        VendaPendente v;
+        ui::Respostas::limpa();
+        {
+            TFormBalcao f;
+            vendaCortada(f, c);
+            ASSERT_EQ(LeVendasPendentes().size(), 1);
+            v = LeVendasPendentes().last();
+            EXPECT_EQ(mensagens(), QStringList{MsgVendaIncerta(NomeVendaPendente(v))});
+        }
+        VendasPendentes::encerra();
+        volta();
+        ASSERT_EQ(n("select count(*) from FATURA where NOTA = ?", {v.numVenda}), gravada ? 1 : 0);
+
+        DefineLogon(db::Conexao::conecta(op));
+        ui::Respostas::limpa();
+        grava::limpa();
+        ExecutaInicio();
+        EXPECT_EQ(mensagens(),
+                  QStringList{gravada ? MsgVendaGravadaAntes(NomeVendaPendente(v))
+                                      : MsgVendaNaoGravadaAntes(NomeVendaPendente(v), v.total)});
+        const QString senha = "SENHA.:" + QString::number(*v.senha);
+        EXPECT_EQ(impressos("Cozinha", senha), gravada ? 1 : 0);
+        EXPECT_EQ(impressos("Caixa", "Cupom:" + TextoVenda(v.numVenda)), gravada ? 1 : 0);
+        EXPECT_TRUE(LeVendasPendentes().isEmpty());
+    }
+}
+
+// A start that finds the server away leaves what it holds waiting, and settles it by itself,
+// with no key, once the server answers.
+TEST_F(DuvidaTest, PartidaSemServidorConfereQuandoEleResponde) {
+    {
+        TFormBalcao f;
+        vendaCortada(f, kCortes[4]);
+    }
+    ASSERT_EQ(LeVendasPendentes().size(), 1);
+    const QString venda = NomeVendaPendente(LeVendasPendentes().last());
+    VendasPendentes::encerra();
+    ui::Respostas::limpa();
+    grava::limpa();
+    VendasPendentes::instancia().resolve();
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+    EXPECT_EQ(LeVendasPendentes().size(), 1);
+    volta();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !mensagens().isEmpty(); }, 30000));
+    EXPECT_EQ(mensagens(), QStringList{MsgVendaGravadaAntes(venda)});
+    EXPECT_EQ(impressos("Caixa", "FECHAMENTO DA CONTA"), 1);
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
 }
 
 }  // namespace

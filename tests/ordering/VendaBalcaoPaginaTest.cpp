@@ -462,7 +462,7 @@ TEST_F(VendaBalcaoPaginaTest, SenhaNuncaSeRepete) {
     GravaConfig("setup.INI", setup);
     RegistraJanelasCaixa();
     ExecutaInicio();
-    EXPECT_EQ(mensagens(), QStringList{MsgVendaGravadaNaQueda("000001 (senha 41)")});
+    EXPECT_EQ(mensagens(), QStringList{MsgVendaGravadaAntes("000001 (senha 41)")});
     EXPECT_EQ(trabalhos("Cozinha").filter("SENHA.:41").size(), 1);
     EXPECT_EQ(trabalhos("Caixa").filter(" Cupom:000001   Senha..:41").size(), 1);
     EXPECT_TRUE(LeVendasPendentes().isEmpty());
@@ -905,8 +905,11 @@ TEST_F(VendaBalcaoPaginaTest, PendenciaQueNaoSeGuardaNaoGravaAVenda) {
     EXPECT_EQ(conta("select count(*) from FATURA"), 0);
     EXPECT_TRUE(grava::trabalhos().empty());
     ASSERT_EQ(mensagens().size(), 1);
-    EXPECT_EQ(T(mensagens()[0]), T(MsgSaidasNaoGuardadas + "\n\nnão foi possível gravar " +
-                                   raiz.dorvel() + "/VendasPendentes.json: arquivo grande demais"));
+    const QString dita = mensagens()[0];
+    EXPECT_TRUE(dita.startsWith(MsgSaidasNaoGuardadas + "\n\nnão foi possível gravar " +
+                                raiz.dorvel() + "/VendasPendentes/"))
+        << T(dita);
+    EXPECT_TRUE(dita.endsWith(".json: arquivo grande demais")) << T(dita);
     EXPECT_EQ(f.TabMesa.contaLinhas(), 1);
 
     ui::Respostas::limpa();
