@@ -104,12 +104,11 @@ IdentidadeAnexo identidadeDe(fb::IAttachment* att) {
 using Vigiado = std::function<void(const std::function<void()>&)>;
 
 // Ends the program's own earlier attachments on the server and waits until they are gone, no
-// longer than `limiteSegundos`: their transactions are rolled back and their locks freed now, not
-// when the server's keepalive gives up on a connection whose other end is gone. Each step is
-// watched as a call; the waits between them are bounded here. Throws the lost connection when one
-// stays.
+// later than `ate`: their transactions are rolled back and their locks freed now, not when the
+// server's keepalive gives up on a connection whose other end is gone. Each step is watched as a
+// call against the same deadline. Throws the lost connection when one stays.
 void encerraAnteriores(fb::IAttachment* att, const std::vector<IdentidadeAnexo>& anteriores,
-                       int limiteSegundos, const Vigiado& vigiado) {
+                       std::chrono::steady_clock::time_point ate, const Vigiado& vigiado) {
     if (anteriores.empty()) return;
     for (const IdentidadeAnexo& a : anteriores)
         vigiado([&] {
@@ -128,8 +127,6 @@ void encerraAnteriores(fb::IAttachment* att, const std::vector<IdentidadeAnexo>&
         });
     // The server may answer the delete before the attachment is gone; each snapshot of the
     // monitoring tables needs a transaction of its own.
-    const auto ate =
-        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, limiteSegundos));
     std::vector<IdentidadeAnexo> restam = anteriores;
     for (;;) {
         vigiado([&] {
@@ -261,10 +258,14 @@ void anota(const QString& arquivo, const std::vector<IdentidadeAnexo>& sai,
 }  // namespace
 
 // An attachment made off the caller's thread, its identity asked and the old attachments ended
-// there too, so that taking it costs the caller nothing. Its statements are watched as any call.
+// there too, so that taking it costs the caller nothing. Every step counts against one deadline
+// from its start. The thread keeps it alive: a caller that stops waiting leaves it to end by
+// itself, and what it made is noted in the file as soon as its identity is known, so that a later
+// attachment or start ends it as any old one.
 struct Anexo::Refeito {
     Opcoes op;
     std::vector<IdentidadeAnexo> anteriores;
+    Relogio::time_point ate;
     std::mutex m;
     std::condition_variable cv;
     bool pronto = false;
@@ -275,24 +276,42 @@ struct Anexo::Refeito {
     std::optional<Erro> erro;
     // Made and lost before it was ready: the server may still hold it.
     std::optional<IdentidadeAnexo> sobra;
+    // Taken by its owner, or not wanted (another attempt won, the connection ends): then the
+    // thread ends what it made.
+    bool tomado = false;
+    bool dispensado = false;
+    bool acabou = false;
     std::thread t;
 
-    Refeito(const Opcoes& o, std::vector<IdentidadeAnexo> a) : op(o), anteriores(std::move(a)) {
-        t = std::thread([this] { roda(); });
+    static std::shared_ptr<Refeito> inicia(const Opcoes& o, std::vector<IdentidadeAnexo> a) {
+        auto f = std::make_shared<Refeito>(o, std::move(a));
+        f->t = std::thread([f] { f->roda(); });
+        return f;
     }
+    Refeito(const Opcoes& o, std::vector<IdentidadeAnexo> a)
+        : op(o),
+          anteriores(std::move(a)),
+          ate(Relogio::now() + std::chrono::seconds(std::max(1, o.limiteRespostaSegundos))) {}
     ~Refeito() {
-        para();
-        if (t.joinable()) t.join();
-        // Never taken: given back without a word.
+        // The last owner may be the thread itself, once every waiter left.
+        if (t.joinable()) {
+            if (t.get_id() == std::this_thread::get_id())
+                t.detach();
+            else
+                t.join();
+        }
+        // Never taken: given back without a word; the file still names it.
         if (att) att->release();
     }
     bool feito() {
         const std::lock_guard l(m);
         return pronto;
     }
-    void espera() {
+    // Whether it was ready by `limite`.
+    bool espera(Relogio::time_point limite) {
         std::unique_lock l(m);
-        cv.wait(l, [&] { return pronto; });
+        if (limite == Relogio::time_point::max()) cv.wait(l, [&] { return pronto; });
+        return cv.wait_until(l, limite, [&] { return pronto; });
     }
     // What it still waits on the server for is given up.
     void para() {
@@ -300,7 +319,20 @@ struct Anexo::Refeito {
         parar = true;
         if (emCurso) aborta(emCurso);
     }
+    void dispensa() {
+        {
+            const std::lock_guard l(m);
+            dispensado = true;
+        }
+        cv.notify_all();
+    }
+    // Whether its thread ended by `limite`.
+    bool termina(Relogio::time_point limite) {
+        std::unique_lock l(m);
+        return cv.wait_until(l, limite, [&] { return acabou; });
+    }
     void roda();
+    void encerraDispensado(Vigia& vigia);
 };
 
 void Anexo::Refeito::roda() {
@@ -310,10 +342,21 @@ void Anexo::Refeito::roda() {
                              },
                              {},
                              FimAvisado});
-    const auto limite = std::chrono::seconds(std::max(1, op.limiteRespostaSegundos));
     fb::IAttachment* a = nullptr;
     IdentidadeAnexo id;
     std::optional<Erro> falha;
+    const Vigiado vigiado = [&](const std::function<void()>& passo) {
+        const auto resta = std::chrono::ceil<Vigia::Duracao>(ate - Relogio::now());
+        if (resta.count() <= 0) throw erroConexaoPerdida();
+        vigia.inicio(resta);
+        try {
+            passo();
+        } catch (...) {
+            vigia.fim();
+            throw;
+        }
+        if (vigia.fim()) throw erroConexaoPerdida();
+    };
     try {
         a = anexa(op);
         // Kept for an abort that meets the end of a failed attempt.
@@ -323,28 +366,32 @@ void Anexo::Refeito::roda() {
             emCurso = a;
             if (parar) throw erroConexaoPerdida();
         }
-        const Vigiado vigiado = [&](const std::function<void()>& passo) {
-            vigia.inicio(limite);
-            try {
-                passo();
-            } catch (...) {
-                vigia.fim();
-                throw;
-            }
-            if (vigia.fim()) throw erroConexaoPerdida();
-        };
         vigiado([&] { id = identidadeDe(a); });
-        encerraAnteriores(a, anteriores, op.limiteRespostaSegundos, vigiado);
-        anota(op.arquivoAnexos, anteriores, id);
+        anota(op.arquivoAnexos, {}, id);
+        encerraAnteriores(a, anteriores, ate, vigiado);
+        anota(op.arquivoAnexos, anteriores, std::nullopt);
     } catch (const Erro& e) {
         falha = e;
     }
     fb::IAttachment* ref = a;
     bool saiu = true;
     if (falha && a) {
-        vigia.inicio(limite);
-        saiu = motor::encerra(a);
-        vigia.fim();
+        bool parado = false;
+        {
+            const std::lock_guard l(m);
+            parado = parar;
+        }
+        if (parado) {
+            // No more words to a server the owner stopped waiting on.
+            a->release();
+            a = nullptr;
+            saiu = false;
+        } else {
+            vigia.inicio(std::chrono::seconds(std::max(1, op.limiteRespostaSegundos)));
+            saiu = motor::encerra(a);
+            vigia.fim();
+        }
+        if (saiu) anota(op.arquivoAnexos, {id}, std::nullopt);
     }
     {
         const std::lock_guard l(m);
@@ -357,6 +404,35 @@ void Anexo::Refeito::roda() {
     }
     if (ref) ref->release();
     cv.notify_all();
+    if (!falha) encerraDispensado(vigia);
+    {
+        const std::lock_guard l(m);
+        acabou = true;
+    }
+    cv.notify_all();
+}
+
+void Anexo::Refeito::encerraDispensado(Vigia& vigia) {
+    fb::IAttachment* a = nullptr;
+    {
+        // Not a wait on the server: its owner takes it or lets it go.
+        std::unique_lock l(m);
+        cv.wait(l, [&] { return tomado || dispensado; });
+        if (tomado || !att) return;
+        a = att;
+        att = nullptr;
+        emCurso = a;
+    }
+    a->addRef();
+    vigia.inicio(std::chrono::seconds(std::max(1, op.limiteRespostaSegundos)));
+    fb::IAttachment* ref = a;
+    if (motor::encerra(a)) anota(op.arquivoAnexos, {identidade}, std::nullopt);
+    vigia.fim();
+    {
+        const std::lock_guard l(m);
+        emCurso = nullptr;
+    }
+    ref->release();
 }
 
 // One question of the watch, by a second short attachment, whose thread may outlive it.
@@ -391,8 +467,9 @@ Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
                                                   [this] { return trabalhando(); }, FimAvisado});
     // Its identity, and the attachments an earlier run left on the server, each step as a call.
     const std::vector<IdentidadeAnexo> deixadas = deixados(opcoes_.arquivoAnexos);
-    const Vigiado vigiado = [this](const std::function<void()>& passo) {
-        inicioChamada(false);
+    const Relogio::time_point ate = prazo();
+    const Vigiado vigiado = [this, ate](const std::function<void()>& passo) {
+        inicioChamada(ate);
         try {
             passo();
         } catch (...) {
@@ -404,7 +481,7 @@ Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
     try {
         vigiado([&] { identidade_ = identidadeDe(att_); });
         id_ = identidade_.id;
-        encerraAnteriores(att_, deixadas, opcoes_.limiteRespostaSegundos, vigiado);
+        encerraAnteriores(att_, deixadas, ate, vigiado);
     } catch (...) {
         vigia_.reset();
         fechaConsultas();
@@ -421,6 +498,11 @@ Anexo::~Anexo() {
     {
         const std::lock_guard l(mEstado_);
         f = std::move(emFundo_);
+    }
+    if (f) {
+        f->para();
+        f->dispensa();
+        f->termina(prazo());
     }
     f.reset();
     vigia_.reset();
@@ -489,11 +571,18 @@ std::shared_ptr<Anexo::Refeito> Anexo::refaz(bool fim, bool& novo) {
     const std::lock_guard l(mEstado_);
     novo = false;
     if (emFundo_ && (!emFundo_->feito() || emFundo_->att)) return emFundo_;
-    if (emFundo_) recolhe(*emFundo_);
+    return outroRefeito(fim, novo);
+}
+
+std::shared_ptr<Anexo::Refeito> Anexo::outroRefeito(bool fim, bool& novo) {
+    if (emFundo_ && emFundo_->feito()) {
+        recolhe(*emFundo_);
+        emFundo_->dispensa();
+    }
     Opcoes op = opcoes_;
     // The end's one attempt waits no longer than the grace its calls have.
     if (fim) op.esperaRedeMs = std::min<int>(op.esperaRedeMs, int(Vigia::kCarencia.count()));
-    emFundo_ = std::make_shared<Refeito>(op, anteriores_);
+    emFundo_ = Refeito::inicia(op, anteriores_);
     novo = true;
     return emFundo_;
 }
@@ -508,14 +597,25 @@ void Anexo::listaParaEncerrar() {
 }
 
 void Anexo::adota(Refeito& f) {
-    att_ = f.att;
-    f.att = nullptr;
+    {
+        const std::lock_guard l(f.m);
+        att_ = f.att;
+        f.att = nullptr;
+        f.tomado = true;
+    }
+    f.cv.notify_all();
     {
         const std::lock_guard l(mEstado_);
         identidade_ = f.identidade;
         std::erase_if(anteriores_,
                       [&](const IdentidadeAnexo& i) { return contem(f.anteriores, i); });
         if (emFundo_.get() == &f) emFundo_.reset();
+        // Another one still under way is not wanted any more.
+        if (emFundo_) {
+            recolhe(*emFundo_);
+            emFundo_->dispensa();
+            emFundo_.reset();
+        }
     }
     id_ = identidade_.id;
     {
@@ -525,23 +625,55 @@ void Anexo::adota(Refeito& f) {
     morto_ = false;
 }
 
-void Anexo::garante() {
+void Anexo::garante(Relogio::time_point ate) {
     if (att_) return;
     const bool fim = FimAvisado();
     if (fim) {
         // The end writes its last rows once more, never waiting on a server that is away.
         if (tentouNoFim_) throw erroConexaoPerdida();
         tentouNoFim_ = true;
+        ate = std::min(ate, Relogio::now() + Vigia::kCarencia);
     }
     bool novo = false;
-    std::shared_ptr<Refeito> f = refaz(fim, novo);
-    f->espera();
-    if (!f->att && !novo) {
-        // One begun before that failed is tried again now.
-        f = refaz(fim, novo);
-        f->espera();
+    std::vector<std::shared_ptr<Refeito>> tentativas{refaz(fim, novo)};
+    // One begun before this call may wait on a server that answers again only now, or have
+    // failed: a new one runs beside it, and the first made is taken.
+    if (!novo && !(tentativas[0]->espera(std::min(ate, Relogio::now() + kEsperaPelaAnterior)) &&
+                   tentativas[0]->att)) {
+        const std::lock_guard l(mEstado_);
+        tentativas.push_back(outroRefeito(fim, novo));
     }
-    if (!f->att) {
+    // The ones not taken end by themselves; the newest stays for a later call.
+    struct Sobras {
+        Anexo& a;
+        std::vector<std::shared_ptr<Refeito>>& lista;
+        std::shared_ptr<Refeito> tomado;
+        ~Sobras() {
+            const std::lock_guard l(a.mEstado_);
+            for (const auto& f : lista) {
+                if (f == tomado || f == a.emFundo_) continue;
+                if (f->feito()) a.recolhe(*f);
+                f->dispensa();
+            }
+        }
+    } sobras{*this, tentativas, nullptr};
+    std::shared_ptr<Refeito> feito;
+    for (;;) {
+        bool todas = true;
+        for (const auto& f : tentativas) {
+            if (!f->feito())
+                todas = false;
+            else if (f->att && !feito)
+                feito = f;
+        }
+        if (feito || todas) break;
+        // An attempt not done by the deadline goes on in the background, for a later call.
+        if (Relogio::now() >= ate) throw erroConexaoPerdida();
+        tentativas.back()->espera(std::min(ate, Relogio::now() + std::chrono::milliseconds(20)));
+    }
+    sobras.tomado = feito;
+    if (!feito) {
+        const std::shared_ptr<Refeito> f = tentativas.back();
         {
             const std::lock_guard l(mEstado_);
             if (emFundo_ == f) {
@@ -551,7 +683,7 @@ void Anexo::garante() {
         }
         lancaFalhaAnexo(*f->erro);
     }
-    adota(*f);
+    adota(*feito);
 }
 
 bool Anexo::disponivel() {
@@ -710,14 +842,21 @@ void Anexo::checa() {
     }
 }
 
-void Anexo::inicioChamada(bool semLimite) {
+Anexo::Relogio::time_point Anexo::prazo() const {
+    return Relogio::now() + std::chrono::seconds(std::max(1, opcoes_.limiteRespostaSegundos));
+}
+
+void Anexo::inicioChamada(Relogio::time_point ate) {
     if (!vigia_) return;
     std::unique_lock l(mUso_);
     // A call that starts while the check runs waits for it here, not inside the engine beside
     // it (the abort of the one would pull the connection from under the other): watched from the
     // check's start, it waits no longer than its own bound.
+    const bool semLimite = ate == Relogio::time_point::max();
     if (emUso_ == 0 || semLimite)
-        vigia_->inicio(std::chrono::seconds(semLimite ? 0 : opcoes_.limiteRespostaSegundos));
+        vigia_->inicio(semLimite ? Vigia::Duracao(0)
+                                 : std::max(Vigia::Duracao(1), std::chrono::ceil<Vigia::Duracao>(
+                                                                   ate - Relogio::now())));
     ++emUso_;
     cvUso_.wait(l, [&] { return !checando_; });
 }
@@ -749,7 +888,7 @@ bool Anexo::encerraVigiado(fb::IAttachment*& att, fb::ITransaction*& leitura) {
         const std::lock_guard l(mAtt_);
         attVigiado_ = att;
     }
-    inicioChamada(false);
+    inicioChamada(prazo());
     motor::encerra(leitura, true);
     const bool ok = motor::encerra(att);
     fimChamada();
@@ -769,15 +908,11 @@ void Anexo::encerra() {
         f = std::move(emFundo_);
     }
     if (f) {
-        // One made in the background and never taken ends as this one does; what it still
-        // waited for is given up, and left to the next start.
+        // One made in the background and never taken ends there; what it still waited for is
+        // given up, and left to the next start.
         f->para();
-        f->espera();
-        if (f->att) {
-            fb::ITransaction* nenhuma = nullptr;
-            if (encerraVigiado(f->att, nenhuma))
-                anota(opcoes_.arquivoAnexos, {f->identidade}, std::nullopt);
-        }
+        f->dispensa();
+        f->termina(prazo());
     }
     if (!att_) return;
     const IdentidadeAnexo eu = identidade_;

@@ -34,6 +34,7 @@ struct IdentidadeAnexo {
 // background for the next call to take.
 class Anexo {
   public:
+    using Relogio = std::chrono::steady_clock;
     Anexo(const Opcoes& op, motor::fb::IAttachment* att);
     ~Anexo();
     Anexo(const Anexo&) = delete;
@@ -53,11 +54,11 @@ class Anexo {
     motor::fb::ITransaction* leitura();
 
     // Attaches again when the last attachment was lost, taking the one made in the background
-    // or waiting for it; the old one is ended on the server first. Throws the lost connection's
-    // Erro while the server does not answer, and the program's own words when it refuses the
-    // attachment (password, database file, shutdown). Once the program was told to end, it
-    // tries once, for the end's last writes, within the end's grace.
-    void garante();
+    // or waiting for it until `ate`; the old one is ended on the server first. Throws the lost
+    // connection's Erro while the server does not answer by then, and the program's own words
+    // when it refuses the attachment (password, database file, shutdown). Once the program was
+    // told to end, it tries once, for the end's last writes, within the end's grace.
+    void garante(Relogio::time_point ate);
     // Whether a call can be made now without waiting on a server that is away: a lost
     // attachment is then made again off the caller's thread, and taken by a later call.
     bool disponivel();
@@ -72,9 +73,12 @@ class Anexo {
     // rolls back what was open. The caller first gives back what it made on the attachment.
     void perde();
 
-    // The watch of one call; `semLimite` keeps only the end notice. Waits for the idle check
-    // under way: the attachment may be found dead (morto) once it returns.
-    void inicioChamada(bool semLimite);
+    // The deadline of an action starting now: the bound from now.
+    Relogio::time_point prazo() const;
+    // The watch of one call until `ate`; Relogio::time_point::max() keeps only the end notice.
+    // Waits for the idle check under way: the attachment may be found dead (morto) once it
+    // returns.
+    void inicioChamada(Relogio::time_point ate);
     // Whether the call was given up.
     bool fimChamada();
 
@@ -86,11 +90,14 @@ class Anexo {
   private:
     struct Refeito;
     struct Consulta;
-    using Relogio = std::chrono::steady_clock;
 
     // The attachment being made in the background, or a new attempt when there is none or it
     // failed (`novo`); the end's attempt waits no longer than the end's grace.
     std::shared_ptr<Refeito> refaz(bool fim, bool& novo);
+    // A new attempt in place of the one in emFundo_; under mEstado_.
+    std::shared_ptr<Refeito> outroRefeito(bool fim, bool& novo);
+    // How long a call waits for an attempt begun before it until it starts one of its own.
+    static constexpr std::chrono::milliseconds kEsperaPelaAnterior{500};
     void adota(Refeito& f);
     // What a failed attempt left on the server joins the old attachments; under mEstado_.
     void recolhe(Refeito& f);

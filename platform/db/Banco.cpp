@@ -59,7 +59,7 @@ Conexao::~Conexao() {
     // A transaction that outlives its connection keeps nothing and only fails.
     Anexo& a = impl_->anexo;
     a.silencia();
-    a.inicioChamada(false);
+    a.inicioChamada(a.prazo());
     for (Transacao::Impl* t : impl_->transacoes) {
         encerra(t->tra, false);
         t->vivas = nullptr;

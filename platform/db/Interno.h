@@ -52,14 +52,17 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
         e.marcaRepetivel();
         throw e;
     }
+    // One deadline for the call, the attach made again included, and for its run once more.
+    const Anexo::Relogio::time_point ate =
+        i.semLimite > 0 ? Anexo::Relogio::time_point::max() : i.anexo.prazo();
     struct Nivel {
         Impl& i;
         bool vigiada = true;
         bool desistiu = false;
-        explicit Nivel(Impl& im, bool semLimite) : i(im) {
+        explicit Nivel(Impl& im, Anexo::Relogio::time_point prazo) : i(im) {
             ++i.profundidade;
             i.commitEnviado = false;
-            i.anexo.inicioChamada(semLimite);
+            i.anexo.inicioChamada(prazo);
         }
         bool fim() {
             if (vigiada) desistiu = i.anexo.fimChamada();
@@ -72,7 +75,7 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
         }
     };
     for (int vez = 1;; ++vez) {
-        Nivel nivel(i, i.semLimite > 0);
+        Nivel nivel(i, ate);
         bool anexou = false;
         try {
             // Found dead by the idle check this call waited for: met as a dead attachment, run
@@ -81,7 +84,7 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
                 anexou = true;
                 throw motor::erroConexaoPerdida();
             }
-            i.anexo.garante();
+            i.anexo.garante(ate);
             anexou = true;
             if constexpr (std::is_void_v<decltype(f())>) {
                 f();

@@ -383,6 +383,31 @@ TEST_F(ConexaoTest, FalhaAoEncerrarAnterioresEhPerda) {
     livre->commit();
 }
 
+// The connection closed, then the answers held while the next call attaches again: at the attach,
+// at the identity's read, at the old attachment's end. The call is given up at its bound, never
+// waiting for the attach left behind; once the answers come back, the next call works.
+TEST_F(ConexaoTest, ReanexacaoSemRespostaDesisteNoLimite) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    // The bytes a new attachment sends until it has asked its identity.
+    const int64_t antes = proxy.contagem().doCliente;
+    db::Conexao::conecta(op).reset();
+    const int64_t anexar = proxy.contagem().doCliente - antes;
+    for (const int64_t depoisDe :
+         {int64_t(0), anexar / 3, 2 * anexar / 3, anexar - 1, anexar + 8}) {
+        SCOPED_TRACE(depoisDe);
+        ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+        proxy.aplica(teste::Proxy::Acao::FechaCliente);
+        proxy.arma(teste::Proxy::Acao::SeguraRespostas, depoisDe, true);
+        const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Entrega); };
+        EXPECT_LT(MsAtePerdida(*c, solta), 3000);
+        solta();
+        EXPECT_EQ(Caixa([&] { EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1); }), "");
+    }
+}
+
 // Taking an attachment made in the background costs the window's thread nothing: a server that
 // freezes just then does not hold it.
 TEST_F(ConexaoTest, AdocaoNaoEsperaServidorParado) {
