@@ -44,8 +44,9 @@ class Erro : public std::runtime_error {
     // look by the write's key after the attachment is made again tells (Conexao::apura).
     bool emDuvida() const { return emDuvida_; }
     void marcaEmDuvida() { emDuvida_ = true; }
-    // A transaction lost before its commit was sent, on an attachment found dead (not a call
-    // given up): the server kept nothing of it, so its action may run once more from its start.
+    // A call lost before a commit was sent, on an attachment found dead or given up at the
+    // bound: once the old attachment is ended the server keeps nothing of it, so its action may
+    // run once more from its start.
     bool repetivel() const { return repetivel_; }
     void marcaRepetivel() { repetivel_ = true; }
     // A CREATE failed because the object is already there.

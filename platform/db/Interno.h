@@ -108,8 +108,10 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
             // already asked it again: told at once.
             const bool encontrouMorto = anexou && !desistiu && !i.commitEnviado;
             if (encontrouMorto && !tr && vez == 1) continue;
+            // With no commit sent the server rolls back all the action began once its old
+            // attachment is ended (the next attach does that first): it may run again.
             Erro perdida = motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
-            if (encontrouMorto && tr) perdida.marcaRepetivel();
+            if (!i.commitEnviado) perdida.marcaRepetivel();
             throw perdida;
         }
     }

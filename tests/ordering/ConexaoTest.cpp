@@ -1,6 +1,8 @@
 #include "checkout/RegistroCaixa.h"
 #include "checkout/UnitFecCom.h"
 #include "checkout/UnitRecDin.h"
+#include "checkout/Venda.h"
+#include "checkout/VendaBalcao.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
@@ -634,6 +636,89 @@ TEST_F(ConexaoTest, TransacaoPerdidaAntesDoCommitRodaDeNovo) {
         EXPECT_EQ(Conta(*c, QString("select count(*) from FORMAPAGA where CD = %1").arg(caso.cd)),
                   caso.gravados);
     }
+}
+
+// The answers held between the statements of a counter sale, of a slip's closing and of the
+// register's closing, before their commit: the watch gives the call up, the old attachment is
+// ended and the action runs once more from its start on a new one, with no box, written once.
+TEST_F(ConexaoTest, PerdaNoMeioDaTransacaoRodaDeNovo) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    DefineLogon(db::Conexao::conecta(op));
+    AbreCaixaDaMaria();
+    Logon().executa(
+        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000010', 'CHOPP', 5, '0')");
+    int comanda = 10;
+    const auto balcao = [&] {
+        PedidoBalcao p;
+        p.dados.data = QDate(2026, 3, 5);
+        p.dados.itens = {{"000010", 1, 5, "AV000001", "CHOPP", "0", ""}};
+        p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
+        FechaVendaBalcao(Logon(), p);
+    };
+    const auto fechamento = [&] {
+        const QString mesa = QString("%1").arg(++comanda, 6, 10, QChar('0'));
+        Logon().executa(
+            "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values (?, 1, 0, 'N', 'N')",
+            {mesa});
+        Logon().executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+            "(?, '000010', 'CHOPP', 1, 5, 2)",
+            {mesa});
+        PedidoFechamento p;
+        p.mesas = {mesa};
+        p.itensVistos = ItensDasMesas(Logon(), p.mesas);
+        p.dados.data = p.dados.vencimento = QDate(2026, 3, 5);
+        p.dados.rotuloComanda = mesa + " - CONSUMIDOR";
+        p.dados.cliente = 1;
+        p.dados.somaItens = p.dados.totalItens = p.dados.devido = 5;
+        p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
+        // The slip's rows are written before the closing is measured.
+        return p;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<std::function<void()>()> prepara;  // the action, its rows made first
+        QString feitas;                                  // counts the action's rows
+    };
+    const Caso casos[] = {
+        {"venda de balcão", [&] { return std::function<void()>(balcao); },
+         "select count(*) from FATURA where BALCAO = 1"},
+        {"fechamento de comanda",
+         [&] {
+             const PedidoFechamento p = fechamento();
+             return std::function<void()>([&, p] { FechaVenda(Logon(), p); });
+         },
+         "select count(*) from FATURA where COMANDA is not null and COMANDA > 0"},
+        {"fechamento do caixa",
+         [&] {
+             if (CaixaAtual(Logon()) == 0) AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+             return std::function<void()>([&] { ASSERT_TRUE(FechaCaixa(Logon(), "MARIA")); });
+         },
+         "select count(*) from HISTORICO where ACAO = 'Fechou Caixa'"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // A first run prepares the statements; the second tells the bytes of one, the commit last.
+        int64_t bytes = 0;
+        for (int vez = 0; vez < 2; ++vez) {
+            const auto acao = caso.prepara();
+            const int64_t antes = proxy.contagem().doCliente;
+            ASSERT_EQ(Caixa(acao), "");
+            bytes = proxy.contagem().doCliente - antes;
+        }
+        const int feitas = Conta(Logon(), caso.feitas);
+        const auto acao = caso.prepara();
+        const int64_t disparos = proxy.contagem().disparos;
+        proxy.arma(teste::Proxy::Acao::SeguraRespostas, bytes / 2);
+        EXPECT_EQ(Caixa(acao), "");
+        EXPECT_EQ(proxy.contagem().disparos, disparos + 1);
+        proxy.solta(teste::Proxy::Retidos::Descarta);
+        EXPECT_EQ(Conta(Logon(), caso.feitas), feitas + 1);
+    }
+    Janelas::Limpa();
+    LiberaLogon();
 }
 
 // A write alone whose commit reached the server before the connection went is in doubt, and is
