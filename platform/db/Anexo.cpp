@@ -777,7 +777,10 @@ bool Anexo::trabalhando() {
 
 void Anexo::checa() {
     const auto intervalo = std::chrono::seconds(opcoes_.checagemSegundos);
-    const auto limite = std::chrono::seconds(opcoes_.limiteRespostaSegundos);
+    // A ping asks nothing of the disk: a half-open connection is found in seconds, not at the
+    // bound a statement may need.
+    const auto limite = std::min<std::chrono::seconds>(
+        kLimitePing, std::chrono::seconds(std::max(1, opcoes_.limiteRespostaSegundos)));
     bool novo = false;
     std::unique_lock l(mUso_);
     while (!pararChecagem_) {

@@ -35,6 +35,9 @@ struct IdentidadeAnexo {
 class Anexo {
   public:
     using Relogio = std::chrono::steady_clock;
+    // The idle check's ping (and a timer's short read) is given up this long after it was sent,
+    // unless the server shows it at work.
+    static constexpr std::chrono::seconds kLimitePing{4};
     Anexo(const Opcoes& op, motor::fb::IAttachment* att);
     ~Anexo();
     Anexo(const Anexo&) = delete;

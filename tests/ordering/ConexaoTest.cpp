@@ -453,6 +453,29 @@ TEST_F(ConexaoTest, EstacaoOciosaLargaOAnexoMorto) {
     EXPECT_EQ(proxy.contagem().conexoes, conexoes);
 }
 
+// A till's side cut while the server's stays open (the proxy holding both ways, nothing closed),
+// at the bound as shipped: the idle check's ping, bound on its own, finds the attachment dead, and
+// the old one is gone from the server within seconds; the next key works on the new one.
+TEST_F(ConexaoTest, MeioAbertaEncontradaEmSegundos) {
+    teste::Proxy proxy(proprio.servidor());
+    const db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
+    ASSERT_EQ(op.limiteRespostaSegundos, 30);
+    auto c = db::Conexao::conecta(op);
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    const int antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
+    proxy.aplica(teste::Proxy::Acao::SeguraTudo);
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Existe(*outra, antigo); }, 60000));
+    EXPECT_LT(relogio.elapsed(), 15000);
+    relogio.restart();
+    EXPECT_EQ(
+        Caixa([&] { EXPECT_NE(Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE"), antigo); }),
+        "");
+    EXPECT_LT(relogio.elapsed(), 5000);
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+}
+
 // A call that comes while the idle check's request waits on a server that stopped answering
 // waits for it outside the engine, watched from the check's start: never longer than its own
 // bound, whatever the check had waited already.
