@@ -581,6 +581,92 @@ TEST_F(ConexaoTest, ReinicioEncerraOAnexoDeixado) {
     }
 }
 
+// The line a connection made on `op` (with its notes file) wrote for itself: "id pid moment
+// machine".
+QList<QByteArray> LinhaDaNota(const db::Opcoes& op) {
+    QFile f(op.arquivoAnexos);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().trimmed().split(' ');
+}
+
+// A start ends only what its own machine's earlier runs left: a line of another machine (a root
+// folder shared by two) is left alone, whatever its process number; a line of the format without
+// the machine is this machine's, so that an upgrade still cleans up.
+TEST_F(ConexaoTest, RaizDeOutraMaquinaNadaEncerra) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    struct Caso {
+        const char* nome;
+        std::function<QByteArray(const QList<QByteArray>&)> linha;
+        bool fica;
+    };
+    const auto sem = [](const QList<QByteArray>& c) { return c.mid(0, 3).join(' '); };
+    const Caso casos[] = {
+        {"outra máquina", [&](const QList<QByteArray>& c) { return sem(c) + " outra-maquina"; },
+         true},
+        {"sem máquina", sem, false},
+        {"esta máquina", [](const QList<QByteArray>& c) { return c.join(' '); }, false},
+    };
+    int k = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+        op.arquivoAnexos = raiz.caminho() + QString("/propria%1.dat").arg(k);
+        auto velha = db::Conexao::conecta(op);
+        const int antigo = Conta(*velha, "select CURRENT_CONNECTION from RDB$DATABASE");
+        const QList<QByteArray> campos = LinhaDaNota(op);
+        ASSERT_EQ(campos.size(), 4) << campos.join(' ').toStdString();
+        ASSERT_EQ(campos[0].toInt(), antigo);
+        // Another start on a root holding that line, as this process's own earlier run's.
+        op.arquivoAnexos = raiz.caminho() + QString("/comum%1.dat").arg(k++);
+        QFile f(op.arquivoAnexos);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(caso.linha(campos) + '\n');
+        f.close();
+        auto nova = db::Conexao::conecta(op);
+        EXPECT_EQ(Existe(*outra, antigo), caso.fica);
+        // Another machine's line stays in the file beside the new one.
+        QFile lido(op.arquivoAnexos);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll().contains("outra-maquina"), caso.fica);
+    }
+}
+
+// A copy of the program still running on the same root keeps its attachment: another process
+// of this machine (here isql) noted in the file is left alone while it lives.
+TEST_F(ConexaoTest, CopiaAindaRodandoMantemOAnexo) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    QProcess isql;
+    isql.start("isql-fb", {"-user", "SYSDBA", "-password", proprio.servidor().senha, banco});
+    ASSERT_TRUE(isql.waitForStarted(30000));
+    isql.write("select 1 from RDB$DATABASE;\n");
+    const auto seu = [&] {
+        auto t = outra->inicia(db::Isolamento::Instantanea);
+        return t->executa(
+            "select MON$ATTACHMENT_ID, MON$REMOTE_PID, cast(datediff(millisecond from timestamp "
+            "'2000-01-01 00:00:00' to MON$TIMESTAMP) as bigint) from MON$ATTACHMENTS "
+            "where MON$REMOTE_PID = ?",
+            {qlonglong(isql.processId())});
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seu().vazio(); }, 30000));
+    const db::Resultado r = seu();
+    // This machine's name for the line, from a note of this process.
+    db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+    op.arquivoAnexos = raiz.caminho() + "/propria.dat";
+    db::Conexao::conecta(op).reset();
+    const QList<QByteArray> campos = LinhaDaNota(op);
+    op.arquivoAnexos = raiz.caminho() + "/comum.dat";
+    QFile f(op.arquivoAnexos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QStringList linha;
+    for (const QVariant& v : r.linha(0)) linha << v.toString();
+    f.write((linha.join(u' ') + u' ').toUtf8() + campos.value(3) + '\n');
+    f.close();
+    auto nova = db::Conexao::conecta(op);
+    EXPECT_TRUE(Existe(*outra, r.linha(0).at(0).toInt()));
+    isql.closeWriteChannel();
+    EXPECT_TRUE(isql.waitForFinished(30000));
+}
+
 // An old attachment that the server does not end at once is waited for, and no longer than the
 // bound: here one of the server's own, which a delete leaves alone, named in the file as if an
 // earlier run had left it. The start fails as the lost connection, never going on beside it.
