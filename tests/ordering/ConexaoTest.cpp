@@ -940,6 +940,32 @@ TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
     proprio.descongela();
 }
 
+// Told to end, the program never waits the bound as shipped on a server that froze: its last
+// rollback and detach are given up within the end's grace.
+TEST_F(ConexaoTest, FimComServidorParadoDentroDaCarencia) {
+    const db::Opcoes op = OpcoesLogon(banco);
+    ASSERT_EQ(op.limiteRespostaSegundos, 30);
+    auto c = db::Conexao::conecta(op);
+    auto tr = c->inicia();
+    tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+    proprio.congela();
+    struct Fim {
+        Fim() { db::MarcaEncerramento(true); }
+        ~Fim() { db::MarcaEncerramento(false); }
+    } fim;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(RecusaNoPrazo(
+                  [&] {
+                      tr.reset();
+                      c.reset();
+                  },
+                  [&] { proprio.descongela(); }),
+              "");
+    EXPECT_LT(relogio.elapsed(), 10000);
+    proprio.descongela();
+}
+
 // gfix's shutdown ends the attachment (isc_att_shutdown): while the database stays shut, the
 // attachment made again is refused in the program's words; back online, it works. The same for a
 // password the server no longer takes and a database file that is gone.
