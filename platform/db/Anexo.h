@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/db/Banco.h"
+#include "platform/db/Consultas.h"
 #include "platform/db/Fb.h"
+#include "platform/db/Identidade.h"
 #include "platform/db/Vigia.h"
 
 #include <atomic>
@@ -15,14 +17,7 @@
 
 namespace plat::db {
 
-// What tells one attachment from every other the server had or will have: its number, the
-// client's process as the server saw it and the moment it was made, on the server's clock.
-struct IdentidadeAnexo {
-    std::int64_t id = 0;
-    std::int64_t pid = 0;
-    std::int64_t momento = 0;  // milliseconds since 2000-01-01
-    bool operator==(const IdentidadeAnexo&) const = default;
-};
+struct Refeito;
 
 // The attachment of one Conexao and everything that makes it again. On a server, each attachment
 // tells its identity on the server when it is made, noted in the workstation's file; after a
@@ -91,9 +86,6 @@ class Anexo {
     void encerra();
 
   private:
-    struct Refeito;
-    struct Consulta;
-
     // The attachment being made in the background, or a new attempt when there is none or it
     // failed (`novo`); the end's attempt waits no longer than the end's grace.
     std::shared_ptr<Refeito> refaz(bool fim, bool& novo);
@@ -107,8 +99,6 @@ class Anexo {
     // The attachment in use joins the old attachments, to be ended; under mEstado_.
     void listaParaEncerrar();
     bool trabalhando();
-    // The watch's questions still under way are given up, and their threads joined.
-    void fechaConsultas();
     void checa();
     bool encerraVigiado(motor::fb::IAttachment*& att, motor::fb::ITransaction*& leitura);
 
@@ -144,8 +134,7 @@ class Anexo {
     std::thread checagem_;
 
     // The watch's questions that have not ended yet.
-    std::mutex mConsultas_;
-    std::vector<std::pair<std::thread, std::shared_ptr<Consulta>>> consultas_;
+    Consultas consultas_{opcoes_};
 
     std::unique_ptr<Vigia> vigia_;
 };

@@ -171,11 +171,19 @@ bool encerra(fb::IAttachment*& a) {
     return ok;
 }
 
+void aborta(fb::IAttachment* att) {
+    try {
+        Status st;
+        att->cancelOperation(&st, fb_cancel_abort);
+    } catch (const fb::FbException&) {
+    }
+}
+
 Erro erroConexaoPerdida(std::vector<std::intptr_t> codigos, bool emDuvida) {
     if (std::find(codigos.begin(), codigos.end(), isc_network_error) == codigos.end())
         codigos.push_back(isc_network_error);
     Erro e(MsgConexaoPerdida.toStdString(), "08006", std::move(codigos));
-    if (emDuvida) e.marcaEmDuvida();
+    e.marca(emDuvida ? Desfecho::EmDuvida : Desfecho::NaoEnviada);
     return e;
 }
 

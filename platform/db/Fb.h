@@ -74,6 +74,9 @@ fb::IAttachment* anexa(const Opcoes& op);
 fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int esperaSegundos,
                                   Isolamento isolamento = Isolamento::Confirmada);
 
+// The engine's abort of what `att` waits for: the call fails at once, and the attachment is lost.
+void aborta(fb::IAttachment* att);
+
 // Gives a handle back, with a word to the server when it still answers, without one otherwise.
 void encerra(fb::ITransaction*& t, bool confirma);
 // Whether the server took the detach.

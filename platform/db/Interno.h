@@ -48,9 +48,7 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
     // The idle check found the attachment dead: its handles are given back on this thread.
     if (i.anexo.morto()) perde();
     if (tr && tr->impl_->geracao != i.anexo.geracao()) {
-        Erro e = motor::erroConexaoPerdida();
-        e.marcaRepetivel();
-        throw e;
+        throw motor::erroConexaoPerdida();
     }
     // One deadline for the call, the attach made again included, and for its run once more.
     const Anexo::Relogio::time_point ate =
@@ -74,7 +72,9 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
             --i.profundidade;
         }
     };
-    for (int vez = 1;; ++vez) {
+    // A call alone found dead runs once more on a new attachment while its deadline lasts.
+    Repeticao repeticao;
+    for (;;) {
         Nivel nivel(i, ate);
         bool anexou = false;
         try {
@@ -104,14 +104,12 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
             const bool desistiu = nivel.fim();
             if (!desistiu && !morto) throw;
             perde();
-            // A call given up waited on a server that does not answer, and a failed attach
-            // already asked it again: told at once.
-            const bool encontrouMorto = anexou && !desistiu && !i.commitEnviado;
-            if (encontrouMorto && !tr && vez == 1) continue;
             // With no commit sent the server rolls back all the action began once its old
             // attachment is ended (the next attach does that first): it may run again.
             Erro perdida = motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
-            if (!i.commitEnviado) perdida.marcaRepetivel();
+            // A call given up waited on a server that does not answer, and a failed attach
+            // already asked it again: told at once.
+            if (!tr && anexou && !desistiu && repeticao.outraVez(perdida)) continue;
             throw perdida;
         }
     }
