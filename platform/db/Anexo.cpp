@@ -23,7 +23,8 @@ Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
                                                       const std::lock_guard l(mAtt_);
                                                       if (attVigiado_) aborta(attVigiado_);
                                                   },
-                                                  [this] { return trabalhando(); }, FimAvisado});
+                                                  [this] { return trabalhando(); }, FimAvisado},
+                                     Vigia::Duracao(200), pergunta());
     // Its identity, and the attachments an earlier run left on the server, each step as a call.
     const std::vector<IdentidadeAnexo> deixadas = deixados(opcoes_.arquivoAnexos);
     const Relogio::time_point ate = prazo();
@@ -243,7 +244,15 @@ bool Anexo::disponivel() {
 
 bool Anexo::trabalhando() {
     const std::int64_t id = id_;
-    return id && consultas_.trabalha(id);
+    return id && consultas_.trabalha(id, pergunta());
+}
+
+Vigia::Duracao Anexo::pergunta() const {
+    // The question's own attach may wait the probe and the connect timeout; half the bound at
+    // most, so that a busy call is asked in time.
+    return std::min<Vigia::Duracao>(
+        Vigia::Duracao(2 * opcoes_.esperaRedeMs + 1000),
+        std::chrono::milliseconds(500 * std::max(1, opcoes_.limiteRespostaSegundos)));
 }
 
 Anexo::Relogio::time_point Anexo::prazo() const {

@@ -20,13 +20,14 @@ namespace plat::db {
 struct Refeito;
 
 // The attachment of one Conexao and everything that makes it again. On a server, each attachment
-// tells its identity on the server when it is made, noted in the workstation's file; after a
-// loss the next attachment first ends the program's own earlier ones there, waiting until they
-// are gone, so that nothing more of them is carried out and their locks go at once, and the
-// first one of a start ends those an earlier run left. A generation number tells what was begun
-// on an attachment since lost. Calls are watched against the bound (Vigia); between them a
-// thread of its own checks an idle attachment now and then, and makes a dead one again in the
-// background for the next call to take.
+// tells its identity (Identidade) when it is made, noted in the workstation's file (Notas); after
+// a loss the next attachment (Refeito) first ends the program's own earlier ones there, waiting
+// until they are gone (Anteriores), so that nothing more of them is carried out and their locks go
+// at once, and the first one of a start ends those an earlier run left. A generation number tells
+// what was begun on an attachment since lost. Each call, the attach made again included, is
+// watched against one deadline from its start (Vigia, asking the server through Consultas);
+// between calls a thread of its own pings an idle attachment now and then (Checagem.cpp), and
+// makes a dead one again in the background for the next call to take.
 class Anexo {
   public:
     using Relogio = std::chrono::steady_clock;
@@ -71,6 +72,9 @@ class Anexo {
     // rolls back what was open. The caller first gives back what it made on the attachment.
     void perde();
 
+    // How long before a call's bound the watch asks the server whether it still works on it, and
+    // how long it waits for the answer.
+    Vigia::Duracao pergunta() const;
     // The deadline of an action starting now: the bound from now.
     Relogio::time_point prazo() const;
     // The watch of one call until `ate`; Relogio::time_point::max() keeps only the end notice.

@@ -32,7 +32,7 @@ Consultas::~Consultas() {
     fecha();
 }
 
-bool Consultas::trabalha(std::int64_t id) {
+bool Consultas::trabalha(std::int64_t id, std::chrono::milliseconds espera) {
     {
         // Those that ended are joined here; the others with the attachment.
         const std::lock_guard l(m_);
@@ -93,7 +93,6 @@ bool Consultas::trabalha(std::int64_t id) {
     bool trabalha = false;
     {
         std::unique_lock l(c->m);
-        const auto espera = std::chrono::milliseconds(2 * op_.esperaRedeMs + 1000);
         if (!c->cv.wait_for(l, espera, [&] { return c->pronta; }) && c->att) aborta(c->att);
         trabalha = c->pronta && c->trabalha;
     }

@@ -3,6 +3,7 @@
 #include "platform/db/Banco.h"
 #include "platform/db/Identidade.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -22,8 +23,9 @@ class Consultas {
     Consultas(const Consultas&) = delete;
     Consultas& operator=(const Consultas&) = delete;
 
-    // Whether the attachment numbered `id` runs a request now; false when not told in time.
-    bool trabalha(std::int64_t id);
+    // Whether the attachment numbered `id` runs a request now; false when not told within
+    // `espera`.
+    bool trabalha(std::int64_t id, std::chrono::milliseconds espera);
     // The questions still under way are given up, and their threads joined.
     void fecha();
 
