@@ -81,7 +81,7 @@ QString Conexao::hostDe(const QString& banco) {
 }
 
 std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
-    return std::unique_ptr<Conexao>(new Conexao(op, std::make_unique<Impl>(op, anexa(op))));
+    return std::unique_ptr<Conexao>(new Conexao(op, std::make_unique<Impl>(op, anexaNoLimite(op))));
 }
 
 std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool gravacaoForcada) {

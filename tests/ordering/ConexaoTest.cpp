@@ -410,6 +410,28 @@ TEST_F(ConexaoTest, ReanexacaoSemRespostaDesisteNoLimite) {
     }
 }
 
+// The first attach of a start, its answers held at its moments: given up at the bound, and the
+// next start after the answers come back works.
+TEST_F(ConexaoTest, PrimeiroAnexoSemRespostaDesisteNoLimite) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    const int64_t antes = proxy.contagem().doCliente;
+    db::Conexao::conecta(op).reset();
+    const int64_t anexar = proxy.contagem().doCliente - antes;
+    for (const int64_t depoisDe : {int64_t(0), anexar / 3, 2 * anexar / 3}) {
+        SCOPED_TRACE(depoisDe);
+        proxy.arma(teste::Proxy::Acao::SeguraRespostas, depoisDe, true);
+        const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Entrega); };
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(RecusaNoPrazo([&] { db::Conexao::conecta(op); }, solta), db::MsgConexaoPerdida);
+        EXPECT_LT(relogio.elapsed(), 3000);
+        solta();
+        EXPECT_EQ(Conta(*db::Conexao::conecta(op), "select count(*) from RDB$DATABASE"), 1);
+    }
+}
+
 // Taking an attachment made in the background costs the window's thread nothing: a server that
 // freezes just then does not hold it.
 TEST_F(ConexaoTest, AdocaoNaoEsperaServidorParado) {
