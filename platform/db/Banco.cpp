@@ -267,19 +267,24 @@ void Transacao::commit() {
 }
 
 void Transacao::rollback() {
-    // Begun on a lost attachment, there is nothing to roll back: the server did.
+    // Begun on a lost attachment, there is nothing to roll back: the server does it as the old
+    // attachment is ended.
     if (!impl_->tra || !impl_->vivas) return;
-    conexao_.chamada(this, [&] {
-        fb::ITransaction* t = impl_->tra;
-        impl_->tra = nullptr;
-        try {
-            Status st;
-            t->rollback(&st);
-        } catch (const fb::FbException& e) {
-            t->release();
-            lanca(e);
-        }
-    });
+    try {
+        conexao_.chamada(this, [&] {
+            fb::ITransaction* t = impl_->tra;
+            impl_->tra = nullptr;
+            try {
+                Status st;
+                t->rollback(&st);
+            } catch (const fb::FbException& e) {
+                t->release();
+                lanca(e);
+            }
+        });
+    } catch (const Erro& e) {
+        if (!e.servidorInacessivel()) throw;
+    }
 }
 
 Resultado Transacao::executa(const QString& sql, const Parametros& p) {
