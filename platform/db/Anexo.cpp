@@ -1,382 +1,17 @@
 #include "platform/db/Anexo.h"
 
+#include "platform/db/Anteriores.h"
 #include "platform/db/Fim.h"
-#include "platform/text/ArquivoLinhas.h"
-
-#include <QFile>
-
-#include <signal.h>
-#include <unistd.h>
+#include "platform/db/Notas.h"
+#include "platform/db/Refeito.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <optional>
-#include <set>
-#include <string>
 
 namespace plat::db {
 
 using namespace motor;
-
-namespace {
-
-// The first row of one of the few statements the attachment runs on itself, below the statement
-// cache: BIGINT values in, every column read as a BIGINT (a null as 0). Empty without a row, and
-// for a statement that gives none.
-std::optional<std::vector<std::int64_t>> linha(fb::IAttachment* att, fb::ITransaction* tra,
-                                               const std::string& sql,
-                                               const std::vector<std::int64_t>& valores = {}) {
-    Status st;
-    Ref<fb::IStatement> stmt(att->prepare(&st, tra, 0, sql.c_str(), SQL_DIALECT_V6,
-                                          fb::IStatement::PREPARE_PREFETCH_METADATA));
-    const auto inteiros = [&](unsigned n) {
-        Ref<fb::IMetadataBuilder> b(master()->getMetadataBuilder(&st, n));
-        for (unsigned k = 0; k < n; ++k) {
-            b->setType(&st, k, SQL_INT64 + 1);
-            b->setLength(&st, k, sizeof(ISC_INT64));
-            b->setScale(&st, k, 0);
-        }
-        return b->getMetadata(&st);
-    };
-    const auto n = static_cast<unsigned>(valores.size());
-    Ref<fb::IMessageMetadata> in(inteiros(n));
-    std::vector<unsigned char> entrada(std::max(1u, in->getMessageLength(&st)));
-    for (unsigned k = 0; k < n; ++k) {
-        const ISC_INT64 v = valores[k];
-        const short nulo = 0;
-        std::memcpy(entrada.data() + in->getOffset(&st, k), &v, sizeof v);
-        std::memcpy(entrada.data() + in->getNullOffset(&st, k), &nulo, sizeof nulo);
-    }
-    Ref<fb::IMessageMetadata> orig(stmt->getOutputMetadata(&st));
-    const unsigned colunas = orig->getCount(&st);
-    if (colunas == 0) {
-        stmt->execute(&st, tra, in.get(), entrada.data(), nullptr, nullptr);
-        return std::nullopt;
-    }
-    Ref<fb::IMessageMetadata> out(inteiros(colunas));
-    std::vector<unsigned char> saida(out->getMessageLength(&st));
-    Ref<fb::IResultSet> rs(stmt->openCursor(&st, tra, in.get(), entrada.data(), out.get(), 0));
-    std::optional<std::vector<std::int64_t>> r;
-    if (rs->fetchNext(&st, saida.data()) == fb::IStatus::RESULT_OK) {
-        r.emplace(colunas);
-        for (unsigned k = 0; k < colunas; ++k) {
-            short nulo = 0;
-            ISC_INT64 v = 0;
-            std::memcpy(&nulo, saida.data() + out->getNullOffset(&st, k), sizeof nulo);
-            std::memcpy(&v, saida.data() + out->getOffset(&st, k), sizeof v);
-            (*r)[k] = nulo ? 0 : v;
-        }
-    }
-    rs->close(&st);
-    rs.p = nullptr;
-    return r;
-}
-
-// An attachment is matched by its whole identity, so that none of another workstation's (nor
-// one numbered alike after a restore) is ever ended.
-const std::string kMomento =
-    "cast(datediff(millisecond from timestamp '2000-01-01 00:00:00' to MON$TIMESTAMP) as bigint)";
-const std::string kDaIdentidade =
-    " from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ? and "
-    "coalesce(MON$REMOTE_PID, 0) = ? and " +
-    kMomento + " = ?";
-
-IdentidadeAnexo identidadeDe(fb::IAttachment* att) {
-    return protegido([&] {
-        fb::ITransaction* t = iniciaTransacao(att, false, 0);
-        std::optional<std::vector<std::int64_t>> l;
-        try {
-            l = linha(att, t,
-                      "select MON$ATTACHMENT_ID, coalesce(MON$REMOTE_PID, 0), " + kMomento +
-                          " from MON$ATTACHMENTS where MON$ATTACHMENT_ID = CURRENT_CONNECTION");
-        } catch (...) {
-            motor::encerra(t, false);
-            throw;
-        }
-        motor::encerra(t, true);
-        return l ? IdentidadeAnexo{(*l)[0], (*l)[1], (*l)[2]} : IdentidadeAnexo{};
-    });
-}
-
-// Runs one step of statements under a watch, throwing the lost connection when it was given up.
-using Vigiado = std::function<void(const std::function<void()>&)>;
-
-// Ends the program's own earlier attachments on the server and waits until they are gone, no
-// longer than `limiteSegundos`: their transactions are rolled back and their locks freed now, not
-// when the server's keepalive gives up on a connection whose other end is gone. Each step is
-// watched as a call; the waits between them are bounded here. Throws the lost connection when one
-// stays.
-void encerraAnteriores(fb::IAttachment* att, const std::vector<IdentidadeAnexo>& anteriores,
-                       int limiteSegundos, const Vigiado& vigiado) {
-    if (anteriores.empty()) return;
-    for (const IdentidadeAnexo& a : anteriores)
-        vigiado([&] {
-            protegido([&] {
-                fb::ITransaction* t = iniciaTransacao(att, true, 0);
-                try {
-                    linha(att, t, "delete" + kDaIdentidade, {a.id, a.pid, a.momento});
-                    Status st;
-                    t->commit(&st);
-                    t = nullptr;
-                } catch (...) {
-                    motor::encerra(t, false);
-                    throw;
-                }
-            });
-        });
-    // The server may answer the delete before the attachment is gone; each snapshot of the
-    // monitoring tables needs a transaction of its own.
-    const auto ate =
-        std::chrono::steady_clock::now() + std::chrono::seconds(std::max(1, limiteSegundos));
-    std::vector<IdentidadeAnexo> restam = anteriores;
-    for (;;) {
-        vigiado([&] {
-            protegido([&] {
-                fb::ITransaction* t = iniciaTransacao(att, false, 0);
-                std::vector<IdentidadeAnexo> vivos;
-                try {
-                    for (const IdentidadeAnexo& a : restam)
-                        if (linha(att, t, "select count(*)" + kDaIdentidade,
-                                  {a.id, a.pid, a.momento})
-                                ->at(0) > 0)
-                            vivos.push_back(a);
-                } catch (...) {
-                    motor::encerra(t, false);
-                    throw;
-                }
-                motor::encerra(t, true);
-                restam = std::move(vivos);
-            });
-        });
-        if (restam.empty()) return;
-        if (std::chrono::steady_clock::now() >= ate)
-            throw Erro(MsgConexaoPerdida.toStdString(), "08006", {isc_network_error});
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-}
-
-// The program's words for an attachment the server refused; none for a network failure.
-std::optional<QString> recusa(const Erro& e) {
-    if (e.servidorInacessivel()) return std::nullopt;
-    if (e.tem(isc_login)) return MsgAcessoRecusado;
-    if (e.tem(isc_shutdown) || e.tem(isc_shutinprog) || e.tem(isc_att_shutdown))
-        return MsgBancoFechado;
-    if (e.tem(isc_io_error) || e.tem(isc_bad_db_format)) return MsgBancoAusente;
-    return std::nullopt;
-}
-
-// The lost connection, or the program's words of a refusal, keeping the engine's codes.
-[[noreturn]] void lancaFalhaAnexo(const Erro& e) {
-    const auto texto = recusa(e);
-    throw Erro((texto ? *texto : MsgConexaoPerdida).toStdString(), e.sqlState(),
-               texto ? e.codigos() : erroConexaoPerdida(e.codigos()).codigos());
-}
-
-void aborta(fb::IAttachment* att) {
-    try {
-        Status st;
-        att->cancelOperation(&st, fb_cancel_abort);
-    } catch (const fb::FbException&) {
-    }
-}
-
-bool contem(const std::vector<IdentidadeAnexo>& lista, const IdentidadeAnexo& i) {
-    return std::find(lista.begin(), lista.end(), i) != lista.end();
-}
-
-// The workstation's file of its attachments to the server, a line "id pid momento" each. The
-// process notes its own as they are made and ended; the first attachment of a start takes the
-// whole file as left by an earlier run, later ones only what other processes noted.
-struct Registro {
-    std::mutex m;
-    std::set<QString> lidos;
-};
-
-Registro& registro() {
-    static Registro r;
-    return r;
-}
-
-std::vector<IdentidadeAnexo> leRegistro(const QString& arquivo) {
-    std::vector<IdentidadeAnexo> r;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return r;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        const QList<QByteArray> c = l.simplified().split(' ');
-        if (c.size() != 3) continue;
-        bool ok[3] = {};
-        const IdentidadeAnexo i{c[0].toLongLong(&ok[0]), c[1].toLongLong(&ok[1]),
-                                c[2].toLongLong(&ok[2])};
-        if (ok[0] && ok[1] && ok[2] && i.id > 0) r.push_back(i);
-    }
-    return r;
-}
-
-// Whether another process of this machine runs under the number: one the server saw as 0 or
-// less is none.
-bool outroProcessoVivo(std::int64_t pid) {
-    if (pid <= 0 || pid == ::getpid()) return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
-// What earlier runs left: at the start, every entry of a process that is gone and those of this
-// number (an earlier run's, the number taken again); later, only those of processes gone since.
-// A copy still running on the same root keeps its own.
-std::vector<IdentidadeAnexo> deixados(const QString& arquivo) {
-    if (arquivo.isEmpty()) return {};
-    Registro& reg = registro();
-    const std::lock_guard l(reg.m);
-    const bool inicio = !reg.lidos.count(arquivo);
-    std::vector<IdentidadeAnexo> r;
-    for (const IdentidadeAnexo& i : leRegistro(arquivo)) {
-        const bool deste = i.pid == ::getpid();
-        if (deste ? inicio : !outroProcessoVivo(i.pid)) r.push_back(i);
-    }
-    return r;
-}
-
-// Takes `sai` off the file and notes `entra`. A file that cannot be written costs only the next
-// start's clean-up: the server's keepalive still ends what it kept.
-void anota(const QString& arquivo, const std::vector<IdentidadeAnexo>& sai,
-           const std::optional<IdentidadeAnexo>& entra) {
-    if (arquivo.isEmpty()) return;
-    Registro& reg = registro();
-    const std::lock_guard l(reg.m);
-    reg.lidos.insert(arquivo);
-    std::vector<IdentidadeAnexo> lista = leRegistro(arquivo);
-    std::erase_if(lista, [&](const IdentidadeAnexo& i) { return contem(sai, i); });
-    if (entra && entra->id > 0 && !contem(lista, *entra)) lista.push_back(*entra);
-    QByteArray dados;
-    for (const IdentidadeAnexo& i : lista)
-        dados += QByteArray::number(qlonglong(i.id)) + ' ' + QByteArray::number(qlonglong(i.pid)) +
-                 ' ' + QByteArray::number(qlonglong(i.momento)) + '\n';
-    try {
-        plat::text::gravaArquivo(arquivo, dados);
-    } catch (const std::exception&) {
-    }
-}
-
-}  // namespace
-
-// An attachment made off the caller's thread, its identity asked and the old attachments ended
-// there too, so that taking it costs the caller nothing. Its statements are watched as any call.
-struct Anexo::Refeito {
-    Opcoes op;
-    std::vector<IdentidadeAnexo> anteriores;
-    std::mutex m;
-    std::condition_variable cv;
-    bool pronto = false;
-    bool parar = false;
-    fb::IAttachment* att = nullptr;  // made, once ready
-    fb::IAttachment* emCurso = nullptr;
-    IdentidadeAnexo identidade;
-    std::optional<Erro> erro;
-    // Made and lost before it was ready: the server may still hold it.
-    std::optional<IdentidadeAnexo> sobra;
-    std::thread t;
-
-    Refeito(const Opcoes& o, std::vector<IdentidadeAnexo> a) : op(o), anteriores(std::move(a)) {
-        t = std::thread([this] { roda(); });
-    }
-    ~Refeito() {
-        para();
-        if (t.joinable()) t.join();
-        // Never taken: given back without a word.
-        if (att) att->release();
-    }
-    bool feito() {
-        const std::lock_guard l(m);
-        return pronto;
-    }
-    void espera() {
-        std::unique_lock l(m);
-        cv.wait(l, [&] { return pronto; });
-    }
-    // What it still waits on the server for is given up.
-    void para() {
-        const std::lock_guard l(m);
-        parar = true;
-        if (emCurso) aborta(emCurso);
-    }
-    void roda();
-};
-
-void Anexo::Refeito::roda() {
-    Vigia vigia(Vigia::Acoes{[this] {
-                                 const std::lock_guard l(m);
-                                 if (emCurso) aborta(emCurso);
-                             },
-                             {},
-                             FimAvisado});
-    const auto limite = std::chrono::seconds(std::max(1, op.limiteRespostaSegundos));
-    fb::IAttachment* a = nullptr;
-    IdentidadeAnexo id;
-    std::optional<Erro> falha;
-    try {
-        a = anexa(op);
-        // Kept for an abort that meets the end of a failed attempt.
-        a->addRef();
-        {
-            const std::lock_guard l(m);
-            emCurso = a;
-            if (parar) throw erroConexaoPerdida();
-        }
-        const Vigiado vigiado = [&](const std::function<void()>& passo) {
-            vigia.inicio(limite);
-            try {
-                passo();
-            } catch (...) {
-                vigia.fim();
-                throw;
-            }
-            if (vigia.fim()) throw erroConexaoPerdida();
-        };
-        vigiado([&] { id = identidadeDe(a); });
-        encerraAnteriores(a, anteriores, op.limiteRespostaSegundos, vigiado);
-        anota(op.arquivoAnexos, anteriores, id);
-    } catch (const Erro& e) {
-        falha = e;
-    }
-    fb::IAttachment* ref = a;
-    bool saiu = true;
-    if (falha && a) {
-        vigia.inicio(limite);
-        saiu = motor::encerra(a);
-        vigia.fim();
-    }
-    {
-        const std::lock_guard l(m);
-        emCurso = nullptr;
-        att = a;
-        identidade = id;
-        erro = falha;
-        if (!saiu && id.id) sobra = id;
-        pronto = true;
-    }
-    if (ref) ref->release();
-    cv.notify_all();
-}
-
-// One question of the watch, by a second short attachment, whose thread may outlive it.
-struct Anexo::Consulta {
-    std::mutex m;
-    std::condition_variable cv;
-    bool pronta = false;
-    bool trabalha = false;
-    bool terminou = false;
-    fb::IAttachment* att = nullptr;
-
-    void para() {
-        const std::lock_guard l(m);
-        if (att) aborta(att);
-    }
-    bool terminada() {
-        const std::lock_guard l(m);
-        return terminou;
-    }
-};
 
 Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
     if (Conexao::hostDe(op.banco).isEmpty()) return;
@@ -388,11 +23,13 @@ Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
                                                       const std::lock_guard l(mAtt_);
                                                       if (attVigiado_) aborta(attVigiado_);
                                                   },
-                                                  [this] { return trabalhando(); }, FimAvisado});
+                                                  [this] { return trabalhando(); }, FimAvisado},
+                                     Vigia::Duracao(200), pergunta());
     // Its identity, and the attachments an earlier run left on the server, each step as a call.
     const std::vector<IdentidadeAnexo> deixadas = deixados(opcoes_.arquivoAnexos);
-    const Vigiado vigiado = [this](const std::function<void()>& passo) {
-        inicioChamada(false);
+    const Relogio::time_point ate = prazo();
+    const Vigiado vigiado = [this, ate](const std::function<void()>& passo) {
+        inicioChamada(ate);
         try {
             passo();
         } catch (...) {
@@ -404,10 +41,10 @@ Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
     try {
         vigiado([&] { identidade_ = identidadeDe(att_); });
         id_ = identidade_.id;
-        encerraAnteriores(att_, deixadas, opcoes_.limiteRespostaSegundos, vigiado);
+        encerraAnteriores(att_, deixadas, ate, vigiado);
     } catch (...) {
         vigia_.reset();
-        fechaConsultas();
+        consultas_.fecha();
         motor::encerra(att_);
         throw;
     }
@@ -422,36 +59,20 @@ Anexo::~Anexo() {
         const std::lock_guard l(mEstado_);
         f = std::move(emFundo_);
     }
+    if (f) {
+        f->para();
+        f->dispensa();
+        f->termina(prazo());
+    }
     f.reset();
     vigia_.reset();
-    fechaConsultas();
+    consultas_.fecha();
     perde();
-}
-
-void Anexo::fechaConsultas() {
-    std::vector<std::pair<std::thread, std::shared_ptr<Consulta>>> consultas;
-    {
-        const std::lock_guard l(mConsultas_);
-        consultas.swap(consultas_);
-    }
-    for (auto& [t, c] : consultas) c->para();
-    for (auto& [t, c] : consultas) t.join();
 }
 
 fb::ITransaction* Anexo::leitura() {
     if (!leitura_) leitura_ = iniciaTransacao(att_, false, 0);
     return leitura_;
-}
-
-bool Anexo::vivo() {
-    if (!servidor() || !att_) return true;
-    try {
-        Status st;
-        att_->ping(&st);
-        return true;
-    } catch (const fb::FbException&) {
-        return false;
-    }
 }
 
 void Anexo::retira() {
@@ -485,15 +106,22 @@ void Anexo::perde() {
     morto_ = false;
 }
 
-std::shared_ptr<Anexo::Refeito> Anexo::refaz(bool fim, bool& novo) {
+std::shared_ptr<Refeito> Anexo::refaz(bool fim, bool& novo) {
     const std::lock_guard l(mEstado_);
     novo = false;
     if (emFundo_ && (!emFundo_->feito() || emFundo_->att)) return emFundo_;
-    if (emFundo_) recolhe(*emFundo_);
+    return outroRefeito(fim, novo);
+}
+
+std::shared_ptr<Refeito> Anexo::outroRefeito(bool fim, bool& novo) {
+    if (emFundo_ && emFundo_->feito()) {
+        recolhe(*emFundo_);
+        emFundo_->dispensa();
+    }
     Opcoes op = opcoes_;
     // The end's one attempt waits no longer than the grace its calls have.
     if (fim) op.esperaRedeMs = std::min<int>(op.esperaRedeMs, int(Vigia::kCarencia.count()));
-    emFundo_ = std::make_shared<Refeito>(op, anteriores_);
+    emFundo_ = Refeito::inicia(op, anteriores_);
     novo = true;
     return emFundo_;
 }
@@ -508,14 +136,25 @@ void Anexo::listaParaEncerrar() {
 }
 
 void Anexo::adota(Refeito& f) {
-    att_ = f.att;
-    f.att = nullptr;
+    {
+        const std::lock_guard l(f.m);
+        att_ = f.att;
+        f.att = nullptr;
+        f.tomado = true;
+    }
+    f.cv.notify_all();
     {
         const std::lock_guard l(mEstado_);
         identidade_ = f.identidade;
         std::erase_if(anteriores_,
                       [&](const IdentidadeAnexo& i) { return contem(f.anteriores, i); });
         if (emFundo_.get() == &f) emFundo_.reset();
+        // Another one still under way is not wanted any more.
+        if (emFundo_) {
+            recolhe(*emFundo_);
+            emFundo_->dispensa();
+            emFundo_.reset();
+        }
     }
     id_ = identidade_.id;
     {
@@ -525,23 +164,55 @@ void Anexo::adota(Refeito& f) {
     morto_ = false;
 }
 
-void Anexo::garante() {
+void Anexo::garante(Relogio::time_point ate) {
     if (att_) return;
     const bool fim = FimAvisado();
     if (fim) {
         // The end writes its last rows once more, never waiting on a server that is away.
         if (tentouNoFim_) throw erroConexaoPerdida();
         tentouNoFim_ = true;
+        ate = std::min(ate, Relogio::now() + Vigia::kCarencia);
     }
     bool novo = false;
-    std::shared_ptr<Refeito> f = refaz(fim, novo);
-    f->espera();
-    if (!f->att && !novo) {
-        // One begun before that failed is tried again now.
-        f = refaz(fim, novo);
-        f->espera();
+    std::vector<std::shared_ptr<Refeito>> tentativas{refaz(fim, novo)};
+    // One begun before this call may wait on a server that answers again only now, or have
+    // failed: a new one runs beside it, and the first made is taken.
+    if (!novo && !(tentativas[0]->espera(std::min(ate, Relogio::now() + kEsperaPelaAnterior)) &&
+                   tentativas[0]->att)) {
+        const std::lock_guard l(mEstado_);
+        tentativas.push_back(outroRefeito(fim, novo));
     }
-    if (!f->att) {
+    // The ones not taken end by themselves; the newest stays for a later call.
+    struct Sobras {
+        Anexo& a;
+        std::vector<std::shared_ptr<Refeito>>& lista;
+        std::shared_ptr<Refeito> tomado;
+        ~Sobras() {
+            const std::lock_guard l(a.mEstado_);
+            for (const auto& f : lista) {
+                if (f == tomado || f == a.emFundo_) continue;
+                if (f->feito()) a.recolhe(*f);
+                f->dispensa();
+            }
+        }
+    } sobras{*this, tentativas, nullptr};
+    std::shared_ptr<Refeito> feito;
+    for (;;) {
+        bool todas = true;
+        for (const auto& f : tentativas) {
+            if (!f->feito())
+                todas = false;
+            else if (f->att && !feito)
+                feito = f;
+        }
+        if (feito || todas) break;
+        // An attempt not done by the deadline goes on in the background, for a later call.
+        if (Relogio::now() >= ate) throw erroConexaoPerdida();
+        tentativas.back()->espera(std::min(ate, Relogio::now() + std::chrono::milliseconds(20)));
+    }
+    sobras.tomado = feito;
+    if (!feito) {
+        const std::shared_ptr<Refeito> f = tentativas.back();
         {
             const std::lock_guard l(mEstado_);
             if (emFundo_ == f) {
@@ -551,7 +222,7 @@ void Anexo::garante() {
         }
         lancaFalhaAnexo(*f->erro);
     }
-    adota(*f);
+    adota(*feito);
 }
 
 bool Anexo::disponivel() {
@@ -573,151 +244,32 @@ bool Anexo::disponivel() {
 
 bool Anexo::trabalhando() {
     const std::int64_t id = id_;
-    if (!id) return false;
-    {
-        // Those that ended are joined here; the others with the attachment.
-        const std::lock_guard l(mConsultas_);
-        std::erase_if(consultas_, [](auto& c) {
-            if (!c.second->terminada()) return false;
-            c.first.join();
-            return true;
-        });
-    }
-    // A second, short attachment asks the server whether this one is at work. It may itself meet
-    // a server that stopped answering: then it is aborted after the attach's wait, and its thread
-    // left to end by itself.
-    auto c = std::make_shared<Consulta>();
-    std::thread t([c, op = opcoes_, id] {
-        bool trabalha = false;
-        fb::IAttachment* att = nullptr;
-        try {
-            att = anexa(op);
-            att->addRef();
-            {
-                const std::lock_guard l(c->m);
-                c->att = att;
-            }
-            protegido([&] {
-                fb::ITransaction* tra = iniciaTransacao(att, false, 0);
-                try {
-                    // MON$STATE 1: the attachment runs a request now.
-                    trabalha = linha(att, tra,
-                                     "select MON$STATE from MON$ATTACHMENTS "
-                                     "where MON$ATTACHMENT_ID = ?",
-                                     {id})
-                                   .value_or(std::vector<std::int64_t>{0})
-                                   .at(0) == 1;
-                } catch (...) {
-                    motor::encerra(tra, false);
-                    throw;
-                }
-                motor::encerra(tra, true);
-            });
-        } catch (const Erro&) {
-        }
-        {
-            // The answer before the detach, which a server that froze meanwhile may hold.
-            const std::lock_guard l(c->m);
-            c->pronta = true;
-            c->trabalha = trabalha;
-        }
-        c->cv.notify_all();
-        fb::IAttachment* ref = att;
-        motor::encerra(att);
-        {
-            const std::lock_guard l(c->m);
-            c->att = nullptr;
-            c->terminou = true;
-        }
-        if (ref) ref->release();
-    });
-    bool trabalha = false;
-    {
-        std::unique_lock l(c->m);
-        const auto espera = std::chrono::milliseconds(2 * opcoes_.esperaRedeMs + 1000);
-        if (!c->cv.wait_for(l, espera, [&] { return c->pronta; }) && c->att) aborta(c->att);
-        trabalha = c->pronta && c->trabalha;
-    }
-    const std::lock_guard l(mConsultas_);
-    consultas_.emplace_back(std::move(t), c);
-    return trabalha;
+    return id && consultas_.trabalha(id, pergunta());
 }
 
-void Anexo::checa() {
-    const auto intervalo = std::chrono::seconds(opcoes_.checagemSegundos);
-    const auto limite = std::chrono::seconds(opcoes_.limiteRespostaSegundos);
-    bool novo = false;
-    std::unique_lock l(mUso_);
-    while (!pararChecagem_) {
-        if (emUso_ > 0) {
-            cvUso_.wait(l);
-            continue;
-        }
-        const auto quando = ultimoUso_ + intervalo;
-        if (Relogio::now() < quando) {
-            cvUso_.wait_until(l, quando);
-            continue;
-        }
-        ultimoUso_ = Relogio::now();
-        if (FimAvisado()) continue;
-        fb::IAttachment* a = nullptr;
-        if (!morto_) {
-            const std::lock_guard g(mAtt_);
-            a = attVigiado_;
-        }
-        if (!a) {
-            // Lost, or found dead and not given back yet: made again in the background, the old
-            // one ended on the server and its locks freed, for the next call to take.
-            l.unlock();
-            refaz(false, novo);
-            l.lock();
-            continue;
-        }
-        // One round trip, watched as a call: a server that does not answer it is given up by the
-        // watch's rules, and a call that comes meanwhile waits for it no longer than for itself.
-        ++emUso_;
-        vigia_->inicio(limite);
-        checando_ = true;
-        l.unlock();
-        bool responde = true;
-        try {
-            Status st;
-            a->ping(&st);
-        } catch (const fb::FbException&) {
-            responde = false;
-        }
-        l.lock();
-        const bool desistiu = --emUso_ == 0 ? vigia_->fim() : vigia_->desistiu();
-        bool perdeu = false;
-        if (!responde || desistiu) {
-            // Not if the caller gave it back meanwhile, having met the loss itself.
-            const std::lock_guard g(mAtt_);
-            perdeu = attVigiado_ == a;
-        }
-        if (perdeu) {
-            const std::lock_guard g(mEstado_);
-            listaParaEncerrar();
-            morto_ = true;
-        }
-        checando_ = false;
-        ultimoUso_ = Relogio::now();
-        cvUso_.notify_all();
-        if (perdeu) {
-            l.unlock();
-            refaz(false, novo);
-            l.lock();
-        }
-    }
+Vigia::Duracao Anexo::pergunta() const {
+    // The question's own attach may wait the probe and the connect timeout; half the bound at
+    // most, so that a busy call is asked in time.
+    return std::min<Vigia::Duracao>(
+        Vigia::Duracao(2 * opcoes_.esperaRedeMs + 1000),
+        std::chrono::milliseconds(500 * std::max(1, opcoes_.limiteRespostaSegundos)));
 }
 
-void Anexo::inicioChamada(bool semLimite) {
+Anexo::Relogio::time_point Anexo::prazo() const {
+    return Relogio::now() + std::chrono::seconds(std::max(1, opcoes_.limiteRespostaSegundos));
+}
+
+void Anexo::inicioChamada(Relogio::time_point ate) {
     if (!vigia_) return;
     std::unique_lock l(mUso_);
     // A call that starts while the check runs waits for it here, not inside the engine beside
     // it (the abort of the one would pull the connection from under the other): watched from the
     // check's start, it waits no longer than its own bound.
+    const bool semLimite = ate == Relogio::time_point::max();
     if (emUso_ == 0 || semLimite)
-        vigia_->inicio(std::chrono::seconds(semLimite ? 0 : opcoes_.limiteRespostaSegundos));
+        vigia_->inicio(semLimite ? Vigia::Duracao(0)
+                                 : std::max(Vigia::Duracao(1), std::chrono::ceil<Vigia::Duracao>(
+                                                                   ate - Relogio::now())));
     ++emUso_;
     cvUso_.wait(l, [&] { return !checando_; });
 }
@@ -749,7 +301,7 @@ bool Anexo::encerraVigiado(fb::IAttachment*& att, fb::ITransaction*& leitura) {
         const std::lock_guard l(mAtt_);
         attVigiado_ = att;
     }
-    inicioChamada(false);
+    inicioChamada(prazo());
     motor::encerra(leitura, true);
     const bool ok = motor::encerra(att);
     fimChamada();
@@ -769,15 +321,11 @@ void Anexo::encerra() {
         f = std::move(emFundo_);
     }
     if (f) {
-        // One made in the background and never taken ends as this one does; what it still
-        // waited for is given up, and left to the next start.
+        // One made in the background and never taken ends there; what it still waited for is
+        // given up, and left to the next start.
         f->para();
-        f->espera();
-        if (f->att) {
-            fb::ITransaction* nenhuma = nullptr;
-            if (encerraVigiado(f->att, nenhuma))
-                anota(opcoes_.arquivoAnexos, {f->identidade}, std::nullopt);
-        }
+        f->dispensa();
+        f->termina(prazo());
     }
     if (!att_) return;
     const IdentidadeAnexo eu = identidade_;

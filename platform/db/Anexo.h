@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/db/Banco.h"
+#include "platform/db/Consultas.h"
 #include "platform/db/Fb.h"
+#include "platform/db/Identidade.h"
 #include "platform/db/Vigia.h"
 
 #include <atomic>
@@ -15,25 +17,23 @@
 
 namespace plat::db {
 
-// What tells one attachment from every other the server had or will have: its number, the
-// client's process as the server saw it and the moment it was made, on the server's clock.
-struct IdentidadeAnexo {
-    std::int64_t id = 0;
-    std::int64_t pid = 0;
-    std::int64_t momento = 0;  // milliseconds since 2000-01-01
-    bool operator==(const IdentidadeAnexo&) const = default;
-};
+struct Refeito;
 
 // The attachment of one Conexao and everything that makes it again. On a server, each attachment
-// tells its identity on the server when it is made, noted in the workstation's file; after a
-// loss the next attachment first ends the program's own earlier ones there, waiting until they
-// are gone, so that nothing more of them is carried out and their locks go at once, and the
-// first one of a start ends those an earlier run left. A generation number tells what was begun
-// on an attachment since lost. Calls are watched against the bound (Vigia); between them a
-// thread of its own checks an idle attachment now and then, and makes a dead one again in the
-// background for the next call to take.
+// tells its identity (Identidade) when it is made, noted in the workstation's file (Notas); after
+// a loss the next attachment (Refeito) first ends the program's own earlier ones there, waiting
+// until they are gone (Anteriores), so that nothing more of them is carried out and their locks go
+// at once, and the first one of a start ends those an earlier run left. A generation number tells
+// what was begun on an attachment since lost. Each call, the attach made again included, is
+// watched against one deadline from its start (Vigia, asking the server through Consultas);
+// between calls a thread of its own pings an idle attachment now and then (Checagem.cpp), and
+// makes a dead one again in the background for the next call to take.
 class Anexo {
   public:
+    using Relogio = std::chrono::steady_clock;
+    // The idle check's ping (and a timer's short read) is given up this long after it was sent,
+    // unless the server shows it at work.
+    static constexpr std::chrono::seconds kLimitePing{4};
     Anexo(const Opcoes& op, motor::fb::IAttachment* att);
     ~Anexo();
     Anexo(const Anexo&) = delete;
@@ -53,11 +53,11 @@ class Anexo {
     motor::fb::ITransaction* leitura();
 
     // Attaches again when the last attachment was lost, taking the one made in the background
-    // or waiting for it; the old one is ended on the server first. Throws the lost connection's
-    // Erro while the server does not answer, and the program's own words when it refuses the
-    // attachment (password, database file, shutdown). Once the program was told to end, it
-    // tries once, for the end's last writes, within the end's grace.
-    void garante();
+    // or waiting for it until `ate`; the old one is ended on the server first. Throws the lost
+    // connection's Erro while the server does not answer by then, and the program's own words
+    // when it refuses the attachment (password, database file, shutdown). Once the program was
+    // told to end, it tries once, for the end's last writes, within the end's grace.
+    void garante(Relogio::time_point ate);
     // Whether a call can be made now without waiting on a server that is away: a lost
     // attachment is then made again off the caller's thread, and taken by a later call.
     bool disponivel();
@@ -72,9 +72,15 @@ class Anexo {
     // rolls back what was open. The caller first gives back what it made on the attachment.
     void perde();
 
-    // The watch of one call; `semLimite` keeps only the end notice. Waits for the idle check
-    // under way: the attachment may be found dead (morto) once it returns.
-    void inicioChamada(bool semLimite);
+    // How long before a call's bound the watch asks the server whether it still works on it, and
+    // how long it waits for the answer.
+    Vigia::Duracao pergunta() const;
+    // The deadline of an action starting now: the bound from now.
+    Relogio::time_point prazo() const;
+    // The watch of one call until `ate`; Relogio::time_point::max() keeps only the end notice.
+    // Waits for the idle check under way: the attachment may be found dead (morto) once it
+    // returns.
+    void inicioChamada(Relogio::time_point ate);
     // Whether the call was given up.
     bool fimChamada();
 
@@ -84,21 +90,19 @@ class Anexo {
     void encerra();
 
   private:
-    struct Refeito;
-    struct Consulta;
-    using Relogio = std::chrono::steady_clock;
-
     // The attachment being made in the background, or a new attempt when there is none or it
     // failed (`novo`); the end's attempt waits no longer than the end's grace.
     std::shared_ptr<Refeito> refaz(bool fim, bool& novo);
+    // A new attempt in place of the one in emFundo_; under mEstado_.
+    std::shared_ptr<Refeito> outroRefeito(bool fim, bool& novo);
+    // How long a call waits for an attempt begun before it until it starts one of its own.
+    static constexpr std::chrono::milliseconds kEsperaPelaAnterior{500};
     void adota(Refeito& f);
     // What a failed attempt left on the server joins the old attachments; under mEstado_.
     void recolhe(Refeito& f);
     // The attachment in use joins the old attachments, to be ended; under mEstado_.
     void listaParaEncerrar();
     bool trabalhando();
-    // The watch's questions still under way are given up, and their threads joined.
-    void fechaConsultas();
     void checa();
     bool encerraVigiado(motor::fb::IAttachment*& att, motor::fb::ITransaction*& leitura);
 
@@ -134,8 +138,7 @@ class Anexo {
     std::thread checagem_;
 
     // The watch's questions that have not ended yet.
-    std::mutex mConsultas_;
-    std::vector<std::pair<std::thread, std::shared_ptr<Consulta>>> consultas_;
+    Consultas consultas_{opcoes_};
 
     std::unique_ptr<Vigia> vigia_;
 };

@@ -59,7 +59,7 @@ Conexao::~Conexao() {
     // A transaction that outlives its connection keeps nothing and only fails.
     Anexo& a = impl_->anexo;
     a.silencia();
-    a.inicioChamada(false);
+    a.inicioChamada(a.prazo());
     for (Transacao::Impl* t : impl_->transacoes) {
         encerra(t->tra, false);
         t->vivas = nullptr;
@@ -81,7 +81,7 @@ QString Conexao::hostDe(const QString& banco) {
 }
 
 std::unique_ptr<Conexao> Conexao::conecta(const Opcoes& op) {
-    return std::unique_ptr<Conexao>(new Conexao(op, std::make_unique<Impl>(op, anexa(op))));
+    return std::unique_ptr<Conexao>(new Conexao(op, std::make_unique<Impl>(op, anexaNoLimite(op))));
 }
 
 std::unique_ptr<Conexao> Conexao::cria(const Opcoes& op, int tamanhoPagina, bool gravacaoForcada) {
@@ -267,19 +267,24 @@ void Transacao::commit() {
 }
 
 void Transacao::rollback() {
-    // Begun on a lost attachment, there is nothing to roll back: the server did.
+    // Begun on a lost attachment, there is nothing to roll back: the server does it as the old
+    // attachment is ended.
     if (!impl_->tra || !impl_->vivas) return;
-    conexao_.chamada(this, [&] {
-        fb::ITransaction* t = impl_->tra;
-        impl_->tra = nullptr;
-        try {
-            Status st;
-            t->rollback(&st);
-        } catch (const fb::FbException& e) {
-            t->release();
-            lanca(e);
-        }
-    });
+    try {
+        conexao_.chamada(this, [&] {
+            fb::ITransaction* t = impl_->tra;
+            impl_->tra = nullptr;
+            try {
+                Status st;
+                t->rollback(&st);
+            } catch (const fb::FbException& e) {
+                t->release();
+                lanca(e);
+            }
+        });
+    } catch (const Erro& e) {
+        if (!e.servidorInacessivel()) throw;
+    }
 }
 
 Resultado Transacao::executa(const QString& sql, const Parametros& p) {

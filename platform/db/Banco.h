@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Desfecho.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,14 +42,15 @@ class Erro : public std::runtime_error {
     // keeps the row, and trying again would only wait again.
     bool esperaEsgotada() const { return esperaEsgotada_; }
     void marcaEsperaEsgotada() { esperaEsgotada_ = true; }
+    // What became of the call (Desfecho).
+    Desfecho desfecho() const { return desfecho_; }
+    void marca(Desfecho d) { desfecho_ = d; }
     // A commit was sent and its answer never came: the server may have carried it out. Only a
     // look by the write's key after the attachment is made again tells (Conexao::apura).
-    bool emDuvida() const { return emDuvida_; }
-    void marcaEmDuvida() { emDuvida_ = true; }
-    // A transaction lost before its commit was sent, on an attachment found dead (not a call
-    // given up): the server kept nothing of it, so its action may run once more from its start.
-    bool repetivel() const { return repetivel_; }
-    void marcaRepetivel() { repetivel_ = true; }
+    bool emDuvida() const { return desfecho_ == Desfecho::EmDuvida; }
+    void marcaEmDuvida() { marca(Desfecho::EmDuvida); }
+    // Lost before a commit was sent: its action may run once more from its start.
+    bool repetivel() const { return desfecho_ == Desfecho::NaoEnviada; }
     // A CREATE failed because the object is already there.
     bool objetoJaExiste() const;
     // An insert or update met a unique index or key (another workstation wrote the row first).
@@ -57,28 +60,19 @@ class Erro : public std::runtime_error {
     std::string sqlState_;
     std::vector<std::intptr_t> codigos_;
     bool esperaEsgotada_ = false;
-    bool emDuvida_ = false;
-    bool repetivel_ = false;
+    Desfecho desfecho_ = Desfecho::Recusada;
 };
 
-// Runs `f`, one transaction from its start to its commit, again when it loses a race for a
-// row: the loser of a lock or update conflict, run again, sees the winner's committed work. Once
-// more, without counting, when it lost its transaction before the commit was sent
-// (Erro::repetivel): the server kept nothing of it. Any other failure, a conflict after the
-// whole lock wait (a row kept, not a race), the last conflict or a second loss escapes.
+// Runs `f`, one transaction from its start to its commit, again as Repeticao says: after a lost
+// race for a row, and once after a loss before its commit was sent. Any other failure escapes.
 template <typename F>
 auto ComRetentativa(F&& f, int tentativas = 3) {
-    bool perdeu = false;
-    for (int tentativa = 1;; ++tentativa) {
+    Repeticao repeticao(tentativas);
+    for (;;) {
         try {
             return f();
         } catch (const Erro& e) {
-            if (e.repetivel() && !perdeu) {
-                perdeu = true;
-                --tentativa;
-                continue;
-            }
-            if (!e.conflito() || e.esperaEsgotada() || tentativa >= tentativas) throw;
+            if (!repeticao.outraVez(e)) throw;
         }
     }
 }

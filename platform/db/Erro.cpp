@@ -62,6 +62,14 @@ bool Erro::conflito() const {
            tem(isc_lock_timeout) || apagada;
 }
 
+bool Repeticao::outraVez(const Erro& e) {
+    if (e.repetivel() && !perdeu_) {
+        perdeu_ = true;
+        return true;
+    }
+    return e.conflito() && !e.esperaEsgotada() && ++corridas_ <= tentativas_;
+}
+
 bool Erro::objetoJaExiste() const {
     return tem(isc_no_dup) || tem(isc_dsql_duplicate_spec) || sqlState_ == "42S01" ||
            std::string(what()).find("already exists") != std::string::npos;

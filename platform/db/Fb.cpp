@@ -3,8 +3,14 @@
 #include <QTcpSocket>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace plat::db::motor {
@@ -112,6 +118,46 @@ fb::IAttachment* anexa(const Opcoes& op) {
     });
 }
 
+fb::IAttachment* anexaNoLimite(const Opcoes& op) {
+    if (Conexao::hostDe(op.banco).isEmpty()) return anexa(op);
+    struct Tentativa {
+        std::mutex m;
+        std::condition_variable cv;
+        bool pronta = false;
+        bool largada = false;
+        fb::IAttachment* att = nullptr;
+        std::exception_ptr falha;
+    };
+    auto t = std::make_shared<Tentativa>();
+    std::thread([t, op] {
+        fb::IAttachment* a = nullptr;
+        std::exception_ptr falha;
+        try {
+            a = anexa(op);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        std::unique_lock l(t->m);
+        if (t->largada) {
+            l.unlock();
+            encerra(a);
+            return;
+        }
+        t->att = a;
+        t->falha = falha;
+        t->pronta = true;
+        t->cv.notify_all();
+    }).detach();
+    std::unique_lock l(t->m);
+    const auto limite = std::chrono::seconds(std::max(1, op.limiteRespostaSegundos));
+    if (!t->cv.wait_for(l, limite, [&] { return t->pronta; })) {
+        t->largada = true;
+        throw erroConexaoPerdida();
+    }
+    if (t->falha) std::rethrow_exception(t->falha);
+    return t->att;
+}
+
 fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int esperaSegundos,
                                   Isolamento isolamento) {
     Status st;
@@ -171,11 +217,19 @@ bool encerra(fb::IAttachment*& a) {
     return ok;
 }
 
+void aborta(fb::IAttachment* att) {
+    try {
+        Status st;
+        att->cancelOperation(&st, fb_cancel_abort);
+    } catch (const fb::FbException&) {
+    }
+}
+
 Erro erroConexaoPerdida(std::vector<std::intptr_t> codigos, bool emDuvida) {
     if (std::find(codigos.begin(), codigos.end(), isc_network_error) == codigos.end())
         codigos.push_back(isc_network_error);
     Erro e(MsgConexaoPerdida.toStdString(), "08006", std::move(codigos));
-    if (emDuvida) e.marcaEmDuvida();
+    e.marca(emDuvida ? Desfecho::EmDuvida : Desfecho::NaoEnviada);
     return e;
 }
 

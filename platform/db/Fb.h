@@ -69,10 +69,16 @@ void sondaServidor(const Opcoes& op);
 
 // An attachment with the options' database string and credentials, the server probed first.
 fb::IAttachment* anexa(const Opcoes& op);
+// The same on a server within the bound: an attach the server leaves unanswered is given up
+// then (the lost connection), and what it makes later is detached by itself.
+fb::IAttachment* anexaNoLimite(const Opcoes& op);
 
 // A transaction of the given isolation; a wait of 0 fails at once on a held row.
 fb::ITransaction* iniciaTransacao(fb::IAttachment* att, bool escrita, int esperaSegundos,
                                   Isolamento isolamento = Isolamento::Confirmada);
+
+// The engine's abort of what `att` waits for: the call fails at once, and the attachment is lost.
+void aborta(fb::IAttachment* att);
 
 // Gives a handle back, with a word to the server when it still answers, without one otherwise.
 void encerra(fb::ITransaction*& t, bool confirma);

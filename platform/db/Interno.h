@@ -48,18 +48,19 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
     // The idle check found the attachment dead: its handles are given back on this thread.
     if (i.anexo.morto()) perde();
     if (tr && tr->impl_->geracao != i.anexo.geracao()) {
-        Erro e = motor::erroConexaoPerdida();
-        e.marcaRepetivel();
-        throw e;
+        throw motor::erroConexaoPerdida();
     }
+    // One deadline for the call, the attach made again included, and for its run once more.
+    const Anexo::Relogio::time_point ate =
+        i.semLimite > 0 ? Anexo::Relogio::time_point::max() : i.anexo.prazo();
     struct Nivel {
         Impl& i;
         bool vigiada = true;
         bool desistiu = false;
-        explicit Nivel(Impl& im, bool semLimite) : i(im) {
+        explicit Nivel(Impl& im, Anexo::Relogio::time_point prazo) : i(im) {
             ++i.profundidade;
             i.commitEnviado = false;
-            i.anexo.inicioChamada(semLimite);
+            i.anexo.inicioChamada(prazo);
         }
         bool fim() {
             if (vigiada) desistiu = i.anexo.fimChamada();
@@ -71,8 +72,10 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
             --i.profundidade;
         }
     };
-    for (int vez = 1;; ++vez) {
-        Nivel nivel(i, i.semLimite > 0);
+    // A call alone found dead runs once more on a new attachment while its deadline lasts.
+    Repeticao repeticao;
+    for (;;) {
+        Nivel nivel(i, ate);
         bool anexou = false;
         try {
             // Found dead by the idle check this call waited for: met as a dead attachment, run
@@ -81,7 +84,7 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
                 anexou = true;
                 throw motor::erroConexaoPerdida();
             }
-            i.anexo.garante();
+            i.anexo.garante(ate);
             anexou = true;
             if constexpr (std::is_void_v<decltype(f())>) {
                 f();
@@ -101,12 +104,12 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
             const bool desistiu = nivel.fim();
             if (!desistiu && !morto) throw;
             perde();
+            // With no commit sent the server rolls back all the action began once its old
+            // attachment is ended (the next attach does that first): it may run again.
+            Erro perdida = motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
             // A call given up waited on a server that does not answer, and a failed attach
             // already asked it again: told at once.
-            const bool encontrouMorto = anexou && !desistiu && !i.commitEnviado;
-            if (encontrouMorto && !tr && vez == 1) continue;
-            Erro perdida = motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
-            if (encontrouMorto && tr) perdida.marcaRepetivel();
+            if (!tr && anexou && !desistiu && repeticao.outraVez(perdida)) continue;
             throw perdida;
         }
     }

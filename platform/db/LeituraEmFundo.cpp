@@ -1,5 +1,6 @@
 #include "platform/db/LeituraEmFundo.h"
 
+#include "platform/db/Anexo.h"
 #include "platform/db/Fim.h"
 
 #include <QMetaObject>
@@ -56,10 +57,18 @@ Orfas& orfas() {
     return o;
 }
 
+// A timer's read is short: a server that gives no answer within a ping's bound and shows no work
+// on it is told away by then, not at the bound a window's write may need.
+Opcoes OpcoesDaLeitura(Opcoes op) {
+    op.limiteRespostaSegundos =
+        std::min(op.limiteRespostaSegundos, int(Anexo::kLimitePing.count()));
+    return op;
+}
+
 }  // namespace
 
 struct LeituraEmFundo::Estado {
-    explicit Estado(const Opcoes& o) : op(o) {}
+    explicit Estado(const Opcoes& o) : op(OpcoesDaLeitura(o)) {}
     const Opcoes op;
     std::shared_ptr<Vida> vida = std::make_shared<Vida>();
 

@@ -5,8 +5,11 @@
 
 namespace plat::db {
 
-Vigia::Vigia(Acoes acoes, Duracao intervalo)
-    : acoes_(std::move(acoes)), intervalo_(intervalo), thread_([this] { roda(); }) {}
+Vigia::Vigia(Acoes acoes, Duracao intervalo, Duracao antecedencia)
+    : acoes_(std::move(acoes)),
+      intervalo_(intervalo),
+      antecedencia_(antecedencia),
+      thread_([this] { roda(); }) {}
 
 Vigia::~Vigia() {
     {
@@ -23,6 +26,7 @@ void Vigia::inicio(Duracao limite) {
         limite_ = limite;
         comeco_ = std::chrono::steady_clock::now();
         proximaConsulta_ = comeco_ + limite;
+        parado_ = false;
         emCurso_ = true;
         desistiu_ = false;
         ++geracao_;
@@ -56,17 +60,22 @@ void Vigia::roda() {
             if (!avisoEm) avisoEm = agora;
             desiste = agora - std::max(comeco_, *avisoEm) >= kCarencia;
         }
-        if (!desiste && limite_.count() > 0 && agora >= proximaConsulta_ && !desistiu_) {
-            // A server still at work on a long statement is no dead server: asked without the
-            // lock, as the answer may take the attach's wait.
-            l.unlock();
-            const bool trabalhando = acoes_.trabalha && acoes_.trabalha();
-            l.lock();
-            if (parar_ || !emCurso_ || geracao_ != chamada) continue;
-            if (trabalhando)
-                proximaConsulta_ = std::chrono::steady_clock::now() + limite_;
-            else
-                desiste = true;
+        if (!desiste && limite_.count() > 0 && !desistiu_) {
+            if (parado_) {
+                desiste = agora >= proximaConsulta_;
+            } else if (agora >= proximaConsulta_ - std::min(antecedencia_, limite_ / 2)) {
+                // A server still at work on a long statement is no dead server: asked without
+                // the lock, as the answer may take the attach's wait.
+                l.unlock();
+                const bool trabalhando = acoes_.trabalha && acoes_.trabalha();
+                l.lock();
+                if (parar_ || !emCurso_ || geracao_ != chamada) continue;
+                if (trabalhando)
+                    proximaConsulta_ = std::chrono::steady_clock::now() + limite_;
+                else
+                    parado_ = true;
+                desiste = parado_ && std::chrono::steady_clock::now() >= proximaConsulta_;
+            }
         }
         if (desiste && !desistiu_) {
             desistiu_ = true;

@@ -11,10 +11,11 @@ namespace plat::db {
 
 // Watches the calls of one attachment to a server from a thread of its own. A call still
 // unanswered at the bound is given up only when the server does not show it at work: `trabalha`
-// asks it (by a second, short attachment) and, while it says yes, the watch asks again a while
-// later. Told that the program ends, a call still waiting after a short grace is given up at
-// once. The calls only mark their start and end; the thread wakes a few times a second while
-// one runs and sleeps otherwise.
+// asks it (by a second, short attachment) `antecedencia` before the bound (half the bound at
+// most), so that its answer counts against the bound too; while it says yes, the watch asks again
+// a bound later, and once it says no, the call is given up at its bound. Told that the program
+// ends, a call still waiting after a short grace is given up at once. The calls only mark their
+// start and end; the thread wakes a few times a second while one runs and sleeps otherwise.
 class Vigia {
   public:
     struct Acoes {
@@ -29,7 +30,8 @@ class Vigia {
     };
     using Duracao = std::chrono::milliseconds;
 
-    explicit Vigia(Acoes acoes, Duracao intervalo = Duracao(200));
+    explicit Vigia(Acoes acoes, Duracao intervalo = Duracao(200),
+                   Duracao antecedencia = Duracao(0));
     ~Vigia();
     Vigia(const Vigia&) = delete;
     Vigia& operator=(const Vigia&) = delete;
@@ -48,6 +50,7 @@ class Vigia {
 
     Acoes acoes_;
     Duracao intervalo_;
+    Duracao antecedencia_;
     std::mutex m_;
     std::condition_variable cv_;
     bool parar_ = false;
@@ -56,7 +59,10 @@ class Vigia {
     std::uint64_t geracao_ = 0;
     Duracao limite_{0};
     std::chrono::steady_clock::time_point comeco_;
+    // The bound of the call under way, moved on while the server works on it; once it said it
+    // does not, the call is given up there.
     std::chrono::steady_clock::time_point proximaConsulta_;
+    bool parado_ = false;
     std::thread thread_;
 };
 

@@ -1,6 +1,8 @@
 #include "checkout/RegistroCaixa.h"
 #include "checkout/UnitFecCom.h"
 #include "checkout/UnitRecDin.h"
+#include "checkout/Venda.h"
+#include "checkout/VendaBalcao.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Janelas.h"
@@ -383,6 +385,53 @@ TEST_F(ConexaoTest, FalhaAoEncerrarAnterioresEhPerda) {
     livre->commit();
 }
 
+// The connection closed, then the answers held while the next call attaches again: at the attach,
+// at the identity's read, at the old attachment's end. The call is given up at its bound, never
+// waiting for the attach left behind; once the answers come back, the next call works.
+TEST_F(ConexaoTest, ReanexacaoSemRespostaDesisteNoLimite) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    auto c = db::Conexao::conecta(op);
+    // The bytes a new attachment sends until it has asked its identity.
+    const int64_t antes = proxy.contagem().doCliente;
+    db::Conexao::conecta(op).reset();
+    const int64_t anexar = proxy.contagem().doCliente - antes;
+    for (const int64_t depoisDe :
+         {int64_t(0), anexar / 3, 2 * anexar / 3, anexar - 1, anexar + 8}) {
+        SCOPED_TRACE(depoisDe);
+        ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+        proxy.aplica(teste::Proxy::Acao::FechaCliente);
+        proxy.arma(teste::Proxy::Acao::SeguraRespostas, depoisDe, true);
+        const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Entrega); };
+        EXPECT_LT(MsAtePerdida(*c, solta), 3000);
+        solta();
+        EXPECT_EQ(Caixa([&] { EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1); }), "");
+    }
+}
+
+// The first attach of a start, its answers held at its moments: given up at the bound, and the
+// next start after the answers come back works.
+TEST_F(ConexaoTest, PrimeiroAnexoSemRespostaDesisteNoLimite) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    const int64_t antes = proxy.contagem().doCliente;
+    db::Conexao::conecta(op).reset();
+    const int64_t anexar = proxy.contagem().doCliente - antes;
+    for (const int64_t depoisDe : {int64_t(0), anexar / 3, 2 * anexar / 3}) {
+        SCOPED_TRACE(depoisDe);
+        proxy.arma(teste::Proxy::Acao::SeguraRespostas, depoisDe, true);
+        const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Entrega); };
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(RecusaNoPrazo([&] { db::Conexao::conecta(op); }, solta), db::MsgConexaoPerdida);
+        EXPECT_LT(relogio.elapsed(), 3000);
+        solta();
+        EXPECT_EQ(Conta(*db::Conexao::conecta(op), "select count(*) from RDB$DATABASE"), 1);
+    }
+}
+
 // Taking an attachment made in the background costs the window's thread nothing: a server that
 // freezes just then does not hold it.
 TEST_F(ConexaoTest, AdocaoNaoEsperaServidorParado) {
@@ -424,6 +473,29 @@ TEST_F(ConexaoTest, EstacaoOciosaLargaOAnexoMorto) {
     const int64_t conexoes = proxy.contagem().conexoes;
     EXPECT_NE(Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE"), antigo);
     EXPECT_EQ(proxy.contagem().conexoes, conexoes);
+}
+
+// A till's side cut while the server's stays open (the proxy holding both ways, nothing closed),
+// at the bound as shipped: the idle check's ping, bound on its own, finds the attachment dead, and
+// the old one is gone from the server within seconds; the next key works on the new one.
+TEST_F(ConexaoTest, MeioAbertaEncontradaEmSegundos) {
+    teste::Proxy proxy(proprio.servidor());
+    const db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
+    ASSERT_EQ(op.limiteRespostaSegundos, 30);
+    auto c = db::Conexao::conecta(op);
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    const int antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
+    proxy.aplica(teste::Proxy::Acao::SeguraTudo);
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Existe(*outra, antigo); }, 60000));
+    EXPECT_LT(relogio.elapsed(), 15000);
+    relogio.restart();
+    EXPECT_EQ(
+        Caixa([&] { EXPECT_NE(Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE"), antigo); }),
+        "");
+    EXPECT_LT(relogio.elapsed(), 5000);
+    proxy.solta(teste::Proxy::Retidos::Descarta);
 }
 
 // A call that comes while the idle check's request waits on a server that stopped answering
@@ -531,6 +603,92 @@ TEST_F(ConexaoTest, ReinicioEncerraOAnexoDeixado) {
     }
 }
 
+// The line a connection made on `op` (with its notes file) wrote for itself: "id pid moment
+// machine".
+QList<QByteArray> LinhaDaNota(const db::Opcoes& op) {
+    QFile f(op.arquivoAnexos);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().trimmed().split(' ');
+}
+
+// A start ends only what its own machine's earlier runs left: a line of another machine (a root
+// folder shared by two) is left alone, whatever its process number; a line of the format without
+// the machine is this machine's, so that an upgrade still cleans up.
+TEST_F(ConexaoTest, RaizDeOutraMaquinaNadaEncerra) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    struct Caso {
+        const char* nome;
+        std::function<QByteArray(const QList<QByteArray>&)> linha;
+        bool fica;
+    };
+    const auto sem = [](const QList<QByteArray>& c) { return c.mid(0, 3).join(' '); };
+    const Caso casos[] = {
+        {"outra máquina", [&](const QList<QByteArray>& c) { return sem(c) + " outra-maquina"; },
+         true},
+        {"sem máquina", sem, false},
+        {"esta máquina", [](const QList<QByteArray>& c) { return c.join(' '); }, false},
+    };
+    int k = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+        op.arquivoAnexos = raiz.caminho() + QString("/propria%1.dat").arg(k);
+        auto velha = db::Conexao::conecta(op);
+        const int antigo = Conta(*velha, "select CURRENT_CONNECTION from RDB$DATABASE");
+        const QList<QByteArray> campos = LinhaDaNota(op);
+        ASSERT_EQ(campos.size(), 4) << campos.join(' ').toStdString();
+        ASSERT_EQ(campos[0].toInt(), antigo);
+        // Another start on a root holding that line, as this process's own earlier run's.
+        op.arquivoAnexos = raiz.caminho() + QString("/comum%1.dat").arg(k++);
+        QFile f(op.arquivoAnexos);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(caso.linha(campos) + '\n');
+        f.close();
+        auto nova = db::Conexao::conecta(op);
+        EXPECT_EQ(Existe(*outra, antigo), caso.fica);
+        // Another machine's line stays in the file beside the new one.
+        QFile lido(op.arquivoAnexos);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll().contains("outra-maquina"), caso.fica);
+    }
+}
+
+// A copy of the program still running on the same root keeps its attachment: another process
+// of this machine (here isql) noted in the file is left alone while it lives.
+TEST_F(ConexaoTest, CopiaAindaRodandoMantemOAnexo) {
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    QProcess isql;
+    isql.start("isql-fb", {"-user", "SYSDBA", "-password", proprio.servidor().senha, banco});
+    ASSERT_TRUE(isql.waitForStarted(30000));
+    isql.write("select 1 from RDB$DATABASE;\n");
+    const auto seu = [&] {
+        auto t = outra->inicia(db::Isolamento::Instantanea);
+        return t->executa(
+            "select MON$ATTACHMENT_ID, MON$REMOTE_PID, cast(datediff(millisecond from timestamp "
+            "'2000-01-01 00:00:00' to MON$TIMESTAMP) as bigint) from MON$ATTACHMENTS "
+            "where MON$REMOTE_PID = ?",
+            {qlonglong(isql.processId())});
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seu().vazio(); }, 30000));
+    const db::Resultado r = seu();
+    // This machine's name for the line, from a note of this process.
+    db::Opcoes op = SemChecagem(OpcoesLogon(banco));
+    op.arquivoAnexos = raiz.caminho() + "/propria.dat";
+    db::Conexao::conecta(op).reset();
+    const QList<QByteArray> campos = LinhaDaNota(op);
+    op.arquivoAnexos = raiz.caminho() + "/comum.dat";
+    QFile f(op.arquivoAnexos);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QStringList linha;
+    for (const QVariant& v : r.linha(0)) linha << v.toString();
+    f.write((linha.join(u' ') + u' ').toUtf8() + campos.value(3) + '\n');
+    f.close();
+    auto nova = db::Conexao::conecta(op);
+    EXPECT_TRUE(Existe(*outra, r.linha(0).at(0).toInt()));
+    isql.closeWriteChannel();
+    EXPECT_TRUE(isql.waitForFinished(30000));
+}
+
 // An old attachment that the server does not end at once is waited for, and no longer than the
 // bound: here one of the server's own, which a delete leaves alone, named in the file as if an
 // earlier run had left it. The start fails as the lost connection, never going on beside it.
@@ -609,6 +767,89 @@ TEST_F(ConexaoTest, TransacaoPerdidaAntesDoCommitRodaDeNovo) {
         EXPECT_EQ(Conta(*c, QString("select count(*) from FORMAPAGA where CD = %1").arg(caso.cd)),
                   caso.gravados);
     }
+}
+
+// The answers held between the statements of a counter sale, of a slip's closing and of the
+// register's closing, before their commit: the watch gives the call up, the old attachment is
+// ended and the action runs once more from its start on a new one, with no box, written once.
+TEST_F(ConexaoTest, PerdaNoMeioDaTransacaoRodaDeNovo) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    DefineLogon(db::Conexao::conecta(op));
+    AbreCaixaDaMaria();
+    Logon().executa(
+        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000010', 'CHOPP', 5, '0')");
+    int comanda = 10;
+    const auto balcao = [&] {
+        PedidoBalcao p;
+        p.dados.data = QDate(2026, 3, 5);
+        p.dados.itens = {{"000010", 1, 5, "AV000001", "CHOPP", "0", ""}};
+        p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
+        FechaVendaBalcao(Logon(), p);
+    };
+    const auto fechamento = [&] {
+        const QString mesa = QString("%1").arg(++comanda, 6, 10, QChar('0'));
+        Logon().executa(
+            "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values (?, 1, 0, 'N', 'N')",
+            {mesa});
+        Logon().executa(
+            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+            "(?, '000010', 'CHOPP', 1, 5, 2)",
+            {mesa});
+        PedidoFechamento p;
+        p.mesas = {mesa};
+        p.itensVistos = ItensDasMesas(Logon(), p.mesas);
+        p.dados.data = p.dados.vencimento = QDate(2026, 3, 5);
+        p.dados.rotuloComanda = mesa + " - CONSUMIDOR";
+        p.dados.cliente = 1;
+        p.dados.somaItens = p.dados.totalItens = p.dados.devido = 5;
+        p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
+        // The slip's rows are written before the closing is measured.
+        return p;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<std::function<void()>()> prepara;  // the action, its rows made first
+        QString feitas;                                  // counts the action's rows
+    };
+    const Caso casos[] = {
+        {"venda de balcão", [&] { return std::function<void()>(balcao); },
+         "select count(*) from FATURA where BALCAO = 1"},
+        {"fechamento de comanda",
+         [&] {
+             const PedidoFechamento p = fechamento();
+             return std::function<void()>([&, p] { FechaVenda(Logon(), p); });
+         },
+         "select count(*) from FATURA where COMANDA is not null and COMANDA > 0"},
+        {"fechamento do caixa",
+         [&] {
+             if (CaixaAtual(Logon()) == 0) AbreCaixa(Logon(), QDate(2026, 3, 5), 10, "MARIA");
+             return std::function<void()>([&] { ASSERT_TRUE(FechaCaixa(Logon(), "MARIA")); });
+         },
+         "select count(*) from HISTORICO where ACAO = 'Fechou Caixa'"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        // A first run prepares the statements; the second tells the bytes of one, the commit last.
+        int64_t bytes = 0;
+        for (int vez = 0; vez < 2; ++vez) {
+            const auto acao = caso.prepara();
+            const int64_t antes = proxy.contagem().doCliente;
+            ASSERT_EQ(Caixa(acao), "");
+            bytes = proxy.contagem().doCliente - antes;
+        }
+        const int feitas = Conta(Logon(), caso.feitas);
+        const auto acao = caso.prepara();
+        const int64_t disparos = proxy.contagem().disparos;
+        proxy.arma(teste::Proxy::Acao::SeguraRespostas, bytes / 2);
+        EXPECT_EQ(Caixa(acao), "");
+        EXPECT_EQ(proxy.contagem().disparos, disparos + 1);
+        proxy.solta(teste::Proxy::Retidos::Descarta);
+        EXPECT_EQ(Conta(Logon(), caso.feitas), feitas + 1);
+    }
+    Janelas::Limpa();
+    LiberaLogon();
 }
 
 // A write alone whose commit reached the server before the connection went is in doubt, and is
@@ -718,6 +959,32 @@ TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
                   [&] { proprio.descongela(); }),
               "");
     EXPECT_LT(relogio.elapsed(), 25000);
+    proprio.descongela();
+}
+
+// Told to end, the program never waits the bound as shipped on a server that froze: its last
+// rollback and detach are given up within the end's grace.
+TEST_F(ConexaoTest, FimComServidorParadoDentroDaCarencia) {
+    const db::Opcoes op = OpcoesLogon(banco);
+    ASSERT_EQ(op.limiteRespostaSegundos, 30);
+    auto c = db::Conexao::conecta(op);
+    auto tr = c->inicia();
+    tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+    proprio.congela();
+    struct Fim {
+        Fim() { db::MarcaEncerramento(true); }
+        ~Fim() { db::MarcaEncerramento(false); }
+    } fim;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(RecusaNoPrazo(
+                  [&] {
+                      tr.reset();
+                      c.reset();
+                  },
+                  [&] { proprio.descongela(); }),
+              "");
+    EXPECT_LT(relogio.elapsed(), 10000);
     proprio.descongela();
 }
 

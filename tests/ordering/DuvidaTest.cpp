@@ -306,8 +306,11 @@ TEST_F(DuvidaTest, VendaBalcaoSemRespostaNaoGravaDuasVezes) {
         if (longe.joinable()) longe.join();
         const QString venda = ultimaVenda(senha);
         QStringList ditas = mensagens();
-        ASSERT_EQ(ditas.size(), 1) << T(ditas.join("|"));
+        // A loss before the commit was sent runs the sale once more, untold.
+        ASSERT_LE(ditas.size(), 1) << T(ditas.join("|"));
+        EXPECT_TRUE(!ditas.isEmpty() || c.momento != Momento::Ultimo);
         if (c.longe) {
+            ASSERT_EQ(ditas.size(), 1);
             EXPECT_EQ(T(ditas[0]), T(MsgVendaIncerta(venda)));
             EXPECT_FALSE(f.TabMesa.vazio());
             // F7 again while it is still away: the same words, nothing tried.
@@ -324,14 +327,18 @@ TEST_F(DuvidaTest, VendaBalcaoSemRespostaNaoGravaDuasVezes) {
         }
 
         const bool gravou = n("select count(*) from FATURA") == vendas + 1;
+        EXPECT_TRUE(!ditas.isEmpty() || gravou);
         // The words match the rows: a written sale is told as written, with its outputs, the page
         // emptied; one not written says so and the page stays for the next F7.
         if (gravou) {
-            EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda(venda)));
+            if (!ditas.isEmpty()) {
+                EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda(venda)));
+            }
             EXPECT_TRUE(f.TabMesa.vazio());
             EXPECT_EQ(impressos("Cozinha", "CHOPP"), 1);
             EXPECT_EQ(impressos("Caixa", "FECHAMENTO DA CONTA"), 1);
         } else {
+            ASSERT_EQ(ditas.size(), 1);
             EXPECT_TRUE(ditas[0].contains(db::MsgConexaoPerdida)) << T(ditas[0]);
             EXPECT_FALSE(ditas[0].contains("gravada")) << T(ditas[0]);
             EXPECT_FALSE(f.TabMesa.vazio());
@@ -393,13 +400,19 @@ TEST_F(DuvidaTest, FechamentoSemRespostaDizOQueHouve) {
         } else {
             volta();
         }
-        ASSERT_EQ(ditas.size(), 1) << T(ditas.join("|"));
+        // A loss before the commit was sent runs the closing once more, untold.
+        ASSERT_LE(ditas.size(), 1) << T(ditas.join("|"));
+        EXPECT_TRUE(!ditas.isEmpty() || c.momento != Momento::Ultimo);
         const bool gravou = vendasDa(mesa) == 1;
+        EXPECT_TRUE(!ditas.isEmpty() || gravou);
         if (gravou) {
-            EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda(venda)));
+            if (!ditas.isEmpty()) {
+                EXPECT_EQ(T(ditas[0]), T(MsgVendaGravadaNaQueda(venda)));
+            }
             EXPECT_EQ(contas(mesa), 1);
             EXPECT_EQ(n("select count(*) from CABMESA where MESA = ?", {mesa}), 0);
         } else {
+            ASSERT_EQ(ditas.size(), 1);
             EXPECT_TRUE(ditas[0].contains(db::MsgConexaoPerdida)) << T(ditas[0]);
             EXPECT_FALSE(ditas[0].contains("gravada")) << T(ditas[0]);
             EXPECT_EQ(contas(mesa), 0);

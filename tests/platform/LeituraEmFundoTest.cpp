@@ -180,4 +180,35 @@ TEST(LeituraEmFundoRede, ServidorParadoNaoPrendeQuemDesfazNemOFim) {
     proprio.descongela();
 }
 
+// At the bound as shipped, a read on a server that froze is told within a few seconds, as a
+// server away: the kitchen monitor says so long before a window's write would give up.
+TEST(LeituraEmFundoRede, ServidorParadoDitoEmSegundos) {
+    teste::ServidorProprio proprio;
+    EXIGE_SERVIDOR(proprio.servidor());
+    Opcoes op;
+    op.banco = proprio.servidor().banco(
+        QStringLiteral("leitura-%1.fdb").arg(QCoreApplication::applicationPid()));
+    op.senha = proprio.servidor().senha;
+    ASSERT_EQ(op.limiteRespostaSegundos, 30);
+    Conexao::cria(op)->executa("create table T (ID integer)");
+    LeituraEmFundo l(op);
+    Respostas rs;
+    ASSERT_TRUE(l.le(Le("select ID from T"), rs.entrega()));
+    ASSERT_TRUE(rs.espera(1));
+    proprio.congela();
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(l.le(Le("select ID from T"), rs.entrega()));
+    ASSERT_TRUE(rs.espera(2));
+    EXPECT_LT(relogio.elapsed(), 15000);
+    bool ausente = false;
+    try {
+        rs.lista[1].valor();
+    } catch (const plat::db::Erro& e) {
+        ausente = e.servidorInacessivel();
+    }
+    EXPECT_TRUE(ausente);
+    proprio.descongela();
+}
+
 }  // namespace

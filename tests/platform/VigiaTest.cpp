@@ -85,6 +85,27 @@ TEST(VigiaTest, ServidorOcupadoNaoEhDesistido) {
     EXPECT_TRUE(v.fim());
 }
 
+// The question is asked ahead of the bound, so that its answer counts against the bound: a call
+// the server does not show at work is given up at its bound, not after the question's wait.
+TEST(VigiaTest, ConsultaAntesDoLimite) {
+    Registro r;
+    std::atomic<std::chrono::steady_clock::time_point> perguntou{};
+    Vigia::Acoes acoes = r.acoes();
+    acoes.trabalha = [&] {
+        perguntou = std::chrono::steady_clock::now();
+        ++r.consultas;
+        return false;
+    };
+    Vigia v(acoes, 10ms, 1s);
+    const auto inicio = std::chrono::steady_clock::now();
+    v.inicio(2s);
+    ASSERT_TRUE(Espera([&] { return r.desistencias > 0; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - inicio, 2s);
+    EXPECT_LT(perguntou.load() - inicio, 2s);
+    EXPECT_EQ(r.consultas, 1);
+    EXPECT_TRUE(v.fim());
+}
+
 TEST(VigiaTest, AvisoDeFimDesisteDepoisDaCarencia) {
     Registro r;
     r.trabalhando = true;
