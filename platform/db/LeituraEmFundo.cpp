@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace plat::db {
 
@@ -55,6 +57,22 @@ struct Orfas {
 Orfas& orfas() {
     static Orfas o;
     return o;
+}
+
+// The readers alive: the program's end stops their threads, and with them their attachments,
+// before the engine ends, whenever their owners go.
+struct Vivas {
+    struct Viva {
+        std::shared_ptr<Vida> vida;
+        std::function<void()> para;
+    };
+    std::mutex m;
+    std::list<Viva> lista;
+};
+
+Vivas& vivas() {
+    static Vivas v;
+    return v;
 }
 
 // A timer's read is short: a server that gives no answer within a ping's bound and shows no work
@@ -140,10 +158,24 @@ LeituraEmFundo::LeituraEmFundo(const Opcoes& op)
     receptor_->setObjectName(QStringLiteral("LeituraEmFundo"));
     estado_->receptor = receptor_;
     thread_ = std::thread([e = estado_] { Estado::roda(e); });
+    const std::lock_guard l(vivas().m);
+    vivas().lista.push_back({estado_->vida, [w = std::weak_ptr<Estado>(estado_)] {
+                                 const auto e = w.lock();
+                                 if (!e) return;
+                                 {
+                                     const std::lock_guard le(e->m);
+                                     e->parar = true;
+                                 }
+                                 e->cv.notify_one();
+                             }});
 }
 
 LeituraEmFundo::~LeituraEmFundo() {
     Estado& e = *estado_;
+    {
+        const std::lock_guard l(vivas().m);
+        vivas().lista.remove_if([&](const Vivas::Viva& v) { return v.vida == e.vida; });
+    }
     e.abandonada = true;
     {
         const std::lock_guard l(e.m);
@@ -190,7 +222,27 @@ bool AguardaLeiturasEmFundo(std::chrono::milliseconds limite) {
 
 void EncerraLeiturasEmFundo() {
     MarcaEncerramento(true);
-    if (AguardaLeiturasEmFundo(kEsperaNoFim)) return;
+    // Those whose owners outlive the engine (a window's or a service's kept for the program's
+    // life) end their attachments now, as the destroyed ones do.
+    std::vector<std::shared_ptr<Vida>> paradas;
+    {
+        const std::lock_guard l(vivas().m);
+        for (const Vivas::Viva& v : vivas().lista) {
+            v.para();
+            paradas.push_back(v.vida);
+        }
+    }
+    const auto ate = std::chrono::steady_clock::now() + kEsperaNoFim;
+    {
+        std::unique_lock l(orfas().m);
+        orfas().cv.wait_until(l, ate, [&] {
+            return std::all_of(paradas.begin(), paradas.end(),
+                               [](const std::shared_ptr<Vida>& v) { return v->terminou; });
+        });
+    }
+    if (AguardaLeiturasEmFundo(std::chrono::duration_cast<std::chrono::milliseconds>(std::max(
+            ate - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero()))))
+        return;
     Orfas& o = orfas();
     const std::lock_guard l(o.m);
     for (auto& orfa : o.lista) orfa.thread.detach();

@@ -941,14 +941,23 @@ TEST_F(ConexaoTest, ServidorOcupadoNaoEhDesistido) {
     EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
 }
 
-// The end of the program never waits on a server that stopped answering past the bound.
-TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
-    db::Opcoes op = OpcoesLogon(banco);
-    op.limiteRespostaSegundos = 2;
+// How long a connection with a transaction open takes to end once the server froze, the program
+// told to end first or not; the test fails when the end outran its own rescue.
+qint64 FimComServidorParado(teste::ServidorProprio& proprio, const db::Opcoes& op,
+                            bool fimAvisado) {
     auto c = db::Conexao::conecta(op);
     auto tr = c->inicia();
     tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
     proprio.congela();
+    struct Fim {
+        bool ligado;
+        explicit Fim(bool l) : ligado(l) {
+            if (ligado) db::MarcaEncerramento(true);
+        }
+        ~Fim() {
+            if (ligado) db::MarcaEncerramento(false);
+        }
+    } fim(fimAvisado);
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_EQ(RecusaNoPrazo(
@@ -958,8 +967,16 @@ TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
                   },
                   [&] { proprio.descongela(); }),
               "");
-    EXPECT_LT(relogio.elapsed(), 25000);
+    const qint64 levou = relogio.elapsed();
     proprio.descongela();
+    return levou;
+}
+
+// The end of the program never waits on a server that stopped answering past the bound.
+TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
+    db::Opcoes op = OpcoesLogon(banco);
+    op.limiteRespostaSegundos = 2;
+    EXPECT_LT(FimComServidorParado(proprio, op, false), 25000);
 }
 
 // Told to end, the program never waits the bound as shipped on a server that froze: its last
@@ -967,25 +984,7 @@ TEST_F(ConexaoTest, FimNaoEsperaServidorParado) {
 TEST_F(ConexaoTest, FimComServidorParadoDentroDaCarencia) {
     const db::Opcoes op = OpcoesLogon(banco);
     ASSERT_EQ(op.limiteRespostaSegundos, 30);
-    auto c = db::Conexao::conecta(op);
-    auto tr = c->inicia();
-    tr->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
-    proprio.congela();
-    struct Fim {
-        Fim() { db::MarcaEncerramento(true); }
-        ~Fim() { db::MarcaEncerramento(false); }
-    } fim;
-    QElapsedTimer relogio;
-    relogio.start();
-    EXPECT_EQ(RecusaNoPrazo(
-                  [&] {
-                      tr.reset();
-                      c.reset();
-                  },
-                  [&] { proprio.descongela(); }),
-              "");
-    EXPECT_LT(relogio.elapsed(), 10000);
-    proprio.descongela();
+    EXPECT_LT(FimComServidorParado(proprio, op, true), 10000);
 }
 
 // gfix's shutdown ends the attachment (isc_att_shutdown): while the database stays shut, the

@@ -136,16 +136,22 @@ TEST_F(LeituraEmFundoTest, LeitorDesfeitoNaoEntregaMais) {
     QTest::qWait(0);
 }
 
-// On a server that stops answering, the read holds only its own thread: the reader goes at once
-// with it still waiting, and the end notice frees the thread within its grace.
-TEST(LeituraEmFundoRede, ServidorParadoNaoPrendeQuemDesfazNemOFim) {
-    teste::ServidorProprio proprio;
-    EXIGE_SERVIDOR(proprio.servidor());
+// A database of the test's own on `proprio`, with its table T.
+Opcoes BancoDaLeitura(const teste::ServidorProprio& proprio) {
     Opcoes op;
     op.banco = proprio.servidor().banco(
         QStringLiteral("leitura-%1.fdb").arg(QCoreApplication::applicationPid()));
     op.senha = proprio.servidor().senha;
     Conexao::cria(op)->executa("create table T (ID integer)");
+    return op;
+}
+
+// On a server that stops answering, the read holds only its own thread: the reader goes at once
+// with it still waiting, and the end notice frees the thread within its grace.
+TEST(LeituraEmFundoRede, ServidorParadoNaoPrendeQuemDesfazNemOFim) {
+    teste::ServidorProprio proprio;
+    EXIGE_SERVIDOR(proprio.servidor());
+    const Opcoes op = BancoDaLeitura(proprio);
 
     auto l = std::make_unique<LeituraEmFundo>(op);
     Respostas rs;
@@ -185,12 +191,8 @@ TEST(LeituraEmFundoRede, ServidorParadoNaoPrendeQuemDesfazNemOFim) {
 TEST(LeituraEmFundoRede, ServidorParadoDitoEmSegundos) {
     teste::ServidorProprio proprio;
     EXIGE_SERVIDOR(proprio.servidor());
-    Opcoes op;
-    op.banco = proprio.servidor().banco(
-        QStringLiteral("leitura-%1.fdb").arg(QCoreApplication::applicationPid()));
-    op.senha = proprio.servidor().senha;
+    const Opcoes op = BancoDaLeitura(proprio);
     ASSERT_EQ(op.limiteRespostaSegundos, 30);
-    Conexao::cria(op)->executa("create table T (ID integer)");
     LeituraEmFundo l(op);
     Respostas rs;
     ASSERT_TRUE(l.le(Le("select ID from T"), rs.entrega()));
