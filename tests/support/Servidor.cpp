@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cstdio>
+
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -104,8 +106,11 @@ bool ServidorProprio::roda(const QString& acao) {
     QProcess p;
     LiberaSinais(p);
     p.start(QStringLiteral(CALVIRA_FONTES "/scripts/fb-server"), {acao, dir_.path()});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        // Why it did not start, in the test's output: the script's words and the server's log.
+        std::fputs(p.readAllStandardError().constData(), stderr);
         return false;
+    }
     for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
         const QString linha = QString::fromUtf8(l).trimmed().remove(QStringLiteral("export "));
         const qsizetype eq = linha.indexOf(u'=');
