@@ -96,7 +96,7 @@ void Anexo::perde() {
     if (leitura_) leitura_->release();
     leitura_ = nullptr;
     if (att_) {
-        att_->release();
+        motor::larga(att_);
         ++geracao_;
         const std::lock_guard l(mEstado_);
         identidade_ = {};

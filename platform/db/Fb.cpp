@@ -217,6 +217,12 @@ bool encerra(fb::IAttachment*& a) {
     return ok;
 }
 
+void larga(fb::IAttachment*& a) {
+    if (!a) return;
+    aborta(a);
+    encerra(a);
+}
+
 void aborta(fb::IAttachment* att) {
     try {
         Status st;

@@ -84,5 +84,9 @@ void aborta(fb::IAttachment* att);
 void encerra(fb::ITransaction*& t, bool confirma);
 // Whether the server took the detach.
 bool encerra(fb::IAttachment*& a);
+// An attachment given up, with no wait on the server: aborted, then detached, which fails at
+// once. A bare release would leave its port on the client library's list, and the library's
+// shutdown walks that list after the port's memory went to something else.
+void larga(fb::IAttachment*& a);
 
 }  // namespace plat::db::motor

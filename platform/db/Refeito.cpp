@@ -77,9 +77,8 @@ void Refeito::roda() {
             parado = parar;
         }
         if (parado) {
-            // No more words to a server the owner stopped waiting on.
-            a->release();
-            a = nullptr;
+            // No more waits on a server the owner stopped waiting on.
+            motor::larga(a);
             saiu = false;
         } else {
             vigia.inicio(std::chrono::seconds(std::max(1, op.limiteRespostaSegundos)));

@@ -61,8 +61,8 @@ struct Refeito {
             else
                 t.join();
         }
-        // Never taken: given back without a word; the file still names it.
-        if (att) att->release();
+        // Never taken: given up without a wait; the file still names it.
+        motor::larga(att);
     }
     bool feito() {
         const std::lock_guard l(m);

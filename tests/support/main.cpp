@@ -12,24 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-
-#include <unistd.h>
 
 namespace {
 // A hung test or end is cut here, long before the runner's timeout: some times the slowest test
 // and the slowest end on a loaded two-core machine, and the sanitizers' slowness on top.
 constexpr std::chrono::seconds kPrazoTeste{120 * CALVIRA_LENTIDAO};
 constexpr std::chrono::seconds kPrazoFim{60 * CALVIRA_LENTIDAO};
-
-// The client library's shutdown has been seen to crash in a program whose tests cut connections
-// in the midst of a launch; the tests had all run by then: the crash is told, their result kept.
-int resultado = 0;
-void QuedaNoFimDoMotor(int) {
-    const char texto[] = "*** o fim do motor do Firebird caiu (SIGSEGV) depois dos testes\n";
-    [[maybe_unused]] const auto n = ::write(2, texto, sizeof texto - 1);
-    ::_exit(resultado);
-}
 }  // namespace
 
 // Windows under test need an application object; the offscreen platform draws nothing. Its
@@ -64,8 +52,6 @@ int main(int argc, char** argv) {
     plat::print::encerraFilas();
     LiberaLogon();
     plat::db::EncerraLeiturasEmFundo();
-    resultado = r;
-    std::signal(SIGSEGV, QuedaNoFimDoMotor);
     plat::db::EncerraMotor();
     return r;
 }
