@@ -51,7 +51,9 @@ LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
                 QStringLiteral("insert into ACOMPMESA (PRODUTO, CODIGO, IDMESA, QUANT, COD) "
                                "values (?, ?, ?, ?, ?)"),
                 {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
-        // The item's row carries its complements: it stands with them or not at all.
+        for (const ItemMonitor& m : i.monitor) GravaMonitorCozinha(*tr, m);
+        // The item's row carries its complements and the kitchen's rows: it stands with them or
+        // not at all.
         try {
             plat::db::CommitApurado(c, *tr, kLancado, {id});
         } catch (const plat::db::Erro& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Impressao.h"
 #include "ordering/Cozinha.h"
 #include "ordering/Totais.h"
 #include "platform/db/Banco.h"
@@ -24,10 +25,12 @@ struct ItemLancado {
     bool carimbaGarcom = false;  // the comanda takes the item's waiter with its time
     QTime hora;
     QVector<EntradaComplemento> complementos;
+    QVector<ItemMonitor> monitor;  // the kitchen monitor's rows, written with the item
 };
 
-// Writes the item, the comanda's time stamp and the complements in one transaction; answers
-// the item's row as stored, which the comanda's grid takes without reading the comanda again.
+// Writes the item, the comanda's time stamp, the complements and the monitor's rows in one
+// transaction; answers the item's row as stored, which the comanda's grid takes without reading
+// the comanda again.
 // Nothing is written when any of them fails; a comanda that is gone or stays locked by another
 // workstation is refused with a RecusaMesa.
 LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& item);

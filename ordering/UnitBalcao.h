@@ -43,6 +43,8 @@ class QTimer;
 class QToolButton;
 class QWidget;
 
+struct ItemMonitor;
+
 namespace plat::ui {
 class EnterComoTab;
 class TecladoToque;
@@ -451,9 +453,9 @@ class TFormBalcao : public QDialog {
     void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);
     QVector<EntradaComplemento> complementos() const;
     CabecalhoCozinha cabecalhoCozinha(int pedido);
-    // The launched item's ticket made from the line as typed; the answer prints it or puts it
-    // on the monitor queue.
-    std::function<void()> cozinhaNoLancamento(int lancamento);
+    // The launched item's ticket made from the line as typed, which the answer prints; the
+    // item's row for the kitchen monitor, when its kitchen shows there, goes to `monitor`.
+    std::function<void()> cozinhaNoLancamento(int lancamento, QVector<ItemMonitor>& monitor);
     void montaJanela();
     void montaComandas(QWidget* pagina);
     void montaBalcao(QWidget* pagina);

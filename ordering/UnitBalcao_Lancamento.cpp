@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -58,7 +59,8 @@ CabecalhoCozinha TFormBalcao::cabecalhoCozinha(int pedido) {
     return c;
 }
 
-std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento) {
+std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento,
+                                                       QVector<ItemMonitor>& monitor) {
     BufferImpressao ticket;
     PreparaBuffer(ticket, Chamador::PedidoCozinha);
     const int pedido = TomaNumeroPedido();
@@ -84,9 +86,11 @@ std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento) {
     item.complemento = TextoComplementos(nomes).left(28);
     item.idMesa = lancamento;
     const int cozinha = Edit6->text().trimmed().toInt();
-    return [ticket, cozinha, item] {
-        DespachaCozinha(ticket, cozinha, Chamador::PedidoCozinha, {item});
-    };
+    // The monitor's row goes in the item's own transaction: the kitchen sees every item that
+    // stands and none that does not, whatever the connection meets after the commit.
+    const QVector<SlotImpressora> saidas = SlotsCozinha(cozinha);
+    if (std::any_of(saidas.begin(), saidas.end(), DestinoMonitor)) monitor = {item};
+    return [ticket, cozinha] { DespachaCozinha(ticket, cozinha, Chamador::PedidoCozinha, {}); };
 }
 
 void TFormBalcao::SpeedButton22Click() {
@@ -172,7 +176,8 @@ void TFormBalcao::SpeedButton22Click() {
             item.pedidoCozinha = naCozinha ? NovoId(QStringLiteral("MESA")) : 0;
             // The ticket is made from the line as typed, and printed once the item is stored.
             const std::function<void()> imprime =
-                naCozinha ? cozinhaNoLancamento(item.pedidoCozinha) : std::function<void()>();
+                naCozinha ? cozinhaNoLancamento(item.pedidoCozinha, item.monitor)
+                          : std::function<void()>();
 
             const bool doProduto =
                 TabProd.ativo() && !TabProd.vazio() &&

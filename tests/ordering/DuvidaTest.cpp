@@ -148,6 +148,25 @@ class DuvidaTest : public teste::JanelaTest {
     }
     // The server answers again: what was held is dropped, as the program gave it up.
     void volta() { proxy->solta(Proxy::Retidos::Descarta); }
+    // From the moment a launch clears its line, its item written, nothing answers.
+    QMetaObject::Connection corteDepoisDoCommit(TFormBalcao& f) {
+        return QObject::connect(f.Edit3, &QLineEdit::textChanged, [this](const QString& t) {
+            if (t.isEmpty()) proxy->aplica(Proxy::Acao::SeguraRespostas, true);
+        });
+    }
+    // `lanca` under that cut, until what the launch left for later (the focus back on the code)
+    // ran with the server away: what was told meanwhile. The server answers again on return.
+    QStringList ditasSemRespostaDepoisDoCommit(TFormBalcao& f, const std::function<void()>& lanca) {
+        ui::Respostas::limpa();
+        const auto corte = corteDepoisDoCommit(f);
+        lanca();
+        QObject::disconnect(corte);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Logon().disponivel(); }, 30000));
+        QTest::qWait(0);
+        const QStringList ditas = mensagens();
+        volta();
+        return ditas;
+    }
 
     static void tecla(TFormBalcao& f, int k) {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
@@ -535,13 +554,6 @@ bool NaTela(const TFormBalcao& f, const QString& mesa, int chopps) {
            f.QTabMesa.soma("QTDE") == chopps;
 }
 
-// From the moment a launch clears its line, its item written, nothing answers.
-QMetaObject::Connection CorteDepoisDoCommit(TFormBalcao& f, Proxy& proxy) {
-    return QObject::connect(f.Edit3, &QLineEdit::textChanged, [&proxy](const QString& t) {
-        if (t.isEmpty()) proxy.aplica(Proxy::Acao::SeguraRespostas, true);
-    });
-}
-
 // The item written, then the answers lost from the moment the launch clears its line, the server
 // away until the test lets it back: whether the grid held the slip (nothing read after the
 // commit but what the focus back on the code field reads) or not (the slip and the map read
@@ -569,15 +581,7 @@ TEST_F(DuvidaTest, LancamentoDepoisDoCommitPerdido) {
             f.Edit3Exit();
             tecla(f, Qt::Key_F2);
         };
-        ui::Respostas::limpa();
-        const auto corte = CorteDepoisDoCommit(f, *proxy);
-        lanca("000010");
-        QObject::disconnect(corte);
-        // What the launch left for later (the focus back on the code) runs with the server away.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Logon().disponivel(); }, 30000));
-        QTest::qWait(0);
-        const QStringList ditas = mensagens();
-        volta();
+        const QStringList ditas = ditasSemRespostaDepoisDoCommit(f, [&] { lanca("000010"); });
         EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
         EXPECT_EQ(itens(), 2);
         EXPECT_TRUE(f.Edit3->text().isEmpty());
@@ -593,6 +597,36 @@ TEST_F(DuvidaTest, LancamentoDepoisDoCommitPerdido) {
         EXPECT_EQ(itens(), 3);
         EXPECT_EQ(f.QTabMesa.soma("QTDE"), 3);
     }
+}
+
+// The same with the item's kitchen on the monitor: its row goes with the item, so the kitchen
+// sees the item once, and nothing is told.
+TEST_F(DuvidaTest, LancamentoDepoisDoCommitPerdidoChegaAoMonitor) {
+    QStringList setup(23);
+    setup[4] = "S";
+    setup[5] = "S";
+    setup[13] = "Monitor Cozinha";
+    setup[15] = "Caixa";
+    GravaConfig("setup.INI", setup);
+    TFormBalcao f;
+    const QString mesa = abreComanda(11);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Timer1->isActive(); }, 30000));
+    ASSERT_TRUE(teste::MostraComFoco(f, f.Edit3));
+    const QStringList ditas = ditasSemRespostaDepoisDoCommit(f, [&] {
+        f.Edit1->setText(mesa);
+        f.Edit2->setText("2");
+        f.Edit3Enter();
+        f.Edit3->setText("000010");
+        f.Edit3Exit();
+        // The chopp's kitchen, the one on the monitor.
+        EXPECT_EQ(T(f.Edit6->text()), "1");
+        tecla(f, Qt::Key_F2);
+    });
+    EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
+    EXPECT_EQ(n("select count(*) from MESA where MESA = ?", {mesa}), 2);
+    EXPECT_EQ(n("select count(*) from COZINHA2 where MESA = ? and PRODUTO = 'CHOPP'", {mesa}), 1);
+    EXPECT_TRUE(grava::trabalhos().empty());
 }
 
 // The launch's commit sent and its answer lost, the server away from then on: told as in doubt
@@ -654,7 +688,7 @@ TEST_F(DuvidaTest, AlcanceNaoPrendeAJanela) {
     f.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Timer1->isActive(); }, 30000));
     ASSERT_TRUE(teste::MostraComFoco(f, f.Edit3));
-    const auto corte = CorteDepoisDoCommit(f, *proxy);
+    const auto corte = corteDepoisDoCommit(f);
     f.Edit1->setText(mesa);
     f.Edit2->setText("2");
     f.Edit3->setText("000010");
