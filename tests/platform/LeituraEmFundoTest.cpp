@@ -95,6 +95,28 @@ TEST_F(LeituraEmFundoTest, LeNumaConexaoPropriaUmaDeCadaVez) {
     EXPECT_EQ(rs.lista[3].valor().tamanho(), 2u);
 }
 
+// A reader kept for the program's whole life ends its attachment at the program's end, before
+// the engine does.
+TEST_F(LeituraEmFundoTest, VivaAteOFimEncerraSeuAnexo) {
+    LeituraEmFundo l(con->opcoes());
+    Respostas rs;
+    ASSERT_TRUE(l.le(Le("select CURRENT_CONNECTION from RDB$DATABASE"), rs.entrega()));
+    ASSERT_TRUE(rs.espera(1));
+    const qint64 id = rs.lista[0].valor().linha(0).at(0).toLongLong();
+    // The monitoring tables as a new transaction sees them.
+    const auto anexos = [&] {
+        return con->inicia()
+            ->executa("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID = ?", {id})
+            .linha(0)
+            .at(0)
+            .toInt();
+    };
+    ASSERT_EQ(anexos(), 1);
+    plat::db::EncerraLeiturasEmFundo();
+    plat::db::MarcaEncerramento(false);
+    EXPECT_EQ(anexos(), 0);
+}
+
 // Tears the reader down as its answer's event is being handed over, before the handler runs.
 class DestroiNaEntrega : public QObject {
   public:
