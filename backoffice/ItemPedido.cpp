@@ -1,5 +1,7 @@
 #include "backoffice/ItemPedido.h"
 
+#include "backoffice/Avisos.h"
+
 #include "backoffice/PadraoCadastro.h"
 #include "foundation/Comanda.h"
 #include "foundation/Globais.h"
@@ -31,8 +33,6 @@ namespace ui = plat::ui;
 using plat::text::TipoNumero;
 
 namespace {
-
-const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
 
 QString CodigoFormatado(const QString& texto) {
     const QString codigo = texto.trimmed();

@@ -1,5 +1,7 @@
 #include "backoffice/NotaEntrada.h"
 
+#include "backoffice/Avisos.h"
+
 #include "backoffice/Compras.h"
 #include "backoffice/Estoque.h"
 #include "finance/Titulos.h"
@@ -9,8 +11,6 @@ using plat::db::Transacao;
 
 namespace {
 
-const QString kSemFornecedor = QStringLiteral("        Fornecedor não Localizado          ");
-const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
 const QString SqlTitulo = QStringLiteral("select first 1 ID from PAGARQ where DUPLICATA = ?");
 
 void GravaParcelas(Transacao& tr, const NotaEntrada& n) {

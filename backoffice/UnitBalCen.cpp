@@ -1,5 +1,7 @@
 #include "backoffice/UnitBalCen.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/UnitLogon.h"
 #include "platform/ui/Campos.h"
 #include "platform/ui/Guarda.h"
@@ -9,10 +11,6 @@
 #include <QPushButton>
 
 using namespace plat::report;
-
-namespace {
-const QString k2 = QStringLiteral("##,##0.00");
-}  // namespace
 
 TFormBalCenQui::TFormBalCenQui() : linhas_({"CODIGO", "NOME", "CUSTO", "SAIDA", "CLASSE"}) {
     double y = 0;
@@ -29,7 +27,7 @@ TFormBalCenQui::TFormBalCenQui() : linhas_({"CODIGO", "NOME", "CUSTO", "SAIDA", 
     g.rodape().rotulo("TOTAL GERAL", 140, 1).negrito().tamanhoFonte(8);
     g.rodape().rotulo(QString(), 194, 1).nome("grupoTotal").direita().tamanhoFonte(8);
     g.rodape().antesImprimir([this](Banda& b) {
-        b.elemento("grupoTotal").texto(Numero(k2, grupo_));
+        b.elemento("grupoTotal").texto(Numero(kMascaraValor, grupo_));
         grupo_ = 0;
     });
     auto& d = QuickRep1.detalhe(4);
@@ -40,11 +38,15 @@ TFormBalCenQui::TFormBalCenQui() : linhas_({"CODIGO", "NOME", "CUSTO", "SAIDA", 
         .direita()
         .tamanhoFonte(7)
         .formato(FormatoNumero("##,##0.0"));
-    d.campo("CUSTO", 166, 0).nome("custo").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
+    d.campo("CUSTO", 166, 0)
+        .nome("custo")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraValor));
     d.rotulo(QString(), 194, 0).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double t = b.valor("SAIDA").toDouble() * b.valor("CUSTO").toDouble();
-        b.elemento("total").texto(Numero(k2, t));
+        b.elemento("total").texto(Numero(kMascaraValor, t));
         grupo_ += t;
     });
     QuickRep1.aoIniciar([this] { grupo_ = 0; });

@@ -12,8 +12,8 @@
 using namespace plat::report;
 
 namespace {
-const QString k2 = QStringLiteral("0.00");
-const QString k1 = QStringLiteral("0.0");
+const QString kValorDia = QStringLiteral("0.00");
+const QString kQuantDia = QStringLiteral("0.0");
 }  // namespace
 
 TFormBalCliQui::TFormBalCliQui()
@@ -39,8 +39,8 @@ TFormBalCliQui::TFormBalCliQui()
     g.rodape().rotulo(QString(), 140, 1).nome("diaSaidas").direita().tamanhoFonte(8);
     g.rodape().rotulo(QString(), 194, 1).nome("diaValor").direita().tamanhoFonte(8);
     g.rodape().antesImprimir([this](Banda& b) {
-        b.elemento("diaSaidas").texto(Numero(k1, diaSaidas_));
-        b.elemento("diaValor").texto(Numero(k2, diaValor_));
+        b.elemento("diaSaidas").texto(Numero(kQuantDia, diaSaidas_));
+        b.elemento("diaValor").texto(Numero(kValorDia, diaValor_));
     });
 
     auto& d = QuickRep1.detalhe(9);
@@ -50,17 +50,21 @@ TFormBalCliQui::TFormBalCliQui()
     d.campo("NOME", 58, 0).nome("nome").tamanhoFonte(7);
     d.campo("LOCACAO", 20, 4.5).nome("locacao").tamanhoFonte(7);
     d.campo("Historico", 40, 4.5).nome("historico").tamanhoFonte(7);
-    d.campo("SAIDA", 140, 4.5).nome("saida").direita().tamanhoFonte(7).formato(FormatoNumero(k1));
+    d.campo("SAIDA", 140, 4.5)
+        .nome("saida")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kQuantDia));
     d.campo("CUSTO", 166, 4.5)
         .nome("unitario")
         .direita()
         .tamanhoFonte(7)
-        .formato(FormatoNumero(k2));
+        .formato(FormatoNumero(kValorDia));
     d.rotulo(QString(), 194, 4.5).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double s = b.valor("SAIDA").toDouble();
         const double t = s * b.valor("CUSTO").toDouble();
-        b.elemento("total").texto(Numero(k2, t));
+        b.elemento("total").texto(Numero(kValorDia, t));
         diaSaidas_ += s;
         diaValor_ += t;
         geral_ += t;

@@ -1,5 +1,7 @@
 #include "backoffice/UnitBalMen.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/Busca.h"
 #include "foundation/CabecalhoRelatorio.h"
 #include "foundation/UnitLogon.h"
@@ -16,8 +18,7 @@
 using namespace plat::report;
 
 namespace {
-const QString k3 = QStringLiteral("##,##0.000");
-const QString k2 = QStringLiteral("##,##0.00");
+const QString kMascaraQuant3 = QStringLiteral("##,##0.000");
 
 // Right edges of the columns the group footer sums, and of the label before them.
 constexpr double xRotuloTotal = 90, xEntradas = 128, xSaidas = 146, xTotal = 196;
@@ -75,9 +76,9 @@ TFormBal::TFormBal()
             .direita()
             .tamanhoFonte(kTamanhoRodape);
     g.rodape().antesImprimir([this, somas](Banda& b) {
-        b.elemento("grupoEntradas").texto(Numero(k3, grupoEntradas_));
-        b.elemento("grupoSaidas").texto(Numero(k3, grupoSaidas_));
-        b.elemento("grupoTotal").texto(Numero(k2, grupoValor_));
+        b.elemento("grupoEntradas").texto(Numero(kMascaraQuant3, grupoEntradas_));
+        b.elemento("grupoSaidas").texto(Numero(kMascaraQuant3, grupoSaidas_));
+        b.elemento("grupoTotal").texto(Numero(kMascaraValor, grupoValor_));
         for (const auto& s : somas) CabeEntre(b.elemento(s.nome), s.esquerda, s.direita);
         geralValor_ += grupoValor_;
     });
@@ -92,33 +93,37 @@ TFormBal::TFormBal()
         .nome("anterior")
         .direita()
         .tamanhoFonte(7)
-        .formato(FormatoNumero(k3));
+        .formato(FormatoNumero(kMascaraQuant3));
     d.campo("Entrada", xEntradas, 0)
         .nome("entradas")
         .direita()
         .tamanhoFonte(7)
-        .formato(FormatoNumero(k3));
+        .formato(FormatoNumero(kMascaraQuant3));
     d.campo("Saida", xSaidas, 0)
         .nome("saidas")
         .direita()
         .tamanhoFonte(7)
-        .formato(FormatoNumero(k3));
+        .formato(FormatoNumero(kMascaraQuant3));
     d.rotulo(QString(), 164, 0).nome("atual").direita().tamanhoFonte(7);
-    d.campo("Custo", 180, 0).nome("custo").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
+    d.campo("Custo", 180, 0)
+        .nome("custo")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraValor));
     d.rotulo(QString(), xTotal, 0).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double entrada = b.valor("Entrada").toDouble();
         const double saida = b.valor("Saida").toDouble();
         const double atual = b.valor("estoque").toDouble() + entrada - saida;
         const double total = atual * b.valor("Custo").toDouble();
-        b.elemento("atual").texto(Numero(k3, atual));
-        b.elemento("total").texto(Numero(k2, total));
+        b.elemento("atual").texto(Numero(kMascaraQuant3, atual));
+        b.elemento("total").texto(Numero(kMascaraValor, total));
         grupoEntradas_ += entrada;
         grupoSaidas_ += saida;
         grupoValor_ += total;
     });
 
-    ResumoTotal(QuickRep1, "TOTAL GERAL", xRotuloTotal, xTotal, k2, geralValor_);
+    ResumoTotal(QuickRep1, "TOTAL GERAL", xRotuloTotal, xTotal, kMascaraValor, geralValor_);
     QuickRep1.aoIniciar([this] { grupoEntradas_ = grupoSaidas_ = grupoValor_ = geralValor_ = 0; });
 }
 

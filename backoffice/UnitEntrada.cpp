@@ -1,5 +1,7 @@
 #include "backoffice/UnitEntrada.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/UnitLogon.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -9,11 +11,6 @@
 #include <QPushButton>
 
 using namespace plat::report;
-
-namespace {
-const QString k2 = QStringLiteral("##,##0.00");
-
-}  // namespace
 
 TFormEntQui::TFormEntQui()
     : linhas_({"Codigo", "Data", "Nome", "NFiscal", "Entrada", "Valor", "Historico"}) {
@@ -38,7 +35,7 @@ TFormEntQui::TFormEntQui()
     g.cabecalho().campo("Codigo", 20, 0.5).nome("grupo").tamanhoFonte(8);
     g.rodape().rotulo(QString(), 190, 1).nome("grupoValor").direita().tamanhoFonte(8);
     g.rodape().antesImprimir([this](Banda& b) {
-        b.elemento("grupoValor").texto(Numero(k2, produto_));
+        b.elemento("grupoValor").texto(Numero(kMascaraValor, produto_));
         produto_ = 0;
     });
 
@@ -60,12 +57,12 @@ TFormEntQui::TFormEntQui()
     d.rotulo(QString(), 190, 0).nome("valor").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double v = b.valor("Entrada").toDouble() * b.valor("Valor").toDouble();
-        b.elemento("valor").texto(Numero(k2, v));
+        b.elemento("valor").texto(Numero(kMascaraValor, v));
         produto_ += v;
         geral_ += v;
     });
 
-    ResumoTotal(QuickRep1, "Total", 136, 190, k2, geral_);
+    ResumoTotal(QuickRep1, "Total", 136, 190, kMascaraValor, geral_);
     QuickRep1.aoIniciar([this] { produto_ = geral_ = 0; });
 }
 

@@ -1,5 +1,7 @@
 #include "backoffice/UnitEstFor.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "platform/text/Datas.h"
@@ -14,8 +16,7 @@
 using namespace plat::report;
 
 namespace {
-const QString k2 = QStringLiteral("##,##0.00");
-const QString k1 = QStringLiteral("##,##0.0");
+const QString kMascaraQuant1 = QStringLiteral("##,##0.0");
 }  // namespace
 
 TFormBalFor::TFormBalFor()
@@ -47,7 +48,7 @@ TFormBalFor::TFormBalFor()
     g.rodape().rotulo("TOTAL ", 146, 1).negrito().tamanhoFonte(8);
     g.rodape().rotulo(QString(), 188, 1).nome("grupoTotal").direita().tamanhoFonte(8);
     g.rodape().antesImprimir([this](Banda& b) {
-        b.elemento("grupoTotal").texto(Numero(k2, grupo_));
+        b.elemento("grupoTotal").texto(Numero(kMascaraValor, grupo_));
         geral_ += grupo_;
         grupo_ = 0;
     });
@@ -58,21 +59,29 @@ TFormBalFor::TFormBalFor()
     d.campo("Nome", 38, 0).nome("nome").tamanhoFonte(7).formato([](const QVariant& v) {
         return v.toString().trimmed().left(35);
     });
-    d.campo("saida", 126, 0).nome("saidas").direita().tamanhoFonte(7).formato(FormatoNumero(k1));
+    d.campo("saida", 126, 0)
+        .nome("saidas")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraQuant1));
     d.campo("entrada", 146, 0)
         .nome("entradas")
         .direita()
         .tamanhoFonte(7)
-        .formato(FormatoNumero(k1));
-    d.campo("Custo", 166, 0).nome("custo").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
+        .formato(FormatoNumero(kMascaraQuant1));
+    d.campo("Custo", 166, 0)
+        .nome("custo")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraValor));
     d.rotulo(QString(), 188, 0).nome("total").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double t = b.valor("entrada").toDouble() * b.valor("Custo").toDouble();
-        b.elemento("total").texto(Numero(k2, t));
+        b.elemento("total").texto(Numero(kMascaraValor, t));
         grupo_ += t;
     });
 
-    ResumoTotal(QuickRep1, "TOTAL GERAL", 146, 188, k2, geral_);
+    ResumoTotal(QuickRep1, "TOTAL GERAL", 146, 188, kMascaraValor, geral_);
     QuickRep1.aoIniciar([this] { grupo_ = geral_ = 0; });
 }
 

@@ -24,13 +24,13 @@
 
 namespace {
 
-struct Tabela {
+struct TabelaExportada {
     const char* nome;
     const char* colunas;
 };
 
 // The columns and their order are the export's.
-Tabela DaExportacao(Exportacao qual) {
+TabelaExportada DaExportacao(Exportacao qual) {
     switch (qual) {
         case Exportacao::Produtos:
             return {"PRODUTOS", "CODIGO, NOME, VALOR, UNIDADE, CUSTO, MEDIO"};
@@ -94,7 +94,7 @@ QString GravaComNomeNovo(const plat::sheet::Planilha& planilha, const QString& t
 
 QString ExportaPlanilha(plat::db::Conexao& c, Exportacao qual,
                         const std::function<void(int, int)>& progresso) {
-    const Tabela t = DaExportacao(qual);
+    const TabelaExportada t = DaExportacao(qual);
     // Both names come from the fixed list above.
     const auto r = c.executa(QStringLiteral("select ") + t.colunas + QStringLiteral(" from ") +
                              t.nome + QStringLiteral(" order by ID"));

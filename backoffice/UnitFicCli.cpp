@@ -1,5 +1,7 @@
 #include "backoffice/UnitFicCli.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/Busca.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitBusca.h"
@@ -22,7 +24,6 @@
 using namespace plat::report;
 
 namespace {
-const QString k2 = QStringLiteral("##,##0.00");
 
 // A cash number that is not a whole number is 0.
 int Caixa(QLineEdit* campo) {
@@ -51,7 +52,11 @@ TFormFicCliQui::TFormFicCliQui() : linhas_({"Unidade", "Data", "Nome", "custo", 
     d.campo("Unidade", 0, 0).nome("caixa").tamanhoFonte(7);
     d.campo("Data", 16, 0).nome("data").tamanhoFonte(7).formato(TextoData);
     d.campo("Nome", 36, 0).nome("nome").tamanhoFonte(7);
-    d.campo("custo", 140, 0).nome("valor").direita().tamanhoFonte(7).formato(FormatoNumero(k2));
+    d.campo("custo", 140, 0)
+        .nome("valor")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraValor));
     d.campo("sai", 164, 0)
         .nome("saida")
         .direita()
@@ -60,11 +65,11 @@ TFormFicCliQui::TFormFicCliQui() : linhas_({"Unidade", "Data", "Nome", "custo", 
     d.rotulo(QString(), 194, 0).nome("saldo").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double v = b.valor("custo").toDouble() * b.valor("sai").toDouble();
-        b.elemento("saldo").texto(Numero(k2, v));
+        b.elemento("saldo").texto(Numero(kMascaraValor, v));
         geral_ += v;
     });
 
-    ResumoTotal(QuickRep1, "Total", 164, 194, k2, geral_);
+    ResumoTotal(QuickRep1, "Total", 164, 194, kMascaraValor, geral_);
     QuickRep1.aoIniciar([this] { geral_ = 0; });
 }
 

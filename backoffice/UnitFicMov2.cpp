@@ -1,5 +1,7 @@
 #include "backoffice/UnitFicMov2.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/Globais.h"
 #include "foundation/UnitLcPro.h"
 #include "foundation/UnitLogon.h"
@@ -15,8 +17,6 @@
 using namespace plat::report;
 
 namespace {
-const QString k3 = QStringLiteral("##,##0.0##");
-const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
 
 QString NomeDoProduto(const QString& codigo, bool& achou) {
     const auto r = Logon().executa(
@@ -50,8 +50,16 @@ TFormFicQui::TFormFicQui() : linhas_({"Data", "NFiscal", "Historico", "entrada",
          22, 0)
         .nome("historico")
         .tamanhoFonte(7);
-    d.campo("entrada", 140, 0).nome("entrada").direita().tamanhoFonte(7).formato(FormatoNumero(k3));
-    d.campo("saida", 166, 0).nome("saida").direita().tamanhoFonte(7).formato(FormatoNumero(k3));
+    d.campo("entrada", 140, 0)
+        .nome("entrada")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraQuantidade));
+    d.campo("saida", 166, 0)
+        .nome("saida")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraQuantidade));
     d.rotulo(QString(), 194, 0).nome("estoque").direita().tamanhoFonte(7);
     d.antesImprimir([this](Banda& b) {
         const double e = b.valor("entrada").toDouble();
@@ -59,7 +67,7 @@ TFormFicQui::TFormFicQui() : linhas_({"Data", "NFiscal", "Historico", "entrada",
         estoque_ += e - s;
         entradas_ += e;
         saidas_ += s;
-        b.elemento("estoque").texto(Numero(k3, estoque_));
+        b.elemento("estoque").texto(Numero(kMascaraQuantidade, estoque_));
     });
 
     auto& res = QuickRep1.resumo(7);
@@ -67,8 +75,8 @@ TFormFicQui::TFormFicQui() : linhas_({"Data", "NFiscal", "Historico", "entrada",
     res.rotulo(QString(), 140, 1.5).nome("totalEntradas").direita().tamanhoFonte(8);
     res.rotulo(QString(), 166, 1.5).nome("totalSaidas").direita().tamanhoFonte(8);
     res.antesImprimir([this](Banda& b) {
-        b.elemento("totalEntradas").texto(Numero(k3, entradas_));
-        b.elemento("totalSaidas").texto(Numero(k3, saidas_));
+        b.elemento("totalEntradas").texto(Numero(kMascaraQuantidade, entradas_));
+        b.elemento("totalSaidas").texto(Numero(kMascaraQuantidade, saidas_));
     });
     // Every rendering (preview, then print) starts again from the stock before the period.
     QuickRep1.aoIniciar([this] {

@@ -1,5 +1,7 @@
 #include "backoffice/UnitImpRap.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/Busca.h"
 #include "foundation/CabecalhoRelatorio.h"
 #include "foundation/UnitLogon.h"
@@ -13,10 +15,6 @@
 #include <QPushButton>
 
 using namespace plat::report;
-
-namespace {
-const QString k2 = QStringLiteral("##,##0.00");
-}  // namespace
 
 TFormRapQui::TFormRapQui(bool venda)
     : linhas_({"Codigo", "Nome", "Classe", "fornecedor", "EstGeral", "Custo", "valor", "Grupo"}),
@@ -50,7 +48,7 @@ TFormRapQui::TFormRapQui(bool venda)
     g.rodape().rotulo("TOTAL ", 142, 1).negrito().tamanhoFonte(8).direita();
     g.rodape().rotulo(QString(), 196, 1).nome("grupoTotal").direita().tamanhoFonte(8);
     g.rodape().antesImprimir([this](Banda& b) {
-        b.elemento("grupoTotal").texto(Numero(k2, grupo_));
+        b.elemento("grupoTotal").texto(Numero(kMascaraValor, grupo_));
         grupo_ = 0;
     });
 
@@ -72,12 +70,12 @@ TFormRapQui::TFormRapQui(bool venda)
         const double total =
             plat::text::leReal(unitario).value_or(0) * b.valor("EstGeral").toDouble();
         b.elemento("unitario").texto(unitario);
-        b.elemento("total").texto(Numero(k2, total));
+        b.elemento("total").texto(Numero(kMascaraValor, total));
         grupo_ += total;
         geral_ += total;
     });
 
-    ResumoTotal(QuickRep1, "TOTAL GERAL", 142, 196, k2, geral_);
+    ResumoTotal(QuickRep1, "TOTAL GERAL", 142, 196, kMascaraValor, geral_);
     QuickRep1.aoIniciar([this] { grupo_ = geral_ = 0; });
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-plat::data::Tabela& Ingredientes() {
+plat::data::Tabela& IngredientesDoKit() {
     return Tabela().TabKitProd;
 }
 
@@ -65,7 +65,7 @@ TFormKitItens::TFormKitItens(QWidget* parent) : QDialog(parent) {
     cabeca->addWidget(Label11, 1, 3);
 
     DBGrid1 = new QTableView;
-    grade_ = new plat::data::ModeloGrade(Ingredientes(), this);
+    grade_ = new plat::data::ModeloGrade(IngredientesDoKit(), this);
     grade_->defineColunas({{"CODPROD", "Cod Produto", 90, {}},
                            {"NOME", "Nome", 150, {}},
                            {"QUANT", "QUANT", 80, {}},
@@ -139,12 +139,13 @@ void TFormKitItens::LimpaCaixas() {
 }
 
 void TFormKitItens::MostraCusto() {
-    Label11->setText(plat::text::formataFloat("0.00", CustoKit(Ingredientes(), Tabela().TabProd)));
+    Label11->setText(
+        plat::text::formataFloat("0.00", CustoKit(IngredientesDoKit(), Tabela().TabProd)));
 }
 
 void TFormKitItens::BitBtn4Click() {
     if (Label1->text().trimmed().isEmpty()) return;
-    auto& kp = Ingredientes();
+    auto& kp = IngredientesDoKit();
     kp.acrescenta();
     kp.define("CODIGO", Label1->text());
     Edit2->show();
@@ -191,7 +192,7 @@ void TFormKitItens::SpeedButton1Click() {
 void TFormKitItens::BitBtn5Click() {
     Edit2->hide();
     Edit4->hide();
-    auto& kp = Ingredientes();
+    auto& kp = IngredientesDoKit();
     const QString codigo = Edit2->text().trimmed();
     const auto quant = plat::text::leQuantidade(Edit4->text());
     // Only the row "Novo Prod" started is filled: a confirm alone changes no ingredient.
@@ -220,7 +221,7 @@ void TFormKitItens::BitBtn5Click() {
 }
 
 void TFormKitItens::BitBtn7Click() {
-    auto& kp = Ingredientes();
+    auto& kp = IngredientesDoKit();
     if (ConfirmaExclusao() && !Label1->text().trimmed().isEmpty() && kp.linhaAtual() >= 0)
         kp.exclui();
     MostraCusto();

@@ -1,5 +1,7 @@
 #include "backoffice/UnitMovEst.h"
 
+#include "backoffice/Avisos.h"
+
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Estoque.h"
 #include "backoffice/PadraoCadastro.h"
@@ -35,8 +37,6 @@ namespace ui = plat::ui;
 namespace {
 
 const QString kDicaTipo = QStringLiteral("(0) Saida / (1) Entrada");
-const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
-const QString kSemFornecedor = QStringLiteral("        Fornecedor não Localizado          ");
 
 }  // namespace
 

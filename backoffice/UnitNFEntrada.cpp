@@ -1,5 +1,7 @@
 #include "backoffice/UnitNFEntrada.h"
 
+#include "backoffice/Avisos.h"
+
 #include "backoffice/CadastroCodigo.h"
 #include "backoffice/Compras.h"
 #include "backoffice/NotaEntrada.h"
@@ -40,8 +42,6 @@ using plat::text::formataFloat;
 
 namespace {
 
-const QString kSemProduto = QStringLiteral("        Produto Nao Localizado          ");
-const QString kSemFornecedor = QStringLiteral("        Fornecedor não Localizado          ");
 const QString kErroLinha = QStringLiteral("|      Erro no preenchimento...      |");
 constexpr int MaiorNumeroNota = 999999999;
 

@@ -1,5 +1,7 @@
 #include "backoffice/UnitRelSai.h"
 
+#include "backoffice/Avisos.h"
+
 #include "foundation/UnitLogon.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
@@ -9,11 +11,6 @@
 #include <QPushButton>
 
 using namespace plat::report;
-
-namespace {
-const QString k3 = QStringLiteral("##,##0.0##");
-
-}  // namespace
 
 TFormSaiQui::TFormSaiQui() : linhas_({"Codigo", "Data", "Nome", "Historico", "Entrada"}) {
     double y = 0;
@@ -30,7 +27,7 @@ TFormSaiQui::TFormSaiQui() : linhas_({"Codigo", "Data", "Nome", "Historico", "En
     g.cabecalho().campo("Codigo", 20, 0.5).nome("grupo").tamanhoFonte(8);
     g.rodape().rotulo(QString(), 190, 1).nome("grupoQuantidade").direita().tamanhoFonte(8);
     g.rodape().antesImprimir([this](Banda& b) {
-        b.elemento("grupoQuantidade").texto(Numero(k3, produto_));
+        b.elemento("grupoQuantidade").texto(Numero(kMascaraQuantidade, produto_));
         produto_ = 0;
     });
 
@@ -39,14 +36,18 @@ TFormSaiQui::TFormSaiQui() : linhas_({"Codigo", "Data", "Nome", "Historico", "En
     d.campo("Data", 24, 0).nome("data").tamanhoFonte(7).formato(TextoData);
     d.campo("Nome", 44, 0).nome("nome").tamanhoFonte(7);
     d.campo("Historico", 100, 0).nome("historico").tamanhoFonte(7);
-    d.campo("Entrada", 190, 0).nome("saida").direita().tamanhoFonte(7).formato(FormatoNumero(k3));
+    d.campo("Entrada", 190, 0)
+        .nome("saida")
+        .direita()
+        .tamanhoFonte(7)
+        .formato(FormatoNumero(kMascaraQuantidade));
     d.antesImprimir([this](Banda& b) {
         const double q = b.valor("Entrada").toDouble();
         produto_ += q;
         geral_ += q;
     });
 
-    ResumoTotal(QuickRep1, "Total", 150, 190, k3, geral_);
+    ResumoTotal(QuickRep1, "Total", 150, 190, kMascaraQuantidade, geral_);
     QuickRep1.aoIniciar([this] { produto_ = geral_ = 0; });
 }
 

@@ -25,7 +25,7 @@ QString ArquivoGaveta() {
     return PastaTessmor() + QStringLiteral("/gaveta.INI");
 }
 
-const QStringList kPortas = {"COM1", "COM2", "COM3", "COM4", "COM5", "LPT1", "LPT2", "LPT3"};
+const QStringList kNomesPorta = {"COM1", "COM2", "COM3", "COM4", "COM5", "LPT1", "LPT2", "LPT3"};
 
 bool DispositivoDeCaracteres(const QString& caminho) {
     struct stat st {};
@@ -38,7 +38,7 @@ QString TForm1::DispositivoGaveta(const QString& porta) {
     const QString nome = porta.trimmed();
     if (nome.isEmpty()) return {};
     const bool conhecida =
-        kPortas.contains(nome.toUpper()) || !Instalacao::DispositivoPorta(nome).isEmpty();
+        kNomesPorta.contains(nome.toUpper()) || !Instalacao::DispositivoPorta(nome).isEmpty();
     const QString caminho = CaminhoPorta(nome);
     if (conhecida || DispositivoDeCaracteres(caminho)) return caminho;
     return {};
@@ -53,7 +53,7 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
     cbxPorta = new QComboBox;
     cbxPorta->setObjectName("cbxPorta");
     cbxPorta->setEditable(true);
-    cbxPorta->addItems(kPortas);
+    cbxPorta->addItems(kNomesPorta);
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setEditable(true);
@@ -151,7 +151,7 @@ void TForm1::Timer2Timer() {
 }
 
 void TForm1::FormClose() {
-    const int porta = kPortas.indexOf(cbxPorta->currentText().trimmed());
+    const int porta = kNomesPorta.indexOf(cbxPorta->currentText().trimmed());
     const int comando = ComboBox1->findText(ComboBox1->currentText());
     plat::ui::IgnoraFalha("the settings stay as they were when the file cannot be written", [&] {
         GravaConfig(ArquivoGaveta(),

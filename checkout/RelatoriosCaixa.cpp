@@ -184,7 +184,7 @@ QString Centrado(const QString& texto) {
     return brancos > 0 ? QString(brancos, u' ') + texto : texto;
 }
 
-QString LinhaProduto(const QString& nome, const QString& cauda) {
+QString LinhaDoProduto(const QString& nome, const QString& cauda) {
     const int largura = std::max(0, 34 - int(cauda.size()));
     return AjustaTexto(nome.left(largura), largura) + "  " + cauda;
 }
@@ -202,11 +202,11 @@ QStringList TextoProdutosVendidos(const Resultado& r) {
     double total = 0;
     for (const auto& l : r.linhas()) {
         const double q = l[1].toDouble(), valor = q * l[2].toDouble();
-        t << LinhaProduto(l[0].toString(),
-                          formataFloat("0.###", q) + " $ " + formataFloat("0.00", valor));
+        t << LinhaDoProduto(l[0].toString(),
+                            formataFloat("0.###", q) + " $ " + formataFloat("0.00", valor));
         total += valor;
     }
-    t << RepeteTexto("-", 36) << LinhaProduto("Total", " $ " + formataFloat("0.00", total));
+    t << RepeteTexto("-", 36) << LinhaDoProduto("Total", " $ " + formataFloat("0.00", total));
     for (int i = 0; i < 5; ++i) t << QString();
     return t;
 }

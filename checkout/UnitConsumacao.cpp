@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kArquivo = QStringLiteral("Consumacao.INI");
+const QString kArquivoConsumacao = QStringLiteral("Consumacao.INI");
 
 // An amount charged: anything but one means no minimum.
 std::optional<double> Minimo(const QString& texto) {
@@ -28,7 +28,7 @@ QString ValorOuZero(const QString& texto) {
 }  // namespace
 
 double ConsumacaoMinima() {
-    return Minimo(LeLinhaConfig(kArquivo, 0)).value_or(0);
+    return Minimo(LeLinhaConfig(kArquivoConsumacao, 0)).value_or(0);
 }
 
 TFormConsumacao::TFormConsumacao(QWidget* parent) : QDialog(parent) {
@@ -56,11 +56,11 @@ TFormConsumacao::TFormConsumacao(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormConsumacao::FormCreate() {
-    Edit1->setText(ValorOuZero(LeLinhaConfig(kArquivo, 0)));
+    Edit1->setText(ValorOuZero(LeLinhaConfig(kArquivoConsumacao, 0)));
 }
 
 void TFormConsumacao::BitBtn1Click() {
     Edit1->setText(ValorOuZero(Edit1->text()));
-    GravaConfig(kArquivo, {Edit1->text()});
+    GravaConfig(kArquivoConsumacao, {Edit1->text()});
     accept();
 }

@@ -26,9 +26,8 @@
 
 namespace {
 
-const QString kSetup = QStringLiteral("setup.INI");
 const QString kIngred = QStringLiteral("ingred.INI");
-const QString kSim = QStringLiteral("S");
+const QString kLetraSim = QStringLiteral("S");
 const QString kNao = QStringLiteral("N");
 
 double NumeroOuZero(const QString& texto) {
@@ -37,12 +36,6 @@ double NumeroOuZero(const QString& texto) {
 
 QString HoraTexto(const QTime& t) {
     return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString();
-}
-
-// One letter, upper case.
-void CampoLetra(QLineEdit* campo) {
-    plat::ui::Maiusculas(campo);
-    campo->setMaxLength(1);
 }
 
 }  // namespace
@@ -152,13 +145,13 @@ TFormFecSimples::TFormFecSimples(QWidget* parent)
     Edit2->setMaxLength(13);
     Edit1 = new QLineEdit("1");
     MaskEdit1 = new QLineEdit(kNao);
-    CampoLetra(MaskEdit1);
+    plat::ui::LetraMaiuscula(MaskEdit1);
     Edit12 = new QLineEdit(kNao);
-    CampoLetra(Edit12);
+    plat::ui::LetraMaiuscula(Edit12);
     Edit13 = new QLineEdit(kNao);
-    CampoLetra(Edit13);
+    plat::ui::LetraMaiuscula(Edit13);
     Edit15 = new QLineEdit(kNao);
-    CampoLetra(Edit15);
+    plat::ui::LetraMaiuscula(Edit15);
     Edit22 = new QLineEdit("0");
     plat::ui::VirgulaDecimal(Edit22);
     BitBtn1 = new QPushButton("&Fechar/Imprimir");
@@ -208,18 +201,18 @@ void TFormFecSimples::FormCreate() {
     if (t.TabCabMesa.ativo() && !t.TabCabMesa.vazio()) {
         const qlonglong pessoas = t.TabCabMesa.inteiro(QStringLiteral("CLIMESA"));
         Edit1->setText(QString::number(pessoas != 0 ? pessoas : 1));
-        if (t.TabCabMesa.texto(QStringLiteral("EDELY")) == kSim) MaskEdit1->setText(kSim);
+        if (t.TabCabMesa.texto(QStringLiteral("EDELY")) == kLetraSim) MaskEdit1->setText(kLetraSim);
     }
-    Edit12->setText(NumeroOuZero(LeLinhaConfig(kSetup, 2)) != 0 ? kSim : kNao);
-    Edit13->setText(NumeroOuZero(LeLinhaConfig(kSetup, 1)) != 0 ? kSim : kNao);
+    Edit12->setText(NumeroOuZero(LeLinhaConfig(kSetup, 2)) != 0 ? kLetraSim : kNao);
+    Edit13->setText(NumeroOuZero(LeLinhaConfig(kSetup, 1)) != 0 ? kLetraSim : kNao);
     const QString ingrediente = LeLinhaConfig(kIngred, 0);
     Edit15->setText(ingrediente.isEmpty() ? kNao : ingrediente.left(1));
 
-    if (LeLinhaConfig(kSetup, 20) == kSim) {
+    if (LeLinhaConfig(kSetup, 20) == kLetraSim) {
         MaskEdit1->setText(kNao);
         MaskEdit1->setEnabled(false);
     }
-    if (MaskEdit1->text() == kSim) {
+    if (MaskEdit1->text() == kLetraSim) {
         Edit12->setText(kNao);
         Edit13->setText(kNao);
     }
@@ -270,7 +263,7 @@ void TFormFecSimples::BitBtn1Click() {
     if (!consultaComanda()) return;
     SoComanda(t, mesa, DaComanda::Itens);
 
-    GravaConfig(kIngred, {Edit15->text().trimmed() == kSim ? kSim : kNao});
+    GravaConfig(kIngred, {Edit15->text().trimmed() == kLetraSim ? kLetraSim : kNao});
 
     if (!Opcoes().conferenciaFechada &&
         t.TabCabMesa.texto(QStringLiteral("Estado")) != QStringLiteral("A")) {
@@ -280,7 +273,7 @@ void TFormFecSimples::BitBtn1Click() {
 
     // Another workstation may have closed the slip meanwhile.
     if (!consultaComanda()) return;
-    const bool delivery = MaskEdit1->text() == kSim;
+    const bool delivery = MaskEdit1->text() == kLetraSim;
     // The column holds 20 characters; the oldest notes give way.
     const QString obs =
         (QString::number(pessoas) + u' ' + mesa + t.TabCabMesa.texto(QStringLiteral("OBS")))
@@ -338,7 +331,7 @@ void TFormFecSimples::imprime(const QString& mesa, int pessoas, const Entrega::D
     Conferencia c;
     c.mesa = mesa;
     c.pessoas = pessoas;
-    c.delivery = MaskEdit1->text() == kSim;
+    c.delivery = MaskEdit1->text() == kLetraSim;
     c.servico = Edit13->text();
     c.couver = Edit12->text();
     c.desconto = Edit22->text();

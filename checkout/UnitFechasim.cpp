@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kArquivo = QStringLiteral("fechasim.ini");
+const QString kArquivoFechasim = QStringLiteral("fechasim.ini");
 
 }  // namespace
 
@@ -49,6 +49,6 @@ void TFormFechasim::FormCreate() {
 void TFormFechasim::Button1Click() {
     Edit1->setText(Edit1->text().trimmed().toUpper() == QStringLiteral("N") ? QStringLiteral("N")
                                                                             : QStringLiteral("S"));
-    GravaConfig(kArquivo, {Edit1->text()});
+    GravaConfig(kArquivoFechasim, {Edit1->text()});
     accept();
 }

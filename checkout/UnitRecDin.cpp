@@ -12,15 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void CampoLetra(QLineEdit* campo) {
-    plat::ui::Maiusculas(campo);
-    campo->setMaxLength(1);
-}
-
-}  // namespace
-
 TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent), teclas_(*this, [](QKeyEvent&) {}) {
     setObjectName("TFormRecDin");
     setWindowTitle("Recebimentos");
@@ -29,10 +20,10 @@ TFormRecDin::TFormRecDin(QWidget* parent) : QDialog(parent), teclas_(*this, [](Q
     plat::ui::Maiusculas(Edit7, CabeNaComanda);
     Edit12 = new QLineEdit;
     Edit12->setObjectName("Edit12");
-    CampoLetra(Edit12);
+    plat::ui::LetraMaiuscula(Edit12);
     Edit13 = new QLineEdit;
     Edit13->setObjectName("Edit13");
-    CampoLetra(Edit13);
+    plat::ui::LetraMaiuscula(Edit13);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->hide();

@@ -23,15 +23,15 @@
 
 namespace {
 
-const JanelaCaixa::Forma kForma{.titulo = "Vendas por Garcom",
-                                .quadro = "Relatório por Garçom",
-                                .rotulo = "do Caixa",
-                                .entre = "ao",
-                                .campos = 2,
-                                .teclas = TeclasCaixa::Enter,
-                                .imprimir = "&Confirma",
-                                .retornar = "Cancela",
-                                .dica = false};
+const JanelaCaixa::Forma kFormaGarcom{.titulo = "Vendas por Garcom",
+                                      .quadro = "Relatório por Garçom",
+                                      .rotulo = "do Caixa",
+                                      .entre = "ao",
+                                      .campos = 2,
+                                      .teclas = TeclasCaixa::Enter,
+                                      .imprimir = "&Confirma",
+                                      .retornar = "Cancela",
+                                      .dica = false};
 
 // A number field rewritten by its value; "0" when it is not one.
 int Normaliza(QLineEdit* e, const QString& padrao) {
@@ -42,7 +42,7 @@ int Normaliza(QLineEdit* e, const QString& padrao) {
 
 }  // namespace
 
-TFormRelVenGar::TFormRelVenGar(QWidget* parent) : JanelaCaixa(kForma, parent) {
+TFormRelVenGar::TFormRelVenGar(QWidget* parent) : JanelaCaixa(kFormaGarcom, parent) {
     setObjectName("TFormRelVenGar");
     Edit1 = campo(0);
     Edit2 = campo(1);

@@ -12,13 +12,13 @@ using namespace plat::report;
 
 namespace {
 
-const JanelaCaixa::Forma kForma{.titulo = "Relatorio de venda por nota",
-                                .quadro = "Venda do Dia / Por nota",
-                                .rotulo = "Caixa Numero"};
+const JanelaCaixa::Forma kFormaVenDia{.titulo = "Relatorio de venda por nota",
+                                      .quadro = "Venda do Dia / Por nota",
+                                      .rotulo = "Caixa Numero"};
 
 }  // namespace
 
-TFormVenDia::TFormVenDia(QWidget* parent) : JanelaCaixa(kForma, parent) {
+TFormVenDia::TFormVenDia(QWidget* parent) : JanelaCaixa(kFormaVenDia, parent) {
     setObjectName("TFormVenDia");
     Edit1 = campo(0);
     BitBtn2 = botaoImprimir();
@@ -43,7 +43,7 @@ TFormVenDiaQui::TFormVenDiaQui(plat::db::Resultado vendas, const QString& caixa)
     TotaisCaixa(QuickRep1, "Total", {{"total", 150, "0.00", ParcelaCampo("VALOR")}});
 }
 
-TFormVenDiaDely::TFormVenDiaDely(QWidget* parent) : JanelaCaixa(kForma, parent) {
+TFormVenDiaDely::TFormVenDiaDely(QWidget* parent) : JanelaCaixa(kFormaVenDia, parent) {
     setObjectName("TFormVenDiaDely");
     Edit1 = campo(0);
     BitBtn2 = botaoImprimir();

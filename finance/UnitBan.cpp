@@ -27,7 +27,7 @@
 
 namespace {
 
-plat::db::Conexao& Conexao() {
+plat::db::Conexao& ConexaoDoLivro() {
     return Logon();
 }
 
@@ -36,7 +36,7 @@ void IdDoGerador(plat::data::Tabela& t, const QString& gerador) {
     t.aoInserir([gerador](plat::data::Conjunto& c) { c.define("ID", NovoId(gerador)); });
 }
 
-QString Dinheiro(const QVariant& v) {
+QString DinheiroDaGrade(const QVariant& v) {
     return v.isNull() ? QString() : plat::text::formataFloat("0.00", v.toDouble());
 }
 
@@ -44,9 +44,9 @@ QString Dinheiro(const QVariant& v) {
 
 TFormBan::TFormBan(QWidget* parent)
     : QDialog(parent),
-      TabCaixa(Conexao, "CAIXA", {"ID"}, true),
-      TabConta(Conexao, "CONTA"),
-      TabDespesa(Conexao, "DESPESA") {
+      TabCaixa(ConexaoDoLivro, "CAIXA", {"ID"}, true),
+      TabConta(ConexaoDoLivro, "CONTA"),
+      TabDespesa(ConexaoDoLivro, "DESPESA") {
     setObjectName("TFormBan");
     setWindowTitle(".: Controle de Caixa / C.Corrente :.");
     TabCaixa.defineOrdem("DATA");
@@ -99,8 +99,8 @@ TFormBan::TFormBan(QWidget* parent)
     grade_->defineColunas({{"DATA", "DATA", 80, dia},
                            {"DESP", "DESP", 60, {}},
                            {"HISTORICO", "HISTORICO", 222, {}},
-                           {"CREDITO", "CREDITO", 90, Dinheiro},
-                           {"DEBITO", "DEBITO", 90, Dinheiro}});
+                           {"CREDITO", "CREDITO", 90, DinheiroDaGrade},
+                           {"DEBITO", "DEBITO", 90, DinheiroDaGrade}});
 
     BitBtn7 = new QPushButton("&5-Contas");
     BitBtn1 = new QPushButton("&1-Inserir lançamento");

@@ -15,10 +15,6 @@
 
 namespace {
 
-const QString kSetup = QStringLiteral("setup.INI");
-const QString kPortas = QStringLiteral("portas.INI");
-const QString kFonte = QStringLiteral("fonte.INI");
-
 int inteiroOu(const QString& texto, int padrao) {
     const auto v = plat::text::leInteiro(texto);
     return v ? *v : padrao;

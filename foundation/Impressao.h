@@ -14,6 +14,11 @@
 // Print routing: a print buffer goes to the destination the settings give for one of six
 // printer slots (the viewer, nothing, a port, a printer queue, or the kitchen monitor).
 
+// The settings files the print set-up writes and the routing reads.
+inline const QString kSetup = QStringLiteral("setup.INI");
+inline const QString kPortas = QStringLiteral("portas.INI");
+inline const QString kFonte = QStringLiteral("fonte.INI");
+
 // The print buffer every printing window owns (as its member `impdervo`): lines plus the
 // point size of the fixed-pitch font. An added empty line is a blank line on paper.
 class BufferImpressao {

@@ -25,9 +25,6 @@
 
 namespace {
 
-const QString kSetup = QStringLiteral("setup.INI");
-const QString kPortas = QStringLiteral("portas.INI");
-const QString kFonte = QStringLiteral("fonte.INI");
 const QString kJunta = QStringLiteral("junta.INI");
 const QString kInformaPorta = QStringLiteral("Informa porta");
 const QString kSemEscolha = QStringLiteral("VI - Video (Visualiza)");

@@ -73,6 +73,14 @@ const QVector<ComandoBalcao>& ComandosBalcao();
 // shown disabled.
 bool ComandoExiste(const ComandoBalcao& c);
 
+// Rights and options bits the screen's commands test.
+inline constexpr int SemSenhaExcluirProduto = 1;
+inline constexpr int DireitoAbrirCaixa = 16;
+inline constexpr int DireitoFuncaoCaixa = 32;
+inline constexpr int DireitoCancelaItem = 128;
+// The promotion button's caption while the promotion is off.
+inline const QString kDesativada = QStringLiteral("Ativar Promoção");
+
 // The order screen.
 class TFormBalcao : public QDialog {
     Q_OBJECT

@@ -44,9 +44,6 @@ using plat::text::TipoNumero;
 
 namespace {
 
-constexpr int SemSenhaExcluirProduto = 1;
-constexpr int DireitoCancelaItem = 128;
-constexpr int DireitoFuncaoCaixa = 32;
 const QString kAvulso = QStringLiteral("AVULSO.INI");
 const QString kSenha = QStringLiteral("Senha.INI");
 const QString kFormaPagamento = QStringLiteral("Forma de Pagamento ");

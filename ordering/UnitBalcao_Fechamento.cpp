@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int DireitoFuncaoCaixa = 32;
-
 void DefineCampo(QWidget& w, const char* nome, const QString& texto) {
     if (auto* e = w.findChild<QLineEdit*>(QString::fromLatin1(nome))) e->setText(texto);
     if (auto* l = w.findChild<QLabel*>(QString::fromLatin1(nome))) l->setText(texto);

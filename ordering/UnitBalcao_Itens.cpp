@@ -34,8 +34,6 @@ using plat::data::Tipo;
 
 namespace {
 
-const QString kDesativada = QStringLiteral("Ativar Promoção");
-
 bool Enter(const QKeyEvent& k) {
     return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
 }

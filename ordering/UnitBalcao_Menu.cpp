@@ -31,7 +31,6 @@ const QStringList kComandosProprios = {
     QStringLiteral(":balanca"), QStringLiteral(":posicao")};
 
 const QString kFuncaoNegada = QStringLiteral("  Função não autorizada...  ");
-constexpr int DireitoFuncaoCaixa = 32;
 
 }  // namespace
 

@@ -23,12 +23,8 @@
 
 namespace {
 
-constexpr int SemSenhaExcluirProduto = 1;
 constexpr int SemSenhaTransferirProduto = 4;
 constexpr int SemSenhaTrocaMesa = 8;
-constexpr int DireitoAbrirCaixa = 16;
-constexpr int DireitoFuncaoCaixa = 32;
-constexpr int DireitoCancelaItem = 128;
 
 bool Tem(int palavra, int bit) {
     return TestaBit(palavra, bit) == QStringLiteral("S");

@@ -25,9 +25,7 @@
 
 namespace {
 
-const QString kDesativada = QStringLiteral("Ativar Promoção");
 const QString kAtivada = QStringLiteral("Promoção Ativada");
-constexpr int DireitoAbrirCaixa = 16;
 
 QString PrecoMisto(double valor) {
     return FormataNumero(QStringLiteral("0.00"), 12, valor).trimmed();

@@ -16,22 +16,23 @@
 
 namespace plat::db {
 
+// Whether a reader's thread ended; under the list's lock. Named outside the unnamed namespace,
+// since a reader's state holds it.
+struct VidaLeitura {
+    bool terminou = false;
+};
+
 namespace {
 
 // At the end, past the end notice's grace on a call: room for an attach under way to fail
 // first (the port probe and the connect wait) and for the bound's question to the server.
 constexpr std::chrono::seconds kEsperaNoFim{15};
 
-// Whether a reader's thread ended; under the list's lock.
-struct Vida {
-    bool terminou = false;
-};
-
 // The threads of the readers destroyed while still running, until they end.
 struct Orfas {
     struct Orfa {
         std::thread thread;
-        std::shared_ptr<Vida> vida;
+        std::shared_ptr<VidaLeitura> vida;
     };
     std::mutex m;
     std::condition_variable cv;
@@ -63,7 +64,7 @@ Orfas& orfas() {
 // before the engine ends, whenever their owners go.
 struct Vivas {
     struct Viva {
-        std::shared_ptr<Vida> vida;
+        std::shared_ptr<VidaLeitura> vida;
         std::function<void()> para;
     };
     std::mutex m;
@@ -88,7 +89,7 @@ Opcoes OpcoesDaLeitura(Opcoes op) {
 struct LeituraEmFundo::Estado {
     explicit Estado(const Opcoes& o) : op(OpcoesDaLeitura(o)) {}
     const Opcoes op;
-    std::shared_ptr<Vida> vida = std::make_shared<Vida>();
+    std::shared_ptr<VidaLeitura> vida = std::make_shared<VidaLeitura>();
 
     std::mutex m;
     std::condition_variable cv;
@@ -224,7 +225,7 @@ void EncerraLeiturasEmFundo() {
     MarcaEncerramento(true);
     // Those whose owners outlive the engine (a window's or a service's kept for the program's
     // life) end their attachments now, as the destroyed ones do.
-    std::vector<std::shared_ptr<Vida>> paradas;
+    std::vector<std::shared_ptr<VidaLeitura>> paradas;
     {
         const std::lock_guard l(vivas().m);
         for (const Vivas::Viva& v : vivas().lista) {
@@ -237,7 +238,7 @@ void EncerraLeiturasEmFundo() {
         std::unique_lock l(orfas().m);
         orfas().cv.wait_until(l, ate, [&] {
             return std::all_of(paradas.begin(), paradas.end(),
-                               [](const std::shared_ptr<Vida>& v) { return v->terminou; });
+                               [](const std::shared_ptr<VidaLeitura>& v) { return v->terminou; });
         });
     }
     if (AguardaLeiturasEmFundo(std::chrono::duration_cast<std::chrono::milliseconds>(std::max(

@@ -362,6 +362,11 @@ void Maiusculas(QLineEdit* campo, std::function<bool(const QString&)> aceita) {
     campo->setValidator(new ValidadorMaiusculas(campo, std::move(aceita)));
 }
 
+void LetraMaiuscula(QLineEdit* campo) {
+    Maiusculas(campo);
+    campo->setMaxLength(1);
+}
+
 void MaiusculasAoDigitar(QLineEdit* campo) {
     campo->installEventFilter(new FiltroMaiusculas(campo));
 }

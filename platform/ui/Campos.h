@@ -22,6 +22,8 @@ namespace plat::ui {
 void Maiusculas(QLineEdit* campo, std::function<bool(const QString&)> aceita = {});
 // Only what is typed or pasted turns to upper case; a text the program sets stays as it is.
 void MaiusculasAoDigitar(QLineEdit* campo);
+// One upper-case letter ("S"/"N" answers and the like).
+void LetraMaiuscula(QLineEdit* campo);
 // Letters turn to lower case as they are typed (e-mail, web page).
 void Minusculas(QLineEdit* campo);
 // A typed "." becomes the decimal comma (money and quantity fields).

@@ -11,14 +11,14 @@
 namespace plat::ui {
 
 namespace {
-struct Estado {
+struct EstadoModal {
     bool ligado = false;
     std::deque<Roteiro::Passo> fila;
     Roteiro::Passo padrao;
     QStringList abertas;
 };
-Estado& estado() {
-    static Estado e;
+EstadoModal& estadoModal() {
+    static EstadoModal e;
     return e;
 }
 }  // namespace
@@ -55,7 +55,7 @@ int ExecutaModal(QDialog& janela) {
         Maximiza(janela);
     else
         CabeNaTela(janela);
-    Estado& e = estado();
+    EstadoModal& e = estadoModal();
     if (!e.ligado) {
         const int r = janela.exec();
         return encerrando ? int(QDialog::Rejected) : r;
@@ -83,22 +83,22 @@ int ExecutaModal(QDialog& janela) {
 
 namespace Roteiro {
 void liga() {
-    estado().ligado = true;
+    estadoModal().ligado = true;
 }
 void desliga() {
-    estado() = Estado{};
+    estadoModal() = EstadoModal{};
 }
 bool ligado() {
-    return estado().ligado;
+    return estadoModal().ligado;
 }
 void enfileira(Passo passo) {
-    estado().fila.push_back(std::move(passo));
+    estadoModal().fila.push_back(std::move(passo));
 }
 void definePadrao(Passo passo) {
-    estado().padrao = std::move(passo);
+    estadoModal().padrao = std::move(passo);
 }
 QStringList abertas() {
-    return estado().abertas;
+    return estadoModal().abertas;
 }
 }  // namespace Roteiro
 

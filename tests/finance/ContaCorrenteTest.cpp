@@ -17,8 +17,8 @@
 #include "foundation/UnitVisao.h"
 #include "platform/report/Visualizacao.h"
 #include "platform/ui/Campos.h"
+#include "tests/support/Exportacoes.h"
 #include "tests/support/Janela.h"
-#include "tests/support/Pdf.h"
 #include "tests/support/Servidor.h"
 
 #include <QAbstractItemModelTester>
