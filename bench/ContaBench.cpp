@@ -1,6 +1,7 @@
 // Cost of closing a bill of ten items paid with two forms: on a week of sales against a busy
 // year (the figures should be about the same), and the writer against its statements run
-// alone in one transaction.
+// alone in one transaction with the same durable save of its entry.
+#include "bench/EntradaDoPiso.h"
 #include "bench/HistoricoVendas.h"
 #include "bench/Principal.h"
 #include "checkout/Venda.h"
@@ -96,10 +97,12 @@ void BM_GravaVenda(benchmark::State& s) {
     }
 }
 
-// The same statements and values, straight to the engine.
+// The same statements and values, straight to the engine, with the one durable save the closing
+// makes of its entry before its commit.
 void BM_MesmasInstrucoes(benchmark::State& s) {
-    Conexao& c = banco(kAno);
+    Conexao& c = banco(int(s.range(0)));
     const RegistrosVenda r = registros(c);
+    const EntradaDoPiso entrada;
     for (auto _ : s) {
         auto tr = c.inicia();
         for (const DuplicataVenda& p : r.duplicatas)
@@ -130,13 +133,15 @@ void BM_MesmasInstrucoes(benchmark::State& s) {
                 {l.codigo, *l.data, l.historico, QVariant(), *l.saida, *l.valor,
                  l.nfiscal ? QVariant(*l.nfiscal) : QVariant(), *l.pedido, *l.vendedor, *l.cliente,
                  *l.caixa, *l.terminal});
+        entrada.antesDoCommit();
         tr->commit();
+        entrada.depoisDoCommit();
     }
 }
 
 BENCHMARK(BM_FechaConta)->Arg(kSemana)->Arg(kAno)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GravaVenda)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MesmasInstrucoes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MesmasInstrucoes)->Arg(kSemana)->Arg(kAno)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

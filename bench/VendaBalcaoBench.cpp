@@ -2,6 +2,7 @@
 // flavours) paid with two forms, one left on the customer's account, confirmed with F7's handler
 // (the page's reset included), against the same statements alone in one transaction, with
 // 20,000 and 200,000 past stock rows.
+#include "bench/EntradaDoPiso.h"
 #include "bench/Numeros.h"
 #include "bench/TrocaBanco.h"
 #include "checkout/VendaBalcao.h"
@@ -12,17 +13,17 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
-#include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 using plat::db::Conexao;
 
@@ -139,10 +140,8 @@ void BM_VendaPelaTela(benchmark::State& s) {
 void BM_MesmosComandos(benchmark::State& s) {
     usa(int(s.range(0)));
     Conexao& c = Logon();
-    const bool comArquivo = s.range(1) != 0;
-    const QString arquivo = PastaVendasPendentes() + "/piso.json";
-    const QByteArray entrada(2048, 'x');
-    if (comArquivo) plat::text::criaPastaPrivada(PastaVendasPendentes());
+    std::optional<EntradaDoPiso> entrada;
+    if (s.range(1) != 0) entrada.emplace();
     const QDate hoje = QDate::currentDate();
     for (auto _ : s) {
         // The customer as the page reads it, before the sale's transaction.
@@ -192,9 +191,9 @@ void BM_MesmosComandos(benchmark::State& s) {
         for (const auto& k : kit.linhas())
             tr->executa("update PRODUTOS set ESTGERAL = coalesce(ESTGERAL, 0) - ? where CODIGO = ?",
                         {k.at(1).toDouble(), k.at(0)});
-        if (comArquivo) plat::text::gravaArquivo(arquivo, entrada, plat::text::Pasta::Existente);
+        if (entrada) entrada->antesDoCommit();
         tr->commit();
-        if (comArquivo) QFile::remove(arquivo);
+        if (entrada) entrada->depoisDoCommit();
         s.PauseTiming();
         desfaz(c, nota);
         s.ResumeTiming();

@@ -157,8 +157,11 @@ void TFormBalcao::mostraProduto() {
 }
 
 void TFormBalcao::limpaComplementos() {
-    Acompanha.fecha();
-    Acompanha.cria();
+    // An empty list is kept: made again, its grid would be laid out again for nothing.
+    if (!Acompanha.ativo() || !Acompanha.vazio()) {
+        Acompanha.fecha();
+        Acompanha.cria();
+    }
     BotaoacompClick();
 }
 

@@ -275,9 +275,7 @@ void TFormBalcao::reiniciaLancamento(bool redesenhaMapa, const LinhaGrade* lanca
 }
 
 void TFormBalcao::prontoParaLancar() {
-    Acompanha.fecha();
-    Acompanha.cria();
-    BotaoacompClick();
+    limpaComplementos();
     Label9->setText(NomeProdutoPesquisa);
     plat::ui::FocaDepois(Edit3);
     if (lancadoNaGrade_.isEmpty()) return;
