@@ -198,25 +198,22 @@ void TFormAltLan2::BitBtn2Click() {
     l.entrada = quantidade(DBEdit4);
     l.saida = quantidade(DBEdit5);
     if (!l.entrada && !l.saida) plat::text::converteNumero(TipoNumero::Quantidade, DBEdit4->text());
-    // The typed values stay on screen.
-    if (!ui::GravaOuAvisa([&] {
-            if (!CorrigeLancamento(Logon(), l)) ui::Mensagem(kLancamentoSumiu);
-        }))
-        return;
-    Habilita(false);
-    alterando_ = false;
-    QFic.recarrega();
-    MostraLinha();
+    // On a failure the typed values stay on screen.
+    bool existe = true;
+    ui::GravaOuAvisa([&] { existe = CorrigeLancamento(Logon(), l); },
+                     [&] {
+                         if (!existe) ui::Mensagem(kLancamentoSumiu);
+                         Habilita(false);
+                         alterando_ = false;
+                         QFic.recarrega();
+                         MostraLinha();
+                     });
 }
 
 void TFormAltLan2::BitBtn3Click() {
     if (ConfirmaExclusao() && QFic.ativo() && QFic.linhaAtual() >= 0) {
-        try {
-            ExcluiLancamento(Logon(), int(QFic.inteiro("ID")));
-        } catch (const plat::db::Erro& e) {
-            ui::MostraFalhaGravacao(e);
-        }
-        QFic.recarrega();
+        ui::GravaOuAvisa([&] { ExcluiLancamento(Logon(), int(QFic.inteiro("ID"))); },
+                         [&] { QFic.recarrega(); });
     }
     Abandona();
 }

@@ -20,18 +20,19 @@ using namespace plat::report;
 namespace {
 const QString kMascaraQuant3 = QStringLiteral("##,##0.000");
 
-// Right edges of the columns the group footer sums, and of the label before them.
-constexpr double xRotuloTotal = 90, xEntradas = 128, xSaidas = 146, xTotal = 196;
-constexpr double kTamanhoRodape = 8;
-// What keeps a sum clear of the one on its left, and the smallest size a sum may shrink to.
+// Right edges of the figures' columns, and of the footer's label before its sums.
+constexpr double xFornecedor = 90, xAnterior = 110, xEntradas = 128, xSaidas = 146, xAtual = 164,
+                 xCusto = 180, xTotal = 196, xRotuloTotal = 90;
+constexpr double kTamanhoDetalhe = 7, kTamanhoRodape = 8;
+// What keeps a figure clear of the one on its left, and the smallest size a figure may shrink to.
 constexpr double kFolga = 1.5, kMenorTamanho = 5;
 
-// A sum right-aligned at `direita` whose left neighbour ends at `esquerda`: one too wide for the
-// room at the footer's size (a group of years of ledger) prints smaller, so that two never run
-// together.
-void CabeEntre(Elemento& e, double esquerda, double direita) {
+// A figure right-aligned at `direita` whose left neighbour's column ends at `esquerda`: one too
+// wide for the room at the band's `tamanho` (a group of years of ledger, a stock of millions)
+// prints smaller, so that two never run together.
+void CabeEntre(Elemento& e, double tamanho, double esquerda, double direita) {
     Fonte f = e.fonte();
-    f.tamanho = kTamanhoRodape;
+    f.tamanho = tamanho;
     while (f.tamanho > kMenorTamanho &&
            MedeTexto(e.texto(), f).width() > direita - esquerda - kFolga)
         f.tamanho -= 0.5;
@@ -48,12 +49,12 @@ TFormBal::TFormBal()
     Colunas(col, 1,
             {{"CODIGO", 0},
              {"PRODUTO", 24},
-             {">FORNECEDOR", 90},
-             {">ANTERIOR", 110},
+             {">FORNECEDOR", xFornecedor},
+             {">ANTERIOR", xAnterior},
              {">ENTRADAS", xEntradas},
              {">SAIDAS", xSaidas},
-             {">ATUAL", 164},
-             {">CUSTO", 180},
+             {">ATUAL", xAtual},
+             {">CUSTO", xCusto},
              {">TOTAL", xTotal}});
     col.moldura(false, true, false, false);
 
@@ -79,45 +80,47 @@ TFormBal::TFormBal()
         b.elemento("grupoEntradas").texto(Numero(kMascaraQuant3, grupoEntradas_));
         b.elemento("grupoSaidas").texto(Numero(kMascaraQuant3, grupoSaidas_));
         b.elemento("grupoTotal").texto(Numero(kMascaraValor, grupoValor_));
-        for (const auto& s : somas) CabeEntre(b.elemento(s.nome), s.esquerda, s.direita);
+        for (const auto& s : somas)
+            CabeEntre(b.elemento(s.nome), kTamanhoRodape, s.esquerda, s.direita);
         geralValor_ += grupoValor_;
     });
 
     auto& d = QuickRep1.detalhe(4);
-    d.campo("Codigo", 20, 0).nome("codigo").direita().tamanhoFonte(7);
-    d.campo("Nome", 24, 0).nome("nome").tamanhoFonte(7).formato([](const QVariant& v) {
-        return v.toString().left(25).trimmed();
-    });
-    d.campo("fornecedor", 90, 0).nome("fornecedor").direita().tamanhoFonte(7);
-    d.campo("estoque", 110, 0)
-        .nome("anterior")
+    d.campo("Codigo", 20, 0).nome("codigo").direita().tamanhoFonte(kTamanhoDetalhe);
+    d.campo("Nome", 24, 0)
+        .nome("nome")
+        .tamanhoFonte(kTamanhoDetalhe)
+        .formato([](const QVariant& v) { return v.toString().left(25).trimmed(); });
+    d.campo("fornecedor", xFornecedor, 0)
+        .nome("fornecedor")
         .direita()
-        .tamanhoFonte(7)
-        .formato(FormatoNumero(kMascaraQuant3));
-    d.campo("Entrada", xEntradas, 0)
-        .nome("entradas")
-        .direita()
-        .tamanhoFonte(7)
-        .formato(FormatoNumero(kMascaraQuant3));
-    d.campo("Saida", xSaidas, 0)
-        .nome("saidas")
-        .direita()
-        .tamanhoFonte(7)
-        .formato(FormatoNumero(kMascaraQuant3));
-    d.rotulo(QString(), 164, 0).nome("atual").direita().tamanhoFonte(7);
-    d.campo("Custo", 180, 0)
-        .nome("custo")
-        .direita()
-        .tamanhoFonte(7)
-        .formato(FormatoNumero(kMascaraValor));
-    d.rotulo(QString(), xTotal, 0).nome("total").direita().tamanhoFonte(7);
-    d.antesImprimir([this](Banda& b) {
+        .tamanhoFonte(kTamanhoDetalhe);
+    const struct {
+        const char* nome;
+        double esquerda, direita;
+    } figuras[] = {{"anterior", xFornecedor, xAnterior},
+                   {"entradas", xAnterior, xEntradas},
+                   {"saidas", xEntradas, xSaidas},
+                   {"atual", xSaidas, xAtual},
+                   {"custo", xAtual, xCusto},
+                   {"total", xCusto, xTotal}};
+    for (const auto& f : figuras)
+        d.rotulo(QString(), f.direita, 0).nome(f.nome).direita().tamanhoFonte(kTamanhoDetalhe);
+    d.antesImprimir([this, figuras](Banda& b) {
+        const double anterior = b.valor("estoque").toDouble();
         const double entrada = b.valor("Entrada").toDouble();
         const double saida = b.valor("Saida").toDouble();
-        const double atual = b.valor("estoque").toDouble() + entrada - saida;
-        const double total = atual * b.valor("Custo").toDouble();
+        const double custo = b.valor("Custo").toDouble();
+        const double atual = anterior + entrada - saida;
+        const double total = atual * custo;
+        b.elemento("anterior").texto(Numero(kMascaraQuant3, anterior));
+        b.elemento("entradas").texto(Numero(kMascaraQuant3, entrada));
+        b.elemento("saidas").texto(Numero(kMascaraQuant3, saida));
         b.elemento("atual").texto(Numero(kMascaraQuant3, atual));
+        b.elemento("custo").texto(Numero(kMascaraValor, custo));
         b.elemento("total").texto(Numero(kMascaraValor, total));
+        for (const auto& f : figuras)
+            CabeEntre(b.elemento(f.nome), kTamanhoDetalhe, f.esquerda, f.direita);
         grupoEntradas_ += entrada;
         grupoSaidas_ += saida;
         grupoValor_ += total;

@@ -255,12 +255,15 @@ void TFormCompras::BitBtn1Click() {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();
         int numero = 0;
-        if (!ui::GravaOuAvisa([&] { numero = NovoPedido(Logon()); })) return;
-        pedidos.recarrega();
-        pedidos.localiza("CODIGO", numero);
-        pedidos.edita();
-        FiltraItens();
-        ui::Foca(DBEdit2);
+        if (!ui::GravaOuAvisa([&] { numero = NovoPedido(Logon()); },
+                              [&] {
+                                  pedidos.recarrega();
+                                  pedidos.localiza("CODIGO", numero);
+                                  pedidos.edita();
+                                  FiltraItens();
+                                  ui::Foca(DBEdit2);
+                              }))
+            return;
     }
     MostraTotais();
 }
@@ -280,10 +283,12 @@ void TFormCompras::BitBtn3Click() {
     if (resposta == ui::Sim) {
         auto& pedidos = Pedidos();
         if (pedidos.editando()) pedidos.cancela();
-        if (!ui::GravaOuAvisa([&] { ExcluiPedido(Logon(), int(pedidos.inteiro("CODIGO"))); }))
+        if (!ui::GravaOuAvisa([&] { ExcluiPedido(Logon(), int(pedidos.inteiro("CODIGO"))); },
+                              [&] {
+                                  pedidos.recarrega();
+                                  Itens().recarrega();
+                              }))
             return;
-        pedidos.recarrega();
-        Itens().recarrega();
     }
     FiltraItens();
 }

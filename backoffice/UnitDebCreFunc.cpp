@@ -6,10 +6,10 @@
 #include "foundation/Rotinas.h"
 #include "foundation/UnitLogon.h"
 #include "platform/data/Vinculos.h"
-#include "platform/db/Apura.h"
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/GravacaoRecusada.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
@@ -158,24 +158,30 @@ void TFormDebCreFunc::BitBtn1Click() {
         limpa();
         return;
     }
-    // A code nobody has would store a voucher nobody owes.
-    const auto nome = NomeFuncionario(Logon(), *n);
-    if (!nome) {
-        ui::ShowMessage(kNaoLocalizado);
-        ui::Foca(Edit1);
-        return;
-    }
     const QString historico = Edit2->text(), dataTexto = MaskEdit1->text();
     // An amount advanced or paid back: below zero or beyond an amount it is refused.
     const auto conferido = plat::text::confereNumero(
         plat::text::TipoNumero::Dinheiro, valor.value_or(0), plat::text::Sinal::NaoNegativo);
     const double quanto = conferido.value_or(0);
-    try {
-        if (!conferido) throw plat::text::ErroConversao("valor fora do limite");
-        LancaVale(Logon(), *n, plat::text::converteData(dataTexto), historico, quanto,
-                  Edit4->text() == "C");
-    } catch (const std::exception& e) {
-        ui::ShowMessage(plat::db::AvisoOuDuvida(e, "|   Erro no preenchimento...    |"));
+    const auto dia = plat::text::leData(dataTexto);
+    // The employee is read as part of the save: a loss there is told as nothing written.
+    std::optional<QString> nome;
+    if (!ui::GravaOuAvisa([&] {
+            nome = NomeFuncionario(Logon(), *n);
+            if (nome && conferido && dia)
+                LancaVale(Logon(), *n, *dia, historico, quanto, Edit4->text() == "C");
+        })) {
+        limpa();
+        return;
+    }
+    // A code nobody has would store a voucher nobody owes.
+    if (!nome) {
+        ui::ShowMessage(kNaoLocalizado);
+        ui::Foca(Edit1);
+        return;
+    }
+    if (!conferido || !dia) {
+        ui::ShowMessage(QStringLiteral("|   Erro no preenchimento...    |"));
         limpa();
         return;
     }

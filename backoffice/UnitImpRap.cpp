@@ -118,13 +118,16 @@ void TFormImpRap::BitBtn1Click() {
     Desabilitado desabilitado(BitBtn1);
     const int grupo = CodigoDaLista(ComboBox1);
     // A failure of the recount or of the report is shown; the window stays.
-    if (!plat::ui::GravaOuAvisa([&] {
-            RecontaEstoque(Logon(), grupo,
-                           [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
-        }))
+    if (!plat::ui::GravaOuAvisa(
+            [&] {
+                RecontaEstoque(Logon(), grupo,
+                               [this](int i, int n) { MoveProgresso(ProgressBar1, i, n); });
+            },
+            [&] {
+                TFormRapQui form(RadioGroup2->ItemIndex() == 1);
+                form.Preenche(EstoqueDosProdutos(Logon(), grupo, RadioGroup3->ItemIndex() == 1));
+                Emite(form.QuickRep1, RadioGroup1);
+            }))
         return;
-    TFormRapQui form(RadioGroup2->ItemIndex() == 1);
-    form.Preenche(EstoqueDosProdutos(Logon(), grupo, RadioGroup3->ItemIndex() == 1));
-    Emite(form.QuickRep1, RadioGroup1);
     accept();
 }

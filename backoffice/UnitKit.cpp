@@ -248,20 +248,26 @@ void TFormKit::BitBtn6Click() {
 
 void TFormKit::BitBtn2Click() {
     auto& kits = Kits();
+    const auto mostra = [&] {
+        kits.recarrega();
+        Ingredientes().recarrega();
+        MostraGrupo();
+    };
     if (ConfirmaExclusao() && kits.linhaAtual() >= 0) {
-        if (kits.estado() == plat::data::Estado::Inserindo) {
-            kits.cancela();
-        } else {
-            if (!plat::ui::GravaOuAvisa(
-                    [&] { ExcluiComposicao(Logon(), kits.valor("ID"), kits.texto("CODIGO")); }))
-                return;
-            kits.recarrega();  // the row in the deleted one's place becomes current
+        if (kits.estado() != plat::data::Estado::Inserindo) {
+            plat::ui::GravaOuAvisa(
+                [&] { ExcluiComposicao(Logon(), kits.valor("ID"), kits.texto("CODIGO")); },
+                [&] {
+                    kits.recarrega();  // the row in the deleted one's place becomes current
+                    FiltraIngredientes();
+                    mostra();
+                });
+            return;
         }
+        kits.cancela();
         FiltraIngredientes();
     }
-    kits.recarrega();
-    Ingredientes().recarrega();
-    MostraGrupo();
+    mostra();
 }
 
 void TFormKit::BitBtn3Click() {

@@ -391,19 +391,19 @@ void TFormNFEntrada::BitBtn3Click() {
     }
     n.pedidos = importados_;
     try {
-        ProcessaNota(Logon(), n);
+        if (!ui::GravaOuAvisa([&] { ProcessaNota(Logon(), n); },
+                              [] {
+                                  auto& t = Tabela();
+                                  if (t.TabProd.ativo()) t.TabProd.recarrega();
+                                  if (t.TabEstFic.ativo()) t.TabEstFic.recarrega();
+                                  t.TabCompras.recarrega();
+                                  t.TabPedComp.recarrega();
+                              }))
+            return;
     } catch (const NotaRecusada& e) {
         ui::Mensagem(QString::fromStdString(e.what()));
         return;
-    } catch (const plat::db::Erro& e) {
-        ui::MostraFalhaGravacao(e);
-        return;
     }
-    auto& t = Tabela();
-    if (t.TabProd.ativo()) t.TabProd.recarrega();
-    if (t.TabEstFic.ativo()) t.TabEstFic.recarrega();
-    t.TabCompras.recarrega();
-    t.TabPedComp.recarrega();
     TabPedido.cria();
     TabTPagar.cria();
     Limpa();

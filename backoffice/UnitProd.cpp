@@ -463,19 +463,22 @@ void TFormProd::Edit1Exit() {
         if (QProd.vazio()) {
             if (ui::Mensagem("Produto nao Localizado, Cadastra?", "Aviso", ui::Icone::Pergunta,
                              ui::Sim | ui::Nao) == ui::Sim) {
-                const int id = NovoId(QStringLiteral("Produtos"));
                 Tabela().TabProd.fecha();
-                if (!ui::GravaOuAvisa([&] {
-                        Logon().executa(
-                            QStringLiteral("insert into produtos (id,codigo) values (?, ?)"),
-                            {id, codigo});
-                    })) {
+                if (!ui::GravaOuAvisa(
+                        [&] {
+                            const int id = NovoId(QStringLiteral("Produtos"));
+                            Logon().executa(
+                                QStringLiteral("insert into produtos (id,codigo) values (?, ?)"),
+                                {id, codigo});
+                        },
+                        [&] {
+                            TProduto.fecha();
+                            TProduto.abre();
+                            CarregaRegistro(codigo);
+                        })) {
                     ui::FocaDepois(Edit1);
                     return;
                 }
-                TProduto.fecha();
-                TProduto.abre();
-                CarregaRegistro(codigo);
                 ui::FocaDepois(DBLookupComboBox1);
             } else {
                 ui::FocaDepois(Edit1);
@@ -564,27 +567,28 @@ void TFormProd::BitBtn7Click() {
     p.add(codigo);
     // The product and the size names are one save: told as not written, none of it is.
     bool existe = false;
-    if (!ui::GravaOuAvisa([&] {
+    ui::GravaOuAvisa(
+        [&] {
             auto tr = Logon().inicia();
             existe = tr->executa(sql, p).afetadas() > 0;
             for (int i = 0; i < 5; ++i)
                 tr->executa(QStringLiteral("update MOEDA set LOCAL = ? where MOEDA = ?"),
                             {EditTamanho[std::size_t(i)]->text(), QString::number(i + 1)});
             tr->commit();
-        }))
-        return;
-
-    // No stock is asked for a product that is not there.
-    if (existe && !TemLancamento(Logon(), codigo)) {
-        codigoEstoque_ = codigo;
-        EditEstoqueInicial->setText(QStringLiteral("0"));
-        PanelEstoque->show();
-        ui::Foca(EditEstoqueInicial);
-    } else {
-        ui::Foca(Edit1);
-    }
-    TProduto.recarrega();
-    Mostra();
+        },
+        [&] {
+            // No stock is asked for a product that is not there.
+            if (existe && !TemLancamento(Logon(), codigo)) {
+                codigoEstoque_ = codigo;
+                EditEstoqueInicial->setText(QStringLiteral("0"));
+                PanelEstoque->show();
+                ui::Foca(EditEstoqueInicial);
+            } else {
+                ui::Foca(Edit1);
+            }
+            TProduto.recarrega();
+            Mostra();
+        });
 }
 
 void TFormProd::BitBtn3Click() {
@@ -596,10 +600,12 @@ void TFormProd::BitBtn3Click() {
     // A first stock below zero is none; a correction is the manual movement's.
     plat::text::converteNumero(TipoNumero::Quantidade, EditEstoqueInicial->text(),
                                Sinal::NaoNegativo);
-    if (!ui::GravaOuAvisa([&] { LancaEstoqueInicial(Logon(), codigoEstoque_, *quantidade); }))
-        return;
-    PanelEstoque->hide();
-    LabelEstoque->setText(plat::text::formataFloat("0.###", EstoqueAtual(Logon(), Edit1->text())));
+    ui::GravaOuAvisa([&] { LancaEstoqueInicial(Logon(), codigoEstoque_, *quantidade); },
+                     [&] {
+                         PanelEstoque->hide();
+                         LabelEstoque->setText(plat::text::formataFloat(
+                             "0.###", EstoqueAtual(Logon(), Edit1->text())));
+                     });
 }
 
 void TFormProd::BitBtn5Click() {
@@ -608,14 +614,18 @@ void TFormProd::BitBtn5Click() {
         const QString codigo = Edit1->text().trimmed();
         // The ledger's rows with a blank code are the sales of compositions.
         if (!codigo.isEmpty()) {
-            if (!ui::GravaOuAvisa([&] {
+            ui::GravaOuAvisa(
+                [&] {
                     auto tr = Logon().inicia();
                     tr->executa(QStringLiteral("delete from produtos where codigo = ?"), {codigo});
                     tr->executa(QStringLiteral("delete from estfic where codigo = ?"), {codigo});
                     tr->commit();
-                }))
-                return;
-            TProduto.recarrega();
+                },
+                [&] {
+                    TProduto.recarrega();
+                    Mostra();
+                });
+            return;
         }
     }
     Mostra();
@@ -671,12 +681,16 @@ void TFormProd::SpeedButton6Click() {
 }
 
 void TFormProd::SpeedButton12Click() {
-    if (Ingrediente.ativo() && !Ingrediente.vazio() && !ui::GravaOuAvisa([&] {
+    if (!Ingrediente.ativo() || Ingrediente.vazio()) {
+        CarregaIngredientes();
+        return;
+    }
+    ui::GravaOuAvisa(
+        [&] {
             Logon().executa(QStringLiteral("delete from ACOMPANHA where id = ?"),
                             {Ingrediente.valor("ID")});
-        }))
-        return;
-    CarregaIngredientes();
+        },
+        [&] { CarregaIngredientes(); });
 }
 
 void TFormProd::BitBtn1Click() {

@@ -138,9 +138,12 @@ void TFormCancel::BitBtn1Click() {
         plat::ui::ShowMessage("  Selecione um cupom ");
         return;
     }
-    if (!plat::ui::GravaOuAvisa([&] { CancelaVenda(Logon(), numero, *dia); })) return;
-    plat::ui::ShowMessage("       venda Extornada          ");
-    leVendas(false);
+    if (!plat::ui::GravaOuAvisa([&] { CancelaVenda(Logon(), numero, *dia); },
+                                [this] {
+                                    plat::ui::ShowMessage("       venda Extornada          ");
+                                    leVendas(false);
+                                }))
+        return;
     Memo1->clear();
     Edit1->clear();
     plat::ui::Foca(Edit1);

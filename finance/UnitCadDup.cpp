@@ -242,48 +242,60 @@ void TFormCadDup::SpeedButton3Click() {
 
 void TFormCadDup::BitBtn3Click() {
     if (Label13->text() == CaixaFechado) return;
-    // Everything is checked before anything is written.
+    // Everything is checked before anything is written. The customer is read as part of the
+    // save: a loss there is told as a write that did not happen.
     const auto codigo = CodigoCliente(Edit2->text());
-    const auto c = codigo ? LeCliente(Logon(), *codigo) : std::nullopt;
+    const auto dia = plat::text::leData(MaskEdit1->text());
+    const auto valor = plat::text::leDinheiro(Edit4->text(), plat::text::Sinal::NaoNegativo);
+    std::optional<ClienteConta> c;
+    NovoLancamento l;
+    std::optional<Gravado> g;
+    // The boxes keep what was typed.
+    if (!plat::ui::GravaOuAvisa(
+            [&] {
+                c = codigo ? LeCliente(Logon(), *codigo) : std::nullopt;
+                if (!c || !dia || !valor) return;
+                l.codigo = c->codigo;
+                l.historico = Edit3->text();
+                l.data = *dia;
+                l.valor = *valor;
+                l.lado = ComboBox2->currentText().startsWith(u'C') ? Lado::Credito : Lado::Debito;
+                if (Edit5->text().trimmed().toUpper() == QStringLiteral("S")) {
+                    // A sale number: what no sale can be numbered releases nothing.
+                    const auto venda =
+                        plat::text::leNumero(plat::text::TipoNumero::Inteiro, Edit1->text());
+                    Edit1->setText(venda ? plat::text::textoFloat(*venda)
+                                         : QStringLiteral("9999999"));
+                    l.liberaServico = venda.value_or(9999999);
+                }
+                g = GravaLancamento(Logon(), l);
+            },
+            [&] {
+                if (!g || g->caixa == 0) return;
+                cliente_ = c;
+                Label3->setText(c->nome);
+                Monta(Extrato::Lancamento);
+            }))
+        return;
     if (!c) {
         plat::ui::Mensagem(ClienteNaoCadastrado);
         plat::ui::Foca(Edit2);
         return;
     }
-    const auto dia = plat::text::leData(MaskEdit1->text());
-    const auto valor = plat::text::leDinheiro(Edit4->text(), plat::text::Sinal::NaoNegativo);
     if (!dia || !valor) {
         plat::ui::Mensagem(kErroPreenchimento);
         return;
     }
-    NovoLancamento l;
-    l.codigo = c->codigo;
-    l.historico = Edit3->text();
-    l.data = *dia;
-    l.valor = *valor;
-    l.lado = ComboBox2->currentText().startsWith(u'C') ? Lado::Credito : Lado::Debito;
-    const bool libera = Edit5->text().trimmed().toUpper() == QStringLiteral("S");
-    if (libera) {
-        // A sale number: what no sale can be numbered releases nothing.
-        const auto venda = plat::text::leNumero(plat::text::TipoNumero::Inteiro, Edit1->text());
-        Edit1->setText(venda ? plat::text::textoFloat(*venda) : QStringLiteral("9999999"));
-        l.liberaServico = venda.value_or(9999999);
-    }
-    Gravado g;
-    // The boxes keep what was typed.
-    if (!plat::ui::GravaOuAvisa([&] { g = GravaLancamento(Logon(), l); })) return;
-    if (g.caixa == 0) {
+    if (g && g->caixa == 0) {
         // Closed elsewhere since the window opened: nothing was written.
         plat::ui::Mensagem(CaixaPrecisaAbrir);
         FechaEntrada();
         return;
     }
-    if (libera) Edit1->clear();
-    cliente_ = c;
-    Label3->setText(c->nome);
-    Monta(Extrato::Lancamento);
+    if (l.liberaServico) Edit1->clear();
 
-    if (l.lado == Lado::Credito &&
+    // Without the register the write answered (the connection lost once it stood) no receipt.
+    if (g && l.lado == Lado::Credito &&
         plat::ui::Mensagem("Deseja Imprimir Recibo do pagamento?", "Imprimir Recibo",
                            plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                            plat::ui::Nao) == plat::ui::Sim) {
@@ -294,7 +306,7 @@ void TFormCadDup::BitBtn3Click() {
                       CnpjEmpresa,
                       *c,
                       QDateTime::currentDateTime(),
-                      g.caixa,
+                      g->caixa,
                       Edit1->text(),
                       Edit3->text(),
                       MaskEdit1->text(),
@@ -343,11 +355,13 @@ void TFormCadDup::BitBtn1Click() {
         plat::ui::Mensagem("     Usuario não autorizado      ");
         return;
     }
-    {
-        TFormExcLan exc(cliente_->codigo, this);
-        plat::ui::ExecutaModal(exc);
-    }
-    Monta(Extrato::Exclusao);
+    // The statement read again after a deletion is what shows it.
+    plat::ui::GravaOuAvisa(
+        [&] {
+            TFormExcLan exc(cliente_->codigo, this);
+            plat::ui::ExecutaModal(exc);
+        },
+        [&] { Monta(Extrato::Exclusao); });
     DBGrid1->viewport()->update();
 }
 

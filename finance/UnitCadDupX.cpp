@@ -381,31 +381,31 @@ void TFormCadDupX::BitBtn3Click() {
     }
     // Every box is read before anything is written.
     const DadosTitulo t = LeCampos();
-    auto& pagarq = Tabela().TabPagArq;
-    try {
-        if (novo_) {
-            gravado = CriaTitulo(Logon(), t);
-        } else if (baixa_) {
-            // Without a settlement date nothing is written and the boxes stay.
-            if (!t.baixa) {
-                plat::ui::Mensagem(kSemBaixa);
-                plat::ui::Foca(MaskEdit3);
-                return;
-            }
-            BaixaTitulo(Logon(), *gravado, t);
-        } else {
-            AlteraTitulo(Logon(), *gravado, t);
-        }
-    } catch (const plat::db::Erro& e) {
-        // The boxes keep what was typed.
-        plat::ui::MostraFalhaGravacao(e);
+    // Without a settlement date nothing is written and the boxes stay.
+    if (!novo_ && baixa_ && !t.baixa) {
+        plat::ui::Mensagem(kSemBaixa);
+        plat::ui::Foca(MaskEdit3);
         return;
     }
+    auto& pagarq = Tabela().TabPagArq;
+    // The boxes keep what was typed.
+    if (!plat::ui::GravaOuAvisa(
+            [&] {
+                if (novo_)
+                    gravado = CriaTitulo(Logon(), t);
+                else if (baixa_)
+                    BaixaTitulo(Logon(), *gravado, t);
+                else
+                    AlteraTitulo(Logon(), *gravado, t);
+            },
+            [&] {
+                pagarq.recarrega();
+                pagarq.localiza("ID", *gravado);
+            }))
+        return;
     novo_ = baixa_ = false;
     id_.reset();
     numero_.clear();
-    pagarq.recarrega();
-    pagarq.localiza("ID", *gravado);
     LimpaCampos();
     plat::ui::Foca(Edit1);
 }
@@ -449,8 +449,9 @@ void TFormCadDupX::BitBtn5Click() {
     } else if (plat::ui::Mensagem("Deseja Excluir Este Titulo ?", "Excluir",
                                   plat::ui::Icone::Pergunta, plat::ui::Sim | plat::ui::Nao,
                                   plat::ui::Nao) == plat::ui::Sim) {
-        if (!plat::ui::GravaOuAvisa([&] { ExcluiTitulo(Logon(), *id); })) return;
-        Tabela().TabPagArq.recarrega();
+        if (!plat::ui::GravaOuAvisa([&] { ExcluiTitulo(Logon(), *id); },
+                                    [] { Tabela().TabPagArq.recarrega(); }))
+            return;
     }
     id_.reset();
     numero_.clear();

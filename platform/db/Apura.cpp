@@ -1,5 +1,7 @@
 #include "platform/db/Apura.h"
 
+#include "platform/db/Interno.h"
+
 #include <optional>
 
 namespace plat::db {
@@ -14,7 +16,10 @@ void ConfirmaGravacao(Conexao& c, const Erro& e, const QString& consulta, const 
         // A refusal of the new attachment settles nothing: the doubt is what the user must know.
     }
     if (!achou) throw;
-    if (*achou == feitaSeAchar) return;
+    if (*achou == feitaSeAchar) {
+        ContaGravacao();
+        return;
+    }
     // The old attachment was ended before the look-up: nothing more of the write can stand.
     throw NadaGravado(e);
 }

@@ -223,6 +223,18 @@ void Conexao::perde() {
 
 // ---- Transacao
 
+namespace {
+thread_local std::uint64_t gravacoesConfirmadas = 0;
+}  // namespace
+
+std::uint64_t GravacoesConfirmadas() {
+    return gravacoesConfirmadas;
+}
+
+void ContaGravacao() {
+    ++gravacoesConfirmadas;
+}
+
 Transacao::Transacao(Conexao& c, int esperaBloqueioSegundos, Isolamento isolamento)
     : conexao_(c), impl_(std::make_unique<Impl>()) {
     impl_->esperaBloqueioSegundos = esperaBloqueioSegundos;
@@ -264,6 +276,7 @@ void Transacao::commit() {
             impl_->tra = nullptr;
         });
     });
+    ContaGravacao();
 }
 
 void Transacao::rollback() {

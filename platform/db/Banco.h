@@ -335,6 +335,12 @@ class Transacao {
     std::unique_ptr<Impl> impl_;
 };
 
+// Commits answered on the calling thread since it started (a transaction's, a statement's run
+// alone, a commit in doubt found standing; a read, a generator's value included, commits nothing).
+// A save compares it before and after a failure to tell a loss met after its write from one met
+// before it.
+std::uint64_t GravacoesConfirmadas();
+
 // Runs `passo` in a read-committed transaction of its own and commits it, as ComRetentativa
 // runs its transactions; the conflict that escapes is thrown as `ocupado`.
 template <typename F, typename Excecao>

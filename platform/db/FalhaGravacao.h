@@ -13,6 +13,10 @@ namespace plat::db {
 // layer. A write in doubt (its commit's answer lost) is told as such instead: it may stand.
 inline const QString MsgFalhaGravacao = QStringLiteral("Falha ao gravar... nada foi gravado");
 QString TextoFalhaGravacao(const std::exception& e, const QString& aviso = MsgFalhaGravacao);
+// A write that stands, whose window could not show it: the connection went right after.
+inline const QString MsgGravadoSemTela = QStringLiteral(
+    "Gravado... a conexão com o servidor caiu logo depois: a tela pode não mostrar a gravação "
+    "até o servidor voltar");
 
 // An engine failure in the program's words where a cashier may meet it (a full disk on the
 // server, a row held or written by another workstation, a value the column refuses), or in a

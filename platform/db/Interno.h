@@ -20,6 +20,10 @@ struct Transacao::Impl {
     std::vector<Transacao::Impl*>* vivas = nullptr;
 };
 
+// Counts a write as committed for GravacoesConfirmadas: its commit answered, or a commit in doubt
+// found standing.
+void ContaGravacao();
+
 struct Conexao::Impl {
     Impl(const Opcoes& op, motor::fb::IAttachment* att) : anexo(op, att) {}
     Anexo anexo;

@@ -17,6 +17,7 @@
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/CommitArmado.h"
 #include "tests/support/Estacao.h"
 #include "tests/support/Janela.h"
 
@@ -25,13 +26,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <ostream>
-#include <thread>
 
 namespace {
 
@@ -68,21 +66,8 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
             "values ('02000012', 7, 'ANA PAULA', '2024-03-01', '2024-03-31', 80, 80)");
         c.executa("insert into CONTA (ID, CONTA, NOME) values (gen_id(CONTA, 1), 1, 'CAIXA')");
         c.executa("insert into CABMESA (MESA, CLIENTE) values ('000012', 1)");
-        // The commit of a transaction that wrote the case's table marks its start and then
-        // waits for a row the test keeps: the server is frozen meanwhile.
-        c.executa("create table ARMADILHA (N integer)");
-        c.executa("create table LIBERA (N integer)");
-        c.executa("insert into LIBERA (N) values (0)");
-        c.executa(
-            "create trigger ARMADILHA_COMMIT on transaction commit as begin "
-            "if (rdb$get_context('USER_TRANSACTION', 'ARMADILHA') is not null) then begin "
-            "in autonomous transaction do insert into ARMADILHA (N) values (1); "
-            "update LIBERA set N = N + 1; "
-            "when any do begin end end end");
-        c.executa(QString("create trigger ARMADILHA_TABELA for %1 after insert or update or "
-                          "delete as declare x integer; begin "
-                          "x = rdb$set_context('USER_TRANSACTION', 'ARMADILHA', '1'); end")
-                      .arg(GetParam().tabela));
+        // The commit of a write of the case's table is held: the server is frozen meanwhile.
+        armado_ = std::make_unique<teste::CommitArmado>(banco, GetParam().tabela);
         // Attached after the triggers, which an attachment made before might not see.
         conecta([](plat::db::Opcoes& op) {
             op.limiteRespostaSegundos = 2;
@@ -92,6 +77,7 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
         });
     }
     void TearDown() override {
+        armado_.reset();
         teste_.reset();
         EstacaoTest::TearDown();
     }
@@ -99,30 +85,11 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
     // Runs the action with the server frozen from the moment its commit is under way; then lets
     // the server and the commit go on.
     void comServidorParadoNoCommit(const std::function<void()>& acao) {
-        auto trava = teste_->inicia();
-        trava->executa("update LIBERA set N = -1");
-        std::atomic<bool> fim = false, congelou = false;
-        std::thread vigia([&] {
-            auto c = plat::db::Conexao::conecta(OpcoesLogon(banco));
-            while (!fim) {
-                if (c->executa("select count(*) from ARMADILHA").linha(0).at(0).toInt() > 0) {
-                    // Ended first: its detach would wait on the frozen server for the whole
-                    // default bound. The commit meanwhile waits for the row the test keeps.
-                    c.reset();
-                    proprio.congela();
-                    congelou = true;
-                    return;
-                }
-                QThread::msleep(10);
-            }
-        });
-        acao();
-        fim = true;
-        vigia.join();
+        const bool congelou = armado_->durante(acao, [this] { proprio.congela(); });
         ditas_ = mensagens();
         ASSERT_TRUE(congelou) << "o commit nao chegou ao servidor";
         proprio.descongela();
-        trava->rollback();
+        armado_->solta();
     }
 
   public:
@@ -190,6 +157,7 @@ class GravacaoIncertaTest : public teste::EstacaoTest, public ::testing::WithPar
 
   protected:
     std::unique_ptr<plat::db::Conexao> teste_;
+    std::unique_ptr<teste::CommitArmado> armado_;
     QStringList ditas_;  // while the server stood still
 };
 

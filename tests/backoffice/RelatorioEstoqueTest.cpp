@@ -19,9 +19,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -227,6 +230,83 @@ TEST_F(RelatorioEstoqueTest, RodapeDoGrupoSeparaSomasGrandes) {
         for (std::size_t i = 1; i < linha.size(); ++i)
             EXPECT_GE(linha[i]->area.left() - linha[i - 1]->area.right(), 1.0)
                 << linha[i - 1]->texto.toStdString() << " | " << linha[i]->texto.toStdString();
+    }
+}
+
+// Product rows of nine digits and more, printed to PDF: on each row's line of the extracted
+// text every figure stands whole as a word of its own, clear of the one beside it.
+TEST_F(RelatorioEstoqueTest, DetalheSeparaFigurasGrandes) {
+    const struct {
+        const char* codigo;
+        double anterior, entrada, saida, custo;
+        const char* figuras;  // anterior, entradas, saidas, atual, custo, total
+    } casos[] = {
+        {"000001", 6750004, 0, 0, 18,
+         "6.750.004,000 0,000 0,000 6.750.004,000 18,00 121.500.072,00"},
+        {"000002", 987654321, 123456789, 111111110, 9.99,
+         "987.654.321,000 123.456.789,000 111.111.110,000 1.000.000.000,000 9,99 "
+         "9.990.000.000,00"},
+        {"000003", -987654321.5, 0, 0, 1.01,
+         "-987.654.321,500 0,000 0,000 -987.654.321,500 1,01 -997.530.864,72"},
+        {"000004", 1, 0, 0, 987654321.99, "1,000 0,000 0,000 1,000 987.654.321,99 987.654.321,99"},
+    };
+    TFormBal form;
+    std::vector<LinhaBalanco> linhas;
+    for (const auto& c : casos) {
+        LinhaBalanco l;
+        l.codigo = c.codigo;
+        l.nome = "CERVEJA";
+        l.classe = 1;
+        l.fornecedor = 7;
+        l.anterior = c.anterior;
+        l.entrada = c.entrada;
+        l.saida = c.saida;
+        l.custo = c.custo;
+        linhas.push_back(l);
+    }
+    form.Preenche(linhas);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("balanco.pdf");
+    plat::report::GravaPdf(form.QuickRep1.gera(), pdf);
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0);
+
+    // The words of the page with their edges (points).
+    struct Palavra {
+        double esquerda, topo, direita, base;
+        QString texto;
+    };
+    std::vector<Palavra> palavras;
+    const QRegularExpression palavra(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    auto it = palavra.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        palavras.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                            m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+    }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const auto codigo = std::find_if(palavras.begin(), palavras.end(),
+                                         [&](const Palavra& w) { return w.texto == c.codigo; });
+        ASSERT_NE(codigo, palavras.end());
+        // The row's line: the words whose middle is within the code's height, left to right.
+        std::vector<Palavra> linha;
+        for (const Palavra& w : palavras) {
+            const double meio = (w.topo + w.base) / 2;
+            if (meio > codigo->topo && meio < codigo->base) linha.push_back(w);
+        }
+        std::sort(linha.begin(), linha.end(),
+                  [](const Palavra& a, const Palavra& b) { return a.esquerda < b.esquerda; });
+        // Code, name and supplier, then the figures.
+        QStringList figuras;
+        for (std::size_t i = 3; i < linha.size(); ++i) figuras << linha[i].texto;
+        EXPECT_EQ(figuras.join(' ').toStdString(), c.figuras);
+        for (std::size_t i = 1; i < linha.size(); ++i)
+            EXPECT_GE(linha[i].esquerda - linha[i - 1].direita, 2.0)
+                << linha[i - 1].texto.toStdString() << " | " << linha[i].texto.toStdString();
     }
 }
 
