@@ -419,6 +419,10 @@ struct Relato {
     std::vector<std::pair<QString, bool>> concluidos;
     std::function<bool(const QString& nome)> responde = [](const QString&) { return false; };
 
+    void limpa() {
+        ofertas.clear();
+        concluidos.clear();
+    }
     Relato() {
         defineOferta([this](const QString& nome, const QString& causa) {
             ofertas << nome + ": " + causa;
@@ -445,15 +449,17 @@ TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
         bool naFila;
         int bytesPorSegundo;
         int bytes;
-    } casos[] = {{"no ato, rápida", false, 20000, 700},
+    } casos[] = {{"no ato, um bloco", false, 20000, 100},
+                 {"no ato, rápida", false, 20000, 700},
                  {"na fila, rápida", true, 20000, 700},
                  {"no ato, ao passo de uma matricial", false, 80, 600},
                  {"na fila, ao passo de uma matricial", true, 80, 600}};
+    Relato relato;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         teste::ImpressoraUsb impressora(caso.bytesPorSegundo);
         ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
-        Relato relato;
+        relato.limpa();
         const QByteArray antes = caso.naFila ? linhas('a', 42) : QByteArray();
         const QByteArray trabalho = linhas('t', caso.bytes);
         try {
@@ -470,19 +476,21 @@ TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
             [&] { return int(relato.concluidos.size()) == esperados || !relato.ofertas.isEmpty(); },
             limite));
         EXPECT_TRUE(relato.ofertas.isEmpty()) << relato.ofertas.join('|').toStdString();
-        ASSERT_EQ(int(relato.concluidos.size()), esperados);
-        EXPECT_EQ(relato.concluidos.back(), std::make_pair(QString("Cupom"), true));
+        EXPECT_EQ(int(relato.concluidos.size()), esperados);
+        if (!relato.concluidos.empty()) {
+            EXPECT_EQ(relato.concluidos.back(), std::make_pair(QString("Cupom"), true));
+        }
         EXPECT_EQ(impressora.largados(), 0);
         EXPECT_TRUE(impressora.recebido() == antes + trabalho)
             << impressora.recebido().size() << " de " << (antes + trabalho).size() << " bytes";
         EXPECT_LE(impressora.maiorBloco(), 256);
-        EXPECT_TRUE(filasOciosas());
+        EXPECT_TRUE(QTest::qWaitFor(filasOciosas, limite));
     }
 
     SCOPED_TRACE("parada no último bloco");
     teste::ImpressoraUsb impressora(0);
     ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
-    Relato relato;
+    relato.limpa();
     const QByteArray trabalho = linhas('p', 100);
     qsizetype largadosNaOferta = -1;
     relato.responde = [&](const QString&) {
@@ -500,6 +508,7 @@ TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
     EXPECT_EQ(relato.concluidos, (std::vector<std::pair<QString, bool>>{{"Cupom", true}}));
     EXPECT_TRUE(impressora.recebido() == trabalho);
     EXPECT_EQ(impressora.largados(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
 }
 
 // The status byte of a USB or parallel printer's driver names why it takes nothing.
@@ -544,6 +553,7 @@ TEST(ImpressoraTest, UmTrabalhoPorVezEmCadaImpressora) {
     EXPECT_EQ(relato.concluidos,
               (std::vector<std::pair<QString, bool>>{{"A", true}, {"B", true}, {"C", true}}));
     EXPECT_TRUE(impressora.recebido() == a + b + c);
+    EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
 }
 
 // While a job's offer is open, the jobs behind it wait: nothing of them reaches the printer,
@@ -554,12 +564,13 @@ TEST(ImpressoraTest, TrabalhosEsperamAtrasDoQueFalhou) {
         const char* nome;
         bool deNovo;
     } casos[] = {{"tenta de novo", true}, {"desiste", false}};
+    Relato relato;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         teste::ImpressoraUsb impressora(20000);
         ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
         impressora.recusa(true);
-        Relato relato;
+        relato.limpa();
         QByteArray naOferta("-");
         std::vector<std::pair<QString, bool>> concluidosNaOferta;
         relato.responde = [&](const QString&) {
@@ -580,14 +591,14 @@ TEST(ImpressoraTest, TrabalhosEsperamAtrasDoQueFalhou) {
         }
         EXPECT_TRUE(QTest::qWaitFor([&] { return relato.concluidos.size() == 3; }, 10000));
         EXPECT_LT(Relogio::now() - inicio, kPrazoPorta);
-        ASSERT_EQ(relato.ofertas.size(), 1) << relato.ofertas.join('|').toStdString();
-        EXPECT_TRUE(relato.ofertas[0].startsWith("A: Erro de E/S em " + impressora.caminho()))
-            << relato.ofertas[0].toStdString();
+        EXPECT_EQ(relato.ofertas, QStringList("A: Erro de E/S em " + impressora.caminho() +
+                                              ": erro de entrada e saída no dispositivo"));
         EXPECT_TRUE(naOferta.isEmpty()) << naOferta.toStdString();
         EXPECT_TRUE(concluidosNaOferta.empty());
         EXPECT_EQ(relato.concluidos, (std::vector<std::pair<QString, bool>>{
                                          {"A", caso.deNovo}, {"B", true}, {"C", true}}));
         EXPECT_TRUE(impressora.recebido() == (caso.deNovo ? a : QByteArray()) + b + c);
+        EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
     }
 }
 
