@@ -1,37 +1,13 @@
 #include "platform/print/Interno.h"
 
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
-
 namespace plat::print::interno {
 
-void modoBruto(int fd) {
-    if (!::isatty(fd)) return;
-    termios t{};
-    if (::tcgetattr(fd, &t) != 0) return;
-    ::cfmakeraw(&t);
-    t.c_cflag |= CLOCAL;
-    ::tcsetattr(fd, TCSANOW, &t);
-}
-
-namespace {
-int naFila(int fd) {
-    int n = 0;
-    return ::ioctl(fd, TIOCOUTQ, &n) == 0 ? n : 0;
-}
-}  // namespace
-
-// A serial line or a pseudo-terminal: a write fills its output queue, which the line sends on
-// at its speed (TIOCOUTQ); a queue that shrinks is progress. A serial line held by its handshake
-// cannot say why. What a line has not sent of a job given up is dropped, so that its close does
-// not wait; a pseudo-terminal tells no queue, so what its reader has not read of the jobs
-// before stays.
+// A pseudo-terminal: what a write returned waits in the terminal for its reader, and outlives
+// the close; it tells no output queue, and shows room only after its reader took a chunk, so a
+// reader that stops shows as a write that takes nothing. What the reader has not read of a job
+// given up stays, with the jobs before it.
 const Modo& modoTerminal() {
-    static const Modo m{naFila, 0, [](int) { return QString(); },
-                        [](int fd) {
-                            if (naFila(fd) > 0) ::tcflush(fd, TCOFLUSH);
-                        }};
+    static const Modo m{[](int) { return 0; }, 0, [](int) { return QString(); }, [](int) {}};
     return m;
 }
 

@@ -46,10 +46,11 @@ struct Modo {
     // Before the close of a job given up.
     void (*larga)(int fd);
 };
-// The kinds: a FIFO keeps what it took; a serial line or pseudo-terminal drains by its output
-// queue; any other device (a USB or parallel printer) and a file by poll.
+// The kinds: a FIFO and a pseudo-terminal keep what they took; a serial line drains by its
+// output queue; any other device (a USB or parallel printer) and a file by poll.
 const Modo& modoFifo();
 const Modo& modoTerminal();
+const Modo& modoSerial();
 const Modo& modoImpressora();
 const Modo& modoDe(int fd);
 // Serial devices must not turn LF into CR LF or wait for modem lines.

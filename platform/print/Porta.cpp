@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,12 +37,20 @@ QString erroSistema(const QString& onde) {
     return QStringLiteral("Erro de E/S em %1: %2").arg(onde, text::motivoSistema(errno));
 }
 
+namespace {
+// The system's pseudo-terminals (the UNIX 98 ones).
+bool ehPseudoTerminal(dev_t dispositivo) {
+    return major(dispositivo) >= 136 && major(dispositivo) <= 143;
+}
+}  // namespace
+
 // A file is written as a printer: the system answers poll on it as writable at once, so no
 // block waits, unless its file system answers poll itself (as a FUSE one may).
 const Modo& modoDe(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) return modoFifo();
-    if (::isatty(fd)) return modoTerminal();
+    if (::isatty(fd))
+        return S_ISCHR(st.st_mode) && ehPseudoTerminal(st.st_rdev) ? modoTerminal() : modoSerial();
     return modoImpressora();
 }
 
