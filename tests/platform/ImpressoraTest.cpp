@@ -540,15 +540,18 @@ TEST(ImpressoraTest, UmTrabalhoPorVezEmCadaImpressora) {
               0);
     Relato relato;
     const QByteArray a = linhas('a', 900), b = linhas('b', 900), c = linhas('c', 900);
+    bool recusou = false;
     try {
         relato.entrega(impressora.caminho(), "A", a);
         relato.entrega(link, "B", b);
         relato.entrega(impressora.caminho(), "C", c);
     } catch (const ErroImpressao& e) {
+        recusou = true;
         ADD_FAILURE() << e.what();
     }
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return relato.concluidos.size() == 3 || !relato.ofertas.isEmpty(); }, 10000));
+        [&] { return relato.concluidos.size() == 3 || !relato.ofertas.isEmpty() || recusou; },
+        10000));
     EXPECT_TRUE(relato.ofertas.isEmpty()) << relato.ofertas.join('|').toStdString();
     EXPECT_EQ(relato.concluidos,
               (std::vector<std::pair<QString, bool>>{{"A", true}, {"B", true}, {"C", true}}));
@@ -582,14 +585,18 @@ TEST(ImpressoraTest, TrabalhosEsperamAtrasDoQueFalhou) {
         };
         const QByteArray a = linhas('a', 300), b = linhas('b', 300), c = linhas('c', 300);
         const auto inicio = Relogio::now();
+        bool recusou = false;
         try {
             relato.entrega(impressora.caminho(), "A", a);
             relato.entrega(impressora.caminho(), "B", b);
             relato.entrega(impressora.caminho(), "C", c);
         } catch (const ErroImpressao& e) {
+            recusou = true;
             ADD_FAILURE() << e.what();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return relato.concluidos.size() == 3; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return relato.concluidos.size() == 3 || relato.ofertas.size() > 1 || recusou; },
+            10000));
         EXPECT_LT(Relogio::now() - inicio, kPrazoPorta);
         EXPECT_EQ(relato.ofertas, QStringList("A: Erro de E/S em " + impressora.caminho() +
                                               ": erro de entrada e saída no dispositivo"));
