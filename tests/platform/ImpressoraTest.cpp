@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -442,7 +443,8 @@ struct Relato {
 // writable again, on the spot as in the queue, at a fast pace and at an impact printer's behind
 // a full buffer; the blocks are small enough that 600 bytes at 80 a second show progress within
 // the silence bound. A printer that does not take the last block gets the offer, not the word
-// printed, and its block stays in flight until it is answered.
+// printed, and its block stays in flight until it is answered; the offer says why where the
+// driver does (here its status request fails).
 TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
     const struct {
         const char* nome;
@@ -490,6 +492,7 @@ TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
     SCOPED_TRACE("parada no último bloco");
     teste::ImpressoraUsb impressora(0);
     ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
+    impressora.falhaNoEstado(EIO);
     relato.limpa();
     const QByteArray trabalho = linhas('p', 100);
     qsizetype largadosNaOferta = -1;
@@ -503,7 +506,7 @@ TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !relato.concluidos.empty(); }, 30000));
     EXPECT_GE(Relogio::now() - inicio, kPrazoPorta);
     EXPECT_EQ(relato.ofertas, QStringList("Cupom: Erro de E/S em " + impressora.caminho() +
-                                          ": a porta não aceitou os dados a tempo"));
+                                          ": erro de entrada e saída no dispositivo"));
     EXPECT_EQ(largadosNaOferta, 0);
     EXPECT_EQ(relato.concluidos, (std::vector<std::pair<QString, bool>>{{"Cupom", true}}));
     EXPECT_TRUE(impressora.recebido() == trabalho);

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <linux/lp.h>
 #include <poll.h>
 #include <sys/stat.h>
 
@@ -118,6 +119,16 @@ struct ImpressoraUsb::Handlers {
     }
     static void flush(fuse_req_t req, fuse_ino_t, fuse_file_info*) { larga(req); }
     static void release(fuse_req_t req, fuse_ino_t, fuse_file_info*) { larga(req); }
+    static void ioctl(fuse_req_t req, fuse_ino_t, int cmd, void*, fuse_file_info*, unsigned,
+                      const void*, size_t, size_t) {
+        ImpressoraUsb& p = de(req);
+        int erro = 0;
+        {
+            std::lock_guard<std::mutex> g(p.trava_);
+            erro = p.erroEstado_;
+        }
+        fuse_reply_err(req, cmd == LPGETSTATUS && erro ? erro : ENOTTY);
+    }
     static void poll(fuse_req_t req, fuse_ino_t, fuse_file_info*, fuse_pollhandle* ph) {
         ImpressoraUsb& p = de(req);
         unsigned eventos = 0;
@@ -150,6 +161,7 @@ ImpressoraUsb::ImpressoraUsb(int bytesPorSegundo) : ritmo_(bytesPorSegundo) {
     ops.flush = Handlers::flush;
     ops.release = Handlers::release;
     ops.poll = Handlers::poll;
+    ops.ioctl = Handlers::ioctl;
     char nome[] = "impressora-usb";
     char* argv[] = {nome, nullptr};
     fuse_args args = FUSE_ARGS_INIT(1, argv);
@@ -197,6 +209,11 @@ void ImpressoraUsb::defineRitmo(int bytesPorSegundo) {
 void ImpressoraUsb::recusa(bool sim) {
     std::lock_guard<std::mutex> g(trava_);
     recusa_ = sim;
+}
+
+void ImpressoraUsb::falhaNoEstado(int erro) {
+    std::lock_guard<std::mutex> g(trava_);
+    erroEstado_ = erro;
 }
 
 QByteArray ImpressoraUsb::recebido() const {
