@@ -228,12 +228,14 @@ void entregaNaPorta(const QString& caminho, TrabalhoPorta trabalho) {
         const ssize_t n = ::write(
             a.fd, bytes.constData() + a.andamento.feitos,
             static_cast<size_t>(std::min<qsizetype>(kBloco, bytes.size() - a.andamento.feitos)));
-        if (n > 0)
+        if (n > 0) {
             a.andamento.feitos += n;
-        else if (n < 0 && errno == EINTR)
+            a.andamento.ultimaEscrita = n;
+        } else if (n < 0 && errno == EINTR) {
             continue;
-        else
+        } else {
             break;  // full, or refused: the queue's thread tells which
+        }
     }
     // Closed here only once the device took the last byte: a USB printer's driver would kill
     // the block still in flight.

@@ -63,6 +63,7 @@ QString erroSistema(const QString& onde);
 // How a write ended, and where it stands: a job cut at its deadline goes on from `feitos`.
 struct Andamento {
     qsizetype feitos = 0;
+    qsizetype ultimaEscrita = 0;                  // of `feitos`, what the last write handed over
     Relogio::time_point ultimo = Relogio::now();  // the port's last byte, or the wait's start
     enum { Feito, Prazo, Fim, Sistema } fim = Feito;
     QString erro;

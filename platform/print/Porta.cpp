@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <utility>
 
 namespace plat::print {
 
@@ -104,6 +105,7 @@ void escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
         const ssize_t n = ::write(fd, bytes.constData() + a.feitos, static_cast<size_t>(bloco));
         if (n > 0) {
             a.feitos += n;
+            a.ultimaEscrita = n;
             a.ultimo = Relogio::now();
             disseQueCabia = false;
         } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -124,6 +126,9 @@ void escreveNoPrazo(int fd, const QByteArray& bytes, const QString& onde,
         const int resta = modo.resta(fd);
         if (resta == 0) break;
         if (resta < 0) {
+            // The device failed with the last block in flight, which is lost: a job tried again
+            // sends it once more.
+            a.feitos -= std::exchange(a.ultimaEscrita, 0);
             errno = EIO;
             a.fim = Andamento::Sistema;
             a.erro = erroSistema(onde);

@@ -514,6 +514,30 @@ TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
     EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
 }
 
+// A USB printer pulled out with the last block of a job in flight loses that block: the job is
+// offered, not told printed, and tried again once the printer is back it comes out whole.
+TEST(ImpressoraTest, UsbDesligadaNoUltimoBlocoMandaOBlocoDeNovo) {
+    teste::ImpressoraUsb impressora(0);
+    ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
+    Relato relato;
+    relato.responde = [&](const QString&) {
+        impressora.desliga(false);
+        impressora.defineRitmo(20000);
+        return true;
+    };
+    const QByteArray trabalho = linhas('d', 100);
+    relato.entrega(impressora.caminho(), "Cupom", trabalho);
+    EXPECT_EQ(impressora.maiorBloco(), trabalho.size());
+    impressora.desliga(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !relato.concluidos.empty(); }, 10000));
+    EXPECT_EQ(relato.ofertas, QStringList("Cupom: Erro de E/S em " + impressora.caminho() +
+                                          ": erro de entrada e saída no dispositivo"));
+    EXPECT_EQ(relato.concluidos, (std::vector<std::pair<QString, bool>>{{"Cupom", true}}));
+    EXPECT_EQ(impressora.largados(), trabalho.size());
+    EXPECT_TRUE(impressora.recebido() == trabalho) << impressora.recebido().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
+}
+
 // The status byte of a USB or parallel printer's driver names why it takes nothing.
 TEST(ImpressoraTest, EstadoDaImpressoraDizPorQueParou) {
     const struct {

@@ -74,6 +74,10 @@ struct ImpressoraUsb::Handlers {
         ImpressoraUsb& p = de(req);
         {
             std::lock_guard<std::mutex> g(p.trava_);
+            if (p.desligada_) {
+                fuse_reply_err(req, ENODEV);
+                return false;
+            }
             if (std::exchange(p.aberto_, true)) {
                 fuse_reply_err(req, EBUSY);
                 return false;
@@ -90,8 +94,8 @@ struct ImpressoraUsb::Handlers {
                       fuse_file_info*) {
         ImpressoraUsb& p = de(req);
         std::lock_guard<std::mutex> g(p.trava_);
-        if (p.recusa_) {
-            fuse_reply_err(req, EIO);
+        if (p.recusa_ || p.desligada_) {
+            fuse_reply_err(req, p.desligada_ ? ENODEV : EIO);
             return;
         }
         if (!p.emVoo_.isEmpty()) {
@@ -139,6 +143,7 @@ struct ImpressoraUsb::Handlers {
                 p.aguarda_ = ph;
             }
             if (p.emVoo_.isEmpty()) eventos = POLLOUT | POLLWRNORM;
+            if (p.desligada_) eventos |= POLLHUP;
         }
         fuse_reply_poll(req, eventos);
     }
@@ -209,6 +214,20 @@ void ImpressoraUsb::defineRitmo(int bytesPorSegundo) {
 void ImpressoraUsb::recusa(bool sim) {
     std::lock_guard<std::mutex> g(trava_);
     recusa_ = sim;
+}
+
+void ImpressoraUsb::desliga(bool sim) {
+    std::lock_guard<std::mutex> g(trava_);
+    desligada_ = sim;
+    if (!sim) return;
+    largados_ += emVoo_.size() - tomados_;
+    emVoo_.clear();
+    tomados_ = 0;
+    if (aguarda_) {
+        fuse_lowlevel_notify_poll(aguarda_);
+        fuse_pollhandle_destroy(aguarda_);
+        aguarda_ = nullptr;
+    }
 }
 
 void ImpressoraUsb::falhaNoEstado(int erro) {

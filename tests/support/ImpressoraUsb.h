@@ -35,6 +35,9 @@ class ImpressoraUsb {
     void defineRitmo(int bytesPorSegundo);
     // While on, every write fails with EIO, as a printer pulled out.
     void recusa(bool sim);
+    // Pulled out (true): the block in flight is lost, poll tells a hang-up, opens and writes fail
+    // with ENODEV; plugged in again (false).
+    void desliga(bool sim);
     // The status request (LPGETSTATUS) fails with `erro`, as the USB printer's driver's does
     // (EIO) when the printer does not answer it; 0: the file answers no such request (ENOTTY).
     // The file system cannot hand a status byte back: its requests carry only what their number
@@ -66,6 +69,7 @@ class ImpressoraUsb {
     int ritmo_ = 0;
     bool recusa_ = false;
     bool aberto_ = false;
+    bool desligada_ = false;
     int erroEstado_ = 0;
     QByteArray emVoo_;       // the block in flight
     qsizetype tomados_ = 0;  // of it, what the printer took
