@@ -216,6 +216,14 @@ void ImpressoraUsb::recusa(bool sim) {
     recusa_ = sim;
 }
 
+// Under trava_: the poll waiting for room is told to look again.
+void ImpressoraUsb::avisaQueCabe() {
+    if (!aguarda_) return;
+    fuse_lowlevel_notify_poll(aguarda_);
+    fuse_pollhandle_destroy(aguarda_);
+    aguarda_ = nullptr;
+}
+
 void ImpressoraUsb::desliga(bool sim) {
     std::lock_guard<std::mutex> g(trava_);
     desligada_ = sim;
@@ -223,11 +231,7 @@ void ImpressoraUsb::desliga(bool sim) {
     largados_ += emVoo_.size() - tomados_;
     emVoo_.clear();
     tomados_ = 0;
-    if (aguarda_) {
-        fuse_lowlevel_notify_poll(aguarda_);
-        fuse_pollhandle_destroy(aguarda_);
-        aguarda_ = nullptr;
-    }
+    avisaQueCabe();
 }
 
 void ImpressoraUsb::falhaNoEstado(int erro) {
@@ -278,11 +282,7 @@ void ImpressoraUsb::imprime() {
         if (tomados_ < emVoo_.size()) continue;
         emVoo_.clear();
         tomados_ = 0;
-        if (aguarda_) {
-            fuse_lowlevel_notify_poll(aguarda_);
-            fuse_pollhandle_destroy(aguarda_);
-            aguarda_ = nullptr;
-        }
+        avisaQueCabe();
     }
 }
 

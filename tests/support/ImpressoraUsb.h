@@ -53,6 +53,7 @@ class ImpressoraUsb {
 
   private:
     void imprime();
+    void avisaQueCabe();
 
     QTemporaryDir dir_;
     QString ponto_;
