@@ -73,9 +73,11 @@ inline constexpr int kBytesPorSegundoPorta = 100;
 inline constexpr std::chrono::milliseconds kTempoPorLinhaPorta{500};
 
 // Opens the device without blocking (a name holding "/" may be a new file, its owner's alone),
-// writes the bytes, closes it. Throws ErroImpressao with the system's reason, when the port has
-// taken no byte for `prazo` or has not taken the whole job within its bound (above), or when the
-// program is asked to end meanwhile.
+// writes the bytes, waits until the device took the last of them as its kind tells (a USB
+// printer's driver kills at the close the block still in flight), closes it. Throws
+// ErroImpressao with the system's reason (or the printer's: "sem papel", "desligada"), when the
+// port has taken no byte for `prazo` or has not taken the whole job within its bound (above), or
+// when the program is asked to end meanwhile.
 void gravaPorta(const QString& caminho, const QByteArray& bytes,
                 std::chrono::milliseconds prazo = kPrazoPorta,
                 int bytesPorSegundo = kBytesPorSegundoPorta,
@@ -85,14 +87,15 @@ void gravaPorta(const QString& caminho, const QByteArray& bytes,
 struct TrabalhoPorta {
     QByteArray bytes;
     QString nome;  // what the offer to try again names
-    // On the window's thread, once every byte went (true) or the job was given up (false); never
-    // when the program ends first.
+    // On the window's thread, once the device took the last byte (true) or the job was given up
+    // (false); never when the program ends first.
     std::function<void(bool impresso)> feito;
 };
 
-// Hands the job to the port's queue and returns at once. Each port's jobs go in order, one at a
-// time, written by a thread of the queue's own; the window only writes what an idle port takes at
-// once, and an idle port that cannot be opened throws ErroImpressao. A port that takes nothing
+// Hands the job to the port's queue and returns at once. Each device has one queue, whatever path
+// names it (a link, a mapped name), and its jobs go in order, one at a time, written by a thread
+// of the queue's own; the window only writes what an idle port takes at once, and an idle port
+// that cannot be opened throws ErroImpressao. A port that takes nothing
 // for kPrazoPorta, or not the whole job within its bound (as gravaPorta's, counted from when the
 // job reaches the port), holds its queue while the offer (defineOferta) is answered on the
 // window's thread: "try again" sends what the port has not taken, anything else gives the job up.
@@ -116,9 +119,10 @@ class Porta {
 
     // Opens an existing device for reading and writing; false when it cannot be had.
     bool abre(const QString& caminho);
-    // Writes unbuffered; false when the system refuses the write, the port has taken no byte
-    // for `prazo`, or the writes since it was opened have waited longer than the bound of what
-    // they were given, as gravaPorta's (the port is then closed).
+    // Writes unbuffered and waits until the device took the bytes; false when the system
+    // refuses the write, the port has taken no byte for `prazo`, or the writes since it was
+    // opened have waited longer than the bound of what they were given, as gravaPorta's (the
+    // port is then closed).
     bool escreve(const QByteArray& bytes, std::chrono::milliseconds prazo = kPrazoPorta,
                  int bytesPorSegundo = kBytesPorSegundoPorta,
                  std::chrono::milliseconds porLinha = kTempoPorLinhaPorta);

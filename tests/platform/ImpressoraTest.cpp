@@ -1,19 +1,25 @@
 #include "platform/print/Impressora.h"
 
+#include "platform/print/Interno.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Modal.h"
+#include "tests/support/ImpressoraUsb.h"
 #include "tests/support/PortaMuda.h"
 #include "tests/support/TerminalLento.h"
 
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <linux/lp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -406,6 +412,228 @@ TEST(ImpressoraTest, PortaQueGotejaFalhaNoLimiteDoTrabalho) {
     EXPECT_LT(levou, limite(dado, dado / linha.size()) + folga);
     EXPECT_FALSE(p.aberta());
     EXPECT_FALSE(lenta.socorreu());
+}
+
+// What a port's queue told: the offers, and each job's end in order.
+struct Relato {
+    QStringList ofertas;
+    std::vector<std::pair<QString, bool>> concluidos;
+    std::function<bool(const QString& nome)> responde = [](const QString&) { return false; };
+
+    void limpa() {
+        ofertas.clear();
+        concluidos.clear();
+    }
+    Relato() {
+        defineOferta([this](const QString& nome, const QString& causa) {
+            ofertas << nome + ": " + causa;
+            return responde(nome);
+        });
+    }
+    ~Relato() { defineOferta({}); }
+    void entrega(const QString& caminho, const QString& nome, const QByteArray& bytes) {
+        entregaNaPorta(caminho, {bytes, nome, [this, nome](bool ok) {
+                                     concluidos.push_back({nome, ok});
+                                 }});
+    }
+};
+
+// A USB printer's driver takes a write into a block in flight and returns at once, and kills at
+// the close what the printer has not taken: a job is told printed only once the device is
+// writable again, on the spot as in the queue, at a fast pace and at an impact printer's behind
+// a full buffer; the blocks are small enough that 600 bytes at 80 a second show progress within
+// the silence bound. A printer that does not take the last block gets the offer, not the word
+// printed, and its block stays in flight until it is answered; the offer says why where the
+// driver does (here its status request fails).
+TEST(ImpressoraTest, UsbEsperaOBlocoAntesDeFechar) {
+    const struct {
+        const char* nome;
+        bool naFila;
+        int bytesPorSegundo;
+        int bytes;
+    } casos[] = {{"no ato, um bloco", false, 20000, 100},
+                 {"no ato, rápida", false, 20000, 700},
+                 {"na fila, rápida", true, 20000, 700},
+                 {"no ato, ao passo de uma matricial", false, 80, 600},
+                 {"na fila, ao passo de uma matricial", true, 80, 600}};
+    Relato relato;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        teste::ImpressoraUsb impressora(caso.bytesPorSegundo);
+        ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
+        relato.limpa();
+        const QByteArray antes = caso.naFila ? linhas('a', 42) : QByteArray();
+        const QByteArray trabalho = linhas('t', caso.bytes);
+        try {
+            if (caso.naFila) relato.entrega(impressora.caminho(), "Anterior", antes);
+            relato.entrega(impressora.caminho(), "Cupom", trabalho);
+        } catch (const ErroImpressao& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const int esperados = caso.naFila ? 2 : 1;
+        // Many times the printer's own time, and no more: a job lost at the close is told at
+        // once, one cut by the silence bound at 7 s.
+        const int limite = 10000 + 3000 * (antes.size() + trabalho.size()) / caso.bytesPorSegundo;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return int(relato.concluidos.size()) == esperados || !relato.ofertas.isEmpty(); },
+            limite));
+        EXPECT_TRUE(relato.ofertas.isEmpty()) << relato.ofertas.join('|').toStdString();
+        EXPECT_EQ(int(relato.concluidos.size()), esperados);
+        if (!relato.concluidos.empty()) {
+            EXPECT_EQ(relato.concluidos.back(), std::make_pair(QString("Cupom"), true));
+        }
+        EXPECT_EQ(impressora.largados(), 0);
+        EXPECT_TRUE(impressora.recebido() == antes + trabalho)
+            << impressora.recebido().size() << " de " << (antes + trabalho).size() << " bytes";
+        EXPECT_LE(impressora.maiorBloco(), 256);
+        EXPECT_TRUE(QTest::qWaitFor(filasOciosas, limite));
+    }
+
+    SCOPED_TRACE("parada no último bloco");
+    teste::ImpressoraUsb impressora(0);
+    ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
+    impressora.falhaNoEstado(EIO);
+    relato.limpa();
+    const QByteArray trabalho = linhas('p', 100);
+    qsizetype largadosNaOferta = -1;
+    relato.responde = [&](const QString&) {
+        largadosNaOferta = impressora.largados();
+        impressora.defineRitmo(20000);
+        return true;
+    };
+    const auto inicio = Relogio::now();
+    relato.entrega(impressora.caminho(), "Cupom", trabalho);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !relato.concluidos.empty(); }, 30000));
+    EXPECT_GE(Relogio::now() - inicio, kPrazoPorta);
+    EXPECT_EQ(relato.ofertas, QStringList("Cupom: Erro de E/S em " + impressora.caminho() +
+                                          ": erro de entrada e saída no dispositivo"));
+    EXPECT_EQ(largadosNaOferta, 0);
+    EXPECT_EQ(relato.concluidos, (std::vector<std::pair<QString, bool>>{{"Cupom", true}}));
+    EXPECT_TRUE(impressora.recebido() == trabalho);
+    EXPECT_EQ(impressora.largados(), 0);
+    EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
+}
+
+// A USB printer pulled out with the last block of a job in flight loses that block: the job is
+// offered, not told printed, and tried again once the printer is back it comes out whole.
+TEST(ImpressoraTest, UsbDesligadaNoUltimoBlocoMandaOBlocoDeNovo) {
+    teste::ImpressoraUsb impressora(0);
+    ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
+    Relato relato;
+    relato.responde = [&](const QString&) {
+        impressora.desliga(false);
+        impressora.defineRitmo(20000);
+        return true;
+    };
+    const QByteArray trabalho = linhas('d', 100);
+    relato.entrega(impressora.caminho(), "Cupom", trabalho);
+    EXPECT_EQ(impressora.maiorBloco(), trabalho.size());
+    impressora.desliga(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !relato.concluidos.empty(); }, 10000));
+    EXPECT_EQ(relato.ofertas, QStringList("Cupom: Erro de E/S em " + impressora.caminho() +
+                                          ": erro de entrada e saída no dispositivo"));
+    EXPECT_EQ(relato.concluidos, (std::vector<std::pair<QString, bool>>{{"Cupom", true}}));
+    EXPECT_EQ(impressora.largados(), trabalho.size());
+    EXPECT_TRUE(impressora.recebido() == trabalho) << impressora.recebido().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
+}
+
+// The status byte of a USB or parallel printer's driver names why it takes nothing.
+TEST(ImpressoraTest, EstadoDaImpressoraDizPorQueParou) {
+    const struct {
+        int estado;
+        const char* motivo;
+    } casos[] = {{LP_PSELECD | LP_PERRORP | LP_PBUSY, ""},
+                 {LP_PSELECD | LP_PERRORP, ""},
+                 {LP_PSELECD | LP_POUTPA, "sem papel"},
+                 {LP_POUTPA, "sem papel"},
+                 {LP_PERRORP, "desligada"},
+                 {0, "desligada"}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(plat::print::interno::motivoDoEstado(caso.estado), QString(caso.motivo))
+            << caso.estado;
+}
+
+// Jobs for one printer go one at a time, in order, whatever path names it (a link, the device):
+// each is written whole before the next is opened, and the printer, open to one writer at a
+// time, takes all of them.
+TEST(ImpressoraTest, UmTrabalhoPorVezEmCadaImpressora) {
+    teste::ImpressoraUsb impressora(20000);
+    ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
+    QTemporaryDir dir;
+    const QString link = dir.filePath("lp");
+    ASSERT_EQ(::symlink(QFile::encodeName(impressora.caminho()).constData(),
+                        QFile::encodeName(link).constData()),
+              0);
+    Relato relato;
+    const QByteArray a = linhas('a', 900), b = linhas('b', 900), c = linhas('c', 900);
+    bool recusou = false;
+    try {
+        relato.entrega(impressora.caminho(), "A", a);
+        relato.entrega(link, "B", b);
+        relato.entrega(impressora.caminho(), "C", c);
+    } catch (const ErroImpressao& e) {
+        recusou = true;
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return relato.concluidos.size() == 3 || !relato.ofertas.isEmpty() || recusou; },
+        10000));
+    EXPECT_TRUE(relato.ofertas.isEmpty()) << relato.ofertas.join('|').toStdString();
+    EXPECT_EQ(relato.concluidos,
+              (std::vector<std::pair<QString, bool>>{{"A", true}, {"B", true}, {"C", true}}));
+    EXPECT_TRUE(impressora.recebido() == a + b + c);
+    EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
+}
+
+// While a job's offer is open, the jobs behind it wait: nothing of them reaches the printer,
+// though it takes bytes again, until the offer is answered; then they go in order, after the
+// job tried again or without the one given up.
+TEST(ImpressoraTest, TrabalhosEsperamAtrasDoQueFalhou) {
+    const struct {
+        const char* nome;
+        bool deNovo;
+    } casos[] = {{"tenta de novo", true}, {"desiste", false}};
+    Relato relato;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        teste::ImpressoraUsb impressora(20000);
+        ASSERT_TRUE(impressora.pronto()) << impressora.erro().toStdString();
+        impressora.recusa(true);
+        relato.limpa();
+        QByteArray naOferta("-");
+        std::vector<std::pair<QString, bool>> concluidosNaOferta;
+        relato.responde = [&](const QString&) {
+            impressora.recusa(false);
+            QTest::qWait(500);
+            naOferta = impressora.recebido();
+            concluidosNaOferta = relato.concluidos;
+            return caso.deNovo;
+        };
+        const QByteArray a = linhas('a', 300), b = linhas('b', 300), c = linhas('c', 300);
+        const auto inicio = Relogio::now();
+        bool recusou = false;
+        try {
+            relato.entrega(impressora.caminho(), "A", a);
+            relato.entrega(impressora.caminho(), "B", b);
+            relato.entrega(impressora.caminho(), "C", c);
+        } catch (const ErroImpressao& e) {
+            recusou = true;
+            ADD_FAILURE() << e.what();
+        }
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return relato.concluidos.size() == 3 || relato.ofertas.size() > 1 || recusou; },
+            10000));
+        EXPECT_LT(Relogio::now() - inicio, kPrazoPorta);
+        EXPECT_EQ(relato.ofertas, QStringList("A: Erro de E/S em " + impressora.caminho() +
+                                              ": erro de entrada e saída no dispositivo"));
+        EXPECT_TRUE(naOferta.isEmpty()) << naOferta.toStdString();
+        EXPECT_TRUE(concluidosNaOferta.empty());
+        EXPECT_EQ(relato.concluidos, (std::vector<std::pair<QString, bool>>{
+                                         {"A", caso.deNovo}, {"B", true}, {"C", true}}));
+        EXPECT_TRUE(impressora.recebido() == (caso.deNovo ? a : QByteArray()) + b + c);
+        EXPECT_TRUE(QTest::qWaitFor(filasOciosas, 30000));
+    }
 }
 
 }  // namespace
