@@ -1,5 +1,6 @@
 #include "checkout/VendasPendentes.h"
 
+#include "checkout/PastaPendentes.h"
 #include "foundation/Config.h"
 #include "foundation/UnitLogon.h"
 #include "platform/db/LeituraEmFundo.h"
@@ -47,14 +48,28 @@ const std::pair<Chamador, const char*> kChamadores[] = {
     {Chamador::CozinhaBalcao, "cozinha do balcao"},
     {Chamador::CupomBalcao, "cupom do balcao"},
     {Chamador::Conta, "conta"},
+    {Chamador::PedidoCozinha, "pedido da cozinha"},
 };
 
 struct Ilegivel {};
 
+// An entry's key among what this program holds: a sale's number, a launch's item key below zero.
+qint64 ChavePendente(const VendaPendente& v) {
+    return v.lancamento ? -qint64(v.lancamento) : v.numVenda;
+}
+
+// Output `indice` of the entry is done; from any thread.
+void RiscaChave(qint64 chave, int indice);
+
 QJsonObject ParaJson(const VendaPendente& v) {
     QJsonObject o;
-    o[QStringLiteral("venda")] = v.numVenda;
-    o[QStringLiteral("total")] = v.total;
+    if (v.lancamento) {
+        o[QStringLiteral("lancamento")] = v.lancamento;
+        o[QStringLiteral("item")] = v.item;
+    } else {
+        o[QStringLiteral("venda")] = v.numVenda;
+        o[QStringLiteral("total")] = v.total;
+    }
     if (v.senha) o[QStringLiteral("senha")] = *v.senha;
     if (!v.mesas.isEmpty()) o[QStringLiteral("comandas")] = QJsonArray::fromStringList(v.mesas);
     if (v.marca)
@@ -105,8 +120,14 @@ VendaPendente DeJson(const QJsonValue& valor) {
     if (!valor.isObject()) throw Ilegivel{};
     const QJsonObject o = valor.toObject();
     VendaPendente v;
-    v.numVenda = Inteiro(o.value(QStringLiteral("venda")), 1);
-    v.total = Valor(o.value(QStringLiteral("total")));
+    if (o.contains(QStringLiteral("lancamento"))) {
+        v.lancamento = Inteiro(o.value(QStringLiteral("lancamento")), 1);
+        if (!o.value(QStringLiteral("item")).isString()) throw Ilegivel{};
+        v.item = o.value(QStringLiteral("item")).toString();
+    } else {
+        v.numVenda = Inteiro(o.value(QStringLiteral("venda")), 1);
+        v.total = Valor(o.value(QStringLiteral("total")));
+    }
     if (o.contains(QStringLiteral("senha"))) v.senha = Inteiro(o.value(QStringLiteral("senha")), 0);
     if (o.contains(QStringLiteral("comandas")))
         v.mesas = Textos(o.value(QStringLiteral("comandas")));
@@ -156,10 +177,17 @@ struct Lido {
 enum class Estado { Vazio, Lido, Ilegivel, Pasta };
 
 Estado LeEntrada(const QString& arquivo, Lido& lido) {
-    if (QFileInfo(arquivo).isDir()) return Estado::Pasta;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return Estado::Ilegivel;
-    const QByteArray dados = f.readAll();
+    QByteArray dados;
+    switch (pendentes::Le(arquivo, dados)) {
+        case pendentes::Tipo::Ausente:
+            return Estado::Vazio;
+        case pendentes::Tipo::Pasta:
+            return Estado::Pasta;
+        case pendentes::Tipo::Outro:
+            return Estado::Ilegivel;
+        case pendentes::Tipo::Arquivo:
+            break;
+    }
     if (dados.trimmed().isEmpty()) return Estado::Vazio;
     const qsizetype quebra = dados.indexOf('\n');
     const qsizetype fim = quebra < 0 ? dados.size() : quebra;
@@ -200,24 +228,9 @@ QVector<Lido> Entradas() {
     return r;
 }
 
-// Moves what stands at `caminho` aside under its name, what it became and the moment, its
-// owner's alone; answers where it went.
-QString PoeDeLado(const QString& caminho, const QString& como) {
-    const QString base = caminho + u'.' + como + u'-' +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString destino = base;
-    for (int i = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++i)
-        destino = base + u'-' + QString::number(i);
-    const QByteArray de = QFile::encodeName(caminho);
-    const QByteArray para = QFile::encodeName(destino);
-    if (::rename(de.constData(), para.constData()) != 0) plat::text::falhaGravacao(destino, errno);
-    ::chmod(para.constData(), QFileInfo(destino).isDir() ? 0700 : 0600);
-    return destino;
-}
-
 // Moves an unreadable file, or a folder in a file's place, aside, with the words that tell it.
 void PoeIlegivelDeLado(const QString& caminho, bool pasta, QStringList& avisos) {
-    const QString guardado = PoeDeLado(caminho, QStringLiteral("ilegivel"));
+    const QString guardado = pendentes::PoeDeLado(caminho, QStringLiteral("ilegivel"));
     avisos << MsgPendentesDeLado(caminho, guardado, pasta);
 }
 
@@ -227,8 +240,8 @@ QStringList avisosGuardados;
 
 void GaranteAPasta() {
     const QString pasta = PastaVendasPendentes();
-    const QFileInfo fi(pasta);
-    if (fi.exists() && !fi.isDir()) {
+    const pendentes::Tipo tipo = pendentes::TipoDe(pasta);
+    if (tipo != pendentes::Tipo::Ausente && tipo != pendentes::Tipo::Pasta) {
         // Something else in the folder's place: it is put aside, and the sales go on.
         QStringList avisos;
         PoeIlegivelDeLado(pasta, false, avisos);
@@ -242,13 +255,19 @@ void GaranteAPasta() {
 QString Salva(const VendaPendente& v) {
     GaranteAPasta();
     const QByteArray dados = QJsonDocument(ParaJson(v)).toJson(QJsonDocument::Compact) + '\n';
+    // One the reading would refuse is refused now, while the sale can still be refused.
+    if (dados.size() > pendentes::kMaiorEntrada)
+        throw std::runtime_error("o que a venda deve imprimir passa do tamanho de uma entrada");
     qint64 momento = QDateTime::currentMSecsSinceEpoch();
     QString arquivo;
     do {
         arquivo = PastaVendasPendentes() +
-                  QStringLiteral("/%1-%2").arg(momento++, 13, 10, QChar(u'0')).arg(v.numVenda) +
+                  QStringLiteral("/%1-%2")
+                      .arg(momento++, 13, 10, QChar(u'0'))
+                      .arg(v.lancamento ? QStringLiteral("l%1").arg(v.lancamento)
+                                        : QString::number(v.numVenda)) +
                   kExtensao;
-    } while (QFileInfo::exists(arquivo));
+    } while (pendentes::Existe(arquivo));
     plat::text::gravaArquivo(arquivo, dados, plat::text::Pasta::Existente);
     return arquivo;
 }
@@ -263,25 +282,29 @@ void AcabaGravacoes() {
         const QString copia = pasta.filePath(nome);
         const QString final = pasta.filePath(nome.mid(1, nome.indexOf(kGravando) - 1));
         Lido l;
-        if (LeEntrada(copia, l) == Estado::Lido && !QFileInfo::exists(final))
-            QFile::rename(copia, final);
-        else
-            QFile::remove(copia);
+        const QByteArray de = QFile::encodeName(copia);
+        if (LeEntrada(copia, l) != Estado::Lido || pendentes::Existe(final) ||
+            ::rename(de.constData(), QFile::encodeName(final).constData()) != 0)
+            ::unlink(de.constData());
     }
 }
 
 // The older version's file, its entries moved into the folder; a blank one held nothing.
 void MoveAntigo(QStringList& avisos) {
     const QString antigo = CaminhoConfig(kAntigo);
-    const QFileInfo fi(antigo);
-    if (!fi.exists() && !fi.isSymLink()) return;
-    if (fi.isDir()) return PoeIlegivelDeLado(antigo, true, avisos);
-    QFile f(antigo);
-    if (!f.open(QIODevice::ReadOnly)) return PoeIlegivelDeLado(antigo, false, avisos);
-    const QByteArray dados = f.readAll();
-    f.close();
+    QByteArray dados;
+    switch (pendentes::Le(antigo, dados)) {
+        case pendentes::Tipo::Ausente:
+            return;
+        case pendentes::Tipo::Pasta:
+            return PoeIlegivelDeLado(antigo, true, avisos);
+        case pendentes::Tipo::Outro:
+            return PoeIlegivelDeLado(antigo, false, avisos);
+        case pendentes::Tipo::Arquivo:
+            break;
+    }
     if (dados.trimmed().isEmpty()) {
-        QFile::remove(antigo);
+        ::unlink(QFile::encodeName(antigo).constData());
         return;
     }
     QVector<VendaPendente> lista;
@@ -304,7 +327,8 @@ void MoveAntigo(QStringList& avisos) {
         });
         if (!movida) Salva(v);
     }
-    if (!QFile::remove(antigo)) plat::text::falhaGravacao(antigo, errno);
+    if (::unlink(QFile::encodeName(antigo).constData()) != 0 && errno != ENOENT)
+        plat::text::falhaGravacao(antigo, errno);
 }
 
 // Puts in order what the folder holds before it is settled: the older file moved in, what cannot
@@ -315,8 +339,9 @@ void Arruma(QStringList& avisos) {
         avisos += avisosGuardados;
         avisosGuardados.clear();
     }
-    const QFileInfo pasta(PastaVendasPendentes());
-    if (pasta.exists() && !pasta.isDir()) PoeIlegivelDeLado(pasta.filePath(), false, avisos);
+    const pendentes::Tipo pasta = pendentes::TipoDe(PastaVendasPendentes());
+    if (pasta != pendentes::Tipo::Ausente && pasta != pendentes::Tipo::Pasta)
+        PoeIlegivelDeLado(PastaVendasPendentes(), false, avisos);
     AcabaGravacoes();
     MoveAntigo(avisos);
     for (const QString& nome : NomesDasEntradas()) {
@@ -326,7 +351,7 @@ void Arruma(QStringList& avisos) {
             case Estado::Lido:
                 break;
             case Estado::Vazio:
-                QFile::remove(arquivo);
+                ::unlink(QFile::encodeName(arquivo).constData());
                 break;
             case Estado::Ilegivel:
                 PoeIlegivelDeLado(arquivo, false, avisos);
@@ -346,21 +371,21 @@ struct Ativa {
     QSet<int> feitas;
 };
 std::mutex travaAtivas;
-QHash<int, Ativa> ativas;
+QHash<qint64, Ativa> ativas;
 
-void Registra(int numVenda, const QString& arquivo, int saidas, const QSet<int>& feitas) {
+void Registra(qint64 chave, const QString& arquivo, int saidas, const QSet<int>& feitas) {
     const std::lock_guard<std::mutex> l(travaAtivas);
-    ativas.insert(numVenda, Ativa{arquivo, saidas, feitas});
+    ativas.insert(chave, Ativa{arquivo, saidas, feitas});
 }
 
-bool Ativada(int numVenda) {
+bool Ativada(qint64 chave) {
     const std::lock_guard<std::mutex> l(travaAtivas);
-    return ativas.contains(numVenda);
+    return ativas.contains(chave);
 }
 
-void Solta(int numVenda) {
+void Solta(qint64 chave) {
     const std::lock_guard<std::mutex> l(travaAtivas);
-    ativas.remove(numVenda);
+    ativas.remove(chave);
 }
 
 // No wait for the disk: a removal a crash of the machine loses is settled again by the sale.
@@ -370,11 +395,11 @@ void Apaga(const QString& arquivo) {
 }
 
 // The entry goes whole.
-void Remove(int numVenda) {
+void Remove(qint64 chave) {
     QString arquivo;
     {
         const std::lock_guard<std::mutex> l(travaAtivas);
-        const auto i = ativas.constFind(numVenda);
+        const auto i = ativas.constFind(chave);
         if (i == ativas.cend()) return;
         arquivo = i->arquivo;
         ativas.erase(i);
@@ -387,7 +412,7 @@ void Remove(int numVenda) {
 // program's end strikes off nothing: what it cut prints at the next start, once. Whatever else
 // fails is told and the output given up, as one the cashier gave up.
 void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falhas) {
-    const int n = v.numVenda;
+    const qint64 n = ChavePendente(v);
     if (v.saidas.isEmpty()) {
         try {
             Remove(n);
@@ -409,7 +434,7 @@ void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falh
         r.nome = s.nome;
         r.feito = [n, indice = s.indice, riscos](bool) {
             try {
-                RiscaSaida(n, indice);
+                RiscaChave(n, indice);
             } catch (...) {
                 if (std::exchange(riscos->falhou, true)) return;
                 if (riscos->falhas)
@@ -444,12 +469,31 @@ void ContaFalhas(const std::vector<std::exception_ptr>& falhas) {
         plat::ui::Guarda([&f] { std::rethrow_exception(f); });
 }
 
+// The rows the entry's key finds: a sale's FATURA rows by its number; a launch's item, one row
+// when it stands.
+QVector<FaturaLida> LinhasDaEntrada(plat::db::Conexao& c, const VendaPendente& v) {
+    if (!v.lancamento) return FaturasDaVenda(c, v.numVenda);
+    QVector<FaturaLida> r;
+    for (size_t i = 0; i < c.executa(SqlItemLancado, {v.lancamento}).linhas().size(); ++i)
+        r << FaturaLida{};
+    return r;
+}
+
 VendasPendentes* unica = nullptr;
 
 }  // namespace
 
 QString PastaVendasPendentes() {
     return PastaDorvel() + QStringLiteral("/VendasPendentes");
+}
+
+DestinoPendente DestinoDaEntrada(const VendaPendente& v,
+                                 const std::optional<QVector<FaturaLida>>& linhas) {
+    if (!linhas) return DestinoPendente::OutroBanco;
+    if (linhas->isEmpty()) return DestinoPendente::NaoGravada;
+    // A launch's key is its database's own: nothing else holds it.
+    if (v.lancamento || !v.marca || MesmaVenda(*v.marca, *linhas)) return DestinoPendente::Gravada;
+    return DestinoPendente::DeOutra;
 }
 
 QVector<VendaPendente> LeVendasPendentes() {
@@ -459,6 +503,7 @@ QVector<VendaPendente> LeVendasPendentes() {
 }
 
 QString NomeVendaPendente(const VendaPendente& v) {
+    if (v.lancamento) return QStringLiteral("%1 da comanda %2").arg(v.item, v.mesas.value(0));
     QString nome = TextoVenda(v.numVenda);
     if (v.senha) nome += QStringLiteral(" (senha %1)").arg(*v.senha);
     if (!v.mesas.isEmpty()) nome += QStringLiteral(" (comanda %1)").arg(v.mesas.first());
@@ -466,8 +511,18 @@ QString NomeVendaPendente(const VendaPendente& v) {
 }
 
 void RiscaSaida(int numVenda, int indice) {
+    RiscaChave(numVenda, indice);
+}
+
+std::optional<bool> LancamentoGravado(plat::db::Conexao& c, int id) {
+    return c.apura(SqlItemLancado, {id});
+}
+
+namespace {
+
+void RiscaChave(qint64 chave, int indice) {
     const std::lock_guard<std::mutex> l(travaAtivas);
-    const auto i = ativas.find(numVenda);
+    const auto i = ativas.find(chave);
     if (i == ativas.end() || i->feitas.contains(indice)) return;
     i->feitas.insert(indice);
     const QString arquivo = i->arquivo;
@@ -476,13 +531,16 @@ void RiscaSaida(int numVenda, int indice) {
         return Apaga(arquivo);
     }
     const QByteArray linha = QByteArray::number(indice) + '\n';
-    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(arquivo).constData(),
+                          O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) plat::text::falhaGravacao(arquivo, errno);
     const bool escreveu = ::write(fd, linha.constData(), size_t(linha.size())) == linha.size();
     const int erro = errno;
     ::close(fd);
     if (!escreveu) plat::text::falhaGravacao(arquivo, erro);
 }
+
+}  // namespace
 
 QString MsgPendentesDeLado(const QString& arquivo, const QString& guardado, bool pasta) {
     return QStringLiteral(
@@ -505,18 +563,19 @@ void RegistroVenda::antesDoCommit(const VendaPendente& v, const MarcaVenda& marc
     for (int i = 0; i < nova.saidas.size(); ++i) nova.saidas[i].indice = i;
     QString arquivo;
     try {
-        if (venda_) Remove(venda_->numVenda);
+        if (venda_) Remove(ChavePendente(*venda_));
         arquivo = Salva(nova);
     } catch (const std::exception& e) {
         throw VendaRecusada(MsgSaidasNaoGuardadas + QStringLiteral("\n\n") +
                             QString::fromUtf8(e.what()));
     }
-    Registra(nova.numVenda, arquivo, int(nova.saidas.size()), {});
+    const qint64 chave = ChavePendente(nova);
+    Registra(chave, arquivo, int(nova.saidas.size()), {});
     VendasPendentes& s = VendasPendentes::instancia();
-    if (venda_) s.emMaos_.remove(venda_->numVenda);
+    if (venda_) s.emMaos_.remove(ChavePendente(*venda_));
     venda_ = nova;
-    s.emMaos_.insert(nova.numVenda);
-    s.deste_.insert(nova.numVenda);
+    s.emMaos_.insert(chave);
+    s.deste_.insert(chave);
     s.banco_ = marca.banco;
 }
 
@@ -527,7 +586,7 @@ std::optional<int> RegistroVenda::numVenda() const {
 
 void RegistroVenda::descarta() {
     if (!venda_) return;
-    const int n = venda_->numVenda;
+    const qint64 n = ChavePendente(*venda_);
     plat::ui::IgnoraFalha("an entry left behind is settled later, and told as not written",
                           [n] { Remove(n); });
     VendasPendentes& s = VendasPendentes::instancia();
@@ -540,17 +599,17 @@ void RegistroVenda::imprime(std::vector<std::exception_ptr>& falhas) {
     if (!venda_) return;
     const VendaPendente v = *venda_;
     VendasPendentes& s = VendasPendentes::instancia();
-    s.deste_.remove(v.numVenda);
+    s.deste_.remove(ChavePendente(v));
     ImprimeSaidas(v, falhas);
-    s.emMaos_.remove(v.numVenda);
+    s.emMaos_.remove(ChavePendente(v));
     venda_.reset();
 }
 
 void RegistroVenda::deixa() {
     if (!venda_) return;
     VendasPendentes& s = VendasPendentes::instancia();
-    Solta(venda_->numVenda);
-    s.emMaos_.remove(venda_->numVenda);
+    Solta(ChavePendente(*venda_));
+    s.emMaos_.remove(ChavePendente(*venda_));
     venda_.reset();
     s.vigia();
 }
@@ -624,7 +683,7 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
     }
     auto lidas = std::make_shared<Lidas>();
     for (const Lido& l : Entradas())
-        if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda)) lidas->entradas << l;
+        if (livre(l.venda)) lidas->entradas << l;
     if (lidas->entradas.isEmpty()) {
         const QHash<int, bool> feitas = aplica(*lidas, avisos);
         if (depois) depois(feitas);
@@ -646,7 +705,7 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
                     continue;
                 }
                 try {
-                    lidas->faturas << FaturasDaVenda(c, v.numVenda);
+                    lidas->faturas << LinhasDaEntrada(c, v);
                 } catch (const std::exception&) {
                     // The server away: the rest waits with it.
                     lidas->interrompida = true;
@@ -671,19 +730,13 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
     const bool antes = resolvendo_;
     resolvendo_ = true;
     if (!lidas.banco.isEmpty()) banco_ = lidas.banco;
-    enum class Destino { Gravada, NaoGravada, DeOutra };
-    QVector<std::pair<Lido, Destino>> apuradas;
+    QVector<std::pair<Lido, DestinoPendente>> apuradas;
     for (int i = 0; i < lidas.faturas.size(); ++i) {
         const Lido& l = lidas.entradas[i];
-        const VendaPendente& v = l.venda;
         // Settled meanwhile: by an action, or by an answer that came under a box of this one.
-        if (!lidas.faturas[i] || emMaos_.contains(v.numVenda) || Ativada(v.numVenda) ||
-            tomadas_.contains(l.arquivo) || !QFileInfo::exists(l.arquivo))
+        if (!livre(l.venda) || tomadas_.contains(l.arquivo) || !pendentes::Existe(l.arquivo))
             continue;
-        const QVector<FaturaLida>& f = *lidas.faturas[i];
-        apuradas.append({l, f.isEmpty()                           ? Destino::NaoGravada
-                            : !v.marca || MesmaVenda(*v.marca, f) ? Destino::Gravada
-                                                                  : Destino::DeOutra});
+        apuradas.append({l, DestinoDaEntrada(l.venda, lidas.faturas[i])});
         tomadas_.insert(l.arquivo);
     }
     const auto fim = qScopeGuard([this, antes, &apuradas] {
@@ -693,31 +746,56 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
     QHash<int, bool> feitas;
     QStringList ditas;
     std::vector<std::exception_ptr> falhas;
+    // Put aside, with where it went, for a person to look at what it held.
+    const auto poeDeLado = [&](const Lido& l, const QString& como,
+                               const std::function<QString(const QString&)>& palavras) {
+        try {
+            ditas << palavras(pendentes::PoeDeLado(l.arquivo, como));
+        } catch (...) {
+            falhas.push_back(std::current_exception());
+        }
+    };
     // What stands prints first: the kitchen waits on its tickets, not on the cashier's words.
-    for (const Destino destino : {Destino::Gravada, Destino::DeOutra, Destino::NaoGravada})
+    for (const DestinoPendente destino : {DestinoPendente::Gravada, DestinoPendente::DeOutra,
+                                          DestinoPendente::OutroBanco, DestinoPendente::NaoGravada})
         for (const auto& [l, d] : apuradas) {
             if (d != destino) continue;
             const VendaPendente& v = l.venda;
+            const qint64 chave = ChavePendente(v);
             const QString nome = NomeVendaPendente(v);
-            const bool deste = deste_.contains(v.numVenda);
-            deste_.remove(v.numVenda);
-            feitas.insert(v.numVenda, d == Destino::Gravada);
-            emit resolvida(v.numVenda, d == Destino::Gravada);
-            if (d == Destino::Gravada) {
-                Registra(v.numVenda, l.arquivo, l.saidas, l.feitas);
-                ImprimeSaidas(v, falhas);
-                ditas << (deste ? MsgVendaGravadaNaQueda(nome) : MsgVendaGravadaAntes(nome));
-            } else if (d == Destino::DeOutra) {
-                // Nothing of it is the database's: a person looks at what it held.
-                try {
-                    ditas << MsgVendaNaoConferida(nome,
-                                                  PoeDeLado(l.arquivo, QStringLiteral("conferir")));
-                } catch (...) {
-                    falhas.push_back(std::current_exception());
-                }
-            } else {
-                ditas << (deste ? MsgVendaPerdida(nome, v.total)
-                                : MsgVendaNaoGravadaAntes(nome, v.total));
+            const bool deste = deste_.contains(chave);
+            deste_.remove(chave);
+            if (!v.lancamento && d != DestinoPendente::OutroBanco) {
+                feitas.insert(v.numVenda, d == DestinoPendente::Gravada);
+                emit resolvida(v.numVenda, d == DestinoPendente::Gravada);
+            }
+            switch (d) {
+                case DestinoPendente::Gravada:
+                    Registra(chave, l.arquivo, l.saidas, l.feitas);
+                    ImprimeSaidas(v, falhas);
+                    ditas << (v.lancamento ? MsgLancamentoGravadoAntes(nome)
+                              : deste      ? MsgVendaGravadaNaQueda(nome)
+                                           : MsgVendaGravadaAntes(nome));
+                    break;
+                case DestinoPendente::DeOutra:
+                    poeDeLado(l, QStringLiteral("conferir"), [&](const QString& guardado) {
+                        return MsgVendaNaoConferida(nome, guardado);
+                    });
+                    break;
+                case DestinoPendente::OutroBanco:
+                    poeDeLado(l, QStringLiteral("outro-banco"), [&](const QString& guardado) {
+                        return MsgPendenteDeOutroBanco(
+                            (v.lancamento ? QStringLiteral("do item ")
+                                          : QStringLiteral("da venda ")) +
+                                nome,
+                            guardado);
+                    });
+                    break;
+                case DestinoPendente::NaoGravada:
+                    ditas << (v.lancamento ? MsgLancamentoNaoGravadoAntes(nome)
+                              : deste      ? MsgVendaPerdida(nome, v.total)
+                                           : MsgVendaNaoGravadaAntes(nome, v.total));
+                    break;
             }
         }
     ContaFalhas(falhas);
@@ -736,7 +814,7 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
     if (!tudo.isEmpty()) plat::ui::ShowMessage(tudo.join(u'\n'));
     std::vector<std::exception_ptr> naoApagadas;
     for (const auto& [l, d] : apuradas) {
-        if (d != Destino::NaoGravada) continue;
+        if (d != DestinoPendente::NaoGravada) continue;
         try {
             Apaga(l.arquivo);
         } catch (...) {
@@ -779,8 +857,7 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
         Arruma(avisos);
         Lidas lidas;
         for (const Lido& l : Entradas())
-            if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda))
-                lidas.entradas << l;
+            if (livre(l.venda)) lidas.entradas << l;
         try {
             lidas.banco = NomeDoBanco(Logon());
             for (const Lido& l : lidas.entradas) {
@@ -790,13 +867,14 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
                     continue;
                 }
                 // By the window's connection, whose earlier attachment is ended first.
-                const std::optional<bool> gravada = VendaGravada(Logon(), v.numVenda);
+                const std::optional<bool> gravada = v.lancamento
+                                                        ? LancamentoGravado(Logon(), v.lancamento)
+                                                        : VendaGravada(Logon(), v.numVenda);
                 if (!gravada) {
                     lidas.interrompida = true;
                     break;
                 }
-                lidas.faturas << (*gravada ? FaturasDaVenda(Logon(), v.numVenda)
-                                           : QVector<FaturaLida>());
+                lidas.faturas << (*gravada ? LinhasDaEntrada(Logon(), v) : QVector<FaturaLida>());
             }
         } catch (const std::exception&) {
             // A refused attachment settles nothing: the sale waits, as while the server is away.
@@ -810,17 +888,45 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
     return std::nullopt;
 }
 
+bool VendasPendentes::livre(const VendaPendente& v) const {
+    return !emMaos_.contains(ChavePendente(v)) && !Ativada(ChavePendente(v));
+}
+
 std::optional<VendaPendente> VendasPendentes::deixada(int numVenda) const {
-    if (emMaos_.contains(numVenda) || Ativada(numVenda)) return std::nullopt;
     for (const Lido& l : Entradas())
-        if (l.venda.numVenda == numVenda && desteBanco(l.venda)) return l.venda;
+        if (!l.venda.lancamento && l.venda.numVenda == numVenda && livre(l.venda) &&
+            desteBanco(l.venda))
+            return l.venda;
     return std::nullopt;
 }
 
 std::optional<VendaPendente> VendasPendentes::daComanda(const QString& mesa) const {
     for (const Lido& l : Entradas())
-        if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda) &&
-            desteBanco(l.venda) && l.venda.mesas.contains(mesa.trimmed()))
+        if (!l.venda.lancamento && livre(l.venda) && desteBanco(l.venda) &&
+            l.venda.mesas.contains(mesa.trimmed()))
             return l.venda;
     return std::nullopt;
+}
+
+void VendasPendentes::lancamentoApurado(int id, bool gravado) {
+    VendaPendente chave;
+    chave.lancamento = id;
+    if (!livre(chave)) return;
+    for (const Lido& l : Entradas()) {
+        if (ChavePendente(l.venda) != ChavePendente(chave) || tomadas_.contains(l.arquivo))
+            continue;
+        deste_.remove(ChavePendente(chave));
+        std::vector<std::exception_ptr> falhas;
+        if (gravado) {
+            Registra(ChavePendente(chave), l.arquivo, l.saidas, l.feitas);
+            ImprimeSaidas(l.venda, falhas);
+        } else {
+            try {
+                Apaga(l.arquivo);
+            } catch (...) {
+                falhas.push_back(std::current_exception());
+            }
+        }
+        return ContaFalhas(falhas);
+    }
 }

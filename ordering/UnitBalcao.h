@@ -25,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+struct SaidaPendente;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -455,7 +456,9 @@ class TFormBalcao : public QDialog {
     CabecalhoCozinha cabecalhoCozinha(int pedido);
     // The launched item's ticket made from the line as typed, which the answer prints; the
     // item's row for the kitchen monitor, when its kitchen shows there, goes to `monitor`.
-    std::function<void()> cozinhaNoLancamento(int lancamento, QVector<ItemMonitor>& monitor);
+    // The launch's kitchen tickets, one a printer slot, for its entry; the monitor's rows go in
+    // `monitor`.
+    QVector<SaidaPendente> cozinhaNoLancamento(int lancamento, QVector<ItemMonitor>& monitor);
     void montaJanela();
     void montaComandas(QWidget* pagina);
     void montaBalcao(QWidget* pagina);
