@@ -603,6 +603,10 @@ void RegistroVenda::imprime(std::vector<std::exception_ptr>& falhas) {
     ImprimeSaidas(v, falhas);
     s.emMaos_.remove(ChavePendente(v));
     venda_.reset();
+    // What its save put aside is told after its outputs, not left for the next start.
+    const std::lock_guard<std::mutex> l(travaAvisos);
+    for (const QString& aviso : std::exchange(avisosGuardados, {}))
+        falhas.push_back(std::make_exception_ptr(std::runtime_error(aviso.toStdString())));
 }
 
 void RegistroVenda::deixa() {

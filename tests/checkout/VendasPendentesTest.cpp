@@ -6,12 +6,17 @@
 #include "tests/support/Janela.h"
 #include "tests/support/Servidor.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +130,44 @@ TEST_F(VendasPendentesTest, ArquivoAntigoNadaPerde) {
     VendasPendentes::instancia().resolve();
     EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
     EXPECT_EQ(grava::trabalhos().size(), 1u);
+}
+
+// A start that settles 200 entries tells them in one box that stays on a 1024x768 screen: the
+// list scrolls, its button in view.
+TEST_F(VendasPendentesTest, MuitasEntradasCabemNaTela) {
+    QDir().mkpath(PastaVendasPendentes());
+    for (int i = 0; i < 200; ++i) {
+        QFile f(PastaVendasPendentes() +
+                QString("/%1-%2.json").arg(i, 13, 10, QChar('0')).arg(i + 1));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString(R"({"venda": %1, "total": 12.5, "senha": %1, "saidas": []})")
+                    .arg(i + 1)
+                    .toUtf8());
+    }
+    plat::ui::Respostas::desliga();
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_LE(tela.height(), 768);
+    QRect caixa, botao;
+    int linhas = 0;
+    QTimer olha;
+    QObject::connect(&olha, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m || !m->isVisible()) return;
+        olha.stop();
+        linhas = int(m->text().count('\n')) + 1;
+        caixa = m->frameGeometry();
+        QPushButton* ok = m->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        botao = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        ok->click();
+    });
+    olha.start(20);
+    VendasPendentes::instancia().resolve();
+    plat::ui::Respostas::liga();
+    EXPECT_EQ(linhas, 200);
+    EXPECT_TRUE(tela.contains(caixa)) << caixa.width() << "x" << caixa.height();
+    EXPECT_TRUE(tela.contains(botao)) << botao.y();
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
 }
 
 mode_t Modo(const QString& caminho) {
