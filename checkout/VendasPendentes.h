@@ -66,13 +66,6 @@ QString NomeVendaPendente(const VendaPendente& v);
 std::optional<bool> LancamentoGravado(plat::db::Conexao& c, int id);
 // The query that finds a launch's item by its key.
 inline const QString SqlItemLancado = QStringLiteral("select 1 from MESA where ID = ?");
-// What settling an entry comes to, from what its key found (none read: of another database, by
-// the name its server knows it by): it stands and prints; it was not written; its number is
-// another sale's; another database's. Its words and the moving aside follow.
-enum class DestinoPendente { Gravada, NaoGravada, DeOutra, OutroBanco };
-DestinoPendente DestinoDaEntrada(const VendaPendente& v,
-                                 const std::optional<QVector<FaturaLida>>& linhas);
-
 // Output `indice` of the sale's entry (its place as saved) is done, printed or given up; the entry
 // goes with its last output. The others keep their places. From any thread; throws
 // std::runtime_error when the entry cannot be written.

@@ -1,5 +1,6 @@
 // The entries a sale keeps of what it must still print: one file a sale, struck off output by
 // output without touching the others, and the older single file moved in once, whole.
+#include "checkout/ApuraPendentes.h"
 #include "checkout/VendasPendentes.h"
 #include "foundation/Config.h"
 #include "platform/print/Impressora.h"
@@ -57,6 +58,62 @@ QList<int> Restam(int numVenda) {
             return l;
         }
     return {};
+}
+
+// What an entry comes to from the rows its key found, and its words: a sale by its number and
+// mark (register, terminal, value), an older entry by its number alone, a launch by its item's key.
+TEST(ApuraPendentesTest, DestinoEPalavras) {
+    VendaPendente venda = Venda(7, {"cupom"});
+    venda.senha = 41;
+    venda.marca = MarcaVenda{"b", 2, 1, 5};
+    VendaPendente antiga = Venda(7, {"cupom"});
+    VendaPendente lancamento;
+    lancamento.lancamento = 90;
+    lancamento.item = "CHOPP";
+    lancamento.mesas = {"000012"};
+    const FaturaLida dela{2, 1, 5.001};
+    using D = DestinoPendente;
+    const struct {
+        const char* nome;
+        const VendaPendente& v;
+        std::optional<QVector<FaturaLida>> linhas;
+        D destino;
+        bool deste;
+        QString palavras;
+    } casos[] = {
+        {"gravada", venda, QVector<FaturaLida>{dela}, D::Gravada, false,
+         MsgVendaGravadaAntes("000007 (senha 41)")},
+        {"gravada nesta execução", venda, QVector<FaturaLida>{dela}, D::Gravada, true,
+         MsgVendaGravadaNaQueda("000007 (senha 41)")},
+        {"o número em duas, uma a dela", venda, QVector<FaturaLida>{{2, 1, 9}, dela}, D::Gravada,
+         false, MsgVendaGravadaAntes("000007 (senha 41)")},
+        {"outro caixa", venda, QVector<FaturaLida>{{3, 1, 5}}, D::DeOutra, false,
+         MsgVendaNaoConferida("000007 (senha 41)", "/g")},
+        {"outro terminal", venda, QVector<FaturaLida>{{2, 2, 5}}, D::DeOutra, false,
+         MsgVendaNaoConferida("000007 (senha 41)", "/g")},
+        {"outro valor", venda, QVector<FaturaLida>{{2, 1, 5.01}}, D::DeOutra, false,
+         MsgVendaNaoConferida("000007 (senha 41)", "/g")},
+        {"não gravada", venda, QVector<FaturaLida>{}, D::NaoGravada, false,
+         MsgVendaNaoGravadaAntes("000007 (senha 41)", 5)},
+        {"perdida nesta execução", venda, QVector<FaturaLida>{}, D::NaoGravada, true,
+         MsgVendaPerdida("000007 (senha 41)", 5)},
+        {"outro banco", venda, std::nullopt, D::OutroBanco, false,
+         MsgPendenteDeOutroBanco("da venda 000007 (senha 41)", "/g")},
+        {"antiga, pelo número", antiga, QVector<FaturaLida>{{9, 9, 1}}, D::Gravada, false,
+         MsgVendaGravadaAntes("000007")},
+        {"lançamento gravado", lancamento, QVector<FaturaLida>{{}}, D::Gravada, true,
+         MsgLancamentoGravadoAntes("CHOPP da comanda 000012")},
+        {"lançamento não gravado", lancamento, QVector<FaturaLida>{}, D::NaoGravada, false,
+         MsgLancamentoNaoGravadoAntes("CHOPP da comanda 000012")},
+        {"lançamento de outro banco", lancamento, std::nullopt, D::OutroBanco, false,
+         MsgPendenteDeOutroBanco("do item CHOPP da comanda 000012", "/g")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const D d = DestinoDaEntrada(c.v, c.linhas);
+        EXPECT_EQ(int(d), int(c.destino));
+        EXPECT_EQ(T(PalavrasDaEntrada(c.v, d, c.deste, VaiDeLado(d) ? "/g" : "")), T(c.palavras));
+    }
 }
 
 class VendasPendentesTest : public teste::JanelaTest {

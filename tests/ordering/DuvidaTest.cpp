@@ -709,9 +709,10 @@ TEST_F(DuvidaTest, LancamentoEmDuvidaImprimeNaCozinha) {
             tecla(f, Qt::Key_F2);
             return enviados() - antes;
         };
+        ui::Respostas::limpa();
         lanca();
         const int64_t bytes = lanca();
-        ASSERT_EQ(pedidos(mesa), 2);
+        ASSERT_EQ(pedidos(mesa), 2) << T(mensagens().join("|"));
         ASSERT_EQ(entradas(), 0);
         ui::Respostas::limpa();
         f.Edit1->setText(mesa);
