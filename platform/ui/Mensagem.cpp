@@ -47,7 +47,7 @@ void CabeNaTela(QMessageBox& box) {
     auto* rotulo = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     auto* grade = qobject_cast<QGridLayout*>(box.layout());
     if (!tela || !rotulo || !grade) return;
-    const int altura = tela->availableGeometry().height() / 2;
+    const int altura = tela->availableGeometry().height() * 2 / 3;
     const int largura = std::min(rotulo->sizeHint().width(), tela->availableGeometry().width() / 2);
     if (rotulo->heightForWidth(largura) <= altura) return;
     int linha = 0, coluna = 0, linhas = 0, colunas = 0;
