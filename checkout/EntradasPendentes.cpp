@@ -25,6 +25,8 @@
 
 namespace pendentes {
 
+namespace {
+
 // The single file an earlier version kept every entry in; read once and moved into the folder.
 const QString kAntigo = QStringLiteral("VendasPendentes.json");
 const QString kExtensao = QStringLiteral(".json");
@@ -190,6 +192,8 @@ QStringList NomesDasEntradas() {
                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
 }
 
+}  // namespace
+
 QVector<Lido> Entradas() {
     QVector<Lido> r;
     for (const QString& nome : NomesDasEntradas()) {
@@ -198,6 +202,8 @@ QVector<Lido> Entradas() {
     }
     return r;
 }
+
+namespace {
 
 // Moves an unreadable file, or a folder in a file's place, aside, with the words that tell it.
 void PoeIlegivelDeLado(const QString& caminho, bool pasta, QStringList& avisos) {
@@ -222,7 +228,8 @@ void GaranteAPasta() {
     if (!plat::text::criaPastaPrivada(pasta)) plat::text::falhaGravacao(pasta, errno);
 }
 
-// Saved whole with one wait for the disk; answers the file.
+}  // namespace
+
 QString Salva(const VendaPendente& v) {
     GaranteAPasta();
     const QByteArray dados = QJsonDocument(ParaJson(v)).toJson(QJsonDocument::Compact) + '\n';
@@ -242,6 +249,8 @@ QString Salva(const VendaPendente& v) {
     plat::text::gravaArquivo(arquivo, dados, plat::text::Pasta::Existente);
     return arquivo;
 }
+
+namespace {
 
 // A crash between a save's wait for the disk and its rename leaves the whole entry beside its
 // name: it is put in place. One cut before that wait is of a sale whose commit was never sent.
@@ -302,8 +311,8 @@ void MoveAntigo(QStringList& avisos) {
         plat::text::falhaGravacao(antigo, errno);
 }
 
-// Puts in order what the folder holds before it is settled: the older file moved in, what cannot
-// be read put aside and told, what holds nothing gone.
+}  // namespace
+
 void Arruma(QStringList& avisos) {
     {
         const std::lock_guard<std::mutex> l(travaAvisos);
@@ -334,6 +343,8 @@ void Arruma(QStringList& avisos) {
     }
 }
 
+namespace {
+
 struct Ativa {
     QString arquivo;
     int saidas = 0;
@@ -341,6 +352,8 @@ struct Ativa {
 };
 std::mutex travaAtivas;
 QHash<qint64, Ativa> ativas;
+
+}  // namespace
 
 qint64 Chave(const VendaPendente& v) {
     return v.lancamento ? -qint64(v.lancamento) : v.numVenda;

@@ -154,7 +154,7 @@ class VendasPendentes : public QObject {
     QTimer* espera_ = nullptr;
     std::unique_ptr<plat::db::LeituraEmFundo> leitura_;
     QString leituraBanco_;     // the database the reader was made for
-    QSet<qint64> emMaos_;      // entries an action of this program holds, by ChavePendente
+    QSet<qint64> emMaos_;      // entries an action of this program holds, by key
     QSet<qint64> deste_;       // entries this run saved: their words name the lost answer
     QString banco_;            // the name of the database last read or written to
     QSet<QString> tomadas_;    // entries being settled
