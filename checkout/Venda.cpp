@@ -306,8 +306,27 @@ QString MsgVendaIncerta(const QString& venda) {
 }
 
 QString MsgVendaGravadaAntes(const QString& venda) {
-    return QStringLiteral("|   A venda %1 foi gravada; o que faltava imprimir saiu agora   |")
+    return QStringLiteral(
+               "|   A venda %1 foi gravada; o que faltava imprimir foi enviado à impressora   |")
         .arg(venda);
+}
+
+QString MsgLancamentoGravadoAntes(const QString& item) {
+    return QStringLiteral(
+               "|   O item %1 foi lançado; o pedido da cozinha foi enviado à impressora   |")
+        .arg(item);
+}
+
+QString MsgLancamentoNaoGravadoAntes(const QString& item) {
+    return QStringLiteral("|   O item %1 não foi lançado: ele não está no banco de dados   |")
+        .arg(item);
+}
+
+QString MsgPendenteDeOutroBanco(const QString& deQue, const QString& arquivo) {
+    return QStringLiteral(
+               "|   O que ficou por imprimir %1 é de outro banco de dados e não pôde ser conferido "
+               "neste. Nada foi impresso; confira à mão pelo que ficou guardado em %2   |")
+        .arg(deQue, arquivo);
 }
 
 QString MsgVendaNaoGravadaAntes(const QString& venda, double total) {

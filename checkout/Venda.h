@@ -205,6 +205,12 @@ QString MsgVendaIncerta(const QString& venda);
 QString MsgVendaGravadaAntes(const QString& venda);
 QString MsgVendaNaoGravadaAntes(const QString& venda, double total);
 QString MsgVendaNaoConferida(const QString& venda, const QString& arquivo);
+// A launch's entry settled at a later start, `item` naming the item and its slip: it stands and
+// its ticket went to the printer; it is not in the database.
+QString MsgLancamentoGravadoAntes(const QString& item);
+QString MsgLancamentoNaoGravadoAntes(const QString& item);
+// An entry kept for another database ("da venda …", "do item …"), put aside at `arquivo`.
+QString MsgPendenteDeOutroBanco(const QString& deQue, const QString& arquivo);
 // The sale refused because what it must still print could not be kept first.
 inline const QString MsgSaidasNaoGuardadas = QStringLiteral("|   ") + plat::db::MsgFalhaGravacao +
                                              QStringLiteral(

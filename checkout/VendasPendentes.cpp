@@ -1,396 +1,39 @@
 #include "checkout/VendasPendentes.h"
 
-#include "foundation/Config.h"
+#include "checkout/ApuraPendentes.h"
+#include "checkout/EntradasPendentes.h"
+#include "checkout/PastaPendentes.h"
 #include "foundation/UnitLogon.h"
 #include "platform/db/LeituraEmFundo.h"
-#include "platform/text/ArquivoLinhas.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimer>
 
-#include <cerrno>
-#include <climits>
-#include <cmath>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+// The part that reads the database for the entries left, prints what stands and tells the rest;
+// the files are EntradasPendentes', the decision ApuraPendentes'.
 
 namespace {
-
-// The single file an earlier version kept every entry in; read once and moved into the folder.
-const QString kAntigo = QStringLiteral("VendasPendentes.json");
-const QString kExtensao = QStringLiteral(".json");
-// Where gravaArquivo writes before its rename: left by a crash between the two.
-const QString kGravando = QStringLiteral(".gravando-");
-
-// The callers an output may have, by a name of their own: the file outlives the enumeration.
-const std::pair<Chamador, const char*> kChamadores[] = {
-    {Chamador::CozinhaBalcao, "cozinha do balcao"},
-    {Chamador::CupomBalcao, "cupom do balcao"},
-    {Chamador::Conta, "conta"},
-};
-
-struct Ilegivel {};
-
-QJsonObject ParaJson(const VendaPendente& v) {
-    QJsonObject o;
-    o[QStringLiteral("venda")] = v.numVenda;
-    o[QStringLiteral("total")] = v.total;
-    if (v.senha) o[QStringLiteral("senha")] = *v.senha;
-    if (!v.mesas.isEmpty()) o[QStringLiteral("comandas")] = QJsonArray::fromStringList(v.mesas);
-    if (v.marca)
-        o[QStringLiteral("marca")] = QJsonObject{{QStringLiteral("banco"), v.marca->banco},
-                                                 {QStringLiteral("caixa"), v.marca->caixa},
-                                                 {QStringLiteral("terminal"), v.marca->terminal},
-                                                 {QStringLiteral("valor"), v.marca->valor}};
-    QJsonArray saidas;
-    for (const SaidaPendente& s : v.saidas) {
-        QJsonObject j;
-        j[QStringLiteral("nome")] = s.nome;
-        for (const auto& [chamador, nome] : kChamadores)
-            if (chamador == s.chamador) j[QStringLiteral("chamador")] = QString::fromLatin1(nome);
-        if (s.slot) j[QStringLiteral("impressora")] = int(*s.slot);
-        j[QStringLiteral("fonte")] = s.tamanhoFonte;
-        j[QStringLiteral("linhas")] = QJsonArray::fromStringList(s.linhas);
-        saidas.append(j);
-    }
-    o[QStringLiteral("saidas")] = saidas;
-    return o;
-}
-
-// A whole number the entry must hold within `minimo` and the integer range: a larger one is not
-// a sale of the database, and a missing one not zero.
-int Inteiro(const QJsonValue& v, int minimo) {
-    const double d = v.toDouble(std::nan(""));
-    if (!v.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < minimo || d > INT_MAX)
-        throw Ilegivel{};
-    return int(d);
-}
-
-double Valor(const QJsonValue& v) {
-    if (!v.isDouble() || !std::isfinite(v.toDouble())) throw Ilegivel{};
-    return v.toDouble();
-}
-
-QStringList Textos(const QJsonValue& v) {
-    if (!v.isArray()) throw Ilegivel{};
-    QStringList l;
-    for (const QJsonValue& t : v.toArray()) {
-        if (!t.isString()) throw Ilegivel{};
-        l << t.toString();
-    }
-    return l;
-}
-
-VendaPendente DeJson(const QJsonValue& valor) {
-    if (!valor.isObject()) throw Ilegivel{};
-    const QJsonObject o = valor.toObject();
-    VendaPendente v;
-    v.numVenda = Inteiro(o.value(QStringLiteral("venda")), 1);
-    v.total = Valor(o.value(QStringLiteral("total")));
-    if (o.contains(QStringLiteral("senha"))) v.senha = Inteiro(o.value(QStringLiteral("senha")), 0);
-    if (o.contains(QStringLiteral("comandas")))
-        v.mesas = Textos(o.value(QStringLiteral("comandas")));
-    if (o.contains(QStringLiteral("marca"))) {
-        const QJsonObject m = o.value(QStringLiteral("marca")).toObject();
-        if (!m.value(QStringLiteral("banco")).isString()) throw Ilegivel{};
-        v.marca = MarcaVenda{m.value(QStringLiteral("banco")).toString(),
-                             Inteiro(m.value(QStringLiteral("caixa")), INT_MIN),
-                             Inteiro(m.value(QStringLiteral("terminal")), INT_MIN),
-                             Valor(m.value(QStringLiteral("valor")))};
-    }
-    if (!o.value(QStringLiteral("saidas")).isArray()) throw Ilegivel{};
-    for (const QJsonValue& js : o.value(QStringLiteral("saidas")).toArray()) {
-        if (!js.isObject()) throw Ilegivel{};
-        const QJsonObject j = js.toObject();
-        SaidaPendente s;
-        s.nome = j.value(QStringLiteral("nome")).toString();
-        bool conhecido = false;
-        for (const auto& [chamador, nome] : kChamadores)
-            if (j.value(QStringLiteral("chamador")).toString() == QLatin1String(nome)) {
-                s.chamador = chamador;
-                conhecido = true;
-            }
-        if (!conhecido) throw Ilegivel{};
-        if (j.contains(QStringLiteral("impressora"))) {
-            const int slot = j.value(QStringLiteral("impressora")).toInt(-1);
-            if (slot < ImpressoraConferencia || slot > ImpressoraCozinha4) throw Ilegivel{};
-            s.slot = SlotImpressora(slot);
-        }
-        s.tamanhoFonte = j.value(QStringLiteral("fonte")).toInt(7);
-        s.linhas = Textos(j.value(QStringLiteral("linhas")));
-        s.indice = int(v.saidas.size());
-        v.saidas << s;
-    }
-    return v;
-}
-
-// One entry's file: the entry as saved on its first line, then the place of each output struck
-// off since, a line each, appended.
-struct Lido {
-    QString arquivo;
-    VendaPendente venda;  // its outputs still to print
-    int saidas = 0;       // as saved
-    QSet<int> feitas;
-};
-
-enum class Estado { Vazio, Lido, Ilegivel, Pasta };
-
-Estado LeEntrada(const QString& arquivo, Lido& lido) {
-    if (QFileInfo(arquivo).isDir()) return Estado::Pasta;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return Estado::Ilegivel;
-    const QByteArray dados = f.readAll();
-    if (dados.trimmed().isEmpty()) return Estado::Vazio;
-    const qsizetype quebra = dados.indexOf('\n');
-    const qsizetype fim = quebra < 0 ? dados.size() : quebra;
-    QJsonParseError erro{};
-    const QJsonDocument d = QJsonDocument::fromJson(dados.left(fim), &erro);
-    if (erro.error != QJsonParseError::NoError) return Estado::Ilegivel;
-    try {
-        lido.venda = DeJson(d.object());
-    } catch (const Ilegivel&) {
-        return Estado::Ilegivel;
-    }
-    lido.arquivo = arquivo;
-    lido.saidas = int(lido.venda.saidas.size());
-    // A line cut by a crash of the machine strikes nothing: the output prints again.
-    for (const QByteArray& l : dados.mid(fim + 1).split('\n')) {
-        bool ok = false;
-        const int i = l.trimmed().toInt(&ok);
-        if (ok && i >= 0 && i < lido.saidas) lido.feitas.insert(i);
-    }
-    lido.venda.saidas.removeIf(
-        [&](const SaidaPendente& s) { return lido.feitas.contains(s.indice); });
-    return Estado::Lido;
-}
-
-// The entries' names in the order saved (the names begin with the moment).
-QStringList NomesDasEntradas() {
-    return QDir(PastaVendasPendentes())
-        .entryList({QStringLiteral("*") + kExtensao},
-                   QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-}
-
-QVector<Lido> Entradas() {
-    QVector<Lido> r;
-    for (const QString& nome : NomesDasEntradas()) {
-        Lido l;
-        if (LeEntrada(PastaVendasPendentes() + u'/' + nome, l) == Estado::Lido) r << l;
-    }
-    return r;
-}
-
-// Moves what stands at `caminho` aside under its name, what it became and the moment, its
-// owner's alone; answers where it went.
-QString PoeDeLado(const QString& caminho, const QString& como) {
-    const QString base = caminho + u'.' + como + u'-' +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString destino = base;
-    for (int i = 2; QFileInfo::exists(destino) || QFileInfo(destino).isSymLink(); ++i)
-        destino = base + u'-' + QString::number(i);
-    const QByteArray de = QFile::encodeName(caminho);
-    const QByteArray para = QFile::encodeName(destino);
-    if (::rename(de.constData(), para.constData()) != 0) plat::text::falhaGravacao(destino, errno);
-    ::chmod(para.constData(), QFileInfo(destino).isDir() ? 0700 : 0600);
-    return destino;
-}
-
-// Moves an unreadable file, or a folder in a file's place, aside, with the words that tell it.
-void PoeIlegivelDeLado(const QString& caminho, bool pasta, QStringList& avisos) {
-    const QString guardado = PoeDeLado(caminho, QStringLiteral("ilegivel"));
-    avisos << MsgPendentesDeLado(caminho, guardado, pasta);
-}
-
-// What a sale's save met and could not tell inside its transaction, for the next settle.
-std::mutex travaAvisos;
-QStringList avisosGuardados;
-
-void GaranteAPasta() {
-    const QString pasta = PastaVendasPendentes();
-    const QFileInfo fi(pasta);
-    if (fi.exists() && !fi.isDir()) {
-        // Something else in the folder's place: it is put aside, and the sales go on.
-        QStringList avisos;
-        PoeIlegivelDeLado(pasta, false, avisos);
-        const std::lock_guard<std::mutex> l(travaAvisos);
-        avisosGuardados += avisos;
-    }
-    if (!plat::text::criaPastaPrivada(pasta)) plat::text::falhaGravacao(pasta, errno);
-}
-
-// Saved whole with one wait for the disk; answers the file.
-QString Salva(const VendaPendente& v) {
-    GaranteAPasta();
-    const QByteArray dados = QJsonDocument(ParaJson(v)).toJson(QJsonDocument::Compact) + '\n';
-    qint64 momento = QDateTime::currentMSecsSinceEpoch();
-    QString arquivo;
-    do {
-        arquivo = PastaVendasPendentes() +
-                  QStringLiteral("/%1-%2").arg(momento++, 13, 10, QChar(u'0')).arg(v.numVenda) +
-                  kExtensao;
-    } while (QFileInfo::exists(arquivo));
-    plat::text::gravaArquivo(arquivo, dados, plat::text::Pasta::Existente);
-    return arquivo;
-}
-
-// A crash between a save's wait for the disk and its rename leaves the whole entry beside its
-// name: it is put in place. One cut before that wait is of a sale whose commit was never sent.
-void AcabaGravacoes() {
-    const QDir pasta(PastaVendasPendentes());
-    for (const QString& nome :
-         pasta.entryList({QStringLiteral(".*") + kExtensao + kGravando + QStringLiteral("*")},
-                         QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString copia = pasta.filePath(nome);
-        const QString final = pasta.filePath(nome.mid(1, nome.indexOf(kGravando) - 1));
-        Lido l;
-        if (LeEntrada(copia, l) == Estado::Lido && !QFileInfo::exists(final))
-            QFile::rename(copia, final);
-        else
-            QFile::remove(copia);
-    }
-}
-
-// The older version's file, its entries moved into the folder; a blank one held nothing.
-void MoveAntigo(QStringList& avisos) {
-    const QString antigo = CaminhoConfig(kAntigo);
-    const QFileInfo fi(antigo);
-    if (!fi.exists() && !fi.isSymLink()) return;
-    if (fi.isDir()) return PoeIlegivelDeLado(antigo, true, avisos);
-    QFile f(antigo);
-    if (!f.open(QIODevice::ReadOnly)) return PoeIlegivelDeLado(antigo, false, avisos);
-    const QByteArray dados = f.readAll();
-    f.close();
-    if (dados.trimmed().isEmpty()) {
-        QFile::remove(antigo);
-        return;
-    }
-    QVector<VendaPendente> lista;
-    QJsonParseError erro{};
-    const QJsonDocument d = QJsonDocument::fromJson(dados, &erro);
-    try {
-        if (erro.error != QJsonParseError::NoError ||
-            !d.object().value(QStringLiteral("vendas")).isArray())
-            throw Ilegivel{};
-        for (const QJsonValue& v : d.object().value(QStringLiteral("vendas")).toArray())
-            lista << DeJson(v);
-    } catch (const Ilegivel&) {
-        return PoeIlegivelDeLado(antigo, false, avisos);
-    }
-    // Each saved before the old file goes: a crash in between moves it again, never loses it.
-    const QVector<Lido> jaMovidas = Entradas();
-    for (const VendaPendente& v : lista) {
-        const bool movida = std::any_of(jaMovidas.begin(), jaMovidas.end(), [&](const Lido& l) {
-            return !l.venda.marca && l.venda.numVenda == v.numVenda;
-        });
-        if (!movida) Salva(v);
-    }
-    if (!QFile::remove(antigo)) plat::text::falhaGravacao(antigo, errno);
-}
-
-// Puts in order what the folder holds before it is settled: the older file moved in, what cannot
-// be read put aside and told, what holds nothing gone.
-void Arruma(QStringList& avisos) {
-    {
-        const std::lock_guard<std::mutex> l(travaAvisos);
-        avisos += avisosGuardados;
-        avisosGuardados.clear();
-    }
-    const QFileInfo pasta(PastaVendasPendentes());
-    if (pasta.exists() && !pasta.isDir()) PoeIlegivelDeLado(pasta.filePath(), false, avisos);
-    AcabaGravacoes();
-    MoveAntigo(avisos);
-    for (const QString& nome : NomesDasEntradas()) {
-        const QString arquivo = PastaVendasPendentes() + u'/' + nome;
-        Lido l;
-        switch (LeEntrada(arquivo, l)) {
-            case Estado::Lido:
-                break;
-            case Estado::Vazio:
-                QFile::remove(arquivo);
-                break;
-            case Estado::Ilegivel:
-                PoeIlegivelDeLado(arquivo, false, avisos);
-                break;
-            case Estado::Pasta:
-                PoeIlegivelDeLado(arquivo, true, avisos);
-                break;
-        }
-    }
-}
-
-// The entries whose outputs are being printed, by sale number, for their strike-offs, which may
-// come from another thread.
-struct Ativa {
-    QString arquivo;
-    int saidas = 0;
-    QSet<int> feitas;
-};
-std::mutex travaAtivas;
-QHash<int, Ativa> ativas;
-
-void Registra(int numVenda, const QString& arquivo, int saidas, const QSet<int>& feitas) {
-    const std::lock_guard<std::mutex> l(travaAtivas);
-    ativas.insert(numVenda, Ativa{arquivo, saidas, feitas});
-}
-
-bool Ativada(int numVenda) {
-    const std::lock_guard<std::mutex> l(travaAtivas);
-    return ativas.contains(numVenda);
-}
-
-void Solta(int numVenda) {
-    const std::lock_guard<std::mutex> l(travaAtivas);
-    ativas.remove(numVenda);
-}
-
-// No wait for the disk: a removal a crash of the machine loses is settled again by the sale.
-void Apaga(const QString& arquivo) {
-    if (::unlink(QFile::encodeName(arquivo).constData()) != 0 && errno != ENOENT)
-        plat::text::falhaGravacao(arquivo, errno);
-}
-
-// The entry goes whole.
-void Remove(int numVenda) {
-    QString arquivo;
-    {
-        const std::lock_guard<std::mutex> l(travaAtivas);
-        const auto i = ativas.constFind(numVenda);
-        if (i == ativas.cend()) return;
-        arquivo = i->arquivo;
-        ativas.erase(i);
-    }
-    Apaga(arquivo);
-}
 
 // Each output handed over in order, struck off once it came out or the cashier gave it up,
 // whatever order its printers finish in (a port's queue tells on the window's thread). The
 // program's end strikes off nothing: what it cut prints at the next start, once. Whatever else
 // fails is told and the output given up, as one the cashier gave up.
 void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falhas) {
-    const int n = v.numVenda;
+    const qint64 n = pendentes::Chave(v);
     if (v.saidas.isEmpty()) {
         try {
-            Remove(n);
+            pendentes::Remove(n);
         } catch (...) {
             falhas.push_back(std::current_exception());
         }
@@ -409,7 +52,7 @@ void ImprimeSaidas(const VendaPendente& v, std::vector<std::exception_ptr>& falh
         r.nome = s.nome;
         r.feito = [n, indice = s.indice, riscos](bool) {
             try {
-                RiscaSaida(n, indice);
+                pendentes::Risca(n, indice);
             } catch (...) {
                 if (std::exchange(riscos->falhou, true)) return;
                 if (riscos->falhas)
@@ -444,55 +87,30 @@ void ContaFalhas(const std::vector<std::exception_ptr>& falhas) {
         plat::ui::Guarda([&f] { std::rethrow_exception(f); });
 }
 
+// The rows the entry's key finds: a sale's FATURA rows by its number; a launch's item, one row
+// when it stands.
+QVector<FaturaLida> LinhasDaEntrada(plat::db::Conexao& c, const VendaPendente& v) {
+    if (!v.lancamento) return FaturasDaVenda(c, v.numVenda);
+    QVector<FaturaLida> r;
+    for (size_t i = 0; i < c.executa(SqlItemLancado, {v.lancamento}).linhas().size(); ++i)
+        r << FaturaLida{};
+    return r;
+}
+
 VendasPendentes* unica = nullptr;
 
 }  // namespace
 
-QString PastaVendasPendentes() {
-    return PastaDorvel() + QStringLiteral("/VendasPendentes");
-}
-
-QVector<VendaPendente> LeVendasPendentes() {
-    QVector<VendaPendente> r;
-    for (const Lido& l : Entradas()) r << l.venda;
-    return r;
-}
-
 QString NomeVendaPendente(const VendaPendente& v) {
+    if (v.lancamento) return QStringLiteral("%1 da comanda %2").arg(v.item, v.mesas.value(0));
     QString nome = TextoVenda(v.numVenda);
     if (v.senha) nome += QStringLiteral(" (senha %1)").arg(*v.senha);
     if (!v.mesas.isEmpty()) nome += QStringLiteral(" (comanda %1)").arg(v.mesas.first());
     return nome;
 }
 
-void RiscaSaida(int numVenda, int indice) {
-    const std::lock_guard<std::mutex> l(travaAtivas);
-    const auto i = ativas.find(numVenda);
-    if (i == ativas.end() || i->feitas.contains(indice)) return;
-    i->feitas.insert(indice);
-    const QString arquivo = i->arquivo;
-    if (i->feitas.size() >= i->saidas) {
-        ativas.erase(i);
-        return Apaga(arquivo);
-    }
-    const QByteArray linha = QByteArray::number(indice) + '\n';
-    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) plat::text::falhaGravacao(arquivo, errno);
-    const bool escreveu = ::write(fd, linha.constData(), size_t(linha.size())) == linha.size();
-    const int erro = errno;
-    ::close(fd);
-    if (!escreveu) plat::text::falhaGravacao(arquivo, erro);
-}
-
-QString MsgPendentesDeLado(const QString& arquivo, const QString& guardado, bool pasta) {
-    return QStringLiteral(
-               "|   %1 %2, onde fica o que vendas ainda devem imprimir: %3 como %4. Confira à mão "
-               "as vendas que %5 guardava; o caixa continua vendendo   |")
-        .arg(pasta ? QStringLiteral("Havia uma pasta no lugar de")
-                   : QStringLiteral("Não foi possível ler"),
-             arquivo,
-             pasta ? QStringLiteral("ela foi guardada") : QStringLiteral("ele foi guardado"),
-             guardado, pasta ? QStringLiteral("ela") : QStringLiteral("ele"));
+std::optional<bool> LancamentoGravado(plat::db::Conexao& c, int id) {
+    return c.apura(SqlItemLancado, {id});
 }
 
 RegistroVenda::~RegistroVenda() {
@@ -505,18 +123,19 @@ void RegistroVenda::antesDoCommit(const VendaPendente& v, const MarcaVenda& marc
     for (int i = 0; i < nova.saidas.size(); ++i) nova.saidas[i].indice = i;
     QString arquivo;
     try {
-        if (venda_) Remove(venda_->numVenda);
-        arquivo = Salva(nova);
+        if (venda_) pendentes::Remove(pendentes::Chave(*venda_));
+        arquivo = pendentes::Salva(nova);
     } catch (const std::exception& e) {
         throw VendaRecusada(MsgSaidasNaoGuardadas + QStringLiteral("\n\n") +
                             QString::fromUtf8(e.what()));
     }
-    Registra(nova.numVenda, arquivo, int(nova.saidas.size()), {});
+    const qint64 chave = pendentes::Chave(nova);
+    pendentes::Registra(chave, arquivo, int(nova.saidas.size()), {});
     VendasPendentes& s = VendasPendentes::instancia();
-    if (venda_) s.emMaos_.remove(venda_->numVenda);
+    if (venda_) s.emMaos_.remove(pendentes::Chave(*venda_));
     venda_ = nova;
-    s.emMaos_.insert(nova.numVenda);
-    s.deste_.insert(nova.numVenda);
+    s.emMaos_.insert(chave);
+    s.deste_.insert(chave);
     s.banco_ = marca.banco;
 }
 
@@ -527,9 +146,9 @@ std::optional<int> RegistroVenda::numVenda() const {
 
 void RegistroVenda::descarta() {
     if (!venda_) return;
-    const int n = venda_->numVenda;
+    const qint64 n = pendentes::Chave(*venda_);
     plat::ui::IgnoraFalha("an entry left behind is settled later, and told as not written",
-                          [n] { Remove(n); });
+                          [n] { pendentes::Remove(n); });
     VendasPendentes& s = VendasPendentes::instancia();
     s.emMaos_.remove(n);
     s.deste_.remove(n);
@@ -540,17 +159,20 @@ void RegistroVenda::imprime(std::vector<std::exception_ptr>& falhas) {
     if (!venda_) return;
     const VendaPendente v = *venda_;
     VendasPendentes& s = VendasPendentes::instancia();
-    s.deste_.remove(v.numVenda);
+    s.deste_.remove(pendentes::Chave(v));
     ImprimeSaidas(v, falhas);
-    s.emMaos_.remove(v.numVenda);
+    s.emMaos_.remove(pendentes::Chave(v));
     venda_.reset();
+    // What its save put aside is told after its outputs, not left for the next start.
+    for (const QString& aviso : pendentes::TomaAvisos())
+        falhas.push_back(std::make_exception_ptr(std::runtime_error(aviso.toStdString())));
 }
 
 void RegistroVenda::deixa() {
     if (!venda_) return;
     VendasPendentes& s = VendasPendentes::instancia();
-    Solta(venda_->numVenda);
-    s.emMaos_.remove(venda_->numVenda);
+    pendentes::Solta(pendentes::Chave(*venda_));
+    s.emMaos_.remove(pendentes::Chave(*venda_));
     venda_.reset();
     s.vigia();
 }
@@ -558,7 +180,7 @@ void RegistroVenda::deixa() {
 // What the read of the entries found: per entry, the FATURA rows of its number, or nothing read
 // (of another database, or the server lost before it).
 struct VendasPendentes::Lidas {
-    QVector<Lido> entradas;
+    QVector<pendentes::Lido> entradas;
     QString banco;
     QVector<std::optional<QVector<FaturaLida>>> faturas;
     bool interrompida = false;
@@ -616,15 +238,15 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
     if (resolvendo_ || lendo_) return false;
     QStringList avisos;
     try {
-        Arruma(avisos);
+        pendentes::Arruma(avisos);
     } catch (...) {
         // Told once; the next doubt or start tries again.
         espera_->stop();
         throw;
     }
     auto lidas = std::make_shared<Lidas>();
-    for (const Lido& l : Entradas())
-        if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda)) lidas->entradas << l;
+    for (const pendentes::Lido& l : pendentes::Entradas())
+        if (livre(l.venda)) lidas->entradas << l;
     if (lidas->entradas.isEmpty()) {
         const QHash<int, bool> feitas = aplica(*lidas, avisos);
         if (depois) depois(feitas);
@@ -639,14 +261,14 @@ bool VendasPendentes::leEmFundo(const std::function<void(const QHash<int, bool>&
     const bool lendo = leitura_->le(
         [lidas](plat::db::Conexao& c) {
             lidas->banco = NomeDoBanco(c);
-            for (const Lido& l : lidas->entradas) {
+            for (const pendentes::Lido& l : lidas->entradas) {
                 const VendaPendente& v = l.venda;
                 if (v.marca && v.marca->banco != lidas->banco) {
                     lidas->faturas << std::nullopt;
                     continue;
                 }
                 try {
-                    lidas->faturas << FaturasDaVenda(c, v.numVenda);
+                    lidas->faturas << LinhasDaEntrada(c, v);
                 } catch (const std::exception&) {
                     // The server away: the rest waits with it.
                     lidas->interrompida = true;
@@ -671,19 +293,13 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
     const bool antes = resolvendo_;
     resolvendo_ = true;
     if (!lidas.banco.isEmpty()) banco_ = lidas.banco;
-    enum class Destino { Gravada, NaoGravada, DeOutra };
-    QVector<std::pair<Lido, Destino>> apuradas;
+    QVector<std::pair<pendentes::Lido, DestinoPendente>> apuradas;
     for (int i = 0; i < lidas.faturas.size(); ++i) {
-        const Lido& l = lidas.entradas[i];
-        const VendaPendente& v = l.venda;
+        const pendentes::Lido& l = lidas.entradas[i];
         // Settled meanwhile: by an action, or by an answer that came under a box of this one.
-        if (!lidas.faturas[i] || emMaos_.contains(v.numVenda) || Ativada(v.numVenda) ||
-            tomadas_.contains(l.arquivo) || !QFileInfo::exists(l.arquivo))
+        if (!livre(l.venda) || tomadas_.contains(l.arquivo) || !pendentes::Existe(l.arquivo))
             continue;
-        const QVector<FaturaLida>& f = *lidas.faturas[i];
-        apuradas.append({l, f.isEmpty()                           ? Destino::NaoGravada
-                            : !v.marca || MesmaVenda(*v.marca, f) ? Destino::Gravada
-                                                                  : Destino::DeOutra});
+        apuradas.append({l, DestinoDaEntrada(l.venda, lidas.faturas[i])});
         tomadas_.insert(l.arquivo);
     }
     const auto fim = qScopeGuard([this, antes, &apuradas] {
@@ -693,31 +309,31 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
     QHash<int, bool> feitas;
     QStringList ditas;
     std::vector<std::exception_ptr> falhas;
-    // What stands prints first: the kitchen waits on its tickets, not on the cashier's words.
-    for (const Destino destino : {Destino::Gravada, Destino::DeOutra, Destino::NaoGravada})
+    for (const DestinoPendente destino : kOrdemDosDestinos)
         for (const auto& [l, d] : apuradas) {
             if (d != destino) continue;
             const VendaPendente& v = l.venda;
-            const QString nome = NomeVendaPendente(v);
-            const bool deste = deste_.contains(v.numVenda);
-            deste_.remove(v.numVenda);
-            feitas.insert(v.numVenda, d == Destino::Gravada);
-            emit resolvida(v.numVenda, d == Destino::Gravada);
-            if (d == Destino::Gravada) {
-                Registra(v.numVenda, l.arquivo, l.saidas, l.feitas);
+            const qint64 chave = pendentes::Chave(v);
+            const bool deste = deste_.contains(chave);
+            deste_.remove(chave);
+            if (!v.lancamento && d != DestinoPendente::OutroBanco) {
+                feitas.insert(v.numVenda, d == DestinoPendente::Gravada);
+                emit resolvida(v.numVenda, d == DestinoPendente::Gravada);
+            }
+            if (d == DestinoPendente::Gravada) {
+                pendentes::Registra(chave, l.arquivo, l.saidas, l.feitas);
                 ImprimeSaidas(v, falhas);
-                ditas << (deste ? MsgVendaGravadaNaQueda(nome) : MsgVendaGravadaAntes(nome));
-            } else if (d == Destino::DeOutra) {
-                // Nothing of it is the database's: a person looks at what it held.
-                try {
-                    ditas << MsgVendaNaoConferida(nome,
-                                                  PoeDeLado(l.arquivo, QStringLiteral("conferir")));
-                } catch (...) {
-                    falhas.push_back(std::current_exception());
-                }
-            } else {
-                ditas << (deste ? MsgVendaPerdida(nome, v.total)
-                                : MsgVendaNaoGravadaAntes(nome, v.total));
+            }
+            QString como;
+            if (!VaiDeLado(d, &como)) {
+                ditas << PalavrasDaEntrada(v, d, deste);
+                continue;
+            }
+            // Nothing of it prints: a person looks at what it held, where it went.
+            try {
+                ditas << PalavrasDaEntrada(v, d, deste, pendentes::PoeDeLado(l.arquivo, como));
+            } catch (...) {
+                falhas.push_back(std::current_exception());
             }
         }
     ContaFalhas(falhas);
@@ -736,9 +352,9 @@ QHash<int, bool> VendasPendentes::aplica(const Lidas& lidas, QStringList avisos)
     if (!tudo.isEmpty()) plat::ui::ShowMessage(tudo.join(u'\n'));
     std::vector<std::exception_ptr> naoApagadas;
     for (const auto& [l, d] : apuradas) {
-        if (d != Destino::NaoGravada) continue;
+        if (d != DestinoPendente::NaoGravada) continue;
         try {
-            Apaga(l.arquivo);
+            pendentes::Apaga(l.arquivo);
         } catch (...) {
             naoApagadas.push_back(std::current_exception());
         }
@@ -776,27 +392,27 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
     QHash<int, bool> feitas;
     if (!resolvendo_) {
         QStringList avisos;
-        Arruma(avisos);
+        pendentes::Arruma(avisos);
         Lidas lidas;
-        for (const Lido& l : Entradas())
-            if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda))
-                lidas.entradas << l;
+        for (const pendentes::Lido& l : pendentes::Entradas())
+            if (livre(l.venda)) lidas.entradas << l;
         try {
             lidas.banco = NomeDoBanco(Logon());
-            for (const Lido& l : lidas.entradas) {
+            for (const pendentes::Lido& l : lidas.entradas) {
                 const VendaPendente& v = l.venda;
                 if (v.marca && v.marca->banco != lidas.banco) {
                     lidas.faturas << std::nullopt;
                     continue;
                 }
                 // By the window's connection, whose earlier attachment is ended first.
-                const std::optional<bool> gravada = VendaGravada(Logon(), v.numVenda);
+                const std::optional<bool> gravada = v.lancamento
+                                                        ? LancamentoGravado(Logon(), v.lancamento)
+                                                        : VendaGravada(Logon(), v.numVenda);
                 if (!gravada) {
                     lidas.interrompida = true;
                     break;
                 }
-                lidas.faturas << (*gravada ? FaturasDaVenda(Logon(), v.numVenda)
-                                           : QVector<FaturaLida>());
+                lidas.faturas << (*gravada ? LinhasDaEntrada(Logon(), v) : QVector<FaturaLida>());
             }
         } catch (const std::exception&) {
             // A refused attachment settles nothing: the sale waits, as while the server is away.
@@ -810,17 +426,45 @@ std::optional<bool> VendasPendentes::confereAgora(int numVenda) {
     return std::nullopt;
 }
 
+bool VendasPendentes::livre(const VendaPendente& v) const {
+    return !emMaos_.contains(pendentes::Chave(v)) && !pendentes::Ativada(pendentes::Chave(v));
+}
+
 std::optional<VendaPendente> VendasPendentes::deixada(int numVenda) const {
-    if (emMaos_.contains(numVenda) || Ativada(numVenda)) return std::nullopt;
-    for (const Lido& l : Entradas())
-        if (l.venda.numVenda == numVenda && desteBanco(l.venda)) return l.venda;
+    for (const pendentes::Lido& l : pendentes::Entradas())
+        if (!l.venda.lancamento && l.venda.numVenda == numVenda && livre(l.venda) &&
+            desteBanco(l.venda))
+            return l.venda;
     return std::nullopt;
 }
 
 std::optional<VendaPendente> VendasPendentes::daComanda(const QString& mesa) const {
-    for (const Lido& l : Entradas())
-        if (!emMaos_.contains(l.venda.numVenda) && !Ativada(l.venda.numVenda) &&
-            desteBanco(l.venda) && l.venda.mesas.contains(mesa.trimmed()))
+    for (const pendentes::Lido& l : pendentes::Entradas())
+        if (!l.venda.lancamento && livre(l.venda) && desteBanco(l.venda) &&
+            l.venda.mesas.contains(mesa.trimmed()))
             return l.venda;
     return std::nullopt;
+}
+
+void VendasPendentes::lancamentoApurado(int id, bool gravado) {
+    VendaPendente chave;
+    chave.lancamento = id;
+    if (!livre(chave)) return;
+    for (const pendentes::Lido& l : pendentes::Entradas()) {
+        if (pendentes::Chave(l.venda) != pendentes::Chave(chave) || tomadas_.contains(l.arquivo))
+            continue;
+        deste_.remove(pendentes::Chave(chave));
+        std::vector<std::exception_ptr> falhas;
+        if (gravado) {
+            pendentes::Registra(pendentes::Chave(chave), l.arquivo, l.saidas, l.feitas);
+            ImprimeSaidas(l.venda, falhas);
+        } else {
+            try {
+                pendentes::Apaga(l.arquivo);
+            } catch (...) {
+                falhas.push_back(std::current_exception());
+            }
+        }
+        return ContaFalhas(falhas);
+    }
 }

@@ -18,15 +18,16 @@
 
 class QTimer;
 namespace plat::db {
+class Conexao;
 class LeituraEmFundo;
-}
+}  // namespace plat::db
 
 // What a sale must still do once its commit may have been sent: its number, its kitchen tickets,
-// its receipt or bill and its call number. Each sale's entry is a file of its own in the
-// workstation's folder <root>/Dorvel/VendasPendentes (its owner's alone), saved once before the
-// commit and struck off output by output as each prints, so that a crash or a lost answer
-// neither loses an output nor prints one twice: what is left there is settled by the sale's
-// number and what tells that sale from any other.
+// its receipt or bill and its call number; and what a launch must, its kitchen ticket. Each sale's
+// entry is a file of its own in the workstation's folder <root>/Dorvel/VendasPendentes (its owner's
+// alone), saved once before the commit and struck off output by output as each prints, so that a
+// crash or a lost answer neither loses an output nor prints one twice: what is left there is
+// settled by the sale's number and what tells that sale from any other.
 
 // One output, as a print buffer with the rule that routes it.
 struct SaidaPendente {
@@ -39,7 +40,11 @@ struct SaidaPendente {
 };
 
 struct VendaPendente {
-    int numVenda = 0;
+    int numVenda = 0;  // none for a launch
+    // A launch's entry: its item's key (the MESA row's ID, known before the commit) and name, the
+    // slip in `mesas`. Settled as a sale is, by whether its row stands.
+    int lancamento = 0;
+    QString item;
     double total = 0;               // what the sale charged, told when it was not written
     std::optional<int> senha;       // the call number it took
     QStringList mesas;              // a closing's slips, the slip first; none for a counter sale
@@ -53,8 +58,14 @@ QString PastaVendasPendentes();
 // The entries that can be read, in the order they were saved; none when there are none. What
 // cannot be read is left for VendasPendentes to put aside and tell.
 QVector<VendaPendente> LeVendasPendentes();
-// The sale as the cashier is told it: its number, with its call number or slip.
+// The sale as the cashier is told it: its number, with its call number or slip; a launch by its
+// item and slip.
 QString NomeVendaPendente(const VendaPendente& v);
+// Whether the launch's item of that key stands, its doubt settled on the connection; empty while
+// the server does not answer.
+std::optional<bool> LancamentoGravado(plat::db::Conexao& c, int id);
+// The query that finds a launch's item by its key.
+inline const QString SqlItemLancado = QStringLiteral("select 1 from MESA where ID = ?");
 // Output `indice` of the sale's entry (its place as saved) is done, printed or given up; the entry
 // goes with its last output. The others keep their places. From any thread; throws
 // std::runtime_error when the entry cannot be written.
@@ -64,8 +75,8 @@ void RiscaSaida(int numVenda, int indice);
 // aside to `guardado`.
 QString MsgPendentesDeLado(const QString& arquivo, const QString& guardado, bool pasta);
 
-// One sale's entry while the window's action that writes the sale runs. Nothing else settles it
-// meanwhile; left behind (the action ended without saying), it is settled as any other.
+// One sale's or launch's entry while the window's action that writes it runs. Nothing else settles
+// it meanwhile; left behind (the action ended without saying), it is settled as any other.
 class RegistroVenda {
   public:
     RegistroVenda() = default;
@@ -114,6 +125,9 @@ class VendasPendentes : public QObject {
     std::optional<bool> confereAgora(int numVenda);
     // The sale's entry while it is left to settle.
     std::optional<VendaPendente> deixada(int numVenda) const;
+    // A launch left in doubt that its window found as it stands (LancamentoGravado): written, its
+    // ticket prints once; not, its entry goes. Nothing is told but a print's failure.
+    void lancamentoApurado(int id, bool gravado);
     // The entry of a closing of the slip left to settle.
     std::optional<VendaPendente> daComanda(const QString& mesa) const;
 
@@ -133,13 +147,15 @@ class VendasPendentes : public QObject {
     QHash<int, bool> aplica(const Lidas& lidas, QStringList avisos);
     // Whether the entry belongs to the database the program uses now, as far as known.
     bool desteBanco(const VendaPendente& v) const;
+    // Whether no action of this program holds the entry, nor prints it.
+    bool livre(const VendaPendente& v) const;
     void largaSeParada();
 
     QTimer* espera_ = nullptr;
     std::unique_ptr<plat::db::LeituraEmFundo> leitura_;
     QString leituraBanco_;     // the database the reader was made for
-    QSet<int> emMaos_;         // entries an action of this program holds
-    QSet<int> deste_;          // entries this run saved: their words name the lost answer
+    QSet<qint64> emMaos_;      // entries an action of this program holds, by key
+    QSet<qint64> deste_;       // entries this run saved: their words name the lost answer
     QString banco_;            // the name of the database last read or written to
     QSet<QString> tomadas_;    // entries being settled
     bool resolvendo_ = false;  // what was read is being settled

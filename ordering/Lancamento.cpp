@@ -1,5 +1,6 @@
 #include "ordering/Lancamento.h"
 
+#include "checkout/VendasPendentes.h"
 #include "foundation/Config.h"
 #include "ordering/OperacoesMesa.h"
 #include "platform/db/Apura.h"
@@ -8,11 +9,11 @@
 namespace {
 
 const QString kPedido = QStringLiteral("pedido.INI");
-const QString kLancado = QStringLiteral("select 1 from MESA where ID = ?");
 
 }  // namespace
 
-LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
+LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i,
+                     const std::function<void(int id)>& antesDoCommit) {
     return ComTrava([&] {
         auto tr = c.inicia();
         // A move or deletion at another workstation is waited for: the item then lands on a live
@@ -52,10 +53,11 @@ LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
                                "values (?, ?, ?, ?, ?)"),
                 {e.produto.left(20), QString::number(id), id, e.valor, e.cod});
         for (const ItemMonitor& m : i.monitor) GravaMonitorCozinha(*tr, m);
+        if (antesDoCommit) antesDoCommit(id);
         // The item's row carries its complements and the kitchen's rows: it stands with them or
         // not at all.
         try {
-            plat::db::CommitApurado(c, *tr, kLancado, {id});
+            plat::db::CommitApurado(c, *tr, SqlItemLancado, {id});
         } catch (const plat::db::Erro& e) {
             if (e.emDuvida()) throw LancamentoEmDuvida(e, id);
             throw;
@@ -65,7 +67,7 @@ LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i) {
 }
 
 std::optional<bool> LancadoNaQueda(plat::db::Conexao& c, int id) {
-    return c.apura(kLancado, {id});
+    return LancamentoGravado(c, id);
 }
 
 int TomaNumeroPedido() {

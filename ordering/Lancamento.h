@@ -9,6 +9,7 @@
 #include <QTime>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // An item launched on a comanda, as the entry line holds it.
@@ -33,7 +34,10 @@ struct ItemLancado {
 // the comanda again.
 // Nothing is written when any of them fails; a comanda that is gone or stays locked by another
 // workstation is refused with a RecusaMesa.
-LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& item);
+// `antesDoCommit` gets the item's key inside the transaction, once it is known and before the
+// commit is sent (its throw writes nothing).
+LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& item,
+                     const std::function<void(int id)>& antesDoCommit = {});
 
 // A launch whose commit's answer was lost with the server away: the item may stand. It carries
 // the item's key, for the next launch to look it up (LancadoNaQueda) before it writes anything.

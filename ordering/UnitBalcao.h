@@ -25,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+struct SaidaPendente;
 class QAbstractButton;
 class QAction;
 class QCheckBox;
@@ -461,9 +462,10 @@ class TFormBalcao : public QDialog {
     void acrescentaComplemento(const QString& marca, const QString& produto, double valor, int cod);
     QVector<EntradaComplemento> complementos() const;
     CabecalhoCozinha cabecalhoCozinha(int pedido);
-    // The launched item's ticket made from the line as typed, which the answer prints; the
-    // item's row for the kitchen monitor, when its kitchen shows there, goes to `monitor`.
-    std::function<void()> cozinhaNoLancamento(int lancamento, QVector<ItemMonitor>& monitor);
+    // The launched item's tickets made from the line as typed, one a printer slot, for the
+    // launch's entry; the item's row for the kitchen monitor, when its kitchen shows there, goes
+    // to `monitor`.
+    QVector<SaidaPendente> cozinhaNoLancamento(int lancamento, QVector<ItemMonitor>& monitor);
     void montaJanela();
     void montaComandas(QWidget* pagina);
     void montaBalcao(QWidget* pagina);

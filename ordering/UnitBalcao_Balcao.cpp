@@ -742,8 +742,17 @@ void TFormBalcao::BitBtn5Click() {
         FechaVendaBalcao(Logon(), pedido, guarda);
     } catch (const VendaRecusada& e) {
         registro.descarta();
-        plat::ui::ShowMessage(e.texto());
-        return DizFalhas(falhas);
+        // One refusal, one box: a settings file that could not be saved on the way is in it.
+        QStringList texto{e.texto()};
+        for (const std::exception_ptr& f : falhas) {
+            try {
+                std::rethrow_exception(f);
+            } catch (const std::exception& x) {
+                texto << QString::fromUtf8(x.what());
+            }
+        }
+        plat::ui::ShowMessage(texto.join(QStringLiteral("\n\n")));
+        return;
     } catch (const VendaEmDuvida& e) {
         // Left for the server to tell; settled at once when it answers now.
         vendaPendente_ = e.numVenda();

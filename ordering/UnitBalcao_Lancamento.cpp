@@ -1,5 +1,6 @@
 #include "ordering/UnitBalcao.h"
 
+#include "checkout/VendasPendentes.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/Impressao.h"
@@ -12,6 +13,7 @@
 #include "platform/text/Datas.h"
 #include "platform/text/Numeros.h"
 #include "platform/ui/Campos.h"
+#include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 
 #include <QComboBox>
@@ -59,8 +61,8 @@ CabecalhoCozinha TFormBalcao::cabecalhoCozinha(int pedido) {
     return c;
 }
 
-std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento,
-                                                       QVector<ItemMonitor>& monitor) {
+QVector<SaidaPendente> TFormBalcao::cozinhaNoLancamento(int lancamento,
+                                                        QVector<ItemMonitor>& monitor) {
     BufferImpressao ticket;
     PreparaBuffer(ticket, Chamador::PedidoCozinha);
     const int pedido = TomaNumeroPedido();
@@ -88,9 +90,20 @@ std::function<void()> TFormBalcao::cozinhaNoLancamento(int lancamento,
     const int cozinha = Edit6->text().trimmed().toInt();
     // The monitor's row goes in the item's own transaction: the kitchen sees every item that
     // stands and none that does not, whatever the connection meets after the commit.
-    const QVector<SlotImpressora> saidas = SlotsCozinha(cozinha);
-    if (std::any_of(saidas.begin(), saidas.end(), DestinoMonitor)) monitor = {item};
-    return [ticket, cozinha] { DespachaCozinha(ticket, cozinha, Chamador::PedidoCozinha, {}); };
+    QVector<SaidaPendente> saidas;
+    for (const SlotImpressora slot : SlotsCozinha(cozinha)) {
+        if (DestinoMonitor(slot)) {
+            monitor = {item};
+        } else {
+            // Named by its kitchen and slip, so the cashier can tell which order to repeat.
+            saidas << SaidaPendente{QStringLiteral("Pedido da cozinha %1, comanda %2")
+                                        .arg(slot - ImpressoraCozinha1 + 1)
+                                        .arg(c.mesa),
+                                    Chamador::PedidoCozinha, slot, ticket.tamanhoFonte,
+                                    ticket.linhas()};
+        }
+    }
+    return saidas;
 }
 
 void TFormBalcao::SpeedButton22Click() {
@@ -108,6 +121,8 @@ void TFormBalcao::SpeedButton22Click() {
             return;
         }
         const LancamentoEmAberto emDuvida = *std::exchange(lancamentoEmDuvida_, std::nullopt);
+        // Its kitchen ticket prints once it stands, before the words; not written, it goes.
+        VendasPendentes::instancia().lancamentoApurado(emDuvida.id, *lancado);
         if (*lancado) {
             plat::ui::ShowMessage(MsgItemLancadoNaQueda);
             // The line it was launched from is done; one typed since goes on.
@@ -174,10 +189,10 @@ void TFormBalcao::SpeedButton22Click() {
                                    cozinha <= CozinhaDupla && PedidoCozinhaNoLancamento();
             ItemLancado item;
             item.pedidoCozinha = naCozinha ? NovoId(QStringLiteral("MESA")) : 0;
-            // The ticket is made from the line as typed, and printed once the item is stored.
-            const std::function<void()> imprime =
-                naCozinha ? cozinhaNoLancamento(item.pedidoCozinha, item.monitor)
-                          : std::function<void()>();
+            // The ticket is made from the line as typed, kept before the item's commit and
+            // printed once the item is stored, as a sale's outputs are.
+            VendaPendente pendente;
+            if (naCozinha) pendente.saidas = cozinhaNoLancamento(item.pedidoCozinha, item.monitor);
 
             const bool doProduto =
                 TabProd.ativo() && !TabProd.vazio() &&
@@ -194,16 +209,33 @@ void TFormBalcao::SpeedButton22Click() {
             item.carimbaGarcom = naCozinha;
             item.hora = Agora();
             item.complementos = complementos();
-            const LinhaGrade lancada = [&] {
-                try {
-                    return LancaItem(Logon(), item);
-                } catch (const LancamentoEmDuvida& e) {
-                    // Told as in doubt; the screen shows the slip as it stands once it can.
-                    lancamentoEmDuvida_ = LancamentoEmAberto{mesa, item.codigo, e.id()};
-                    atualizaQuandoPuder();
-                    throw;
-                }
-            }();
+            pendente.mesas = {mesa};
+            pendente.item = item.nome;
+            RegistroVenda registro;
+            std::function<void(int)> guarda;
+            if (!pendente.saidas.isEmpty())
+                guarda = [&](int id) {
+                    pendente.lancamento = id;
+                    registro.antesDoCommit(pendente, MarcaVenda{NomeDoBanco(Logon())});
+                };
+            std::optional<LinhaGrade> lancada;
+            try {
+                lancada = LancaItem(Logon(), item, guarda);
+            } catch (const LancamentoEmDuvida& e) {
+                // Told as in doubt; the screen shows the slip as it stands once it can. Its
+                // ticket waits with it.
+                registro.deixa();
+                lancamentoEmDuvida_ = LancamentoEmAberto{mesa, item.codigo, e.id()};
+                atualizaQuandoPuder();
+                throw;
+            } catch (const VendaRecusada& e) {
+                registro.descarta();
+                plat::ui::ShowMessage(e.texto());
+                return;
+            } catch (...) {
+                registro.descarta();
+                throw;
+            }
 
             Edit3->clear();
             Edit5->clear();
@@ -212,7 +244,7 @@ void TFormBalcao::SpeedButton22Click() {
             // its button when it has none. The item stands whatever these reads meet: a loss
             // leaves the screen to catch up once the server answers, with nothing to tell.
             try {
-                reiniciaLancamento(false, &lancada, item.carimbaGarcom ? vendedor : 0);
+                reiniciaLancamento(false, &*lancada, item.carimbaGarcom ? vendedor : 0);
                 if (!NoMapa(mesa)) mostraNoMapa(mesa);
             } catch (const plat::db::Erro& e) {
                 if (!e.servidorInacessivel()) throw;
@@ -220,7 +252,10 @@ void TFormBalcao::SpeedButton22Click() {
                 atualizaQuandoPuder();
             }
             // A failed print is shown and the item keeps its kitchen mark: F4 and F6 print it.
-            if (imprime) imprime();
+            std::vector<std::exception_ptr> falhas;
+            registro.imprime(falhas);
+            for (const std::exception_ptr& f : falhas)
+                plat::ui::Guarda([&f] { std::rethrow_exception(f); });
             return;
         }
     }

@@ -3,10 +3,16 @@
 #include "platform/ui/Modal.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace plat::ui {
@@ -33,6 +39,27 @@ int primeiroBotao(int botoes) {
     for (int b = 1; b <= Ignorar; b <<= 1)
         if (botoes & b) return b;
     return Ok;
+}
+
+// A text taller than the screen allows scrolls, so that the box and its buttons stay on it.
+void CabeNaTela(QMessageBox& box) {
+    const QScreen* tela = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    auto* rotulo = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grade = qobject_cast<QGridLayout*>(box.layout());
+    if (!tela || !rotulo || !grade) return;
+    const int altura = tela->availableGeometry().height() * 2 / 3;
+    const int largura = std::min(rotulo->sizeHint().width(), tela->availableGeometry().width() / 2);
+    if (rotulo->heightForWidth(largura) <= altura) return;
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(rotulo), &linha, &coluna, &linhas, &colunas);
+    grade->removeWidget(rotulo);
+    auto* rolagem = new QScrollArea(&box);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(rotulo);
+    rolagem->setFixedSize(largura + rolagem->verticalScrollBar()->sizeHint().width(), altura);
+    grade->addWidget(rolagem, linha, coluna, linhas, colunas);
 }
 }  // namespace
 
@@ -88,6 +115,7 @@ int Mensagem(const QString& texto, const QString& titulo, Icone icone, int botoe
         if (b == padrao) box.setDefaultButton(pb);
         if (b == Cancelar || (b == Nao && !(botoes & Cancelar))) box.setEscapeButton(pb);
     }
+    CabeNaTela(box);
     box.exec();
     for (const auto& [pb, b] : mapa)
         if (box.clickedButton() == pb) return b;

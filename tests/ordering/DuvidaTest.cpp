@@ -678,6 +678,142 @@ TEST_F(DuvidaTest, LancamentoEmDuvidaNaoGravaDuasVezes) {
     EXPECT_EQ(itens(), 4);
 }
 
+// A launch whose item has a kitchen printer keeps its ticket as a sale keeps its outputs: a
+// doubt that the next F2 finds written prints the ticket once, one it finds not written prints
+// nothing (the line launched again prints its own); a ticket still queued at SIGTERM, or
+// unprinted at a kill after the commit, prints once at the next start, told with the item and
+// its slip; a doubt the next start finds not written prints nothing and says so.
+TEST_F(DuvidaTest, LancamentoEmDuvidaImprimeNaCozinha) {
+    QStringList setup = plat::text::leLinhas(CaminhoConfig("setup.INI"));
+    setup[4] = setup[5] = "S";
+    GravaConfig("setup.INI", setup);
+    const auto pedidos = [](const QString& mesa) {
+        return impressos("Cozinha", "COMANDA/MESA.:" + mesa);
+    };
+    const auto entradas = [] {
+        int k = 0;
+        for (const VendaPendente& v : LeVendasPendentes()) k += v.lancamento != 0;
+        return k;
+    };
+    int numero = 20;
+    // F2 on the slip, the grid on it, the answers of the commit (its last bytes) lost as `c`
+    // says: the words of the doubt, the line kept, its ticket not printed and kept.
+    const auto emDuvida = [&](TFormBalcao& f, const QString& mesa, const Corte& c) {
+        const auto lanca = [&] {
+            f.Edit1->setText(mesa);
+            f.Edit2->setText("2");
+            f.Edit3Enter();
+            f.Edit3->setText("000010");
+            f.Edit3Exit();
+            const int64_t antes = enviados();
+            tecla(f, Qt::Key_F2);
+            return enviados() - antes;
+        };
+        ui::Respostas::limpa();
+        lanca();
+        const int64_t bytes = lanca();
+        ASSERT_EQ(pedidos(mesa), 2) << T(mensagens().join("|"));
+        ASSERT_EQ(entradas(), 0);
+        ui::Respostas::limpa();
+        f.Edit1->setText(mesa);
+        f.Edit3Enter();
+        f.Edit3->setText("000010");
+        f.Edit3Exit();
+        std::thread longe = arma(c, bytes);
+        tecla(f, Qt::Key_F2);
+        longe.join();
+        EXPECT_EQ(mensagens(), QStringList{db::MsgGravacaoIncerta});
+        EXPECT_EQ(pedidos(mesa), 2);
+        EXPECT_EQ(entradas(), 1);
+    };
+    const Corte semCommit{"", Proxy::Acao::SeguraTudo, Momento::Ultimo, true};
+    for (const bool gravado : {true, false}) {
+        SCOPED_TRACE(gravado ? "F2: gravado" : "F2: não gravado");
+        const QString mesa = abreComanda(++numero);
+        const auto itens = [&] { return n("select count(*) from MESA where MESA = ?", {mesa}); };
+        TFormBalcao f;
+        emDuvida(f, mesa, gravado ? kCortes[4] : semCommit);
+        volta();
+        ASSERT_EQ(itens(), gravado ? 4 : 3);
+        ui::Respostas::limpa();
+        tecla(f, Qt::Key_F2);
+        EXPECT_EQ(itens(), 4);
+        EXPECT_EQ(pedidos(mesa), 3);
+        EXPECT_EQ(entradas(), 0);
+        if (gravado) {
+            EXPECT_TRUE(mensagens().contains(MsgItemLancadoNaQueda)) << T(mensagens().join("|"));
+        }
+        ui::Respostas::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_EQ(pedidos(mesa), 3);
+    }
+    {
+        SCOPED_TRACE("partida: não gravado");
+        const QString mesa = abreComanda(++numero);
+        {
+            TFormBalcao f;
+            emDuvida(f, mesa, semCommit);
+        }
+        VendasPendentes::encerra();
+        volta();
+        ui::Respostas::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_EQ(mensagens(),
+                  QStringList{MsgLancamentoNaoGravadoAntes("CHOPP da comanda " + mesa)});
+        EXPECT_EQ(pedidos(mesa), 2);
+        EXPECT_EQ(entradas(), 0);
+    }
+
+    // The launch in a process of its own, its kitchen printer out of paper: ended once the item
+    // and its entry stand, by SIGTERM or by a kill.
+    const QString direto =
+        QString(op.banco).replace(proxy->servidor().host, proprio.servidor().host);
+    for (const bool sigterm : {true, false}) {
+        SCOPED_TRACE(sigterm ? "SIGTERM com o pedido na fila" : "morto depois do commit");
+        const QString mesa = abreComanda(++numero);
+        {
+            teste::PortaMuda porta(raiz.caminho() + "/cozinha1", teste::PortaMuda::SemPapel);
+            setup[13] = "Informa porta";
+            GravaConfig("setup.INI", setup);
+            GravaConfig("portas.INI", {"", "", porta.caminho()});
+            QProcess p;
+            p.start(CALVIRA_VENDA_CORTADA, {"lancamento", direto, mesa});
+            ASSERT_TRUE(p.waitForStarted());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return n("select count(*) from MESA where MESA = ?", {mesa}) == 2 &&
+                           entradas() == 1;
+                },
+                60000))
+                << p.readAllStandardError().toStdString();
+            if (sigterm)
+                p.terminate();
+            else
+                p.kill();
+            ASSERT_TRUE(p.waitForFinished(30000));
+            if (sigterm) {
+                EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            }
+            EXPECT_FALSE(porta.socorreu());
+        }
+        EXPECT_EQ(entradas(), 1);
+        setup[13] = "Cozinha";
+        GravaConfig("setup.INI", setup);
+        VendasPendentes::encerra();
+        ui::Respostas::limpa();
+        grava::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_EQ(mensagens(), QStringList{MsgLancamentoGravadoAntes("CHOPP da comanda " + mesa)});
+        EXPECT_EQ(pedidos(mesa), 1);
+        EXPECT_EQ(entradas(), 0);
+        ui::Respostas::limpa();
+        VendasPendentes::instancia().resolve();
+        EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("|"));
+        EXPECT_EQ(pedidos(mesa), 1);
+    }
+}
+
 // The screen waiting to catch up after such a launch, the server back just long enough for the
 // window's attachment to be made again, then stopped: the catch-up's reads wait on a thread of
 // their own, the window's events are handled meanwhile, and the slip is shown once the server
@@ -1130,8 +1266,10 @@ TEST_F(DuvidaTest, FimDoProgramaNaoDescartaSaidas) {
 
 // An entry as a till saves it, for sale `venda` of the database `banco`: a receipt that
 // names it, and the register, terminal and value its FATURA row would hold.
-QByteArray EntradaDe(qint64 venda, const QString& banco, int caixa, double valor) {
-    const QJsonObject marca{{"banco", banco}, {"caixa", caixa}, {"terminal", 1}, {"valor", valor}};
+QByteArray EntradaDe(qint64 venda, const QString& banco, int caixa, double valor,
+                     int terminal = 1) {
+    const QJsonObject marca{
+        {"banco", banco}, {"caixa", caixa}, {"terminal", terminal}, {"valor", valor}};
     const QJsonObject cupom{{"nome", "Cupom da venda"},
                             {"chamador", "cupom do balcao"},
                             {"fonte", 7},
@@ -1161,7 +1299,7 @@ QString PostoDeLado(const QString& caminho, const QString& como) {
 
 // Whatever an entry left holds, nothing prints that is not its own sale's, and the till goes on
 // selling: a number held by another sale of this database puts the entry aside and says where;
-// one that holds it among others prints; an entry of another database waits for it untold; a
+// one that holds it among others prints; an entry of another database is put aside and told; a
 // file that cannot be read is moved aside whole and told once; one that holds nothing (empty or
 // blank) says nothing; a folder in the file's place is told as one.
 TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
@@ -1173,7 +1311,7 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
     const QString antigo = raiz.dorvel() + "/VendasPendentes.json";
     const QString entrada =
         PastaVendasPendentes() + "/0000000000001-" + QString::number(venda) + ".json";
-    enum class Fica { Nada, AEntrada, DeLado, AConferir, Imprime };
+    enum class Fica { Nada, OutroBanco, DeLado, AConferir, Imprime };
     struct Caso {
         const char* nome;
         QString arquivo;
@@ -1185,8 +1323,10 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
          Fica::AConferir},
         {"número de outra venda, de outro caixa", entrada,
          EntradaDe(venda, nomeBanco, caixa + 1, 5), Fica::AConferir},
+        {"número de outra venda, de outro terminal", entrada,
+         EntradaDe(venda, nomeBanco, caixa, 5, 2), Fica::AConferir},
         {"outro banco", entrada, EntradaDe(venda + 900, "/srv/outro.fdb", caixa, 5),
-         Fica::AEntrada},
+         Fica::OutroBanco},
         {"arquivo ilegível", antigo, "{\"vendas\": [{\"venda\": 3, \"to", Fica::DeLado},
         {"número além do inteiro", entrada, EntradaDe(4294967296LL, nomeBanco, caixa, 5),
          Fica::DeLado},
@@ -1222,11 +1362,15 @@ TEST_F(DuvidaTest, PendenteDeOutraVendaNaoImprime) {
                 EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
                 EXPECT_FALSE(QFileInfo::exists(c.arquivo));
                 break;
-            case Fica::AEntrada:
-                EXPECT_TRUE(ditas.isEmpty()) << T(ditas.join("|"));
-                EXPECT_EQ(LeVendasPendentes().size(), 1);
-                EXPECT_FALSE(VendasPendentes::instancia().deixada(venda + 900));
+            case Fica::OutroBanco: {
+                const QString guardado = PostoDeLado(c.arquivo, "outro-banco");
+                ASSERT_FALSE(guardado.isEmpty());
+                EXPECT_EQ(ditas,
+                          QStringList{MsgPendenteDeOutroBanco(
+                              "da venda " + TextoVenda(venda + 900) + " (senha 77)", guardado)});
+                EXPECT_TRUE(LeVendasPendentes().isEmpty());
                 break;
+            }
             case Fica::DeLado: {
                 const QString guardado = PostoDeLado(c.arquivo, "ilegivel");
                 ASSERT_FALSE(guardado.isEmpty());

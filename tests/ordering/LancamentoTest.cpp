@@ -3,6 +3,7 @@
 #include "ordering/UnitBalcao.h"
 #include "ordering/UnitBalcao_Interno.h"
 
+#include "checkout/VendasPendentes.h"
 #include "foundation/Config.h"
 #include "foundation/Globais.h"
 #include "foundation/UnitAbrFec.h"
@@ -10,7 +11,9 @@
 #include "foundation/UnitTabela.h"
 #include "platform/print/Impressora.h"
 #include "platform/text/Cp1252.h"
+#include "platform/ui/Mensagem.h"
 #include "tests/support/Janela.h"
+#include "tests/support/PortaMuda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -348,6 +351,25 @@ TEST_F(LancamentoTest, CozinhaDuplaNoLancamentoDoisTicketsUmNumero) {
     EXPECT_TRUE(textos()[0].contains("Quant :002\r\n"));
     EXPECT_EQ(LeLinhaConfig("pedido.INI", 0), "42");
     EXPECT_GT(conta("select max(IDMESA) from MESA where CODIGO = '000060'"), 0);
+}
+
+// A launch's ticket its printer does not take (off) is offered again naming the ticket, its
+// kitchen and slip, and is kept until the waiter gives it up; the item keeps its kitchen mark.
+TEST_F(LancamentoTest, PedidoQueNaoImprimeDizQualE) {
+    cozinhas("Informa porta", "Copa");
+    teste::PortaMuda porta(raiz.caminho() + "/cozinha1", teste::PortaMuda::Desligada);
+    GravaConfig("portas.INI", {"", "", porta.caminho()});
+    TFormBalcao f;
+    digita(f, "12");
+    plat::ui::Respostas::enfileira(plat::ui::Nao);
+    f.SpeedButton22Click();
+    EXPECT_FALSE(porta.socorreu());
+    ASSERT_EQ(mensagens().size(), 1) << mensagens().join("\n").toStdString();
+    EXPECT_TRUE(mensagens()[0].startsWith(
+        "|   Não foi impresso: Pedido da cozinha 1, comanda 000012   |\r"))
+        << mensagens()[0].toStdString();
+    EXPECT_TRUE(LeVendasPendentes().isEmpty());
+    EXPECT_EQ(conta("select count(*) from MESA where MESA = '000012' and COZINHA = '1'"), 1);
 }
 
 TEST_F(LancamentoTest, MonitorRecebeOItemDoLancamento) {

@@ -918,6 +918,53 @@ TEST_F(VendaBalcaoPaginaTest, PendenciaQueNaoSeGuardaNaoGravaAVenda) {
     EXPECT_EQ(conta("select count(*) from FATURA"), 1);
     EXPECT_EQ(trabalhos("Caixa").size(), 1);
     EXPECT_TRUE(LeVendasPendentes().isEmpty());
+
+    // The call number's file failing too (a folder in its place): one refusal, one box, which
+    // names both.
+    const QString senha = raiz.dorvel() + "/Senha.INI";
+    QFile::remove(senha);
+    QDir().mkpath(senha);
+    item(f, "10");
+    paga(f, "5");
+    ui::Respostas::limpa();
+    {
+        teste::LimiteArquivo cheio(4);
+        tecla(f, Qt::Key_F7);
+    }
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    ASSERT_EQ(mensagens().size(), 1) << T(mensagens().join("\n"));
+    EXPECT_TRUE(mensagens()[0].startsWith(MsgSaidasNaoGuardadas)) << T(mensagens()[0]);
+    EXPECT_TRUE(mensagens()[0].contains(senha + ": o nome é de uma pasta")) << T(mensagens()[0]);
+    QDir(senha).removeRecursively();
+}
+
+// A file where the folder of pending entries should be is moved aside by the sale that needs the
+// folder, and told after the sale's outputs, once.
+TEST_F(VendaBalcaoPaginaTest, ArquivoNoLugarDaPastaDePendentes) {
+    preparaBanco();
+    const QString pasta = PastaVendasPendentes();
+    {
+        QFile f(pasta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    TFormBalcao f;
+    f.PageControl1->setCurrentIndex(1);
+    item(f, "10");
+    paga(f, "5");
+    ui::Respostas::limpa();
+    tecla(f, Qt::Key_F7);
+    EXPECT_EQ(conta("select count(*) from FATURA"), 1);
+    EXPECT_EQ(trabalhos("Caixa").size(), 1);
+    const QStringList postos =
+        QDir(raiz.dorvel()).entryList({"VendasPendentes.ilegivel-*"}, QDir::Files);
+    ASSERT_EQ(postos.size(), 1);
+    EXPECT_EQ(mensagens(),
+              QStringList{MsgPendentesDeLado(pasta, raiz.dorvel() + "/" + postos[0], false)});
+    EXPECT_TRUE(QFileInfo(pasta).isDir());
+    ui::Respostas::limpa();
+    VendasPendentes::instancia().resolve();
+    EXPECT_TRUE(mensagens().isEmpty()) << T(mensagens().join("\n"));
 }
 
 // Printers that take nothing (no reader on their port): F7 writes the sale once and comes back

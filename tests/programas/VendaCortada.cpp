@@ -5,6 +5,7 @@
 //   venda_cortada venda <banco>   a chopp sold at the counter page and paid in cash: F7
 //   venda_cortada inicio <banco>  the start's settling of what the last run left; each sale it
 //                                 settles is told on the standard output ("resolvida N")
+//   venda_cortada lancamento <banco> <comanda>  a chopp launched on the slip: F2
 // Each message box it shows is told on the standard output too ("caixa <text>").
 // After the action it runs until SIGTERM, which ends it as it ends the program, and answers 0;
 // 2 on wrong arguments.
@@ -54,7 +55,7 @@ void Tecla(TFormBalcao& f, int k) {
 int main(int argc, char** argv) {
     // SIGTERM waits for the main loop, as in the program.
     plat::ui::ReservaSinaisDeFim();
-    if (argc != 3) return 2;
+    if (argc != 3 && !(argc == 4 && std::strcmp(argv[1], "lancamento") == 0)) return 2;
     plat::ui::Aplicacao app(argc, argv);
     // Before any thread starts, as the program does.
     plat::ui::EncerraComSigterm({});
@@ -75,11 +76,20 @@ int main(int argc, char** argv) {
         ExecutaInicio();
         return fim();
     }
-    if (std::strcmp(argv[1], "venda") != 0) return 2;
     OperadorAtual = QStringLiteral("MARIA");
     DireitosUsuario = 767;
     NomeEmpresa = QStringLiteral("BAR DO ZE");
     TFormBalcao f;
+    if (argc == 4) {
+        f.Edit1->setText(QString::fromLocal8Bit(argv[3]));
+        f.Edit2->setText(QStringLiteral("2"));
+        f.Edit3Enter();
+        f.Edit3->setText(QStringLiteral("000010"));
+        f.Edit3Exit();
+        Tecla(f, Qt::Key_F2);
+        return fim();
+    }
+    if (std::strcmp(argv[1], "venda") != 0) return 2;
     f.PageControl1->setCurrentIndex(1);
     f.Edit16Enter();
     f.Edit16->setText(QStringLiteral("000010"));
