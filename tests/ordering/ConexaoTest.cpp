@@ -11,6 +11,7 @@
 #include "foundation/UnitTabela.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/db/Fim.h"
+#include "platform/db/Notas.h"
 #include "platform/ui/Guarda.h"
 #include "platform/ui/Mensagem.h"
 #include "platform/ui/Modal.h"
@@ -33,10 +34,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
 #include <future>
+#include <set>
 #include <thread>
 
 namespace {
@@ -611,9 +615,17 @@ QList<QByteArray> LinhaDaNota(const db::Opcoes& op) {
     return f.readAll().trimmed().split(' ');
 }
 
+// This machine's name in the notes, from a note of this process in `arquivo`.
+QByteArray EstaMaquina(db::Opcoes op, const QString& arquivo) {
+    op.arquivoAnexos = arquivo;
+    const auto c = db::Conexao::conecta(op);
+    return LinhaDaNota(op).value(3);
+}
+
 // A start ends only what its own machine's earlier runs left: a line of another machine (a root
-// folder shared by two) is left alone, whatever its process number; a line of the format without
-// the machine is this machine's, so that an upgrade still cleans up.
+// folder shared by two) is left alone, whatever its process number, and so is a line of the
+// format without the machine, which any machine sharing the root may have written. The machine
+// is named without its private identity.
 TEST_F(ConexaoTest, RaizDeOutraMaquinaNadaEncerra) {
     auto outra = db::Conexao::conecta(OpcoesLogon(banco));
     struct Caso {
@@ -625,9 +637,11 @@ TEST_F(ConexaoTest, RaizDeOutraMaquinaNadaEncerra) {
     const Caso casos[] = {
         {"outra máquina", [&](const QList<QByteArray>& c) { return sem(c) + " outra-maquina"; },
          true},
-        {"sem máquina", sem, false},
+        {"sem máquina, de outra", sem, true},
         {"esta máquina", [](const QList<QByteArray>& c) { return c.join(' '); }, false},
     };
+    QFile id(QStringLiteral("/etc/machine-id"));
+    const QByteArray identidade = id.open(QIODevice::ReadOnly) ? id.readAll().trimmed() : "";
     int k = 0;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -638,19 +652,47 @@ TEST_F(ConexaoTest, RaizDeOutraMaquinaNadaEncerra) {
         const QList<QByteArray> campos = LinhaDaNota(op);
         ASSERT_EQ(campos.size(), 4) << campos.join(' ').toStdString();
         ASSERT_EQ(campos[0].toInt(), antigo);
+        EXPECT_TRUE(identidade.isEmpty() || campos[3] != identidade) << campos[3].toStdString();
         // Another start on a root holding that line, as this process's own earlier run's.
         op.arquivoAnexos = raiz.caminho() + QString("/comum%1.dat").arg(k++);
         QFile f(op.arquivoAnexos);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(caso.linha(campos) + '\n');
+        const QByteArray linha = caso.linha(campos);
+        f.write(linha + '\n');
         f.close();
         auto nova = db::Conexao::conecta(op);
         EXPECT_EQ(Existe(*outra, antigo), caso.fica);
-        // Another machine's line stays in the file beside the new one.
+        // A line left alone stays in the file beside the new one.
         QFile lido(op.arquivoAnexos);
         ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
-        EXPECT_EQ(lido.readAll().contains("outra-maquina"), caso.fica);
+        const QList<QByteArray> linhas = lido.readAll().split('\n');
+        EXPECT_EQ(linhas.contains(linha), caso.fica);
+        EXPECT_EQ(linhas.size(), caso.fica ? 3 : 2);
     }
+    // Two writers at once, as two machines sharing the root: every line each notes is kept.
+    const QString arquivo = raiz.caminho() + "/dois.dat";
+    constexpr int kNotas = 50;
+    const auto escreve = [&](std::int64_t base) {
+        for (int n = 0; n < kNotas; ++n)
+            db::anota(arquivo, {}, db::IdentidadeAnexo{base + n, ::getpid(), n});
+    };
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        escreve(200000);
+        ::_exit(0);
+    }
+    escreve(100000);
+    int estado = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::waitpid(filho, &estado, WNOHANG) == filho; }, 60000))
+        << "o outro escritor não terminou";
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    QFile lido(arquivo);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    std::set<std::int64_t> ids;
+    for (const QByteArray& l : lido.readAll().split('\n'))
+        if (!l.isEmpty()) ids.insert(l.split(' ').at(0).toLongLong());
+    EXPECT_EQ(ids.size(), std::size_t(2 * kNotas));
 }
 
 // A copy of the program still running on the same root keeps its attachment: another process
@@ -671,17 +713,15 @@ TEST_F(ConexaoTest, CopiaAindaRodandoMantemOAnexo) {
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seu().vazio(); }, 30000));
     const db::Resultado r = seu();
-    // This machine's name for the line, from a note of this process.
     db::Opcoes op = SemChecagem(OpcoesLogon(banco));
-    op.arquivoAnexos = raiz.caminho() + "/propria.dat";
-    db::Conexao::conecta(op).reset();
-    const QList<QByteArray> campos = LinhaDaNota(op);
+    const QByteArray maquina = EstaMaquina(op, raiz.caminho() + "/propria.dat");
+    ASSERT_FALSE(maquina.isEmpty());
     op.arquivoAnexos = raiz.caminho() + "/comum.dat";
     QFile f(op.arquivoAnexos);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QStringList linha;
     for (const QVariant& v : r.linha(0)) linha << v.toString();
-    f.write((linha.join(u' ') + u' ').toUtf8() + campos.value(3) + '\n');
+    f.write((linha.join(u' ') + u' ').toUtf8() + maquina + '\n');
     f.close();
     auto nova = db::Conexao::conecta(op);
     EXPECT_TRUE(Existe(*outra, r.linha(0).at(0).toInt()));
@@ -701,12 +741,14 @@ TEST_F(ConexaoTest, AnexoQueNaoSaiEsperadoAteOLimite) {
     ASSERT_FALSE(sistema.vazio());
     db::Opcoes op = SemChecagem(OpcoesLogon(banco));
     op.limiteRespostaSegundos = 2;
+    const QByteArray maquina = EstaMaquina(op, raiz.caminho() + "/propria.dat");
+    ASSERT_FALSE(maquina.isEmpty());
     op.arquivoAnexos = raiz.caminho() + "/deixados.dat";
     QFile f(op.arquivoAnexos);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QStringList campos;
     for (const QVariant& v : sistema.linha(0)) campos << v.toString();
-    f.write((campos.join(u' ') + u'\n').toUtf8());
+    f.write((campos.join(u' ') + u' ').toUtf8() + maquina + '\n');
     f.close();
     QElapsedTimer relogio;
     relogio.start();

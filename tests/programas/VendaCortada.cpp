@@ -15,6 +15,8 @@
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitPrincipal.h"
 #include "ordering/UnitBalcao.h"
+#include "platform/db/LeituraEmFundo.h"
+#include "platform/db/Motor.h"
 #include "platform/print/Impressora.h"
 #include "platform/ui/Aplicacao.h"
 #include "platform/ui/Modal.h"
@@ -62,10 +64,14 @@ int main(int argc, char** argv) {
     Caixas caixas;
     app.installEventFilter(&caixas);
     DefineLogon(plat::db::Conexao::conecta(OpcoesLogon(QString::fromLocal8Bit(argv[2]))));
+    // Ended as the program ends: the settle's reader, still at work on the server, ends its
+    // attachment before the engine does and before the statics it uses go.
     const auto fim = [&app] {
         if (!plat::ui::ProgramaEncerrando()) app.exec();
         plat::print::encerraFilas();
         LiberaLogon();
+        plat::db::EncerraLeiturasEmFundo();
+        plat::db::EncerraMotor();
         return 0;
     };
     if (std::strcmp(argv[1], "inicio") == 0) {
