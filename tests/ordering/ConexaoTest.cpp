@@ -422,6 +422,9 @@ TEST_F(ConexaoTest, PrimeiroAnexoSemRespostaDesisteNoLimite) {
     teste::Proxy proxy(proprio.servidor());
     db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
     op.limiteRespostaSegundos = 2;
+    // The engine's own connect timeout far past the bound: an attach not given up at the bound
+    // would wait it.
+    op.esperaRedeMs = 20000;
     const int64_t antes = proxy.contagem().doCliente;
     db::Conexao::conecta(op).reset();
     const int64_t anexar = proxy.contagem().doCliente - antes;
@@ -1067,18 +1070,20 @@ TEST_F(ConexaoTest, ReligacaoRecusadaDizPorque) {
               db::MsgAcessoRecusado);
 }
 
-// An item launch of one CHOPP on slip `mesa`, whose header is written first.
-std::function<void()> LancamentoEm(const QString& mesa) {
+// An item launch of one CHOPP on slip `mesa`, whose header is written first; `noMonitor`, with
+// its row for the kitchen monitor.
+std::function<void()> LancamentoEm(const QString& mesa, bool noMonitor = false) {
     Logon().executa(
         "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values (?, 1, 0, 'N', 'N')",
         {mesa});
-    return [mesa] {
+    return [mesa, noMonitor] {
         ItemLancado i;
         i.mesa = mesa;
         i.codigo = "000010";
         i.nome = "CHOPP";
         i.quant = i.valor = 1;
         i.hora = QTime(12, 0);
+        if (noMonitor) i.monitor = {{mesa, "1", 10, "CHOPP", 1, "", QVariant(), ""}};
         LancaItem(Logon(), i);
     };
 }
@@ -1292,6 +1297,53 @@ TEST_F(ConexaoTest, TresReiniciosDepoisAnexaDeNovo) {
                   "");
     }
     EXPECT_EQ(Conta(*outra, "select count(*) from FORMAPAGA where CD = 7"), 1);
+}
+
+// The item's commit reaches the server, and the server stays away for the look-up that follows:
+// the launch is told in doubt, and the kitchen monitor's row already stands with the item, as no
+// run after the commit could write it. The server itself refuses a monitor row written outside
+// the transaction of its slip's item.
+TEST_F(ConexaoTest, MonitorDaCozinhaGravadoComOItem) {
+    {
+        auto dono = db::Conexao::conecta(OpcoesLogon(banco));
+        for (const char* sql :
+             {"create exception FORA_DO_ITEM 'fora do item'",
+              "create trigger ITEM_NA_TRANSACAO for MESA after insert as begin "
+              "rdb$set_context('USER_TRANSACTION', 'ITEM', new.MESA); end",
+              "create trigger MONITOR_COM_O_ITEM for COZINHA2 before insert as begin "
+              "if (rdb$get_context('USER_TRANSACTION', 'ITEM') is distinct from new.MESA) then "
+              "exception FORA_DO_ITEM; end"})
+            dono->executa(sql);
+    }
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    TillComChopp(op);
+    // A first launch prepares the statements; the second tells the bytes of one, the commit last.
+    int64_t bytes = 0;
+    for (const char* mesa : {"000051", "000052"}) {
+        const auto lanca = LancamentoEm(mesa, true);
+        const int64_t antes = proxy.contagem().doCliente;
+        ASSERT_EQ(Caixa(lanca), "");
+        bytes = proxy.contagem().doCliente - antes;
+    }
+    const auto lanca = LancamentoEm("000053", true);
+    proxy.aplicaNasNovas(teste::Proxy::Acao::SeguraTudo);
+    proxy.arma(teste::Proxy::Acao::SeguraRespostas, bytes - 1);
+    bool emDuvida = false;
+    try {
+        lanca();
+    } catch (const LancamentoEmDuvida&) {
+        emDuvida = true;
+    }
+    EXPECT_TRUE(emDuvida);
+    EXPECT_EQ(proxy.contagem().disparos, 1);
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    EXPECT_EQ(Conta(*outra, "select count(*) from MESA where MESA = '000053'"), 1);
+    EXPECT_EQ(Conta(*outra, "select count(*) from COZINHA2 where MESA = '000053'"), 1);
+    Janelas::Limpa();
+    LiberaLogon();
 }
 
 }  // namespace
