@@ -1216,7 +1216,8 @@ TEST_F(ConexaoTest, ChamadaDuranteOPingTemSeuLimite) {
             const db::Conexao::SemLimite sem(*c);
             EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
         },
-        [&] { proxy.solta(teste::Proxy::Retidos::Descarta); });
+        // A ping with no bound any more is freed by cutting its connection.
+        [&] { proxy.aplica(teste::Proxy::Acao::FechaCliente); });
     proxy.solta(teste::Proxy::Retidos::Descarta);
     EXPECT_EQ(dito, "");
     EXPECT_LT(relogio.elapsed(), 20000);
@@ -1306,14 +1307,14 @@ TEST_F(ConexaoTest, TresReiniciosDepoisAnexaDeNovo) {
 TEST_F(ConexaoTest, MonitorDaCozinhaGravadoComOItem) {
     {
         auto dono = db::Conexao::conecta(OpcoesLogon(banco));
-        for (const char* sql :
-             {"create exception FORA_DO_ITEM 'fora do item'",
-              "create trigger ITEM_NA_TRANSACAO for MESA after insert as begin "
-              "rdb$set_context('USER_TRANSACTION', 'ITEM', new.MESA); end",
-              "create trigger MONITOR_COM_O_ITEM for COZINHA2 before insert as begin "
-              "if (rdb$get_context('USER_TRANSACTION', 'ITEM') is distinct from new.MESA) then "
-              "exception FORA_DO_ITEM; end"})
-            dono->executa(sql);
+        dono->executa("create exception FORA_DO_ITEM 'fora do item'");
+        dono->executa(
+            "create trigger ITEM_NA_TRANSACAO for MESA after insert as begin "
+            "rdb$set_context('USER_TRANSACTION', 'ITEM', new.MESA); end");
+        dono->executa(
+            "create trigger MONITOR_COM_O_ITEM for COZINHA2 before insert as begin "
+            "if (rdb$get_context('USER_TRANSACTION', 'ITEM') is distinct from new.MESA) then "
+            "exception FORA_DO_ITEM; end");
     }
     teste::Proxy proxy(proprio.servidor());
     db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
