@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace plat::db {
 
@@ -17,14 +18,18 @@ Anexo::Anexo(const Opcoes& op, fb::IAttachment* att) : opcoes_(op), att_(att) {
     if (Conexao::hostDe(op.banco).isEmpty()) return;
     attVigiado_ = att_;
     ultimoUso_ = Relogio::now();
-    vigia_ = std::make_unique<Vigia>(Vigia::Acoes{[this] {
-                                                      // Under the watch's lock: the caller's
-                                                      // fimChamada waits for it.
-                                                      const std::lock_guard l(mAtt_);
-                                                      if (attVigiado_) aborta(attVigiado_);
-                                                  },
-                                                  [this] { return trabalhando(); }, FimAvisado},
-                                     Vigia::Duracao(200), pergunta());
+    Vigia::Acoes acoes;
+    acoes.desiste = [this] {
+        // Under the watch's lock: the caller's fimChamada waits for it.
+        const std::lock_guard l(mAtt_);
+        if (attVigiado_) aborta(attVigiado_);
+    };
+    acoes.trabalha = [this](Vigia::Duracao espera, const std::function<bool()>& basta) {
+        return trabalhando(espera, basta);
+    };
+    acoes.fimAvisado = FimAvisado;
+    acoes.prazoDoFim = PrazoDoFim;
+    vigia_ = std::make_unique<Vigia>(std::move(acoes), Vigia::Duracao(200), pergunta());
     // Its identity, and the attachments an earlier run left on the server, each step as a call.
     const std::vector<IdentidadeAnexo> deixadas = deixados(opcoes_.arquivoAnexos);
     const Relogio::time_point ate = prazo();
@@ -62,7 +67,7 @@ Anexo::~Anexo() {
     if (f) {
         f->para();
         f->dispensa();
-        f->termina(prazo());
+        f->termina(prazoDeEspera());
     }
     f.reset();
     vigia_.reset();
@@ -119,8 +124,16 @@ std::shared_ptr<Refeito> Anexo::outroRefeito(bool fim, bool& novo) {
         emFundo_->dispensa();
     }
     Opcoes op = opcoes_;
-    // The end's one attempt waits no longer than the grace its calls have.
-    if (fim) op.esperaRedeMs = std::min<int>(op.esperaRedeMs, int(Vigia::kCarencia.count()));
+    // An attach made again, whose connect the engine cannot abort, waits no longer than the end's
+    // grace, so that one under way when the end comes is over within it; the end's own one waits
+    // only what is left of the grace.
+    int espera = int(kCarenciaDoFim.count());
+    if (fim) {
+        const auto resta =
+            std::chrono::ceil<std::chrono::milliseconds>(PrazoDoFim() - Relogio::now());
+        espera = int(std::clamp<std::int64_t>(resta.count(), Vigia::kFolgaNoFim.count(), espera));
+    }
+    op.esperaRedeMs = std::min(op.esperaRedeMs, espera);
     emFundo_ = Refeito::inicia(op, anteriores_);
     novo = true;
     return emFundo_;
@@ -166,19 +179,30 @@ void Anexo::adota(Refeito& f) {
 
 void Anexo::garante(Relogio::time_point ate) {
     if (att_) return;
+    const Relogio::time_point comeco = Relogio::now();
     const bool fim = FimAvisado();
     if (fim) {
         // The end writes its last rows once more, never waiting on a server that is away.
         if (tentouNoFim_) throw erroConexaoPerdida();
         tentouNoFim_ = true;
-        ate = std::min(ate, Relogio::now() + Vigia::kCarencia);
     }
+    // Within the end's grace once the program was told to end, whenever that came.
+    const auto limite = [&] {
+        return FimAvisado() ? std::min(ate, std::max(PrazoDoFim(), comeco + Vigia::kFolgaNoFim))
+                            : ate;
+    };
+    const auto esgotado = [] {
+        Erro e = erroConexaoPerdida();
+        e.marcaPrazoEsgotado();
+        return e;
+    };
     bool novo = false;
     std::vector<std::shared_ptr<Refeito>> tentativas{refaz(fim, novo)};
     // One begun before this call may wait on a server that answers again only now, or have
     // failed: a new one runs beside it, and the first made is taken.
-    if (!novo && !(tentativas[0]->espera(std::min(ate, Relogio::now() + kEsperaPelaAnterior)) &&
-                   tentativas[0]->att)) {
+    if (!novo &&
+        !(tentativas[0]->espera(std::min(limite(), Relogio::now() + kEsperaPelaAnterior)) &&
+          tentativas[0]->att)) {
         const std::lock_guard l(mEstado_);
         tentativas.push_back(outroRefeito(fim, novo));
     }
@@ -205,23 +229,35 @@ void Anexo::garante(Relogio::time_point ate) {
             else if (f->att && !feito)
                 feito = f;
         }
-        if (feito || todas) break;
+        if (feito) break;
+        if (todas) {
+            // A server away (restarting, a refused or reset connection) is asked again a few
+            // times a second while the deadline lasts: nothing of the action was sent yet. A
+            // refusal of the server's own is told at once.
+            const std::shared_ptr<Refeito> f = tentativas.back();
+            const auto proxima = Relogio::now() + kPausaEntreTentativas;
+            if (!falhaDeRede(*f->erro) || proxima >= limite()) {
+                {
+                    const std::lock_guard l(mEstado_);
+                    if (emFundo_ == f) {
+                        recolhe(*f);
+                        emFundo_.reset();
+                    }
+                }
+                if (!falhaDeRede(*f->erro)) lancaFalhaAnexo(*f->erro);
+                throw esgotado();
+            }
+            std::this_thread::sleep_until(proxima);
+            const std::lock_guard l(mEstado_);
+            tentativas.push_back(outroRefeito(fim, novo));
+            continue;
+        }
         // An attempt not done by the deadline goes on in the background, for a later call.
-        if (Relogio::now() >= ate) throw erroConexaoPerdida();
-        tentativas.back()->espera(std::min(ate, Relogio::now() + std::chrono::milliseconds(20)));
+        if (Relogio::now() >= limite()) throw esgotado();
+        tentativas.back()->espera(
+            std::min(limite(), Relogio::now() + std::chrono::milliseconds(20)));
     }
     sobras.tomado = feito;
-    if (!feito) {
-        const std::shared_ptr<Refeito> f = tentativas.back();
-        {
-            const std::lock_guard l(mEstado_);
-            if (emFundo_ == f) {
-                recolhe(*f);
-                emFundo_.reset();
-            }
-        }
-        lancaFalhaAnexo(*f->erro);
-    }
     adota(*feito);
 }
 
@@ -234,6 +270,9 @@ bool Anexo::disponivel() {
         f = emFundo_;
     }
     if (f && f->feito() && f->att) {
+        // Not while the idle check pings it.
+        const std::lock_guard l(mUso_);
+        if (checando_) return false;
         adota(*f);
         return true;
     }
@@ -242,17 +281,24 @@ bool Anexo::disponivel() {
     return false;
 }
 
-bool Anexo::trabalhando() {
+std::optional<bool> Anexo::trabalhando(Vigia::Duracao espera, const std::function<bool()>& basta) {
     const std::int64_t id = id_;
-    return id && consultas_.trabalha(id, pergunta());
+    if (!id) return std::nullopt;
+    return consultas_.trabalha(id, espera, basta);
 }
 
 Vigia::Duracao Anexo::pergunta() const {
-    // The question's own attach may wait the probe and the connect timeout; half the bound at
-    // most, so that a busy call is asked in time.
+    // The question's own attach may wait its probe and its connect timeout, a second each at
+    // most; half the bound at most.
     return std::min<Vigia::Duracao>(
-        Vigia::Duracao(2 * opcoes_.esperaRedeMs + 1000),
+        Vigia::Duracao(2 * std::min(opcoes_.esperaRedeMs, 1000) + 1000),
         std::chrono::milliseconds(500 * std::max(1, opcoes_.limiteRespostaSegundos)));
+}
+
+Anexo::Relogio::time_point Anexo::prazoDeEspera() const {
+    return std::min(prazo(), FimAvisado()
+                                 ? std::max(PrazoDoFim(), Relogio::now() + Vigia::kFolgaNoFim)
+                                 : Relogio::time_point::max());
 }
 
 Anexo::Relogio::time_point Anexo::prazo() const {
@@ -262,22 +308,23 @@ Anexo::Relogio::time_point Anexo::prazo() const {
 void Anexo::inicioChamada(Relogio::time_point ate) {
     if (!vigia_) return;
     std::unique_lock l(mUso_);
-    // A call that starts while the check runs waits for it here, not inside the engine beside
-    // it (the abort of the one would pull the connection from under the other): watched from the
-    // check's start, it waits no longer than its own bound.
-    const bool semLimite = ate == Relogio::time_point::max();
-    if (emUso_ == 0 || semLimite)
-        vigia_->inicio(semLimite ? Vigia::Duracao(0)
-                                 : std::max(Vigia::Duracao(1), std::chrono::ceil<Vigia::Duracao>(
-                                                                   ate - Relogio::now())));
-    ++emUso_;
+    // A call that starts while the check's ping is under way waits for it here, not inside the
+    // engine beside it (the abort of the one would pull the connection from under the other).
+    // The ping keeps its own short bound; the call is watched from then on with what is left of
+    // its own, or with none at all.
     cvUso_.wait(l, [&] { return !checando_; });
+    const bool semLimite = ate == Relogio::time_point::max();
+    vigia_->inicio(semLimite ? Vigia::Duracao(0)
+                             : std::max(Vigia::Duracao(1),
+                                        std::chrono::ceil<Vigia::Duracao>(ate - Relogio::now())));
+    ++emUso_;
 }
 
 bool Anexo::fimChamada() {
     if (!vigia_) return false;
     const std::lock_guard l(mUso_);
     const bool desistiu = --emUso_ == 0 ? vigia_->fim() : vigia_->desistiu();
+    semSinal_ = desistiu && vigia_->semSinal();
     ultimoUso_ = Relogio::now();
     cvUso_.notify_all();
     return desistiu;
@@ -325,7 +372,7 @@ void Anexo::encerra() {
         // given up, and left to the next start.
         f->para();
         f->dispensa();
-        f->termina(prazo());
+        f->termina(prazoDeEspera());
     }
     if (!att_) return;
     const IdentidadeAnexo eu = identidade_;

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -83,6 +85,9 @@ class Anexo {
     void inicioChamada(Relogio::time_point ate);
     // Whether the call was given up.
     bool fimChamada();
+    // Whether the last call given up had no sign from the server (Vigia::semSinal): its
+    // deadline is spent, and the action is told rather than run again.
+    bool semSinal() const { return semSinal_; }
 
     // No more checks of the idle attachment: the connection ends.
     void silencia();
@@ -95,14 +100,18 @@ class Anexo {
     std::shared_ptr<Refeito> refaz(bool fim, bool& novo);
     // A new attempt in place of the one in emFundo_; under mEstado_.
     std::shared_ptr<Refeito> outroRefeito(bool fim, bool& novo);
-    // How long a call waits for an attempt begun before it until it starts one of its own.
+    // How long a call waits for an attempt begun before it until it starts one of its own, and
+    // between attempts at a server that is away.
     static constexpr std::chrono::milliseconds kEsperaPelaAnterior{500};
+    static constexpr std::chrono::milliseconds kPausaEntreTentativas{250};
+    // The bound of a wait on the way out: the bound, or the end's grace once told to end.
+    Relogio::time_point prazoDeEspera() const;
     void adota(Refeito& f);
     // What a failed attempt left on the server joins the old attachments; under mEstado_.
     void recolhe(Refeito& f);
     // The attachment in use joins the old attachments, to be ended; under mEstado_.
     void listaParaEncerrar();
-    bool trabalhando();
+    std::optional<bool> trabalhando(Vigia::Duracao espera, const std::function<bool()>& basta);
     void checa();
     bool encerraVigiado(motor::fb::IAttachment*& att, motor::fb::ITransaction*& leitura);
 
@@ -112,6 +121,7 @@ class Anexo {
     std::uint64_t geracao_ = 0;
     // The one attempt the end may make.
     bool tentouNoFim_ = false;
+    bool semSinal_ = false;
 
     // This attachment's identity, the lost ones not seen gone yet, and the attachment being made
     // in the background.

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <list>
 #include <memory>
@@ -51,6 +52,10 @@ class Erro : public std::runtime_error {
     void marcaEmDuvida() { marca(Desfecho::EmDuvida); }
     // Lost before a commit was sent: its action may run once more from its start.
     bool repetivel() const { return desfecho_ == Desfecho::NaoEnviada; }
+    // Given up at its deadline with no sign from the server: the action's one bound is spent,
+    // and it is told rather than run again.
+    bool prazoEsgotado() const { return prazoEsgotado_; }
+    void marcaPrazoEsgotado() { prazoEsgotado_ = true; }
     // A CREATE failed because the object is already there.
     bool objetoJaExiste() const;
     // An insert or update met a unique index or key (another workstation wrote the row first).
@@ -60,6 +65,7 @@ class Erro : public std::runtime_error {
     std::string sqlState_;
     std::vector<std::intptr_t> codigos_;
     bool esperaEsgotada_ = false;
+    bool prazoEsgotado_ = false;
     Desfecho desfecho_ = Desfecho::Recusada;
 };
 
@@ -362,6 +368,8 @@ auto EmTransacao(Conexao& c, F&& passo, int tentativas, const Excecao& ocupado) 
 
 // Whether a TCP connection to host:port opens within the time: an unreachable server is
 // told at once instead of after the client library's long network timeout.
-bool portaAlcancavel(const QString& host, int porta, int esperaMs);
+// `desiste`, asked a few times a second, gives the wait up early.
+bool portaAlcancavel(const QString& host, int porta, int esperaMs,
+                     const std::function<bool()>& desiste = {});
 
 }  // namespace plat::db

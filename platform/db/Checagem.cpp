@@ -1,6 +1,7 @@
 #include "platform/db/Anexo.h"
 
 #include "platform/db/Fim.h"
+#include "platform/db/Refeito.h"
 
 // The health check of an attachment: a ping now and then while no call uses it, and on demand.
 namespace plat::db {
@@ -43,6 +44,27 @@ void Anexo::checa() {
             const std::lock_guard g(mAtt_);
             a = attVigiado_;
         }
+        // One made in the background and not taken yet is checked as the one in use: a server
+        // that went again since must not leave it there for the next call, or the end, to meet.
+        std::shared_ptr<Refeito> fundo;
+        fb::IAttachment* emUso = nullptr;
+        if (!a) {
+            {
+                const std::lock_guard g(mEstado_);
+                fundo = emFundo_;
+            }
+            if (fundo && fundo->feito()) {
+                const std::lock_guard g(fundo->m);
+                a = fundo->att;
+            }
+            if (a) {
+                const std::lock_guard g(mAtt_);
+                emUso = attVigiado_;
+                attVigiado_ = a;
+            } else {
+                fundo.reset();
+            }
+        }
         if (!a) {
             // Lost, or found dead and not given back yet: made again in the background, the old
             // one ended on the server and its locks freed, for the next call to take.
@@ -72,7 +94,22 @@ void Anexo::checa() {
             const std::lock_guard g(mAtt_);
             perdeu = attVigiado_ == a;
         }
-        if (perdeu) {
+        if (fundo) {
+            {
+                const std::lock_guard g(mAtt_);
+                if (attVigiado_ == a) attVigiado_ = emUso;
+            }
+            if (perdeu) {
+                // Dead before it was taken: its thread ends it, and another attempt begins.
+                const std::lock_guard g(mEstado_);
+                if (emFundo_ == fundo) {
+                    if (fundo->identidade.id && !contem(anteriores_, fundo->identidade))
+                        anteriores_.push_back(fundo->identidade);
+                    fundo->dispensa();
+                    emFundo_.reset();
+                }
+            }
+        } else if (perdeu) {
             const std::lock_guard g(mEstado_);
             listaParaEncerrar();
             morto_ = true;

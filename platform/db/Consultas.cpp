@@ -1,5 +1,6 @@
 #include "platform/db/Consultas.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 
@@ -12,13 +13,19 @@ struct Consultas::Consulta {
     std::mutex m;
     std::condition_variable cv;
     bool pronta = false;
-    bool trabalha = false;
+    std::optional<bool> trabalha;
     bool terminou = false;
+    bool parada = false;
     fb::IAttachment* att = nullptr;
 
     void para() {
         const std::lock_guard l(m);
+        parada = true;
         if (att) aborta(att);
+    }
+    bool foiParada() {
+        const std::lock_guard l(m);
+        return parada;
     }
     bool terminada() {
         const std::lock_guard l(m);
@@ -26,13 +33,18 @@ struct Consultas::Consulta {
     }
 };
 
-Consultas::Consultas(const Opcoes& op) : op_(op) {}
+// The question's own attach waits a second at most: a server that answers at all answers a
+// connect in far less, and the end joins the questions still under way.
+Consultas::Consultas(const Opcoes& op) : op_(op) {
+    op_.esperaRedeMs = std::min(op_.esperaRedeMs, 1000);
+}
 
 Consultas::~Consultas() {
     fecha();
 }
 
-bool Consultas::trabalha(std::int64_t id, std::chrono::milliseconds espera) {
+std::optional<bool> Consultas::trabalha(std::int64_t id, std::chrono::milliseconds espera,
+                                        const std::function<bool()>& basta) {
     {
         // Those that ended are joined here; the others with the attachment.
         const std::lock_guard l(m_);
@@ -47,14 +59,15 @@ bool Consultas::trabalha(std::int64_t id, std::chrono::milliseconds espera) {
     // left to end by itself.
     auto c = std::make_shared<Consulta>();
     std::thread t([c, op = op_, id] {
-        bool trabalha = false;
+        std::optional<bool> trabalha;
         fb::IAttachment* att = nullptr;
         try {
-            att = anexa(op);
+            att = anexa(op, [c] { return c->foiParada(); });
             att->addRef();
             {
                 const std::lock_guard l(c->m);
                 c->att = att;
+                if (c->parada) aborta(att);
             }
             protegido([&] {
                 fb::ITransaction* tra = iniciaTransacao(att, false, 0);
@@ -90,11 +103,25 @@ bool Consultas::trabalha(std::int64_t id, std::chrono::milliseconds espera) {
         }
         if (ref) ref->release();
     });
-    bool trabalha = false;
+    std::optional<bool> trabalha;
     {
+        // In short slices, so that an answer no longer wanted is not waited for.
+        const auto ate = std::chrono::steady_clock::now() + espera;
         std::unique_lock l(c->m);
-        if (!c->cv.wait_for(l, espera, [&] { return c->pronta; }) && c->att) aborta(c->att);
-        trabalha = c->pronta && c->trabalha;
+        while (!c->pronta && std::chrono::steady_clock::now() < ate) {
+            c->cv.wait_until(
+                l, std::min(ate, std::chrono::steady_clock::now() + std::chrono::milliseconds(50)));
+            if (c->pronta || !basta) continue;
+            l.unlock();
+            const bool chega = basta();
+            l.lock();
+            if (chega) break;
+        }
+        if (!c->pronta) {
+            c->parada = true;
+            if (c->att) aborta(c->att);
+        }
+        if (c->pronta) trabalha = c->trabalha;
     }
     const std::lock_guard l(m_);
     lista_.emplace_back(std::move(t), c);

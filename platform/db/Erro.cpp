@@ -63,7 +63,7 @@ bool Erro::conflito() const {
 }
 
 bool Repeticao::outraVez(const Erro& e) {
-    if (e.repetivel() && !perdeu_) {
+    if (e.repetivel() && !e.prazoEsgotado() && !perdeu_) {
         perdeu_ = true;
         return true;
     }

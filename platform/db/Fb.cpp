@@ -1,12 +1,17 @@
 #include "platform/db/Fb.h"
 
-#include <QTcpSocket>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -96,18 +101,19 @@ QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina, int gravacao
     return b;
 }
 
-void sondaServidor(const Opcoes& op) {
+void sondaServidor(const Opcoes& op, const std::function<bool()>& desiste) {
     QString host;
     int porta = 0;
     if (!separaServidor(op.banco, host, porta)) return;
-    if (!portaAlcancavel(host, porta, op.esperaRedeMs))
+    if (!portaAlcancavel(host, porta, op.esperaRedeMs, desiste))
         throw Erro("Unable to complete network request to host \"" + host.toStdString() +
                        "\".\n-Failed to establish a connection.",
                    "08006", {isc_network_error, isc_net_connect_err});
 }
 
-fb::IAttachment* anexa(const Opcoes& op) {
-    sondaServidor(op);
+fb::IAttachment* anexa(const Opcoes& op, const std::function<bool()>& desiste) {
+    sondaServidor(op, desiste);
+    if (desiste && desiste()) throw erroConexaoPerdida();
     return protegido([&] {
         Status st;
         const QByteArray dpb = dpbPara(st, op, 0);
@@ -243,11 +249,41 @@ Erro erroConexaoPerdida(std::vector<std::intptr_t> codigos, bool emDuvida) {
 
 namespace plat::db {
 
-bool portaAlcancavel(const QString& host, int porta, int esperaMs) {
-    QTcpSocket s;
-    s.connectToHost(host, static_cast<quint16>(porta));
-    const bool ok = s.waitForConnected(esperaMs);
-    s.abort();
+bool portaAlcancavel(const QString& host, int porta, int esperaMs,
+                     const std::function<bool()>& desiste) {
+    const auto ate = std::chrono::steady_clock::now() + std::chrono::milliseconds(esperaMs);
+    addrinfo dica{};
+    dica.ai_family = AF_UNSPEC;
+    dica.ai_socktype = SOCK_STREAM;
+    addrinfo* lista = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), std::to_string(porta).c_str(), &dica, &lista) != 0)
+        return false;
+    bool ok = false;
+    for (const addrinfo* a = lista; a && !ok; a = a->ai_next) {
+        const int fd =
+            ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+            ok = true;
+        } else if (errno == EINPROGRESS) {
+            // In short slices, so that an owner that stops waiting is not kept for the whole wait.
+            for (;;) {
+                const auto resta = std::chrono::ceil<std::chrono::milliseconds>(
+                    ate - std::chrono::steady_clock::now());
+                if (resta.count() <= 0 || (desiste && desiste())) break;
+                pollfd p{fd, POLLOUT, 0};
+                const int r = ::poll(&p, 1, int(std::min<std::int64_t>(resta.count(), 50)));
+                if (r < 0 && errno != EINTR) break;
+                if (r <= 0) continue;
+                int erro = 0;
+                socklen_t n = sizeof erro;
+                ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erro, &n) == 0 && erro == 0;
+                break;
+            }
+        }
+        ::close(fd);
+    }
+    ::freeaddrinfo(lista);
     return ok;
 }
 

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace plat::db::motor {
 
 namespace fb = Firebird;
@@ -65,10 +67,12 @@ bool separaServidor(const QString& banco, QString& host, int& porta);
 QByteArray dpbPara(Status& st, const Opcoes& op, int tamanhoPagina, int gravacaoForcada = -1);
 
 // Throws a network Erro when the server's port does not open within the probe's wait.
-void sondaServidor(const Opcoes& op);
+// `desiste`, asked a few times a second, stops the wait early.
+void sondaServidor(const Opcoes& op, const std::function<bool()>& desiste = {});
 
 // An attachment with the options' database string and credentials, the server probed first.
-fb::IAttachment* anexa(const Opcoes& op);
+// `desiste` gives the probe up early, and the attach before it starts.
+fb::IAttachment* anexa(const Opcoes& op, const std::function<bool()>& desiste = {});
 // The same on a server within the bound: an attach the server leaves unanswered is given up
 // then (the lost connection), and what it makes later is detached by itself.
 fb::IAttachment* anexaNoLimite(const Opcoes& op);

@@ -107,13 +107,19 @@ auto Conexao::chamada(Transacao* tr, F&& f) -> decltype(f()) {
                                (!e.conflito() && !e.chaveDuplicada() && !i.anexo.vivo());
             const bool desistiu = nivel.fim();
             if (!desistiu && !morto) throw;
+            // Given up with no sign from the server, at the deadline or the end's grace, or an
+            // attach that found it away until the deadline: the one bound is spent.
+            const bool esgotado = e.prazoEsgotado() || (desistiu && i.anexo.semSinal());
             perde();
             // With no commit sent the server rolls back all the action began once its old
             // attachment is ended (the next attach does that first): it may run again.
             Erro perdida = motor::erroConexaoPerdida(e.codigos(), i.commitEnviado);
-            // A call given up waited on a server that does not answer, and a failed attach
-            // already asked it again: told at once.
-            if (!tr && anexou && !desistiu && repeticao.outraVez(perdida)) continue;
+            if (esgotado) perdida.marcaPrazoEsgotado();
+            // A call given up once the server said it was idle lost only its answer: run again
+            // while the deadline lasts. A failed attach already asked the server again.
+            if (!tr && anexou && !esgotado && Anexo::Relogio::now() < ate &&
+                repeticao.outraVez(perdida))
+                continue;
             throw perdida;
         }
     }

@@ -30,13 +30,18 @@ std::optional<QString> recusa(const Erro& e) {
                texto ? e.codigos() : erroConexaoPerdida(e.codigos()).codigos());
 }
 
+bool falhaDeRede(const Erro& e) {
+    return !recusa(e);
+}
+
 void Refeito::roda() {
     Vigia vigia(Vigia::Acoes{[this] {
                                  const std::lock_guard l(m);
                                  if (emCurso) aborta(emCurso);
                              },
                              {},
-                             FimAvisado});
+                             FimAvisado,
+                             PrazoDoFim});
     fb::IAttachment* a = nullptr;
     IdentidadeAnexo id;
     std::optional<Erro> falha;
@@ -53,7 +58,12 @@ void Refeito::roda() {
         if (vigia.fim()) throw erroConexaoPerdida();
     };
     try {
-        a = anexa(op);
+        // The probe gives up as soon as the owner stops waiting; the attach after it is bounded
+        // by its connect timeout.
+        a = anexa(op, [this] {
+            const std::lock_guard l(m);
+            return parar || Relogio::now() >= ate;
+        });
         // Kept for an abort that meets the end of a failed attempt.
         a->addRef();
         {

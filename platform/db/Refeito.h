@@ -99,5 +99,8 @@ struct Refeito {
 // The lost connection, or the program's words of an attachment the server refused (password,
 // database file, shutdown), keeping the engine's codes.
 [[noreturn]] void lancaFalhaAnexo(const Erro& e);
+// Whether an attach failed on the way to the server (away, restarting, the connection refused or
+// reset) rather than by the server's refusal: nothing of a call was sent, it may be tried again.
+bool falhaDeRede(const Erro& e);
 
 }  // namespace plat::db

@@ -1,14 +1,15 @@
 #include "platform/db/Vigia.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace plat::db {
 
-Vigia::Vigia(Acoes acoes, Duracao intervalo, Duracao antecedencia)
+using Relogio = std::chrono::steady_clock;
+
+Vigia::Vigia(Acoes acoes, Duracao intervalo, Duracao espera)
     : acoes_(std::move(acoes)),
       intervalo_(intervalo),
-      antecedencia_(antecedencia),
+      espera_(espera),
       thread_([this] { roda(); }) {}
 
 Vigia::~Vigia() {
@@ -24,9 +25,12 @@ void Vigia::inicio(Duracao limite) {
     {
         const std::lock_guard l(m_);
         limite_ = limite;
-        comeco_ = std::chrono::steady_clock::now();
-        proximaConsulta_ = comeco_ + limite;
-        parado_ = false;
+        comeco_ = Relogio::now();
+        ate_ = comeco_ + limite;
+        proximaPergunta_ = comeco_ + std::min(kPergunta, limite / 2);
+        parado_ = 0;
+        viuParado_ = false;
+        semSinal_ = false;
         emCurso_ = true;
         desistiu_ = false;
         ++geracao_;
@@ -45,40 +49,63 @@ bool Vigia::desistiu() {
     return desistiu_;
 }
 
+bool Vigia::semSinal() {
+    const std::lock_guard l(m_);
+    return semSinal_;
+}
+
 void Vigia::roda() {
     std::unique_lock l(m_);
-    std::optional<std::chrono::steady_clock::time_point> avisoEm;
     while (!parar_) {
         if (!emCurso_) {
             cv_.wait(l, [&] { return parar_ || emCurso_; });
             continue;
         }
         const std::uint64_t chamada = geracao_;
-        const auto agora = std::chrono::steady_clock::now();
-        bool desiste = false;
-        if (acoes_.fimAvisado && acoes_.fimAvisado()) {
-            if (!avisoEm) avisoEm = agora;
-            desiste = agora - std::max(comeco_, *avisoEm) >= kCarencia;
-        }
+        const auto noFim = [&] {
+            if (!acoes_.fimAvisado || !acoes_.fimAvisado()) return false;
+            // Without the program's own, the grace counts from when this watch first saw the end.
+            if (!avisoEm_) avisoEm_ = Relogio::now();
+            const Relogio::time_point prazo =
+                acoes_.prazoDoFim ? acoes_.prazoDoFim() : *avisoEm_ + kCarencia;
+            return Relogio::now() >= std::max(prazo, comeco_ + kFolgaNoFim);
+        };
+        bool desiste = noFim();
         if (!desiste && limite_.count() > 0 && !desistiu_) {
-            if (parado_) {
-                desiste = agora >= proximaConsulta_;
-            } else if (agora >= proximaConsulta_ - std::min(antecedencia_, limite_ / 2)) {
-                // A server still at work on a long statement is no dead server: asked without
-                // the lock, as the answer may take the attach's wait.
+            const bool fim = acoes_.fimAvisado && acoes_.fimAvisado();
+            if (acoes_.trabalha && !fim && Relogio::now() >= proximaPergunta_) {
+                // Asked without the lock, as the answer may take the question's attach.
                 l.unlock();
-                const bool trabalhando = acoes_.trabalha && acoes_.trabalha();
+                const auto basta = [&] {
+                    {
+                        const std::lock_guard g(m_);
+                        if (parar_ || !emCurso_ || geracao_ != chamada) return true;
+                    }
+                    return noFim();
+                };
+                const std::optional<bool> trabalhando = acoes_.trabalha(espera_, basta);
                 l.lock();
                 if (parar_ || !emCurso_ || geracao_ != chamada) continue;
-                if (trabalhando)
-                    proximaConsulta_ = std::chrono::steady_clock::now() + limite_;
-                else
-                    parado_ = true;
-                desiste = parado_ && std::chrono::steady_clock::now() >= proximaConsulta_;
+                const auto agora = Relogio::now();
+                const Duracao entre = std::min(kPergunta, limite_ / 2);
+                if (trabalhando == true) {
+                    ate_ = std::max(ate_, agora + limite_);
+                    parado_ = 0;
+                    proximaPergunta_ = agora + entre;
+                } else if (trabalhando == false) {
+                    viuParado_ = true;
+                    desiste = ++parado_ >= 2;
+                    proximaPergunta_ = agora + kConfirma;
+                } else {
+                    parado_ = 0;
+                    proximaPergunta_ = agora + entre;
+                }
             }
+            desiste = desiste || Relogio::now() >= ate_ || noFim();
         }
         if (desiste && !desistiu_) {
             desistiu_ = true;
+            semSinal_ = !viuParado_ || noFim();
             if (acoes_.desiste) acoes_.desiste();
         }
         cv_.wait_for(l, intervalo_, [&] { return parar_ || !emCurso_ || geracao_ != chamada; });

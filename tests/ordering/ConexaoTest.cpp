@@ -9,6 +9,7 @@
 #include "foundation/UnitAbrFec.h"
 #include "foundation/UnitLogon.h"
 #include "foundation/UnitTabela.h"
+#include "ordering/Lancamento.h"
 #include "ordering/UnitBalcao.h"
 #include "platform/db/Fim.h"
 #include "platform/db/Notas.h"
@@ -364,8 +365,8 @@ struct TillCortada {
     }
 };
 
-// The network fails again while the new attachment ends the old one: the cashier reads the lost
-// connection, never an unknown error, and the next action attaches, ends what is left and works.
+// The network fails again while the new attachment ends the old one: nothing of the action was
+// sent, so it attaches once more within its deadline, ends what is left and works, with no box.
 TEST_F(ConexaoTest, FalhaAoEncerrarAnterioresEhPerda) {
     auto outra = db::Conexao::conecta(OpcoesLogon(banco));
     TillCortada till(proprio.servidor(), banco, *outra);
@@ -377,10 +378,15 @@ TEST_F(ConexaoTest, FalhaAoEncerrarAnterioresEhPerda) {
     const int64_t anexar = till.proxy.contagem().doCliente - antes;
     medida.reset();
     till.proxy.arma(teste::Proxy::Acao::ReiniciaCliente, anexar + 8, true);
+    // The first attempt cut; the next ones pass.
+    std::thread desarma([&] {
+        till.proxy.espera([](const teste::Proxy::Contagem& k) { return k.disparos >= 1; });
+        till.proxy.desarma();
+    });
     const QString dito = Caixa([&] { Conta(*till.c, "select count(*) from RDB$DATABASE"); });
-    EXPECT_TRUE(dito.contains(db::MsgConexaoPerdida)) << dito.toStdString();
+    desarma.join();
+    EXPECT_EQ(dito, "");
     EXPECT_EQ(till.proxy.contagem().disparos, 1);
-    till.proxy.desarma();
     EXPECT_EQ(Caixa([&] { EXPECT_EQ(Conta(*till.c, "select count(*) from RDB$DATABASE"), 1); }),
               "");
     EXPECT_FALSE(Existe(*outra, till.antigo));
@@ -420,6 +426,9 @@ TEST_F(ConexaoTest, PrimeiroAnexoSemRespostaDesisteNoLimite) {
     teste::Proxy proxy(proprio.servidor());
     db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
     op.limiteRespostaSegundos = 2;
+    // The engine's own connect timeout far past the bound: an attach not given up at the bound
+    // would wait it.
+    op.esperaRedeMs = 20000;
     const int64_t antes = proxy.contagem().doCliente;
     db::Conexao::conecta(op).reset();
     const int64_t anexar = proxy.contagem().doCliente - antes;
@@ -479,16 +488,29 @@ TEST_F(ConexaoTest, EstacaoOciosaLargaOAnexoMorto) {
     EXPECT_EQ(proxy.contagem().conexoes, conexoes);
 }
 
+// A till through a proxy at the bound as shipped, its attachment numbered `antigo`, and another
+// station reaching the server directly.
+struct TillPeloProxy {
+    teste::Proxy proxy;
+    std::unique_ptr<db::Conexao> c;
+    std::unique_ptr<db::Conexao> outra;
+    int antigo = 0;
+
+    TillPeloProxy(const teste::Servidor& s, const QString& banco)
+        : proxy(s),
+          c(db::Conexao::conecta(OpcoesLogon(PeloProxy(proxy, banco)))),
+          outra(db::Conexao::conecta(OpcoesLogon(banco))) {
+        EXPECT_EQ(c->opcoes().limiteRespostaSegundos, 30);
+        antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
+    }
+};
+
 // A till's side cut while the server's stays open (the proxy holding both ways, nothing closed),
 // at the bound as shipped: the idle check's ping, bound on its own, finds the attachment dead, and
 // the old one is gone from the server within seconds; the next key works on the new one.
 TEST_F(ConexaoTest, MeioAbertaEncontradaEmSegundos) {
-    teste::Proxy proxy(proprio.servidor());
-    const db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
-    ASSERT_EQ(op.limiteRespostaSegundos, 30);
-    auto c = db::Conexao::conecta(op);
-    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
-    const int antigo = Conta(*c, "select CURRENT_CONNECTION from RDB$DATABASE");
+    TillPeloProxy till(proprio.servidor(), banco);
+    auto& [proxy, c, outra, antigo] = till;
     proxy.aplica(teste::Proxy::Acao::SeguraTudo);
     QElapsedTimer relogio;
     relogio.start();
@@ -503,8 +525,8 @@ TEST_F(ConexaoTest, MeioAbertaEncontradaEmSegundos) {
 }
 
 // A call that comes while the idle check's request waits on a server that stopped answering
-// waits for it outside the engine, watched from the check's start: never longer than its own
-// bound, whatever the check had waited already.
+// waits for it outside the engine: never longer than its own bound, whatever the check had waited
+// already.
 TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
     teste::Proxy proxy(proprio.servidor());
     db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
@@ -519,9 +541,14 @@ TEST_F(ConexaoTest, ChecagemNaoAlongaAChamada) {
         proxy.espera([antes](const teste::Proxy::Contagem& k) { return k.doCliente > antes; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(3200));
     const auto solta = [&] { proxy.solta(teste::Proxy::Retidos::Descarta); };
-    // Given up 4 s after the check began: about 0.8 s from here, with the look at whether the
-    // server works on it; 4 s had the call been watched from its own start.
-    EXPECT_LT(MsAtePerdida(*c, solta), 3000);
+    // The check given up within its own 4 s, the server showing the attachment idle: the call
+    // then runs on a new attachment, in well under its own bound of 4 s.
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(
+        RecusaNoPrazo([&] { EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1); }, solta),
+        "");
+    EXPECT_LT(relogio.elapsed(), 3000);
     solta();
     EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
 }
@@ -811,6 +838,45 @@ TEST_F(ConexaoTest, TransacaoPerdidaAntesDoCommitRodaDeNovo) {
     }
 }
 
+// The till logged on through `op`, with the register open and product 000010 (CHOPP) registered.
+void TillComChopp(const db::Opcoes& op) {
+    DefineLogon(db::Conexao::conecta(op));
+    AbreCaixaDaMaria();
+    Logon().executa(
+        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000010', 'CHOPP', 5, '0')");
+}
+
+// A counter sale (F7) of one CHOPP paid in cash, product 000010 registered.
+void VendeNoBalcao() {
+    PedidoBalcao p;
+    p.dados.data = QDate(2026, 3, 5);
+    p.dados.itens = {{"000010", 1, 5, "AV000001", "CHOPP", "0", ""}};
+    p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
+    FechaVendaBalcao(Logon(), p);
+}
+
+// The closing (F11) of slip number `n` with one CHOPP paid in cash; the slip's rows are written
+// here, before the closing runs.
+PedidoFechamento ComandaParaFechar(int n) {
+    const QString mesa = QString("%1").arg(n, 6, 10, QChar('0'));
+    Logon().executa(
+        "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values (?, 1, 0, 'N', 'N')",
+        {mesa});
+    Logon().executa(
+        "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
+        "(?, '000010', 'CHOPP', 1, 5, 2)",
+        {mesa});
+    PedidoFechamento p;
+    p.mesas = {mesa};
+    p.itensVistos = ItensDasMesas(Logon(), p.mesas);
+    p.dados.data = p.dados.vencimento = QDate(2026, 3, 5);
+    p.dados.rotuloComanda = mesa + " - CONSUMIDOR";
+    p.dados.cliente = 1;
+    p.dados.somaItens = p.dados.totalItens = p.dados.devido = 5;
+    p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
+    return p;
+}
+
 // The answers held between the statements of a counter sale, of a slip's closing and of the
 // register's closing, before their commit: the watch gives the call up, the old attachment is
 // ended and the action runs once more from its start on a new one, with no box, written once.
@@ -818,38 +884,10 @@ TEST_F(ConexaoTest, PerdaNoMeioDaTransacaoRodaDeNovo) {
     teste::Proxy proxy(proprio.servidor());
     db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
     op.limiteRespostaSegundos = 2;
-    DefineLogon(db::Conexao::conecta(op));
-    AbreCaixaDaMaria();
-    Logon().executa(
-        "insert into PRODUTOS (CODIGO, NOME, VALOR, CLAS) values ('000010', 'CHOPP', 5, '0')");
+    TillComChopp(op);
     int comanda = 10;
-    const auto balcao = [&] {
-        PedidoBalcao p;
-        p.dados.data = QDate(2026, 3, 5);
-        p.dados.itens = {{"000010", 1, 5, "AV000001", "CHOPP", "0", ""}};
-        p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
-        FechaVendaBalcao(Logon(), p);
-    };
-    const auto fechamento = [&] {
-        const QString mesa = QString("%1").arg(++comanda, 6, 10, QChar('0'));
-        Logon().executa(
-            "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values (?, 1, 0, 'N', 'N')",
-            {mesa});
-        Logon().executa(
-            "insert into MESA (MESA, CODIGO, NOMEP, QUANT, VALOR, VEND) values "
-            "(?, '000010', 'CHOPP', 1, 5, 2)",
-            {mesa});
-        PedidoFechamento p;
-        p.mesas = {mesa};
-        p.itensVistos = ItensDasMesas(Logon(), p.mesas);
-        p.dados.data = p.dados.vencimento = QDate(2026, 3, 5);
-        p.dados.rotuloComanda = mesa + " - CONSUMIDOR";
-        p.dados.cliente = 1;
-        p.dados.somaItens = p.dados.totalItens = p.dados.devido = 5;
-        p.dados.pagamentos = {{1, "DINHEIRO", 5, "S"}};
-        // The slip's rows are written before the closing is measured.
-        return p;
-    };
+    const auto balcao = VendeNoBalcao;
+    const auto fechamento = [&] { return ComandaParaFechar(++comanda); };
     struct Caso {
         const char* nome;
         std::function<std::function<void()>()> prepara;  // the action, its rows made first
@@ -920,6 +958,12 @@ TEST_F(ConexaoTest, GravacaoAvulsaComCommitEnviadoNaoSeRepete) {
     EXPECT_EQ(Conta(*c, "select count(*) from FORMAPAGA where CD = 8"), 1);
 }
 
+// The program told to end while it lives.
+struct Encerrando {
+    Encerrando() { db::MarcaEncerramento(true); }
+    ~Encerrando() { db::MarcaEncerramento(false); }
+};
+
 // Told to end after a loss, the program still writes its last rows (the logoff) once the server
 // answers again, and gives up within the end's grace on one that does not.
 TEST_F(ConexaoTest, FimGravaComServidorDeVolta) {
@@ -934,12 +978,8 @@ TEST_F(ConexaoTest, FimGravaComServidorDeVolta) {
     for (db::Transacao* t : {tr.get(), tr2.get()})
         EXPECT_EQ(teste::Recusa([&] { t->executa("select 1 from RDB$DATABASE"); }),
                   db::MsgConexaoPerdida);
-    struct Fim {
-        Fim() { db::MarcaEncerramento(true); }
-        ~Fim() { db::MarcaEncerramento(false); }
-    };
     {
-        const Fim fim;
+        const Encerrando fim;
         EXPECT_EQ(teste::Recusa([&] {
                       c->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
                   }),
@@ -1070,6 +1110,283 @@ TEST_F(ConexaoTest, ReligacaoRecusadaDizPorque) {
     teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); });
     EXPECT_EQ(teste::Recusa([&] { Conta(*c, "select count(*) from RDB$DATABASE"); }),
               db::MsgAcessoRecusado);
+}
+
+// An item launch of one CHOPP on slip `mesa`, whose header is written first; `noMonitor`, with
+// its row for the kitchen monitor.
+std::function<void()> LancamentoEm(const QString& mesa, bool noMonitor = false) {
+    Logon().executa(
+        "insert into CABMESA (MESA, CLIENTE, VALOR, TAXA, COUVER) values (?, 1, 0, 'N', 'N')",
+        {mesa});
+    return [mesa, noMonitor] {
+        ItemLancado i;
+        i.mesa = mesa;
+        i.codigo = "000010";
+        i.nome = "CHOPP";
+        i.quant = i.valor = 1;
+        i.hora = QTime(12, 0);
+        if (noMonitor) i.monitor = {{mesa, "1", 10, "CHOPP", 1, "", QVariant(), ""}};
+        LancaItem(Logon(), i);
+    };
+}
+
+// The actions of a till that write: an item launch, a counter sale (F7) and a slip's closing
+// (F11), each with the count of the rows it writes.
+struct AcaoQueGrava {
+    const char* nome;
+    std::function<std::function<void()>()> prepara;  // the action, its rows made first
+    QString feitas;
+};
+
+std::vector<AcaoQueGrava> AcoesQueGravam() {
+    static int comanda = 40;
+    return {
+        {"lançamento", [] { return LancamentoEm(QString("%1").arg(++comanda, 6, 10, QChar('0'))); },
+         "select count(*) from MESA where COMPLEMENTO is not null"},
+        {"venda de balcão", [] { return std::function<void()>(VendeNoBalcao); },
+         "select count(*) from FATURA where BALCAO = 1"},
+        {"fechamento de comanda",
+         [] {
+             const PedidoFechamento p = ComandaParaFechar(++comanda);
+             return std::function<void()>([p] { FechaVenda(Logon(), p); });
+         },
+         "select count(*) from FATURA where COMANDA is not null and COMANDA > 0"},
+    };
+}
+
+// A till whose server goes away for a restart: each action started while it is down meets a
+// refused connection, attaches again a few times a second within its own deadline, and is written
+// once when the server answers, with no box.
+TEST_F(ConexaoTest, ReinicioDoServidorNaoRecusaNada) {
+    TillComChopp(SemChecagem(OpcoesLogon(banco)));
+    for (const AcaoQueGrava& caso : AcoesQueGravam()) {
+        SCOPED_TRACE(caso.nome);
+        const auto acao = caso.prepara();
+        const int feitas = Conta(Logon(), caso.feitas);
+        proprio.para();
+        // Back a few seconds later, as a restart takes.
+        std::thread volta([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            proprio.reinicia();
+        });
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString dito = Caixa(acao);
+        volta.join();
+        EXPECT_EQ(dito, "");
+        EXPECT_GE(relogio.elapsed(), 2000);
+        EXPECT_EQ(Conta(Logon(), caso.feitas), feitas + 1);
+    }
+    Janelas::Limpa();
+    LiberaLogon();
+}
+
+// A till cut half-open inside a call, its request done by the server and the answer lost, at the
+// bound as shipped: the server, asked within seconds, shows the attachment idle, so the call is
+// given up then and run again on a new attachment, which ends the old one with what it locked
+// in about ten seconds, not the bound's thirty.
+TEST_F(ConexaoTest, MeioAbertaNoMeioDaChamadaEmSegundos) {
+    TillPeloProxy till(proprio.servidor(), banco);
+    auto& [proxy, c, outra, antigo] = till;
+    int vezes = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    auto acao = std::async(std::launch::async, [&] {
+        return teste::Recusa([&] {
+            db::EmTransacao(
+                *c,
+                [&](db::Transacao& tr) {
+                    if (++vezes == 1) proxy.arma(teste::Proxy::Acao::SeguraRespostas);
+                    tr.executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+                },
+                3, db::Ocupado("ocupado"));
+        });
+    });
+    const bool saiu = QTest::qWaitFor([&] { return !Existe(*outra, antigo); }, 60000);
+    const qint64 levou = relogio.elapsed();
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+    EXPECT_TRUE(saiu);
+    EXPECT_LT(levou, 15000);
+    EXPECT_EQ(acao.get(), "");
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(Conta(*outra, "select count(*) from FORMAPAGA where CD = 7"), 1);
+}
+
+// A call that starts while the idle check's ping waits for its answer waits for the ping, then is
+// watched from there with its own bound (30 s), not the ping's 4 s: kept busy by the server for 6
+// s while the watch's question cannot reach the server, it is not given up. The same for a call
+// with no bound, which never takes the ping's bound away: a ping never answered is still given up.
+TEST_F(ConexaoTest, ChamadaDuranteOPingTemSeuLimite) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = OpcoesLogon(PeloProxy(proxy, banco));
+    op.checagemSegundos = 1;
+    ASSERT_EQ(op.limiteRespostaSegundos, 30);
+    auto c = db::Conexao::conecta(op);
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    // The ping's request seen, its answer held.
+    const auto pingEmCurso = [&] {
+        const int64_t antes = proxy.contagem().doCliente;
+        proxy.aplica(teste::Proxy::Acao::SeguraRespostas);
+        return proxy.espera(
+            [antes](const teste::Proxy::Contagem& k) { return k.doCliente > antes; });
+    };
+    // Busy on the server for 6 s whatever the machine's speed.
+    const QString ocupa =
+        "execute block as declare t timestamp; begin t = cast('NOW' as timestamp); "
+        "while (datediff(millisecond from t to cast('NOW' as timestamp)) < 6000) do begin end "
+        "end";
+    ASSERT_TRUE(pingEmCurso());
+    QElapsedTimer relogio;
+    relogio.start();
+    auto chamada =
+        std::async(std::launch::async, [&] { return teste::Recusa([&] { c->executa(ocupa); }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The ping answered; the watch's questions refused from here on.
+    proxy.solta(teste::Proxy::Retidos::Entrega);
+    proxy.aplicaNasNovas(teste::Proxy::Acao::ReiniciaCliente);
+    EXPECT_EQ(chamada.get(), "");
+    EXPECT_GE(relogio.elapsed(), 6000);
+    proxy.solta(teste::Proxy::Retidos::Entrega);
+
+    // A call with no bound while a ping is never answered: the ping is given up at its own bound,
+    // and the call runs on a new attachment.
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    ASSERT_TRUE(pingEmCurso());
+    relogio.restart();
+    const QString dito = RecusaNoPrazo(
+        [&] {
+            const db::Conexao::SemLimite sem(*c);
+            EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+        },
+        // A ping with no bound any more is freed by cutting its connection.
+        [&] { proxy.aplica(teste::Proxy::Acao::FechaCliente); });
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+    EXPECT_EQ(dito, "");
+    EXPECT_LT(relogio.elapsed(), 20000);
+}
+
+// The network gone at a launch, nothing crossing either way, new connections included: the launch
+// is told once, at its bound plus the watch's question, never run again or attached again past
+// it. The program's end with the network still gone, an idle check's ping and its question under
+// way, ends within its grace: its last write and the connection's end wait on nothing more.
+TEST_F(ConexaoTest, CorteMudoUmAvisoNoLimite) {
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 4;
+    TillComChopp(op);
+    const auto lanca = LancamentoEm("000031");
+    proxy.aplica(teste::Proxy::Acao::SeguraTudo, true);
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString dito = Caixa(lanca);
+    const qint64 levou = relogio.elapsed();
+    EXPECT_TRUE(dito.startsWith(db::MsgConexaoPerdida)) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(u'|')) << dito.toStdString();
+    // 4 s and the question's 2 s; one run more and its attach would take 4 s more.
+    EXPECT_GE(levou, 4000);
+    EXPECT_LT(levou, 7500);
+    Janelas::Limpa();
+    LiberaLogon();
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+
+    // The end, at the bound as shipped, while the idle check's ping and its question wait.
+    db::Opcoes fim = OpcoesLogon(PeloProxy(proxy, banco));
+    fim.checagemSegundos = 1;
+    auto c = db::Conexao::conecta(fim);
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    const int64_t antes = proxy.contagem().doCliente;
+    proxy.aplica(teste::Proxy::Acao::SeguraTudo, true);
+    ASSERT_TRUE(
+        proxy.espera([antes](const teste::Proxy::Contagem& k) { return k.doCliente > antes; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const Encerrando avisado;
+    relogio.restart();
+    EXPECT_EQ(
+        RecusaNoPrazo(
+            [&] {
+                teste::Recusa([&] {
+                    c->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+                });
+                c.reset();
+            },
+            [&] { proxy.solta(teste::Proxy::Retidos::Descarta); }),
+        "");
+    EXPECT_LT(relogio.elapsed(), 3500);
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+}
+
+// Three restarts 8 s apart under an idle till: the idle check keeps attaching again, so that the
+// till holds a live attachment afterwards, and its end writes its last row.
+TEST_F(ConexaoTest, TresReiniciosDepoisAnexaDeNovo) {
+    auto c = db::Conexao::conecta(OpcoesLogon(banco));
+    auto outra = db::Conexao::conecta(SemChecagem(OpcoesLogon(banco)));
+    ASSERT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
+    for (int vez = 0; vez < 3; ++vez) {
+        proprio.reinicia();
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+    }
+    // Attached again by the check alone: the attachment in use or the one made for it.
+    const auto anexos = [&] {
+        return Conta(*outra,
+                     "select count(*) from MON$ATTACHMENTS where MON$REMOTE_PROCESS is not null "
+                     "and MON$ATTACHMENT_ID <> CURRENT_CONNECTION");
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anexos() >= 1; }, 30000));
+    {
+        const Encerrando fim;
+        EXPECT_EQ(teste::Recusa([&] {
+                      c->executa("insert into FORMAPAGA (CD, NOME, BX) values (7, 'VALE', 'N')");
+                  }),
+                  "");
+    }
+    EXPECT_EQ(Conta(*outra, "select count(*) from FORMAPAGA where CD = 7"), 1);
+}
+
+// The item's commit reaches the server, and the server stays away for the look-up that follows:
+// the launch is told in doubt, and the kitchen monitor's row already stands with the item, as no
+// run after the commit could write it. The server itself refuses a monitor row written outside
+// the transaction of its slip's item.
+TEST_F(ConexaoTest, MonitorDaCozinhaGravadoComOItem) {
+    {
+        auto dono = db::Conexao::conecta(OpcoesLogon(banco));
+        dono->executa("create exception FORA_DO_ITEM 'fora do item'");
+        dono->executa(
+            "create trigger ITEM_NA_TRANSACAO for MESA after insert as begin "
+            "rdb$set_context('USER_TRANSACTION', 'ITEM', new.MESA); end");
+        dono->executa(
+            "create trigger MONITOR_COM_O_ITEM for COZINHA2 before insert as begin "
+            "if (rdb$get_context('USER_TRANSACTION', 'ITEM') is distinct from new.MESA) then "
+            "exception FORA_DO_ITEM; end");
+    }
+    teste::Proxy proxy(proprio.servidor());
+    db::Opcoes op = SemChecagem(OpcoesLogon(PeloProxy(proxy, banco)));
+    op.limiteRespostaSegundos = 2;
+    TillComChopp(op);
+    // A first launch prepares the statements; the second tells the bytes of one, the commit last.
+    int64_t bytes = 0;
+    for (const char* mesa : {"000051", "000052"}) {
+        const auto lanca = LancamentoEm(mesa, true);
+        const int64_t antes = proxy.contagem().doCliente;
+        ASSERT_EQ(Caixa(lanca), "");
+        bytes = proxy.contagem().doCliente - antes;
+    }
+    const auto lanca = LancamentoEm("000053", true);
+    proxy.aplicaNasNovas(teste::Proxy::Acao::SeguraTudo);
+    proxy.arma(teste::Proxy::Acao::SeguraRespostas, bytes - 1);
+    bool emDuvida = false;
+    try {
+        lanca();
+    } catch (const LancamentoEmDuvida&) {
+        emDuvida = true;
+    }
+    EXPECT_TRUE(emDuvida);
+    EXPECT_EQ(proxy.contagem().disparos, 1);
+    proxy.solta(teste::Proxy::Retidos::Descarta);
+    auto outra = db::Conexao::conecta(OpcoesLogon(banco));
+    EXPECT_EQ(Conta(*outra, "select count(*) from MESA where MESA = '000053'"), 1);
+    EXPECT_EQ(Conta(*outra, "select count(*) from COZINHA2 where MESA = '000053'"), 1);
+    Janelas::Limpa();
+    LiberaLogon();
 }
 
 }  // namespace

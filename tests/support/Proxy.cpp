@@ -146,6 +146,12 @@ void Proxy::aplica(Acao acao, bool tambemNovas) {
     pede(g);
 }
 
+void Proxy::aplicaNasNovas(Acao acao) {
+    std::unique_lock<std::mutex> g(trava_);
+    acaoNovas_ = acao;
+    pede(g);
+}
+
 void Proxy::arma(Acao acao, int64_t depoisDe, bool tambemNovas) {
     std::unique_lock<std::mutex> g(trava_);
     for (auto& c : conexoes_)

@@ -77,6 +77,9 @@ class Proxy {
     // `acao` now, on every connection whose program side is open; with tambemNovas, on each
     // connection accepted later too (the last such action), until solta.
     void aplica(Acao acao, bool tambemNovas = false);
+    // `acao` on each connection accepted from now on, the open ones left as they are, until
+    // solta.
+    void aplicaNasNovas(Acao acao);
     // `acao` on a connection the moment its program sends more than `depoisDe` bytes from now
     // (0: its next packet), each open connection counted on its own (with tambemNovas, each
     // later one from its start). The first `depoisDe` bytes pass as before; the one that trips

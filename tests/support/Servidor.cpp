@@ -64,6 +64,10 @@ void ServidorProprio::reinicia() {
     ASSERT_TRUE(roda(QStringLiteral("restart")));
 }
 
+void ServidorProprio::para() {
+    ASSERT_TRUE(roda(QStringLiteral("stop")));
+}
+
 void ServidorProprio::congela() {
     sinal(SIGSTOP);
     congelado_ = true;

@@ -36,6 +36,8 @@ class ServidorProprio {
     const Servidor& servidor() const { return s_; }
     // Stopped and started again on the same port, password and folder, as after a reboot.
     void reinicia();
+    // Stopped, for reinicia to start again on the same port, password and folder.
+    void para();
     // Its processes stopped (SIGSTOP): the system still takes connections, nothing answers, as
     // with a cable pulled. descongela lets them go on.
     void congela();
