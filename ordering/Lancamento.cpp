@@ -1,6 +1,7 @@
 #include "ordering/Lancamento.h"
 
 #include "checkout/VendasPendentes.h"
+#include "foundation/Comanda.h"
 #include "foundation/Config.h"
 #include "ordering/OperacoesMesa.h"
 #include "platform/db/Apura.h"
@@ -17,8 +18,12 @@ LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& i,
     return ComTrava([&] {
         auto tr = c.inicia();
         // A move or deletion at another workstation is waited for: the item then lands on a live
-        // comanda or on none, never under a number that is gone.
-        if (TravaComandas(*tr, {i.mesa}).isEmpty()) throw RecusaMesa(kComandaNaoLocalizada);
+        // comanda or on none, never under a number that is gone. The lock's read is also what
+        // tells a comanda closed since the screen read it.
+        const auto trava = tr->executa(
+            QStringLiteral("select STATUS from CABMESA where MESA = ? with lock"), {i.mesa});
+        if (trava.vazio()) throw RecusaMesa(kComandaNaoLocalizada);
+        if (trava.primeiro("STATUS").toInt() == ComandaFechada) throw ComandaBarrada();
         QVariant grupo;
         if (i.separado)
             grupo = QString::number(

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 // An item launched on a comanda, as the entry line holds it.
 struct ItemLancado {
@@ -33,11 +34,17 @@ struct ItemLancado {
 // transaction; answers the item's row as stored, which the comanda's grid takes without reading
 // the comanda again.
 // Nothing is written when any of them fails; a comanda that is gone or stays locked by another
-// workstation is refused with a RecusaMesa.
+// workstation is refused with a RecusaMesa, one closed meanwhile with a ComandaBarrada.
 // `antesDoCommit` gets the item's key inside the transaction, once it is known and before the
 // commit is sent (its throw writes nothing).
 LinhaGrade LancaItem(plat::db::Conexao& c, const ItemLancado& item,
                      const std::function<void(int id)>& antesDoCommit = {});
+
+// The comanda was closed since the screen read it: nothing was written.
+class ComandaBarrada : public std::runtime_error {
+  public:
+    ComandaBarrada() : std::runtime_error("comanda fechada") {}
+};
 
 // A launch whose commit's answer was lost with the server away: the item may stand. It carries
 // the item's key, for the next launch to look it up (LancadoNaQueda) before it writes anything.

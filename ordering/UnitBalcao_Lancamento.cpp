@@ -172,7 +172,11 @@ void TFormBalcao::SpeedButton22Click() {
     Edit2->setText(QString::number(vendedor));
 
     const QString mesa = Edit1->text().trimmed();
-    leComanda(Edit1->text());
+    // The header the screen holds for this comanda stands for it: the launch's own locked read
+    // refuses one closed or gone since.
+    if (mesa.isEmpty() || !t.TabCabMesa.ativo() || t.TabCabMesa.vazio() ||
+        t.TabCabMesa.texto(QStringLiteral("MESA")).trimmed() != mesa)
+        leComanda(Edit1->text());
     const bool barrada = t.TabCabMesa.vazio() ||
                          t.TabCabMesa.inteiro(QStringLiteral("STATUS")) == ComandaFechada ||
                          Edit1->text() == QStringLiteral("0");
@@ -231,6 +235,10 @@ void TFormBalcao::SpeedButton22Click() {
             } catch (const VendaRecusada& e) {
                 registro.descarta();
                 plat::ui::ShowMessage(e.texto());
+                return;
+            } catch (const ComandaBarrada&) {
+                registro.descarta();
+                reiniciaLancamento(true);
                 return;
             } catch (...) {
                 registro.descarta();

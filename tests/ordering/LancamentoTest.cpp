@@ -274,6 +274,23 @@ TEST_F(LancamentoTest, ComandaPreFechadaOuAusenteNaoGravaNada) {
     EXPECT_EQ(mensagens(), QStringList{" Caixa Fechado   "});
 }
 
+// The screen launches on the header it holds; a comanda closed at another workstation since is
+// refused by the launch's own read, with nothing written.
+TEST_F(LancamentoTest, ComandaFechadaDepoisDaLeituraNaoGravaNada) {
+    TFormBalcao f;
+    digita(f, "12");
+    f.SpeedButton22Click();
+    ASSERT_EQ(conta("select count(*) from MESA"), 1);
+    auto outra = plat::db::Conexao::conecta(Logon().opcoes());
+    outra->executa("update CABMESA set STATUS = ? where MESA = '000012'", {ComandaFechada});
+    plat::ui::Respostas::limpa();
+    digita(f, "12");
+    f.SpeedButton22Click();
+    EXPECT_TRUE(mensagens().isEmpty());
+    EXPECT_EQ(conta("select count(*) from MESA"), 1);
+    EXPECT_EQ(Tabela().TabCabMesa.inteiro("STATUS"), ComandaFechada);
+}
+
 TEST_F(LancamentoTest, CodigoNaoCadastradoAvisaELimpa) {
     TFormBalcao f;
     digita(f, "777");
