@@ -134,6 +134,18 @@ class DuvidaTest : public teste::JanelaTest {
 
     int n(const QString& sql, const db::Parametros& p = {}) { return conta(sql, p); }
     int64_t enviados() const { return proxy->contagem().doCliente; }
+    // The bytes of one F2 of product 000010 on the slip, the grid on it: its commit is the last
+    // of them.
+    int64_t lancaContando(TFormBalcao& f, const QString& mesa) {
+        f.Edit1->setText(mesa);
+        f.Edit2->setText("2");
+        f.Edit3Enter();
+        f.Edit3->setText("000010");
+        f.Edit3Exit();
+        const int64_t antes = enviados();
+        tecla(f, Qt::Key_F2);
+        return enviados() - antes;
+    }
     // The cut armed from now; with `longe`, once it goes off nothing crosses any more, for the
     // connections the program makes after it too.
     std::thread arma(const Corte& c, int64_t bytes) {
@@ -636,17 +648,7 @@ TEST_F(DuvidaTest, LancamentoEmDuvidaNaoGravaDuasVezes) {
     TFormBalcao f;
     const QString mesa = abreComanda(12);
     const auto itens = [&] { return n("select count(*) from MESA where MESA = ?", {mesa}); };
-    // The bytes of the F2, the grid on the slip: its commit is the last of them.
-    const auto lanca = [&] {
-        f.Edit1->setText(mesa);
-        f.Edit2->setText("2");
-        f.Edit3Enter();
-        f.Edit3->setText("000010");
-        f.Edit3Exit();
-        const int64_t antes = enviados();
-        tecla(f, Qt::Key_F2);
-        return enviados() - antes;
-    };
+    const auto lanca = [&] { return lancaContando(f, mesa); };
     lanca();
     const int64_t bytes = lanca();
     ASSERT_EQ(itens(), 3);
@@ -699,16 +701,7 @@ TEST_F(DuvidaTest, LancamentoEmDuvidaImprimeNaCozinha) {
     // F2 on the slip, the grid on it, the answers of the commit (its last bytes) lost as `c`
     // says: the words of the doubt, the line kept, its ticket not printed and kept.
     const auto emDuvida = [&](TFormBalcao& f, const QString& mesa, const Corte& c) {
-        const auto lanca = [&] {
-            f.Edit1->setText(mesa);
-            f.Edit2->setText("2");
-            f.Edit3Enter();
-            f.Edit3->setText("000010");
-            f.Edit3Exit();
-            const int64_t antes = enviados();
-            tecla(f, Qt::Key_F2);
-            return enviados() - antes;
-        };
+        const auto lanca = [&] { return lancaContando(f, mesa); };
         ui::Respostas::limpa();
         lanca();
         const int64_t bytes = lanca();
