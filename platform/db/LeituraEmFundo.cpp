@@ -49,15 +49,13 @@ struct Orfas {
             }
         }
     }
-    // One still running when the process ends is not waited for.
-    ~Orfas() {
-        for (auto& o : lista) o.thread.detach();
-    }
 };
 
+// Never destroyed: a reader's thread let go at the end may still reach the list while the
+// program's statics go.
 Orfas& orfas() {
-    static Orfas o;
-    return o;
+    static Orfas* o = new Orfas;
+    return *o;
 }
 
 // The readers alive: the program's end stops their threads, and with them their attachments,
@@ -72,8 +70,8 @@ struct Vivas {
 };
 
 Vivas& vivas() {
-    static Vivas v;
-    return v;
+    static Vivas* v = new Vivas;
+    return *v;
 }
 
 // A timer's read is short: a server that gives no answer within a ping's bound and shows no work
