@@ -1009,7 +1009,9 @@ TEST_F(ConexaoTest, ServidorOcupadoNaoEhDesistido) {
         "execute block as declare t timestamp; begin t = cast('NOW' as timestamp); "
         "while (datediff(millisecond from t to cast('NOW' as timestamp)) < 5000) do begin end "
         "end");
-    EXPECT_GE(relogio.elapsed(), 5000);
+    // The server's clock and ours tick apart by some milliseconds: well past the 2 s bound is
+    // what counts.
+    EXPECT_GE(relogio.elapsed(), 4500);
     EXPECT_EQ(Conta(*c, "select count(*) from RDB$DATABASE"), 1);
 
     auto tr = c->inicia();
